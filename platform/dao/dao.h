@@ -1,0 +1,82 @@
+// Read-only access to the places database (a SQLite file) through the few operations the loader needs:
+// open the database, open a stored query as a row source, walk its rows and read columns as text.
+//
+// The file is opened read-only (a missing file is never created), defensive, with untrusted schema and no
+// extensions; nothing is ever written. Every failure throws DaoError with a message, in Italian like the rest
+// of the program, that names the file and the cause.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+class DaoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Connection;  // the open SQLite handle, shared by a database and its row sources
+
+class Field {
+public:
+    // The column's value as text: integers and reals as SQLite prints them, NULL as an empty text, blobs
+    // and invalid UTF-8 with each invalid sequence replaced by U+FFFD.
+    std::string Value() const;
+
+private:
+    friend class Recordset;
+    Field(sqlite3_stmt* Statement, int Column) : mStatement(Statement), mColumn(Column) {}
+    sqlite3_stmt* mStatement;
+    int mColumn;
+};
+
+class Recordset {
+public:
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // True once the row source is past its last row. (EOF is a C macro, hence the spelling.)
+    bool Eof() const { return mEof; }
+    // Column i of the current row, counted from 0. Throws std::out_of_range past the last column or at Eof.
+    Field Fields(int i) const;
+    void MoveNext();
+    int ColumnCount() const;
+    // The file the rows come from, for messages.
+    const std::string& FileName() const;
+
+private:
+    friend class Database;
+    Recordset(std::shared_ptr<Connection> Owner, sqlite3_stmt* Statement);
+    void Step();
+
+    std::shared_ptr<Connection> mConnection;
+    sqlite3_stmt* mStatement;
+    bool mEof = false;
+};
+
+class Database {
+public:
+    // Opens the stored query (a view) Name as a row source positioned on its first row. Throws DaoError
+    // when there is no such query or it has fewer than five columns.
+    std::unique_ptr<Recordset> OpenRecordset(std::string_view Name);
+    const std::string& FileName() const;
+
+private:
+    friend struct DBEngine;
+    explicit Database(std::shared_ptr<Connection> Owner) : mConnection(std::move(Owner)) {}
+    std::shared_ptr<Connection> mConnection;
+};
+
+struct DBEngine {
+    // Opens Name (looked up in the current directory when it has no folder). Only read-only access exists.
+    static std::unique_ptr<Database> OpenDatabase(std::string_view Name, bool ReadOnly);
+};
+
+}  // namespace dao

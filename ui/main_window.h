@@ -1,0 +1,94 @@
+// frmMain, the program's only window, and all of its state.
+//
+// Flow: the program calls Form_Load once; it loads the place table and its four indexes from Norvanta.mdb
+// (only the first time), fills the four lists and shows the window. From then on every event comes from the
+// toolkit: a pick (Click) in a list narrows the lists below it and writes the names above it (cascade.cpp);
+// a hand edit (Change) rebuilds that level from the one above; Find and Find next (find.cpp) search the level
+// of the list left last. Every text the program writes is bracketed by that list's mute flag, so the Change
+// the write raises does nothing.
+#pragma once
+
+#include "data/place_table.h"
+#include "data/sorted_index.h"
+#include "data/substring_finder.h"
+#include "platform/dao/dao.h"
+#include "ui/toolkit.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+class frmMain : private FormEvents {
+public:
+    // The window connects itself to Form; both must outlive nothing but each other.
+    explicit frmMain(Toolkit& Form);
+
+    // The Load handler. Throws dao::DaoError when the places cannot be loaded.
+    void Form_Load();
+    void FillAllLists();
+
+    // Read access for tests and the scenario runner's data commands.
+    const norvanta::PlaceTable& Places() const { return *mPlaces; }
+    int32_t RowCount() const { return mRowCount; }
+    const norvanta::OrdHeap& Index(norvanta::PlaceField Field) const;
+
+private:
+    void Click(Control Which) override;
+    void Change(Control Which) override;
+    void LostFocus(Control Which) override;
+
+    // cascade.cpp
+    void cmbZona_Click();
+    void cmbRegione_Click();
+    void cmbProvincia_Click();
+    void cmbCitta_Click();
+    void cmbZona_Change();
+    void cmbRegione_Change();
+    void cmbProvincia_Change();
+    void cmbCitta_Change();
+
+    // find.cpp
+    void cmdTrova_Click();
+    void cmdSuccessivo_Click();
+    void ShowHit(int16_t Level, int32_t Hit);
+
+    // Writes Text into the list with its mute flag raised, so its Change handler does nothing.
+    void WriteMuted(Control List, std::string_view Text);
+    bool& MuteFlag(Control List);
+    const std::string& Field(const norvanta::OrdHeap& Index, int32_t Position, int16_t Field) const;
+    std::optional<int32_t> FindFirstPos(std::string_view Value, norvanta::PlaceField Field,
+                                        const norvanta::OrdHeap& Index) const;
+
+    Toolkit& mForm;
+    ComboBox& cmbZona;
+    ComboBox& cmbRegione;
+    ComboBox& cmbProvincia;
+    ComboBox& cmbCitta;
+
+    // Place data, loaded once.
+    std::unique_ptr<norvanta::PlaceTable> mPlaces;
+    int32_t mRowCount = 0;
+    bool mLoaded = false;
+    std::unique_ptr<dao::Database> mDatabase;
+    std::unique_ptr<dao::Recordset> mRecordset;
+    norvanta::OrdHeap mIdxZona;
+    norvanta::OrdHeap mIdxRegione;
+    norvanta::OrdHeap mIdxProvincia;
+    norvanta::OrdHeap mIdxCitta;
+
+    // User-interface state.
+    bool mMuteZona = false;
+    bool mMuteRegione = false;
+    bool mMuteProvincia = false;
+    bool mMuteCitta = false;
+    std::string mLastFocus;
+    int16_t mSearchKind = 0;
+    std::string mSearchText;
+    std::unique_ptr<norvanta::FindNextStr> mFinder;
+};
+
+}  // namespace ui
