@@ -1,0 +1,23 @@
+// Where a scenario runs: a toolkit for the window and a person at it. The memory stage uses the in-memory
+// toolkit; the Qt stage the real widgets (it makes the QApplication itself, offscreen unless QT_QPA_PLATFORM
+// says otherwise).
+#pragma once
+
+#include "tools/scenario/person.h"
+#include "ui/toolkit.h"
+
+#include <memory>
+
+namespace scenario {
+
+class Stage {
+public:
+    virtual ~Stage() = default;
+    virtual ui::Toolkit& Toolkit() = 0;
+    virtual scenario::Person& Person() = 0;
+};
+
+std::unique_ptr<Stage> MakeMemoryStage(DialogLog Log);
+std::unique_ptr<Stage> MakeQtStage(DialogLog Log);
+
+}  // namespace scenario
