@@ -24,11 +24,14 @@ namespace ui {
 
 class frmMain : private FormEvents {
 public:
-    // The window connects itself to Form; both must outlive nothing but each other.
+    // The window connects itself to Form's events; Form must outlive it.
     explicit frmMain(Toolkit& Form);
 
-    // The Load handler. Throws dao::DaoError when the places cannot be loaded.
+    // The Load handler: loads the places the first time only, then refills all four lists and shows the
+    // window. Throws dao::DaoError when the places cannot be loaded; the window is then not shown.
     void Form_Load();
+    // Clears the four lists and adds every name of every level, walking the zone index once. All four
+    // texts end empty.
     void FillAllLists();
 
     // Read access for tests and the scenario runner's data commands.
@@ -40,6 +43,8 @@ private:
     void Click(Control Which) override;
     void Change(Control Which) override;
     void LostFocus(Control Which) override;
+
+    void LoadPlaces();
 
     // cascade.cpp
     void cmbZona_Click();
@@ -54,14 +59,19 @@ private:
     // find.cpp
     void cmdTrova_Click();
     void cmdSuccessivo_Click();
-    void ShowHit(int16_t Level, int32_t Hit);
+    void ShowHit(norvanta::PlaceField Level, int32_t Hit);
+    void ShowZonaHit(int32_t Hit);
+    void ShowRegioneHit(int32_t Hit);
+    void ShowProvinciaHit(int32_t Hit);
+    void ShowCittaHit(int32_t Hit);
 
-    // Writes Text into the list with its mute flag raised, so its Change handler does nothing.
+    // Writes Text into List with its mute flag raised, so the Change the write raises does nothing.
     void WriteMuted(Control List, std::string_view Text);
     bool& MuteFlag(Control List);
-    const std::string& Field(const norvanta::OrdHeap& Index, int32_t Position, int16_t Field) const;
-    std::optional<int32_t> FindFirstPos(std::string_view Value, norvanta::PlaceField Field,
-                                        const norvanta::OrdHeap& Index) const;
+    // Field Field of the row at position Position of Index.
+    const std::string& FieldAt(const norvanta::OrdHeap& Index, int32_t Position, norvanta::PlaceField Field) const;
+    // The first position of Value in its level's index; nothing when the level holds no such name.
+    std::optional<int32_t> FindFirstPos(std::string_view Value, norvanta::PlaceField Field) const;
 
     Toolkit& mForm;
     ComboBox& cmbZona;

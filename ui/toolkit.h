@@ -5,6 +5,7 @@
 // the one exception is the Change that a Text write raises, which runs inside the write, before it returns.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ enum class Control { cmbZona, cmbRegione, cmbProvincia, cmbCitta, cmdTrova, cmdS
 
 // The control's own name: "cmbZona", ..., "cmdSuccessivo".
 std::string_view ControlName(Control Which);
+// The control with that name, or nothing when no control of the window has it.
+std::optional<Control> ControlNamed(std::string_view Name);
 bool IsList(Control Which);
 
 // An editable drop-down list whose items stay sorted (case-insensitive, equal items repeat).
