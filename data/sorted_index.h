@@ -5,8 +5,8 @@
 // where equal keys land, so the order of rows with equal keys is part of the contract.
 //
 // Calling order: Reset, SetAry for every row, CreaIndice, then any number of GetIndex and GetAry.
-// Rows and positions count from 1. A row or position outside 1..Count(), or SetAry/GetAry before Reset,
-// is a programming error and throws std::out_of_range or std::logic_error.
+// Rows and positions count from 1. A row or position outside 1..Count() is a programming error and throws
+// std::out_of_range; SetAry, GetAry or CreaIndice before Reset throws std::logic_error.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ public:
     void Reset(int32_t RigheMass);
     void SetAry(int32_t Index, std::string Value);
     const std::string& GetAry(int32_t Index) const;
-    // The row whose key stands at sorted position Index.
+    // The row whose key stands at sorted position Index (0 until CreaIndice has run).
     int32_t GetIndex(int32_t Index) const;
     void CreaIndice();
 

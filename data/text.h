@@ -7,12 +7,17 @@
 
 namespace norvanta {
 
-// Unicode simple case mapping, code point by code point. Invalid UTF-8 bytes map to U+FFFD, so any byte
-// sequence is accepted.
+// Unicode simple case mapping, code point by code point. Each byte that does not belong to a valid UTF-8
+// sequence maps to U+FFFD, so any byte sequence is accepted.
 std::string ToUpper(std::string_view Text);
 std::string ToLower(std::string_view Text);
 
-// Returns Text with every invalid UTF-8 sequence replaced by U+FFFD; valid text comes back unchanged.
+// The same as ToLower, written into Out (its old content is dropped, its capacity reused): for loops that
+// lower-case one text after another.
+void ToLowerInto(std::string_view Text, std::string& Out);
+
+// Returns Text with each byte that does not belong to a valid UTF-8 sequence replaced by U+FFFD; valid text
+// comes back unchanged.
 std::string RepairUtf8(std::string_view Text);
 
 }  // namespace norvanta
