@@ -16,6 +16,8 @@ namespace norvanta {
 
 class FindNextStr {
 public:
+    // Starts a new walk over positions First..Last of objIndex. Last may be First - 1 (nothing to walk).
+    // Throws std::out_of_range when the bounds do not lie inside the index.
     void Reset(const PlaceTable& Ary, PlaceField NumOfField, const OrdHeap& objIndex, int32_t First, int32_t Last);
 
     // Goes on from the last position examined. Returns true and sets NumOfFirst to the position of the next
@@ -30,7 +32,8 @@ private:
     int32_t mFirst = 0;
     int32_t mLast = 0;
     int32_t mCurrent = 0;
-    std::string mLastFound;
+    std::string mLastFoundLower;  // the name found last, lower-cased: only that form is ever compared
+    std::string mNameLower;       // reused for each name walked, so the walk does not allocate
 };
 
 }  // namespace norvanta
