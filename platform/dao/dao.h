@@ -25,8 +25,8 @@ class Connection;  // the open SQLite handle, shared by a database and its row s
 
 class Field {
 public:
-    // The column's value as text: integers and reals as SQLite prints them, NULL as an empty text, blobs
-    // and invalid UTF-8 with each invalid sequence replaced by U+FFFD.
+    // The column's value as text: integers and reals as SQLite prints them, NULL as an empty text, texts
+    // and blobs as their bytes, unchanged (the caller repairs invalid UTF-8).
     std::string Value() const;
 
 private:
@@ -48,23 +48,27 @@ public:
     Field Fields(int i) const;
     void MoveNext();
     int ColumnCount() const;
-    // The file the rows come from, for messages.
+    // The file and the query the rows come from, for messages.
     const std::string& FileName() const;
+    const std::string& Name() const { return mName; }
 
 private:
     friend class Database;
-    Recordset(std::shared_ptr<Connection> Owner, sqlite3_stmt* Statement);
+    Recordset(std::shared_ptr<Connection> Owner, sqlite3_stmt* Statement, std::string Name);
+    // Moves to the next row, or past the last; throws DaoError when the read fails.
     void Step();
 
     std::shared_ptr<Connection> mConnection;
     sqlite3_stmt* mStatement;
+    std::string mName;
     bool mEof = false;
 };
 
 class Database {
 public:
-    // Opens the stored query (a view) Name as a row source positioned on its first row. Throws DaoError
-    // when there is no such query or it has fewer than five columns.
+    // Opens the stored query (a view) Name as a row source positioned on its first row, or at Eof when it
+    // has none. Throws DaoError when there is no such query, it has fewer than five columns, or the first
+    // read fails.
     std::unique_ptr<Recordset> OpenRecordset(std::string_view Name);
     const std::string& FileName() const;
 
@@ -75,7 +79,9 @@ private:
 };
 
 struct DBEngine {
-    // Opens Name (looked up in the current directory when it has no folder). Only read-only access exists.
+    // Opens Name (looked up in the current directory when it has no folder). Throws DaoError when the file
+    // is missing, cannot be opened, or is not a database. Only read-only access exists: ReadOnly false is
+    // a programming error (std::logic_error).
     static std::unique_ptr<Database> OpenDatabase(std::string_view Name, bool ReadOnly);
 };
 
