@@ -1,5 +1,8 @@
 #include "data/place_table.h"
 
+#include "data/text.h"
+#include "platform/dao/dao.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -23,5 +26,46 @@ void PlaceTable::Set(int32_t Row, int16_t Field, std::string Value) {
     CheckCell(Row, Field);
     mCells[Row - 1][Field - 1] = std::move(Value);
 }
+
+int32_t ReadPlaces(dao::Recordset& Source, PlaceTable& Places) {
+    int32_t r = 0;
+    for (; !Source.Eof(); Source.MoveNext()) {
+        if (r == kMaxPlaces)
+            throw dao::DaoError(Source.FileName() + ": la query \"" + Source.Name() + "\" ha più di " +
+                                std::to_string(kMaxPlaces) + " righe, il massimo che il programma legge.");
+        ++r;
+        for (int16_t f = Zona; f <= Citta; ++f) Places.Set(r, f, RepairUtf8(Source.Fields(f).Value()));
+    }
+    return r;
+}
+
+namespace {
+
+// The key of Row for the index of level From: fields From..Citta joined by U+0000. U+0000 is the smallest
+// code unit and names hold none (norvanta-mkdb refuses it), so all rows of a name sort before those of
+// any longer name it is a prefix of.
+std::string KeyFrom(const PlaceTable& Places, int32_t Row, int16_t From) {
+    std::string key = Places.Get(Row, From);
+    for (int16_t f = From + 1; f <= Citta; ++f) {
+        key += '\0';
+        key += Places.Get(Row, f);
+    }
+    return key;
+}
+
+OrdHeap BuildIndex(const PlaceTable& Places, int32_t RowCount, int16_t From) {
+    OrdHeap index;
+    index.Reset(RowCount);
+    for (int32_t r = 1; r <= RowCount; ++r) index.SetAry(r, KeyFrom(Places, r, From));
+    index.CreaIndice();
+    return index;
+}
+
+}  // namespace
+
+OrdHeap BuildIndexZona(const PlaceTable& Places, int32_t RowCount) { return BuildIndex(Places, RowCount, Zona); }
+OrdHeap BuildIndexRegione(const PlaceTable& Places, int32_t RowCount) { return BuildIndex(Places, RowCount, Regione); }
+OrdHeap BuildIndexProvincia(const PlaceTable& Places, int32_t RowCount) { return BuildIndex(Places, RowCount, Provincia); }
+OrdHeap BuildIndexCitta(const PlaceTable& Places, int32_t RowCount) { return BuildIndex(Places, RowCount, Citta); }
 
 }  // namespace norvanta
