@@ -1,0 +1,225 @@
+// norvanta-mkdb: the CSV reader's table of accepted and refused files, and the real binary's exit codes,
+// messages and files, ending with a round trip through the program's own loader.
+#include "data/place_table.h"
+#include "platform/dao/dao.h"
+#include "tests/dao/temp_folder.h"
+#include "tools/mkdb/places_csv.h"
+#include "tools/mkdb/places_db_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sys/wait.h>
+
+namespace {
+
+using mkdb::PlaceRow;
+using norvanta::test::TempFolder;
+
+TEST(PlacesCsv, ReadsTheseFiles) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<PlaceRow> rows;
+    };
+    const PlaceRow nordAb{"Nord", "Alpina", "Ab", "a"};
+    const Case cases[] = {
+        {"plain line without final newline", "Nord,Alpina,Ab,a", {nordAb}},
+        {"header skipped", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\n", {nordAb}},
+        {"header in any case, with città and spaces", " Zona , REGIONE,Provincia,CITTÀ\r\nNord,Alpina,Ab,a\r\n", {nordAb}},
+        {"header only on the first line", "Nord,Alpina,Ab,a\nzona,regione,provincia,citta\n",
+         {nordAb, {"zona", "regione", "provincia", "citta"}}},
+        {"header-like line with other names is a place", "zone,region,province,city\n", {{"zone", "region", "province", "city"}}},
+        {"quoted comma, quote and newline", "\"Nord, alto\",\"Al \"\"pina\"\"\",\"Ab\nc\",\" a \"\n",
+         {{"Nord, alto", "Al \"pina\"", "Ab\nc", " a "}}},
+        {"spaces around unquoted fields trimmed", "Nord , Alpina,Ab ,a\n", {nordAb}},
+        {"empty fields are empty texts", ",,,\n", {{"", "", "", ""}}},
+        {"blank lines and byte order mark", "\xEF\xBB\xBF\nNord,Alpina,Ab,a\n\n\n", {nordAb}},
+        {"empty file", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mkdb::ParsePlacesCsv(c.text, "luoghi.csv"), c.rows);
+    }
+}
+
+TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"three fields", "a,b,c,d\n\na,b,c\n", "luoghi.csv:3: la riga ha 3 campi invece di 4."},
+        {"five fields after a quoted newline", "a,\"b\nb\",c,d\na,b,c,d,e\n", "luoghi.csv:3: la riga ha 5 campi invece di 4."},
+        {"one field", "a,b,c,d\nabcd", "luoghi.csv:2: la riga ha 1 campo invece di 4."},
+        {"short header", "zona,regione,provincia\n", "luoghi.csv:1: la riga ha 3 campi invece di 4."},
+        {"invalid UTF-8", "a,b,c,d\na,b,\xC3(,d\n", "luoghi.csv:2: la riga non è UTF-8 valido."},
+        {"NUL byte", std::string("a,b,c,d\na,b,c\0,d\n", 17), "luoghi.csv:2: la riga contiene un carattere NUL."},
+        {"quote inside a field", "a,b,c,d\na,b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
+        {"text after a closing quote", "a,\"b\"x,c,d\n", "luoghi.csv:1: virgolette fuori posto."},
+        {"unterminated quote reported where it opens", "a,b,c,d\na,\"b,c,d\ne,f,g,h\n", "luoghi.csv:2: virgolette non chiuse."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            mkdb::ParsePlacesCsv(c.text, "luoghi.csv");
+            ADD_FAILURE() << "accepted";
+        } catch (const mkdb::CsvError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+std::string Lines(int Count, bool Header) {
+    std::string text = Header ? "zona,regione,provincia,citta\n" : "";
+    for (int i = 1; i <= Count; ++i) text += "z,r,p,c" + std::to_string(i) + "\n";
+    return text;
+}
+
+TEST(PlacesCsv, TakesUpToTheLimitOfPlaces) {
+    EXPECT_EQ(mkdb::ParsePlacesCsv(Lines(9000, true), "luoghi.csv").size(), 9000u);
+    try {
+        mkdb::ParsePlacesCsv(Lines(9001, true), "luoghi.csv");
+        FAIL() << "9001 places accepted";
+    } catch (const mkdb::CsvError& e) {
+        EXPECT_EQ(std::string(e.what()), "luoghi.csv:9002: ci sono più di 9000 luoghi, il massimo che il programma legge.");
+        EXPECT_EQ(e.Line(), 9002);
+    }
+}
+
+// --- the real binary ---------------------------------------------------------------------------------
+
+struct Run {
+    int exitCode;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs norvanta-mkdb with Arguments, in Folder when one is given.
+Run RunMkdb(const std::string& Arguments, const std::filesystem::path& Folder = {}) {
+    const std::string command = (Folder.empty() ? "" : "cd '" + Folder.string() + "' && ") + NORVANTA_MKDB + " " +
+                                Arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+void WriteFile(const std::filesystem::path& File, const std::string& Text) { std::ofstream(File, std::ios::binary) << Text; }
+
+std::string ReadFile(const std::filesystem::path& File) {
+    std::ifstream in(File, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> FilesIn(const std::filesystem::path& Folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+TEST(MkdbTool, UsageErrorsExitWithTwo) {
+    for (const char* arguments : {"", "only-one.csv", "a.csv b.mdb c", "--frce a.csv b.mdb"}) {
+        SCOPED_TRACE(arguments);
+        const auto run = RunMkdb(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find("uso: norvanta-mkdb [--force] LUOGHI.csv Norvanta.mdb"), std::string::npos) << run.output;
+    }
+    const auto help = RunMkdb("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--force"), std::string::npos);
+}
+
+TEST(MkdbTool, DataErrorsExitWithOneAndWriteNothing) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\nNord,Alpina\n");
+    WriteFile(folder / "troppi.csv", Lines(9001, false));
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"luoghi.csv Norvanta.mdb", "norvanta-mkdb: luoghi.csv:3: la riga ha 2 campi invece di 4.\n"},
+        {"troppi.csv Norvanta.mdb", "norvanta-mkdb: troppi.csv:9001: ci sono più di 9000 luoghi, il massimo che il programma legge.\n"},
+        {"manca.csv Norvanta.mdb", "norvanta-mkdb: manca.csv: il file non esiste.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto run = RunMkdb(c.arguments, folder.Path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output, c.message);
+        EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"luoghi.csv", "troppi.csv"}));
+    }
+}
+
+TEST(MkdbTool, KeepsAnExistingFileUnlessForced) {
+    TempFolder folder;
+    const auto csv = folder / "luoghi.csv";
+    const auto mdb = folder / "Norvanta.mdb";
+    WriteFile(csv, "Nord,Alpina,Ab,a\n");
+    WriteFile(mdb, "old");
+
+    const auto kept = RunMkdb(csv.string() + " " + mdb.string());
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.output, "norvanta-mkdb: " + mdb.string() + ": il file esiste già; per sostituirlo usa --force.\n");
+    EXPECT_EQ(ReadFile(mdb), "old");
+
+    const auto forced = RunMkdb("--force " + csv.string() + " " + mdb.string());
+    EXPECT_EQ(forced.exitCode, 0) << forced.output;
+    EXPECT_EQ(forced.output, "");
+    EXPECT_NE(ReadFile(mdb), "old");
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"luoghi.csv", "Norvanta.mdb"}));
+}
+
+TEST(MkdbTool, MissingTargetFolderIsAnError) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    const auto target = folder / "manca" / "Norvanta.mdb";
+    const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + target.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.starts_with("norvanta-mkdb: " + target.string() + ": non si può creare un file nella cartella " +
+                                       (folder / "manca").string() + " ("))
+        << run.output;
+}
+
+// What the CSV holds is what the program loads: fields, order, and texts that need quoting.
+TEST(MkdbTool, RoundTripThroughTheLoader) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", "Zona,Regione,Provincia,Città\n"
+                                     "Sud,Isole,\"Sant'Elmo, alta\",Forlì\n"
+                                     "Nord,Alpina,Ab,\"z \"\"q\"\"\"\n");
+    const auto mdb = (folder / "Norvanta.mdb").string();
+    const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + mdb);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    auto rows = dao::DBEngine::OpenDatabase(mdb, true)->OpenRecordset("qryPrgmTutte");
+    norvanta::PlaceTable places;
+    ASSERT_EQ(norvanta::ReadPlaces(*rows, places), 2);
+    const std::vector<std::string> expected = {"Sud", "Isole", "Sant'Elmo, alta", "Forlì", "Nord", "Alpina", "Ab", "z \"q\""};
+    std::vector<std::string> loaded;
+    for (int32_t r = 1; r <= 2; ++r)
+        for (int16_t f = 1; f <= 4; ++f) loaded.push_back(places.Get(r, f));
+    EXPECT_EQ(loaded, expected);
+}
+
+// The writer on its own: NULL fields stay NULL (the loader reads them as empty) and column 0 is the row's
+// number.
+TEST(PlacesDbWriter, WritesNullsAndNumbersRowsFromOne) {
+    TempFolder folder;
+    const auto mdb = (folder / "Norvanta.mdb").string();
+    mkdb::WritePlacesDb({{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}, mdb,
+                        false);
+    auto rows = dao::DBEngine::OpenDatabase(mdb, true)->OpenRecordset("qryPrgmTutte");
+    std::vector<std::string> seen;
+    for (; !rows->Eof(); rows->MoveNext())
+        for (int i = 0; i <= 4; ++i) seen.push_back(rows->Fields(i).Value());
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "Nord", "", "Ab", "a", "2", "", "", "", ""}));
+}
+
+}  // namespace
