@@ -16,8 +16,7 @@ SearchOutcome DichotomSearch::DichotomLngSearch(int32_t InSearchLng, int32_t InM
 }
 
 int DichotomSearch::CompareStr(std::string_view a, std::string_view b) {
-    const int c = ToUpper(a).compare(ToUpper(b));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareUpper(a, b);
 }
 
 int DichotomSearch::CompareLng(int32_t a, int32_t b) {

@@ -16,6 +16,9 @@ std::string ToLower(std::string_view Text);
 // lower-case one text after another.
 void ToLowerInto(std::string_view Text, std::string& Out);
 
+// Compares ToUpper(A) with ToUpper(B) by code unit: -1, 0 or 1.
+int CompareUpper(std::string_view A, std::string_view B);
+
 // Returns Text with each byte that does not belong to a valid UTF-8 sequence replaced by U+FFFD; valid text
 // comes back unchanged.
 std::string RepairUtf8(std::string_view Text);

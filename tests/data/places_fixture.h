@@ -26,26 +26,15 @@ struct Places {
     }
 };
 
-// The key of a row in the index of a level: its fields from that level down to the city, joined by U+0000.
-inline OrdHeap BuildLevelIndex(const PlaceTable& Table, int32_t RowCount, PlaceField Level) {
-    OrdHeap index;
-    index.Reset(RowCount);
-    for (int32_t r = 1; r <= RowCount; ++r) {
-        std::string key = Table.Get(r, Level);
-        for (int16_t f = Level + 1; f <= 4; ++f) key += std::string(1, '\0') + Table.Get(r, f);
-        index.SetAry(r, key);
-    }
-    index.CreaIndice();
-    return index;
-}
-
 inline Places MakePlaces(const std::vector<Row>& Rows) {
     Places places;
     places.rowCount = static_cast<int32_t>(Rows.size());
     for (int32_t r = 1; r <= places.rowCount; ++r)
         for (int16_t f = 1; f <= 4; ++f) places.table.Set(r, f, Rows[r - 1][f - 1]);
-    for (int16_t f = 1; f <= 4; ++f)
-        places.indexes[f - 1] = BuildLevelIndex(places.table, places.rowCount, static_cast<PlaceField>(f));
+    places.indexes = {BuildIndexZona(places.table, places.rowCount),
+                      BuildIndexRegione(places.table, places.rowCount),
+                      BuildIndexProvincia(places.table, places.rowCount),
+                      BuildIndexCitta(places.table, places.rowCount)};
     return places;
 }
 

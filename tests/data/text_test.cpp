@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace norvanta {
 namespace {
@@ -45,6 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
                     kReplacement + kReplacement + kReplacement},
         CaseMapping{"CutAtEnd", "Forl\xC3", "FORL" + kReplacement, "forl" + kReplacement}),
     [](const auto& info) { return std::string(info.param.label); });
+
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+TEST(CompareUpperTest, AgreesWithComparingUpperCasedTexts) {
+    const std::vector<std::string> texts = {"", "a", "A", "B", "b", "Ab", "ab", "Abc", "Forlì", "FORLÌ", "forlI",
+                                            "Monte San Vito", "Monte di Sopra", "Straße", "STRASSE", "a\0b"s,
+                                            "a\xFF", "a\xEF\xBF\xBD", "a\xC3", "\xE2\x82", "ÿ", "Ÿ", "\x7F"};
+    for (const auto& a : texts)
+        for (const auto& b : texts)
+            EXPECT_EQ(CompareUpper(a, b), Sign(ToUpper(a).compare(ToUpper(b)))) << '"' << a << "\" vs \"" << b << '"';
+}
 
 TEST(RepairUtf8Test, KeepsValidTextAndReplacesEachInvalidByte) {
     const std::string valid = "Forlì \xF0\x9F\x97\xBA a\0b"s;
