@@ -1,0 +1,115 @@
+// The look-ups behind a pick (FindFirstPos) and behind Find and Find next (a FindNextStr walk), over a full
+// table of generated places. BM_LowerBound is the floor for FindFirstPos: a binary search on a plain sorted
+// vector of the same names, measured in the same run.
+#include "data/bisection.h"
+#include "data/place_table.h"
+#include "data/sorted_index.h"
+#include "data/substring_finder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace norvanta {
+namespace {
+
+// kMaxPlaces rows, always the same: 5 zones, 20 regions, 110 provinces, cities made of two to four syllables
+// (a few repeat, as real place names do).
+struct Country {
+    PlaceTable table;
+    int32_t rowCount = kMaxPlaces;
+    std::vector<OrdHeap> indexes;
+
+    Country() {
+        std::mt19937 random(1861);
+        const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        const std::vector<std::string> syllables = {"ca", "sa", "no", "ri", "ta", "mon", "vi", "là", "te", "gna",
+                                                    "bo", "ro", "lo", "fè", "pe", "scia", "dra", "gio", "lì", "zo"};
+        const auto name = [&](size_t minSyllables) {
+            std::string text;
+            for (size_t i = 0, n = minSyllables + pick(3); i < n; ++i) text += syllables[pick(syllables.size())];
+            text[0] = static_cast<char>(text[0] - 'a' + 'A');
+            return text;
+        };
+        const std::vector<std::string> zones = {"Nord-Ovest", "Nord-Est", "Centro", "Sud", "Isole"};
+        std::vector<std::string> regions, provinces;
+        for (int i = 0; i < 20; ++i) regions.push_back(name(3));
+        for (int i = 0; i < 110; ++i) provinces.push_back(name(2));
+        for (int32_t r = 1; r <= rowCount; ++r) {
+            const size_t province = pick(provinces.size());
+            const size_t region = province % regions.size();
+            table.Set(r, Zona, zones[region % zones.size()]);
+            table.Set(r, Regione, regions[region]);
+            table.Set(r, Provincia, provinces[province]);
+            table.Set(r, Citta, name(2));
+        }
+        indexes = {BuildIndexZona(table, rowCount), BuildIndexRegione(table, rowCount),
+                   BuildIndexProvincia(table, rowCount), BuildIndexCitta(table, rowCount)};
+    }
+
+    const OrdHeap& Index(PlaceField Field) const { return indexes[Field - 1]; }
+
+    // The level's names in index order, once each: what the level's list offers to pick.
+    std::vector<std::string> DistinctNames(PlaceField Field) const {
+        std::vector<std::string> names;
+        for (int32_t k = 1; k <= rowCount; ++k) {
+            const std::string& name = table.Get(Index(Field).GetIndex(k), Field);
+            if (names.empty() || names.back() != name) names.push_back(name);
+        }
+        return names;
+    }
+};
+
+const Country& TheCountry() {
+    static const Country country;
+    return country;
+}
+
+void BM_FindFirstPos(benchmark::State& state) {
+    const auto field = static_cast<PlaceField>(state.range(0));
+    const Country& country = TheCountry();
+    const auto names = country.DistinctNames(field);
+    for (auto _ : state)
+        for (const auto& name : names)
+            benchmark::DoNotOptimize(FindFirstPos(name, field, country.Index(field), country.table, country.rowCount));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+    state.counters["names"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_FindFirstPos)->ArgName("level")->DenseRange(Zona, Citta);
+
+void BM_LowerBound(benchmark::State& state) {
+    const auto field = static_cast<PlaceField>(state.range(0));
+    const Country& country = TheCountry();
+    const auto names = country.DistinctNames(field);
+    std::vector<std::string> entries;
+    for (int32_t k = 1; k <= country.rowCount; ++k) entries.push_back(country.table.Get(country.Index(field).GetIndex(k), field));
+    for (auto _ : state)
+        for (const auto& name : names)
+            benchmark::DoNotOptimize(std::lower_bound(entries.begin(), entries.end(), name));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+}
+BENCHMARK(BM_LowerBound)->ArgName("level")->DenseRange(Zona, Citta);
+
+// Find then Find next until there is nothing more: every row of the level is examined once.
+void BM_FindNextWalk(benchmark::State& state, const char* Text) {
+    const auto field = static_cast<PlaceField>(state.range(0));
+    const Country& country = TheCountry();
+    int64_t hits = 0;
+    for (auto _ : state) {
+        FindNextStr finder;
+        finder.Reset(country.table, field, country.Index(field), 1, country.rowCount);
+        int32_t position = 0;
+        while (finder.FindNext(Text, position)) ++hits;
+        benchmark::DoNotOptimize(position);
+    }
+    state.SetItemsProcessed(state.iterations() * country.rowCount);
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_FindNextWalk, common, "o")->ArgName("level")->DenseRange(Zona, Citta);
+BENCHMARK_CAPTURE(BM_FindNextWalk, rare, "GNAFÈ")->ArgName("level")->DenseRange(Zona, Citta);
+
+}  // namespace
+}  // namespace norvanta
