@@ -15,7 +15,6 @@ void FindNextStr::Reset(const PlaceTable& Ary, PlaceField NumOfField, const OrdH
     mAry = &Ary;
     mNumOfField = NumOfField;
     mIndex = &objIndex;
-    mFirst = First;
     mLast = Last;
     mCurrent = First - 1;
     mLastFoundLower.clear();

@@ -21,7 +21,8 @@ public:
     void Reset(const PlaceTable& Ary, PlaceField NumOfField, const OrdHeap& objIndex, int32_t First, int32_t Last);
 
     // Goes on from the last position examined. Returns true and sets NumOfFirst to the position of the next
-    // matching name; returns false, leaving NumOfFirst untouched, once the walk has reached Last.
+    // matching name; returns false, leaving NumOfFirst untouched, once the walk has reached Last (and on a
+    // finder never Reset).
     // (C++ does not allow a member to carry its class's name, hence FindNext.)
     bool FindNext(std::string_view StrToFind, int32_t& NumOfFirst);
 
@@ -29,9 +30,8 @@ private:
     const PlaceTable* mAry = nullptr;
     PlaceField mNumOfField = Zona;
     const OrdHeap* mIndex = nullptr;
-    int32_t mFirst = 0;
     int32_t mLast = 0;
-    int32_t mCurrent = 0;
+    int32_t mCurrent = 0;  // the last position examined
     std::string mLastFoundLower;  // the name found last, lower-cased: only that form is ever compared
     std::string mNameLower;       // reused for each name walked, so the walk does not allocate
 };
