@@ -45,7 +45,11 @@ namespace {
 // code unit and names hold none (norvanta-mkdb refuses it), so all rows of a name sort before those of
 // any longer name it is a prefix of.
 std::string KeyFrom(const PlaceTable& Places, int32_t Row, int16_t From) {
-    std::string key = Places.Get(Row, From);
+    size_t length = Citta - From;
+    for (int16_t f = From; f <= Citta; ++f) length += Places.Get(Row, f).size();
+    std::string key;
+    key.reserve(length);
+    key += Places.Get(Row, From);
     for (int16_t f = From + 1; f <= Citta; ++f) {
         key += '\0';
         key += Places.Get(Row, f);

@@ -12,7 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(std::string_view Name) { return "\"" + std::string(Name) + "\""; }
+std::string Quoted(std::string_view Name) {
+    std::string out = "\"";
+    out += Name;
+    return out + "\"";
+}
 
 // Name quoted as an SQL identifier, so that any query name reads as a name and never as SQL.
 std::string QuotedIdentifier(std::string_view Name) {
