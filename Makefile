@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`. Both install what is missing first.
-.PHONY: all deps build run test bench asan clean
+.PHONY: all deps build run test bench asan fuzz package clean
 
 all: build
 
@@ -25,6 +25,12 @@ asan: deps
 	@[ -f build-asan/CMakeCache.txt ] || cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+fuzz: deps
+	@echo "fuzz: not built yet"; exit 1
+
+package: deps
+	@echo "package: not built yet"; exit 1
 
 clean:
 	rm -rf build build-release build-asan
