@@ -1,0 +1,47 @@
+// norvanta-sample-gen CSV SVG: writes the demo country's places and its map. The output depends on nothing but
+// the fixed seeds below, so every run writes the same bytes.
+#include "demo_map.h"
+#include "map_svg.h"
+#include "places.h"
+#include "places_csv.h"
+#include "split_mix.h"
+
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kMapWidth = 500;
+constexpr int kMapHeight = 454;
+constexpr uint64_t kPlacesSeed = 0x4E6F7276616E7461ULL;  // "Norvanta"
+constexpr uint64_t kMapSeed = 7;                          // picked among a few for the look of the coast
+
+void WriteFile(const std::string& Path, const std::string& Content) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out << Content;
+    Out.close();
+    if (!Out) throw std::runtime_error("cannot write " + Path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: norvanta-sample-gen OUTPUT.csv OUTPUT.svg\n";
+        return 2;
+    }
+    try {
+        samplegen::SplitMix64 PlacesRandom(kPlacesSeed);
+        WriteFile(argv[1], samplegen::PlacesCsv(samplegen::BuildPlaces(PlacesRandom)));
+        samplegen::SplitMix64 MapRandom(kMapSeed);
+        WriteFile(argv[2], samplegen::MapSvg(samplegen::BuildDemoMap(kMapWidth, kMapHeight, MapRandom)));
+    } catch (const std::exception& Error) {
+        std::cerr << "norvanta-sample-gen: " << Error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

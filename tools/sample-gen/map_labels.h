@@ -1,0 +1,26 @@
+// Lettering a region's name on its map cell: the name on one line, or broken onto two at a space or after a
+// hyphen, in the largest of a few small bold sizes that fits inside the cell.
+#pragma once
+
+#include "map_geometry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace samplegen {
+
+struct Label {
+    std::vector<std::string> Lines;
+    double FontSize = 0;
+    double LineHeight = 0;
+    Point Centre;  // of the whole block of lines
+};
+
+// The width in pixels of Text (UTF-8) set in a bold sans-serif face of Arial's metrics at FontSize.
+double BoldTextWidth(const std::string& Text, double FontSize);
+
+// The best lettering of Name inside Cell, or nothing when even the smallest size does not fit.
+std::optional<Label> PlaceLabel(const std::string& Name, const Polygon& Cell);
+
+}  // namespace samplegen

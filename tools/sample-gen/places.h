@@ -1,0 +1,21 @@
+// The demo country's places: one row per town, its zone, region and province, in the order the sample CSV
+// lists them (region by region, each province's chief town first).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace samplegen {
+
+class SplitMix64;
+
+struct PlaceRow {
+    std::string Zone;
+    std::string Region;
+    std::string Province;
+    std::string City;
+};
+
+std::vector<PlaceRow> BuildPlaces(SplitMix64& Random);
+
+}  // namespace samplegen

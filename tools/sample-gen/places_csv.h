@@ -1,0 +1,14 @@
+// The places as CSV text: a header line, then one place per line, fields quoted as RFC 4180 asks when they hold
+// a comma, a double quote or a line break.
+#pragma once
+
+#include "places.h"
+
+#include <string>
+#include <vector>
+
+namespace samplegen {
+
+std::string PlacesCsv(const std::vector<PlaceRow>& Rows);
+
+}  // namespace samplegen

@@ -1,0 +1,46 @@
+// SplitMix64: a tiny pseudo-random generator with a fixed seed. The same seed gives the same sequence on every
+// run and every machine, which is what keeps the generated demo country byte-identical.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace samplegen {
+
+class SplitMix64 {
+public:
+    explicit SplitMix64(uint64_t Seed) : mState(Seed) {}
+
+    uint64_t Next() {
+        mState += 0x9E3779B97F4A7C15ULL;
+        uint64_t Z = mState;
+        Z = (Z ^ (Z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        Z = (Z ^ (Z >> 27)) * 0x94D049BB133111EBULL;
+        return Z ^ (Z >> 31);
+    }
+
+    // A number in 0..Bound-1; the modulo bias is far too small to matter for names.
+    uint32_t Below(uint32_t Bound) {
+        if (Bound == 0) throw std::invalid_argument("SplitMix64::Below: empty range");
+        return static_cast<uint32_t>(Next() % Bound);
+    }
+
+    // A number in Low..High, both included.
+    int Between(int Low, int High) { return Low + static_cast<int>(Below(static_cast<uint32_t>(High - Low + 1))); }
+
+    // A number in [0, 1) built from the top 53 bits.
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+
+    bool Chance(double Probability) { return Unit() < Probability; }
+
+    template <class T>
+    const T& Pick(const std::vector<T>& Items) {
+        return Items.at(Below(static_cast<uint32_t>(Items.size())));
+    }
+
+private:
+    uint64_t mState;
+};
+
+}  // namespace samplegen
