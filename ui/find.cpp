@@ -109,9 +109,11 @@ void frmMain::ShowZonaHit(int32_t Hit)
     cmbProvincia.Clear();
     cmbCitta.Clear();
     const std::string LowerName = norvanta::ToLower(n);
+    std::string LowerField;
     std::string LastRegione, LastProvincia;
     for (int32_t k = Hit; k <= mRowCount; ++k) {
-        if (LowerName < norvanta::ToLower(FieldAt(mIdxZona, k, Zona)))
+        norvanta::ToLowerInto(FieldAt(mIdxZona, k, Zona), LowerField);
+        if (LowerName < LowerField)
             break;
         const std::string& RegionName = FieldAt(mIdxZona, k, Regione);
         const std::string& ProvinceName = FieldAt(mIdxZona, k, Provincia);
@@ -134,9 +136,11 @@ void frmMain::ShowRegioneHit(int32_t Hit)
     cmbProvincia.Clear();
     cmbCitta.Clear();
     const std::string LowerName = norvanta::ToLower(n);
+    std::string LowerField;
     std::string LastProvincia;
     for (int32_t k = Hit; k <= mRowCount; ++k) {
-        if (LowerName < norvanta::ToLower(FieldAt(mIdxRegione, k, Regione)))
+        norvanta::ToLowerInto(FieldAt(mIdxRegione, k, Regione), LowerField);
+        if (LowerName < LowerField)
             break;
         const std::string& ProvinceName = FieldAt(mIdxRegione, k, Provincia);
         if (ProvinceName != LastProvincia) {
@@ -154,8 +158,10 @@ void frmMain::ShowProvinciaHit(int32_t Hit)
     WriteMuted(Control::cmbProvincia, n);
     cmbCitta.Clear();
     const std::string LowerName = norvanta::ToLower(n);
+    std::string LowerField;
     for (int32_t k = Hit; k <= mRowCount; ++k) {
-        if (LowerName < norvanta::ToLower(FieldAt(mIdxProvincia, k, Provincia)))
+        norvanta::ToLowerInto(FieldAt(mIdxProvincia, k, Provincia), LowerField);
+        if (LowerName < LowerField)
             break;
         cmbCitta.AddItem(FieldAt(mIdxProvincia, k, Citta));
     }
