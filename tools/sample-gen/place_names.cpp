@@ -3,6 +3,7 @@
 #include "split_mix.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -13,17 +14,19 @@ namespace {
 using Words = std::vector<std::string>;
 
 constexpr int kMaxTries = 10000;
-constexpr double kRootSecondSyllable = 0.3;  // chief towns and rivers: mostly short names
-constexpr double kTownSecondSyllable = 0.45;
+// Short roots are the likeliest to hit a real town by chance, so most roots get a second syllable.
+constexpr double kRootSecondSyllable = 0.4;  // chief towns and rivers: shorter names
+constexpr double kTownSecondSyllable = 0.6;
 
 // Repeats in these lists weight the pick.
 const Words kOnsets{"B", "B", "C", "C", "C", "D", "F", "G", "L", "M", "M", "N", "P", "P", "R", "S", "S", "T", "T",
                     "V", "V", "Z", "Br", "Cr", "Fr", "Gr", "Pr", "Tr", "Sp", "St", "Sc", ""};
 const Words kVowels{"a", "a", "a", "e", "e", "i", "o", "o", "o", "u"};
-// Consonants between two vowels: plain and doubled ones, and clusters (used only after a one-letter onset, so
-// that no root piles cluster on cluster).
-const Words kPlainMiddles{"l", "l", "l", "n", "n", "n", "r", "r", "r", "s", "s", "t", "t", "t", "v", "v", "d", "d",
-                          "m", "m", "c", "c", "g", "p", "b", "z", "ll", "nn", "rr", "ss", "tt", "zz", "cc", "pp"};
+// Consonants between two vowels: single ones, doubled ones, and clusters (used only after a one-letter onset, so
+// that no root piles cluster on cluster). A second syllable takes a single one, as most Italian names do.
+const Words kSingleMiddles{"l", "l", "l", "n", "n", "n", "r", "r", "r", "s", "s", "t", "t", "t", "v", "v", "d", "d",
+                           "m", "m", "c", "c", "g", "p", "b", "z"};
+const Words kDoubleMiddles{"ll", "nn", "rr", "ss", "tt", "zz", "cc", "pp"};
 const Words kClusterMiddles{"rv", "rb", "rc", "rd", "rg", "rm", "rn", "rs", "rt", "lb", "lc", "ld", "lm", "lt",
                             "lv", "nc", "nd", "nt", "ng", "mb", "mp", "sc", "st", "gn", "br", "tr"};
 
@@ -83,6 +86,30 @@ const Words kBadParts{"cul",  "cazz", "merd", "fic",  "fig",  "troi", "minch", "
                       "cess", "porc", "cacc", "zocc", "pip",  "scem", "negr",  "fess",   "chiav", "porn",
                       "nazi", "anal", "pene", "vagin", "tett", "sega", "suca"};
 
+// Real Italian towns, and everyday words, that the syllables above can spell: no generated name may be one.
+const std::set<std::string> kTaken{
+    "Ancona", "Anello", "Arezzo", "Assoro", "Asti", "Atella", "Avorio", "Baccano", "Baldoria", "Bambola", "Barano",
+    "Bellona", "Bergamo", "Bettola", "Bologna", "Brescia", "Cagliari", "Capito", "Carano", "Caruso", "Casello",
+    "Catania", "Cattaro", "Cesena", "Cetina", "Circolo", "Civate", "Cogolo", "Colle", "Como", "Cormano", "Corvino",
+    "Cosenza", "Cossano", "Cozzano", "Crosia", "Crotone", "Crucoli", "Cugino", "Dubino", "Faccia", "Firenze", "Foggia",
+    "Forcola", "Galati", "Genova", "Golia", "Larino", "Latina", "Lecce", "Livorno", "Lomello", "Lorena", "Lucca",
+    "Macello", "Madone", "Magnano", "Mangia", "Marano", "Marmara", "Marone", "Masino", "Massa", "Matera", "Matese",
+    "Matino", "Mazzano", "Media", "Medole", "Mezzano", "Milano", "Mirano", "Modena", "Mondano", "Moria", "Mossano",
+    "Mulino", "Muzzano", "Napoli", "Novara", "Olona", "Padova", "Pallino", "Parma", "Pascoli", "Patria", "Pavia",
+    "Pereto", "Perino", "Perugia", "Pesaro", "Pescara", "Piccoli", "Pisa", "Pistoia", "Pollica", "Porano", "Potenza",
+    "Prato", "Provola", "Ragusa", "Ravenna", "Rimini", "Roma", "Salerno", "Salvia", "Sangano", "Sangone", "Sarmeto",
+    "Sassari", "Savona", "Scarola", "Scatola", "Sedano", "Sessano", "Siena", "Solano", "Soncino", "Sondrio", "Sorano",
+    "Spatola", "Spirano", "Stabia", "Tabella", "Tadino", "Taranto", "Teramo", "Terni", "Tonara", "Torano", "Torino",
+    "Tortola", "Trapani", "Trento", "Treviso", "Udine", "Varano", "Varese", "Verona", "Villano", "Visano", "Viterbo",
+    "Zibello"};
+
+// "Rarara" or "Trilolo": a syllable said twice in a row.
+bool Stutters(const std::string& Name) {
+    for (std::size_t I = 0; I + 4 <= Name.size(); ++I)
+        if (Name.compare(I, 2, Name, I + 2, 2) == 0) return true;
+    return false;
+}
+
 bool StartsWithVowel(const std::string& Text) {
     return !Text.empty() && std::string("AEIOUaeiou").find(Text.front()) != std::string::npos;
 }
@@ -125,13 +152,14 @@ std::string NameMaker::RawRoot(NameFlavour Flavour, double SecondSyllable) {
         Vowel[0] = static_cast<char>(Vowel[0] - 'a' + 'A');
     else if (Flavour == NameFlavour::Alpine && mRandom.Chance(0.2))
         Vowel = "é";
-    const bool PlainOnly = Root.size() > 1 || mRandom.Chance(0.6);
-    std::string Middle = mRandom.Pick(PlainOnly ? kPlainMiddles : kClusterMiddles);
+    const unsigned Kind = mRandom.Below(10);
+    const bool Cluster = Root.size() <= 1 && Kind < 4;
+    std::string Middle = mRandom.Pick(Cluster ? kClusterMiddles : Kind < 8 ? kSingleMiddles : kDoubleMiddles);
     // "Brarr" or "Trur" stumble: after an onset with an r, the next consonants carry none.
     while (Root.find('r') != std::string::npos && Middle.find('r') != std::string::npos)
-        Middle = mRandom.Pick(kPlainMiddles);
+        Middle = mRandom.Pick(kSingleMiddles);
     Root += Vowel + Middle;
-    if (mRandom.Chance(SecondSyllable)) Root += mRandom.Pick(kVowels) + mRandom.Pick(kPlainMiddles);
+    if (mRandom.Chance(SecondSyllable)) Root += mRandom.Pick(kVowels) + mRandom.Pick(kSingleMiddles);
     // Now and then a stressed final vowel, written with its accent (as in Forlì or Cantù).
     if (mRandom.Chance(0.035)) return Root + mRandom.Pick(Words{"à", "ì", "ò", "ù", "è"});
     return Root + mRandom.Pick(Endings(Flavour));
@@ -178,6 +206,7 @@ std::string NameMaker::RawTownName(NameFlavour Flavour, const std::string& River
 }
 
 bool NameMaker::Take(const std::string& Name) {
+    if (kTaken.contains(Name) || Stutters(Name)) return false;
     const std::string Lower = Lowered(Name);
     for (const std::string& Bad : kBadParts)
         if (Lower.find(Bad) != std::string::npos) return false;
