@@ -1,0 +1,47 @@
+// The window toolkit on Qt 6 Widgets: the main window (see qt_form.h) and its modal dialogs. Qt's signals become
+// the contract's events: a list's Picked and Edited become Click and Change, a button's clicked becomes Click,
+// and QApplication::focusChanged becomes LostFocus of the control that had the focus, raised only when the
+// focus goes to another widget of the same window. So a list's own popup, a modal dialog or another
+// application taking the focus raises nothing, and a clicked button takes the focus on the press, before
+// its Click.
+//
+// A QtApplication must exist first. Events go to the connected window; with none connected they are dropped.
+#pragma once
+
+#include "platform/qt/qt_form.h"
+#include "ui/toolkit.h"
+
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+class QtToolkit final : public Toolkit {
+public:
+    QtToolkit();
+    ~QtToolkit() override;
+    QtToolkit(const QtToolkit&) = delete;
+    QtToolkit& operator=(const QtToolkit&) = delete;
+
+    void Connect(FormEvents& Handlers) override;
+    ComboBox& List(Control Which) override;
+    // Puts every list's queued items in place, then shows the window.
+    void Show() override;
+    // A QInputDialog over the window: empty entry, OK and Cancel.
+    std::string InputBox(std::string_view Prompt, std::string_view Title) override;
+    // A QMessageBox over the window: no icon, OK only.
+    void MsgBox(std::string_view Text, std::string_view Title) override;
+
+    // The widgets, for tests and the scenario stage.
+    QWidget& Window() const;
+    QWidget& Widget(Control Which) const;
+    QtComboBox& ListBox(Control Which) const;
+
+private:
+    void OnFocusChanged(QWidget* Old, QWidget* Now);
+
+    QtForm mForm;
+    FormEvents* mHandlers = nullptr;
+};
+
+}  // namespace ui
