@@ -19,22 +19,7 @@ void frmMain::cmbZona_Click()
     const std::optional<int32_t> a = FindFirstPos(z, Zona);
     if (!a)
         return;
-    std::string LastRegione, LastProvincia;
-    for (int32_t k = *a; k <= mRowCount; ++k) {
-        if (FieldAt(mIdxZona, k, Zona) > z)
-            break;
-        const std::string& RegionName = FieldAt(mIdxZona, k, Regione);
-        const std::string& ProvinceName = FieldAt(mIdxZona, k, Provincia);
-        if (RegionName != LastRegione) {
-            cmbRegione.AddItem(RegionName);
-            LastRegione = RegionName;
-        }
-        if (ProvinceName != LastProvincia) {
-            cmbProvincia.AddItem(ProvinceName);
-            LastProvincia = ProvinceName;
-        }
-        cmbCitta.AddItem(FieldAt(mIdxZona, k, Citta));
-    }
+    AddNamesFrom(mIdxZona, Regione, *a, [&](int32_t Row) { return !(mPlaces->Get(Row, Zona) > z); });
 }
 
 void frmMain::cmbRegione_Click()
@@ -45,17 +30,7 @@ void frmMain::cmbRegione_Click()
     const std::optional<int32_t> a = FindFirstPos(g, Regione);
     if (!a)
         return;
-    std::string LastProvincia;
-    for (int32_t k = *a; k <= mRowCount; ++k) {
-        if (FieldAt(mIdxRegione, k, Regione) > g)
-            break;
-        const std::string& ProvinceName = FieldAt(mIdxRegione, k, Provincia);
-        if (ProvinceName != LastProvincia) {
-            cmbProvincia.AddItem(ProvinceName);
-            LastProvincia = ProvinceName;
-        }
-        cmbCitta.AddItem(FieldAt(mIdxRegione, k, Citta));
-    }
+    AddNamesFrom(mIdxRegione, Provincia, *a, [&](int32_t Row) { return !(mPlaces->Get(Row, Regione) > g); });
     WriteMuted(Control::cmbZona, FieldAt(mIdxRegione, *a, Zona));
 }
 
@@ -66,11 +41,7 @@ void frmMain::cmbProvincia_Click()
     const std::optional<int32_t> a = FindFirstPos(p, Provincia);
     if (!a)
         return;
-    for (int32_t k = *a; k <= mRowCount; ++k) {
-        if (FieldAt(mIdxProvincia, k, Provincia) > p)
-            break;
-        cmbCitta.AddItem(FieldAt(mIdxProvincia, k, Citta));
-    }
+    AddNamesFrom(mIdxProvincia, Citta, *a, [&](int32_t Row) { return !(mPlaces->Get(Row, Provincia) > p); });
     WriteMuted(Control::cmbZona, FieldAt(mIdxProvincia, *a, Zona));
     WriteMuted(Control::cmbRegione, FieldAt(mIdxProvincia, *a, Regione));
 }

@@ -1,6 +1,6 @@
 // Find and Find next: search one level for names that contain a text, ignoring case, and show each hit.
-// A hit is shown much as a pick, but its walk starts at the hit itself and stops on a name that is greater
-// once both are lower-cased, so names that differ only in case are walked together.
+// A hit is shown much as a pick, but its walk starts at the hit itself and goes on while the names are equal
+// once lower-cased, so names that differ only in case are walked together.
 #include "ui/main_window.h"
 
 #include "data/text.h"
@@ -101,6 +101,17 @@ void frmMain::ShowHit(PlaceField Level, int32_t Hit)
     }
 }
 
+// A hit's walk goes on while a row's name, lower-cased, equals the hit's name lower-cased: names that differ
+// only in case and lie next to each other are walked together, and the walk never runs on into another name
+// whose place in the code-unit order differs from its place once lower-cased (zones B and a).
+std::function<bool(int32_t Row)> frmMain::SameNameIgnoringCase(PlaceField Level, const std::string& Name) const
+{
+    return [this, Level, LowerName = norvanta::ToLower(Name), LowerField = std::string()](int32_t Row) mutable {
+        norvanta::ToLowerInto(mPlaces->Get(Row, Level), LowerField);
+        return LowerField == LowerName;
+    };
+}
+
 void frmMain::ShowZonaHit(int32_t Hit)
 {
     const std::string n = FieldAt(mIdxZona, Hit, Zona);
@@ -108,25 +119,7 @@ void frmMain::ShowZonaHit(int32_t Hit)
     cmbRegione.Clear();
     cmbProvincia.Clear();
     cmbCitta.Clear();
-    const std::string LowerName = norvanta::ToLower(n);
-    std::string LowerField;
-    std::string LastRegione, LastProvincia;
-    for (int32_t k = Hit; k <= mRowCount; ++k) {
-        norvanta::ToLowerInto(FieldAt(mIdxZona, k, Zona), LowerField);
-        if (LowerName < LowerField)
-            break;
-        const std::string& RegionName = FieldAt(mIdxZona, k, Regione);
-        const std::string& ProvinceName = FieldAt(mIdxZona, k, Provincia);
-        if (RegionName != LastRegione) {
-            cmbRegione.AddItem(RegionName);
-            LastRegione = RegionName;
-        }
-        if (ProvinceName != LastProvincia) {
-            cmbProvincia.AddItem(ProvinceName);
-            LastProvincia = ProvinceName;
-        }
-        cmbCitta.AddItem(FieldAt(mIdxZona, k, Citta));
-    }
+    AddNamesFrom(mIdxZona, Regione, Hit, SameNameIgnoringCase(Zona, n));
 }
 
 void frmMain::ShowRegioneHit(int32_t Hit)
@@ -135,20 +128,7 @@ void frmMain::ShowRegioneHit(int32_t Hit)
     WriteMuted(Control::cmbRegione, n);
     cmbProvincia.Clear();
     cmbCitta.Clear();
-    const std::string LowerName = norvanta::ToLower(n);
-    std::string LowerField;
-    std::string LastProvincia;
-    for (int32_t k = Hit; k <= mRowCount; ++k) {
-        norvanta::ToLowerInto(FieldAt(mIdxRegione, k, Regione), LowerField);
-        if (LowerName < LowerField)
-            break;
-        const std::string& ProvinceName = FieldAt(mIdxRegione, k, Provincia);
-        if (ProvinceName != LastProvincia) {
-            cmbProvincia.AddItem(ProvinceName);
-            LastProvincia = ProvinceName;
-        }
-        cmbCitta.AddItem(FieldAt(mIdxRegione, k, Citta));
-    }
+    AddNamesFrom(mIdxRegione, Provincia, Hit, SameNameIgnoringCase(Regione, n));
     WriteMuted(Control::cmbZona, FieldAt(mIdxRegione, Hit, Zona));
 }
 
@@ -157,14 +137,7 @@ void frmMain::ShowProvinciaHit(int32_t Hit)
     const std::string n = FieldAt(mIdxProvincia, Hit, Provincia);
     WriteMuted(Control::cmbProvincia, n);
     cmbCitta.Clear();
-    const std::string LowerName = norvanta::ToLower(n);
-    std::string LowerField;
-    for (int32_t k = Hit; k <= mRowCount; ++k) {
-        norvanta::ToLowerInto(FieldAt(mIdxProvincia, k, Provincia), LowerField);
-        if (LowerName < LowerField)
-            break;
-        cmbCitta.AddItem(FieldAt(mIdxProvincia, k, Citta));
-    }
+    AddNamesFrom(mIdxProvincia, Citta, Hit, SameNameIgnoringCase(Provincia, n));
     WriteMuted(Control::cmbZona, FieldAt(mIdxProvincia, Hit, Zona));
     WriteMuted(Control::cmbRegione, FieldAt(mIdxProvincia, Hit, Regione));
 }

@@ -2,6 +2,7 @@
 
 #include "data/bisection.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace ui {
@@ -43,28 +44,38 @@ void frmMain::FillAllLists()
     cmbRegione.Clear();
     cmbProvincia.Clear();
     cmbCitta.Clear();
-    // A name is added once per run of consecutive rows that share it; the trackers start empty, so an empty
-    // name is added only after a non-empty one.
-    std::string LastZona, LastRegione, LastProvincia;
-    for (int32_t k = 1; k <= mRowCount; ++k) {
-        const int32_t r = mIdxZona.GetIndex(k);
-        const std::string& Zona = mPlaces->Get(r, norvanta::Zona);
-        const std::string& Regione = mPlaces->Get(r, norvanta::Regione);
-        const std::string& Provincia = mPlaces->Get(r, norvanta::Provincia);
-        if (Zona != LastZona) {
-            cmbZona.AddItem(Zona);
-            LastZona = Zona;
-        }
-        if (Regione != LastRegione) {
-            cmbRegione.AddItem(Regione);
-            LastRegione = Regione;
-        }
-        if (Provincia != LastProvincia) {
-            cmbProvincia.AddItem(Provincia);
-            LastProvincia = Provincia;
+    AddNamesFrom(mIdxZona, norvanta::Zona, 1, [](int32_t) { return true; });
+}
+
+void frmMain::AddNamesFrom(const norvanta::OrdHeap& Index, norvanta::PlaceField FirstLevel, int32_t Start,
+                           const std::function<bool(int32_t Row)>& InRun)
+{
+    // Trackers of the last zone, region and province added; a city is added for every row.
+    std::array<std::string, 3> Last;
+    for (int32_t k = Start; k <= mRowCount; ++k) {
+        const int32_t r = Index.GetIndex(k);
+        if (!InRun(r))
+            break;
+        for (int16_t Level = FirstLevel; Level < norvanta::Citta; ++Level) {
+            const std::string& Name = mPlaces->Get(r, Level);
+            if (Name != Last[Level - 1]) {
+                ListOf(static_cast<norvanta::PlaceField>(Level)).AddItem(Name);
+                Last[Level - 1] = Name;
+            }
         }
         cmbCitta.AddItem(mPlaces->Get(r, norvanta::Citta));
     }
+}
+
+ComboBox& frmMain::ListOf(norvanta::PlaceField Level)
+{
+    switch (Level) {
+    case norvanta::Zona: return cmbZona;
+    case norvanta::Regione: return cmbRegione;
+    case norvanta::Provincia: return cmbProvincia;
+    case norvanta::Citta: return cmbCitta;
+    }
+    throw std::invalid_argument("no list for field " + std::to_string(Level));
 }
 
 const norvanta::OrdHeap& frmMain::Index(norvanta::PlaceField Field) const

@@ -15,6 +15,7 @@
 #include "ui/toolkit.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,14 @@ private:
     void ShowRegioneHit(int32_t Hit);
     void ShowProvinciaHit(int32_t Hit);
     void ShowCittaHit(int32_t Hit);
+    std::function<bool(int32_t Row)> SameNameIgnoringCase(norvanta::PlaceField Level, const std::string& Name) const;
+
+    // Adds the names of levels FirstLevel..Citta of the rows at positions Start, Start + 1, ... of Index to
+    // their lists, for as long as InRun holds for the row: a zone, region or province name once per run of
+    // consecutive rows that share it (the trackers start empty), every city.
+    void AddNamesFrom(const norvanta::OrdHeap& Index, norvanta::PlaceField FirstLevel, int32_t Start,
+                      const std::function<bool(int32_t Row)>& InRun);
+    ComboBox& ListOf(norvanta::PlaceField Level);
 
     // Writes Text into List with its mute flag raised, so the Change the write raises does nothing.
     void WriteMuted(Control List, std::string_view Text);
