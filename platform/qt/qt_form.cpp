@@ -5,9 +5,14 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+
+// The pictures are compiled into this library; naming their resource keeps the linker from dropping it.
+static void LinkPictures()
+{
+    Q_INIT_RESOURCE(norvanta_pictures);
+}
 
 namespace ui {
 
@@ -67,9 +72,9 @@ QPushButton* AddButton(QWidget& Window, const char* Name, const QString& Says, c
     Button->setDefault(false);
     Button->setFocusPolicy(Qt::StrongFocus);
     Button->setGeometry(FromTwips(Left, 9840, 855, 375));
-    const QPixmap Image(Picture);
-    Button->setIcon(QIcon(Image));
-    Button->setIconSize(Image.size().boundedTo(Button->size() - QSize(8, 6)));
+    const QIcon Image(Picture);
+    Button->setIcon(Image);
+    Button->setIconSize(Image.actualSize(Button->size()));
     return Button;
 }
 
@@ -77,6 +82,7 @@ QPushButton* AddButton(QWidget& Window, const char* Name, const QString& Says, c
 
 QtForm BuildForm()
 {
+    LinkPictures();
     QtForm Form;
     Form.Window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -92,8 +98,9 @@ QtForm BuildForm()
     // The map first, so everything else is drawn over it.
     auto* Map = new QLabel(&Window);
     Map->setObjectName(QStringLiteral("imgMap"));
-    Map->setPixmap(QPixmap(QStringLiteral(":/norvanta/map.png")));
     Map->setGeometry(0, 0, 500, 454);
+    // Through QIcon, which takes the @2x picture on a screen that needs it.
+    Map->setPixmap(QIcon(QStringLiteral(":/norvanta/map.png")).pixmap(Map->size(), Window.devicePixelRatioF()));
 
     Form.Lists = {AddList(Window, "cmbZona", 6960), AddList(Window, "cmbRegione", 7680),
                   AddList(Window, "cmbProvincia", 8400), AddList(Window, "cmbCitta", 9120)};

@@ -1,16 +1,14 @@
 // Shared by the Qt tests: one QApplication for the whole test program, a record of the events the toolkit
-// raises, and a person's mouse and keyboard actions on the real widgets.
+// raises, and the window shown with a person's actions on it (those of the Qt scenario stage).
 #pragma once
 
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_toolkit.h"
+#include "tools/scenario/qt_input.h"
 #include "ui/toolkit.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,44 +92,18 @@ protected:
         return Shown;
     }
 
-    static void ClickAt(QWidget& Target, QPoint Spot)
-    {
-        QTest::mouseMove(&Target, Spot);
-        QTest::mouseClick(&Target, Qt::LeftButton, Qt::NoModifier, Spot);
-    }
-
-    void Click(ui::Control Which) { ClickAt(Toolkit.Widget(Which), Toolkit.Widget(Which).rect().center()); }
+    void Click(ui::Control Which) { scenario::ClickCentre(Toolkit.Widget(Which)); }
 
     // A click on the list's text field: takes the focus without opening the list.
-    void ClickText(ui::Control Which)
-    {
-        QWidget& Entry = *List(Which).lineEdit();
-        ClickAt(Entry, Entry.rect().center());
-    }
+    void ClickText(ui::Control Which) { scenario::ClickCentre(*List(Which).lineEdit()); }
 
-    // Opens the list with a click on its arrow.
-    QAbstractItemView& OpenList(ui::Control Which)
-    {
-        ui::QtComboBox& Box = List(Which);
-        QStyleOptionComboBox Option;
-        Option.initFrom(&Box);
-        Option.editable = true;
-        Option.subControls = QStyle::SC_All;
-        const QRect Arrow = Box.style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxArrow, &Box);
-        QTest::mouseClick(&Box, Qt::LeftButton, Qt::NoModifier, Arrow.center());
-        EXPECT_TRUE(Box.view()->isVisible());
-        return *Box.view();
-    }
+    QAbstractItemView& OpenList(ui::Control Which) { return scenario::OpenList(List(Which)); }
 
     // Opens the list and clicks its item at Row.
     void PickRow(ui::Control Which, int Row)
     {
-        QAbstractItemView& Popup = OpenList(Which);
-        const QModelIndex Index = Popup.model()->index(Row, 0);
-        Popup.scrollTo(Index);
-        const QPoint Spot = Popup.visualRect(Index).center();
-        QTest::mouseMove(Popup.viewport(), Spot - QPoint(Spot.x() / 2, 0));
-        ClickAt(*Popup.viewport(), Spot);
+        scenario::OpenList(List(Which));
+        scenario::ClickItem(List(Which), Row);
     }
 
     void Key(ui::Control Which, Qt::Key Pressed) { QTest::keyClick(&Toolkit.Widget(Which), Pressed); }

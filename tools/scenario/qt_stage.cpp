@@ -5,20 +5,15 @@
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_toolkit.h"
+#include "tools/scenario/qt_input.h"
 #include "tools/scenario/stage.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -33,32 +28,6 @@ using ui::Control;
 QString FromUtf8(std::string_view Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-// Types one character into Target as a person would: a key press for a printable character, and for one a
-// key cannot carry (outside the Basic Multilingual Plane, or not printable) what an input method commits.
-void TypeCharacter(QWidget& Target, char32_t Character)
-{
-    const QString Text = QString::fromUcs4(&Character, 1);
-    if (Text.size() == 1 && Text.front().isPrint()) {
-        QTest::sendKeyEvent(QTest::Click, &Target, Qt::Key_unknown, Text, Qt::NoModifier);
-        return;
-    }
-    QInputMethodEvent Commit;
-    Commit.setCommitString(Text);
-    QApplication::sendEvent(&Target, &Commit);
-}
-
-void TypeText(QWidget& Target, const QString& Text)
-{
-    for (char32_t Character : Text.toUcs4())
-        TypeCharacter(Target, Character);
-}
-
-void ClickAt(QWidget& Target, QPoint Spot)
-{
-    QTest::mouseMove(&Target, Spot);
-    QTest::mouseClick(&Target, Qt::LeftButton, Qt::NoModifier, Spot);
 }
 
 class QtPerson final : public Person {
@@ -77,23 +46,8 @@ public:
         if (Item < 0)
             throw ActionError{std::string(ui::ControlName(List)) + " has no item \"" + std::string(Name) + "\""};
         MakeWindowActive();
-        // The click on the arrow moves the focus and opens the list.
-        QStyleOptionComboBox Option;
-        Option.initFrom(&Box);
-        Option.editable = true;
-        Option.subControls = QStyle::SC_All;
-        const QRect Arrow = Box.style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxArrow, &Box);
-        QTest::mouseClick(&Box, Qt::LeftButton, Qt::NoModifier, Arrow.center());
-        QAbstractItemView& Popup = *Box.view();
-        if (!Popup.isVisible())
-            throw std::runtime_error(std::string(ui::ControlName(List)) + " did not open its list");
-        const QModelIndex Index = Popup.model()->index(Item, Box.modelColumn());
-        Popup.scrollTo(Index);
-        // The open list takes a click only after the mouse has moved in it, and the mouse may already rest
-        // on the item's spot from an earlier pick: it comes in from the side.
-        const QPoint Spot = Popup.visualRect(Index).center();
-        QTest::mouseMove(Popup.viewport(), Spot - QPoint(Spot.x() / 2, 0));
-        ClickAt(*Popup.viewport(), Spot);
+        OpenList(Box);
+        ClickItem(Box, Item);
     }
 
     void Type(Control List, std::string_view Text) override
@@ -114,8 +68,7 @@ public:
         if (QApplication::focusWidget() == &Target)
             return;
         if (ui::IsList(Which)) {
-            QLineEdit& Entry = *mWindow.ListBox(Which).lineEdit();
-            ClickAt(Entry, Entry.rect().center());
+            ClickCentre(*mWindow.ListBox(Which).lineEdit());
         } else {
             // A press takes the focus; released away from the button, it clicks nothing.
             const QPoint Away(-Target.width(), Target.height() / 2);
@@ -132,7 +85,7 @@ public:
         MakeWindowActive();
         QWidget& Target = mWindow.Widget(Button);
         mDialogWatch.start();
-        ClickAt(Target, Target.rect().center());
+        ClickCentre(Target);
         mDialogWatch.stop();
         // Offscreen, and on X with no window manager, no window is active once a modal dialog has closed.
         MakeWindowActive();
@@ -207,15 +160,13 @@ private:
         mLog.Input(Input.windowTitle().toStdString(), Input.labelText().toStdString(), Answer);
         if (Answer)
             TypeText(*Input.findChild<QLineEdit*>(), FromUtf8(*Answer));
-        QPushButton& Close = *Buttons.button(Answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-        ClickAt(Close, Close.rect().center());
+        ClickCentre(*Buttons.button(Answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
     }
 
     void ReadMessage(QMessageBox& Box)
     {
         mLog.Message(Box.windowTitle().toStdString(), Box.text().toStdString());
-        QAbstractButton& Ok = *Box.button(QMessageBox::Ok);
-        ClickAt(Ok, Ok.rect().center());
+        ClickCentre(*Box.button(QMessageBox::Ok));
     }
 
     ui::QtToolkit& mWindow;
