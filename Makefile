@@ -30,7 +30,9 @@ fuzz: deps
 	@echo "fuzz: not built yet"; exit 1
 
 package: deps
-	@echo "package: not built yet"; exit 1
+	@[ -f build-release/CMakeCache.txt ] || cmake --preset release >/dev/null
+	cmake --build --preset release --target package_contents
+	cd build-release && cpack -G DEB
 
 clean:
 	rm -rf build build-release build-asan
