@@ -30,15 +30,22 @@ fail() {
 the_package() {
   [ -d "$work/root" ] || skip "no package was made (see the test packaging_deb)"
   local debs=("$work"/*.deb)
-  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one .deb in $work"; exit 1; }
+  if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "FAIL: expected one .deb in $work"
+    exit 1
+  fi
   deb=${debs[0]}
   root=$work/root
 }
 
-# The one file matching a glob inside the unpacked tree.
+# The one file matching a glob (FOLDER/PATTERN) inside the unpacked tree.
 only_file() {
-  local found=("$root"/$1)
-  [ ${#found[@]} -eq 1 ] && [ -f "${found[0]}" ] || { echo "FAIL: expected one file $1 in the package"; exit 1; }
+  local found
+  mapfile -t found < <(compgen -G "$root/$1")
+  if [ ${#found[@]} -ne 1 ] || [ ! -f "${found[0]}" ]; then
+    echo "FAIL: expected one file $1 in the package" >&2
+    exit 1
+  fi
   echo "${found[0]}"
 }
 
@@ -90,7 +97,8 @@ check_desktop_entry() {
     if file "$png" | grep -q "PNG image data, ${size/x/ x }"; then sizes+=("$size")
     else fail "icon ${png#"$root"} is not $size pixels: $(file -b "$png")"; fi
   done
-  [ ${#sizes[@]} -gt 0 ] && echo "ok: Icon $icon as PNG at ${sizes[*]}" || fail "Icon $icon: no PNG in the hicolor theme"
+  if [ ${#sizes[@]} -gt 0 ]; then echo "ok: Icon $icon as PNG at ${sizes[*]}"
+  else fail "Icon $icon: no PNG in the hicolor theme"; fi
 }
 
 check_metainfo() {
@@ -100,9 +108,9 @@ check_metainfo() {
   else fail "metainfo launchable $desktop_id: no such desktop entry"; fi
   icon=$(sed -n 's:.*<icon type="stock">\(.*\)</icon>.*:\1:p' "$metainfo")
   [ "$icon" = "$(desktop_key Icon "$entry")" ] || fail "metainfo icon $icon differs from the desktop entry's"
-  for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
+  while read -r binary; do
     expect_program "metainfo binary" "$binary"
-  done
+  done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
 }
 
 # Every absolute path a manual sets in italics (its FILES, and the folders it sends the reader to) exists,
@@ -172,7 +180,8 @@ case $command in
     work=$2
     need appstreamcli appstream
     the_package
-    appstreamcli validate --no-net "$(only_file "usr/share/metainfo/*.metainfo.xml")"
+    metainfo=$(only_file "usr/share/metainfo/*.metainfo.xml")
+    appstreamcli validate --no-net "$metainfo"
     ;;
   lintian)
     work=$2
