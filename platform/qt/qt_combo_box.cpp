@@ -8,9 +8,11 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -54,8 +56,10 @@ QString FromUtf8(std::string_view Text)
 
 }  // namespace
 
-QtComboBox::QtComboBox(QWidget* Parent) : QComboBox(Parent)
+QtComboBox::QtComboBox(QWidget* Parent) : QComboBox(Parent), mItems(new QStringListModel(this))
 {
+    // A plain list of texts: thousands of items go in with one reset, without an item object each.
+    setModel(mItems);
     setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
@@ -119,20 +123,16 @@ void QtComboBox::CommitItems()
     if (mQueued.isEmpty())
         return;
     // The items already there go first, so a queued item equal to one of them lands after it.
-    QStringList All;
-    All.reserve(count() + mQueued.size());
-    for (int i = 0; i < count(); ++i)
-        All.append(itemText(i));
-    All.append(mQueued);
-    mQueued.clear();
+    QStringList All = mItems->stringList();
+    All.append(std::exchange(mQueued, {}));  // and leaves no capacity behind
 
     const QSignalBlocker QuietList(this);
     const QSignalBlocker QuietText(lineEdit());
     const QString Shown = lineEdit()->text();
     const int Cursor = lineEdit()->cursorPosition();
-    // Qt makes the first item of an empty list current and shows it; no item is current after a fill.
-    clear();
-    addItems(SortedStably(All));
+    // Qt empties the text when the model is reset, then makes the first item current and shows it; after a
+    // fill no item is current and the text is as it was.
+    mItems->setStringList(SortedStably(All));
     setCurrentIndex(-1);
     if (lineEdit()->text() != Shown) {
         lineEdit()->setText(Shown);

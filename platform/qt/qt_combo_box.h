@@ -7,9 +7,9 @@
 // list neither completes typed text nor inserts it as an item.
 //
 // Items: kept in Italian alphabetical order ignoring case, equal items in the order they were added. AddItem
-// only queues its item; the queue is sorted once and put in place before anyone can see or pick the items
-// (when the list opens, before a key is handled, when control returns to the event loop, and when the window
-// is shown), so filling thousands of items costs one sort and one model insert.
+// only queues its item; the queue is sorted once and put in place with one model reset before anyone can see
+// or pick the items (when the list opens, before a key is handled, when control returns to the event loop,
+// and when the window is shown), so filling thousands of items costs one sort.
 #pragma once
 
 #include "ui/toolkit.h"
@@ -19,6 +19,8 @@
 
 #include <string>
 #include <string_view>
+
+class QStringListModel;
 
 namespace ui {
 
@@ -52,6 +54,7 @@ private:
     void OnActivated(int);
     void QueueCommit();
 
+    QStringListModel* mItems;
     QStringList mQueued;
     bool mCommitQueued = false;
     // True while Qt handles Return in the text field or the focus leaving: Qt then reports an item equal to
