@@ -1,4 +1,5 @@
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_text.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -49,11 +50,6 @@ QStringList SortedStably(const QStringList& Items)
     return Sorted;
 }
 
-QString FromUtf8(std::string_view Text)
-{
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 }  // namespace
 
 QtComboBox::QtComboBox(QWidget* Parent) : QComboBox(Parent), mItems(new QStringListModel(this))
@@ -85,13 +81,13 @@ void QtComboBox::Clear()
 
 void QtComboBox::AddItem(std::string_view Item)
 {
-    mQueued.append(FromUtf8(Item));
+    mQueued.append(ToQt(Item));
     QueueCommit();
 }
 
 std::string QtComboBox::Text() const
 {
-    return lineEdit()->text().toStdString();
+    return FromQt(lineEdit()->text());
 }
 
 void QtComboBox::SetText(std::string_view Text)
@@ -99,7 +95,7 @@ void QtComboBox::SetText(std::string_view Text)
     {
         const QSignalBlocker QuietList(this);
         const QSignalBlocker QuietText(lineEdit());
-        lineEdit()->setText(FromUtf8(Text));
+        lineEdit()->setText(ToQt(Text));
     }
     emit Edited();
 }
@@ -124,7 +120,7 @@ void QtComboBox::CommitItems()
         return;
     // The items already there go first, so a queued item equal to one of them lands after it.
     QStringList All = mItems->stringList();
-    All.append(std::exchange(mQueued, {}));  // and leaves no capacity behind
+    All.append(std::exchange(mQueued, {}));  // empties the queue and frees its storage
 
     const QSignalBlocker QuietList(this);
     const QSignalBlocker QuietText(lineEdit());

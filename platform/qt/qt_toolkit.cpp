@@ -1,6 +1,7 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -16,11 +17,6 @@ namespace {
 constexpr std::array<Control, 6> kControls{Control::cmbZona,  Control::cmbRegione, Control::cmbProvincia,
                                            Control::cmbCitta, Control::cmdTrova,   Control::cmdSuccessivo};
 
-QString FromUtf8(std::string_view Text)
-{
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 }  // namespace
 
 QtToolkit::QtToolkit() : mForm(BuildForm())
@@ -29,20 +25,11 @@ QtToolkit::QtToolkit() : mForm(BuildForm())
     for (Control Which : kControls) {
         if (IsList(Which)) {
             QtComboBox* Box = &ListBox(Which);
-            QObject::connect(Box, &QtComboBox::Picked, Context, [this, Which] {
-                if (mHandlers != nullptr)
-                    mHandlers->Click(Which);
-            });
-            QObject::connect(Box, &QtComboBox::Edited, Context, [this, Which] {
-                if (mHandlers != nullptr)
-                    mHandlers->Change(Which);
-            });
+            QObject::connect(Box, &QtComboBox::Picked, Context, [this, Which] { Raise(&FormEvents::Click, Which); });
+            QObject::connect(Box, &QtComboBox::Edited, Context, [this, Which] { Raise(&FormEvents::Change, Which); });
         } else {
             auto* Button = static_cast<QPushButton*>(&Widget(Which));
-            QObject::connect(Button, &QPushButton::clicked, Context, [this, Which] {
-                if (mHandlers != nullptr)
-                    mHandlers->Click(Which);
-            });
+            QObject::connect(Button, &QPushButton::clicked, Context, [this, Which] { Raise(&FormEvents::Click, Which); });
         }
     }
     QObject::connect(qApp, &QApplication::focusChanged, Context,
@@ -71,14 +58,14 @@ void QtToolkit::Show()
 std::string QtToolkit::InputBox(std::string_view Prompt, std::string_view Title)
 {
     bool Answered = false;
-    const QString Answer = QInputDialog::getText(mForm.Window.get(), FromUtf8(Title), FromUtf8(Prompt),
+    const QString Answer = QInputDialog::getText(mForm.Window.get(), ToQt(Title), ToQt(Prompt),
                                                  QLineEdit::Normal, QString(), &Answered);
-    return Answered ? Answer.toStdString() : std::string();
+    return Answered ? FromQt(Answer) : std::string();
 }
 
 void QtToolkit::MsgBox(std::string_view Text, std::string_view Title)
 {
-    QMessageBox Box(QMessageBox::NoIcon, FromUtf8(Title), FromUtf8(Text), QMessageBox::Ok, mForm.Window.get());
+    QMessageBox Box(QMessageBox::NoIcon, ToQt(Title), ToQt(Text), QMessageBox::Ok, mForm.Window.get());
     Box.exec();
 }
 
@@ -102,6 +89,12 @@ QtComboBox& QtToolkit::ListBox(Control Which) const
     return *mForm.Lists.at(static_cast<size_t>(Which));
 }
 
+void QtToolkit::Raise(void (FormEvents::*Event)(Control), Control Which)
+{
+    if (mHandlers != nullptr)
+        (mHandlers->*Event)(Which);
+}
+
 // The control that had the focus loses it only to another widget of this window: not to its own popup, to a
 // modal dialog, or to nothing when the window is deactivated.
 void QtToolkit::OnFocusChanged(QWidget* Old, QWidget* Now)
@@ -111,8 +104,7 @@ void QtToolkit::OnFocusChanged(QWidget* Old, QWidget* Now)
     for (Control Which : kControls) {
         QWidget& Candidate = Widget(Which);
         if (&Candidate == Old || Candidate.isAncestorOf(Old)) {
-            if (mHandlers != nullptr)
-                mHandlers->LostFocus(Which);
+            Raise(&FormEvents::LostFocus, Which);
             return;
         }
     }

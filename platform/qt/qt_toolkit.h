@@ -38,6 +38,7 @@ public:
     QtComboBox& ListBox(Control Which) const;
 
 private:
+    void Raise(void (FormEvents::*Event)(Control), Control Which);
     void OnFocusChanged(QWidget* Old, QWidget* Now);
 
     QtForm mForm;

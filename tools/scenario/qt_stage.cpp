@@ -4,6 +4,7 @@
 // read from its own widgets, answered with the keyboard and closed with a click on its buttons.
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
 #include "tools/scenario/qt_input.h"
 #include "tools/scenario/stage.h"
@@ -25,11 +26,6 @@ namespace {
 
 using ui::Control;
 
-QString FromUtf8(std::string_view Text)
-{
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 class QtPerson final : public Person {
 public:
     QtPerson(ui::QtToolkit& Window, DialogLog Log) : mWindow(Window), mLog(std::move(Log))
@@ -42,7 +38,7 @@ public:
     void Pick(Control List, std::string_view Name) override
     {
         ui::QtComboBox& Box = mWindow.ListBox(List);
-        const int Item = FirstItemEqualTo(Box, FromUtf8(Name));
+        const int Item = FirstItemEqualTo(Box, ui::ToQt(Name));
         if (Item < 0)
             throw ActionError{std::string(ui::ControlName(List)) + " has no item \"" + std::string(Name) + "\""};
         MakeWindowActive();
@@ -54,7 +50,7 @@ public:
     {
         Focus(List);
         QWidget& Box = mWindow.Widget(List);
-        for (char32_t Character : FromUtf8(Text).toUcs4()) {
+        for (char32_t Character : ui::ToQt(Text).toUcs4()) {
             // At the end of the text as it stands now: the Change of the last key may have rewritten it.
             QTest::keyClick(&Box, Qt::Key_End);
             TypeCharacter(Box, Character);
@@ -101,7 +97,7 @@ public:
         Box.CommitItems();
         ListView Seen{Box.Text(), {}};
         for (int i = 0; i < Box.count(); ++i)
-            Seen.Items.push_back(Box.itemText(i).toStdString());
+            Seen.Items.push_back(ui::FromQt(Box.itemText(i)));
         return Seen;
     }
 
@@ -139,7 +135,7 @@ private:
         else if (auto* Box = qobject_cast<QMessageBox*>(Dialog))
             ReadMessage(*Box);
         else
-            mDialogFault = "an unexpected modal window opened: " + Dialog->windowTitle().toStdString();
+            mDialogFault = "an unexpected modal window opened: " + ui::FromQt(Dialog->windowTitle());
         if (Dialog->isVisible()) {
             if (mDialogFault.empty())
                 mDialogFault = "a dialog stayed open after it was answered";
@@ -157,15 +153,15 @@ private:
         }
         const std::optional<std::string> Answer = std::move(mAnswers.front());
         mAnswers.pop_front();
-        mLog.Input(Input.windowTitle().toStdString(), Input.labelText().toStdString(), Answer);
+        mLog.Input(ui::FromQt(Input.windowTitle()), ui::FromQt(Input.labelText()), Answer);
         if (Answer)
-            TypeText(*Input.findChild<QLineEdit*>(), FromUtf8(*Answer));
+            TypeText(*Input.findChild<QLineEdit*>(), ui::ToQt(*Answer));
         ClickCentre(*Buttons.button(Answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
     }
 
     void ReadMessage(QMessageBox& Box)
     {
-        mLog.Message(Box.windowTitle().toStdString(), Box.text().toStdString());
+        mLog.Message(ui::FromQt(Box.windowTitle()), ui::FromQt(Box.text()));
         ClickCentre(*Box.button(QMessageBox::Ok));
     }
 
