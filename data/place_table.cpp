@@ -27,14 +27,27 @@ void PlaceTable::Set(int32_t Row, int16_t Field, std::string Value) {
     mCells[Row - 1][Field - 1] = std::move(Value);
 }
 
+namespace {
+// All the names together may take this many bytes. Each name is bounded by SQLite (dao::kMaxValueBytes), but
+// 9000 rows of such names, and the four indexes built from them, would not fit in memory.
+constexpr size_t kMaxPlaceBytes = 16 << 20;
+}  // namespace
+
 int32_t ReadPlaces(dao::Recordset& Source, PlaceTable& Places) {
+    const auto refuse = [&Source](const std::string& What) {
+        throw dao::DaoError(Source.FileName() + ": la query \"" + Source.Name() + "\" " + What + ", il massimo che il programma legge.");
+    };
     int32_t r = 0;
+    size_t bytes = 0;
     for (; !Source.Eof(); Source.MoveNext()) {
-        if (r == kMaxPlaces)
-            throw dao::DaoError(Source.FileName() + ": la query \"" + Source.Name() + "\" ha più di " +
-                                std::to_string(kMaxPlaces) + " righe, il massimo che il programma legge.");
+        if (r == kMaxPlaces) refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
         ++r;
-        for (int16_t f = Zona; f <= Citta; ++f) Places.Set(r, f, RepairUtf8(Source.Fields(f).Value()));
+        for (int16_t f = Zona; f <= Citta; ++f) {
+            std::string name = RepairUtf8(Source.Fields(f).Value());
+            bytes += name.size();
+            if (bytes > kMaxPlaceBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxPlaceBytes >> 20) + " MB");
+            Places.Set(r, f, std::move(name));
+        }
     }
     return r;
 }

@@ -32,7 +32,7 @@ private:
 
 // Reads every row of Source into Places, columns 1..4 as fields 1..4 (column 0 is never read), NULL as an
 // empty text and invalid UTF-8 repaired. Returns the number of rows read. Throws dao::DaoError naming the
-// file when the source holds more than kMaxPlaces rows or a read fails.
+// file when the source holds more than kMaxPlaces rows, names of more than 16 MB in all, or a read fails.
 int32_t ReadPlaces(dao::Recordset& Source, PlaceTable& Places);
 
 // Each index holds one key per row: the row's fields from the index's level down to the city, joined by

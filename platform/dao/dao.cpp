@@ -1,16 +1,18 @@
 #include "platform/dao/dao.h"
 
+#include "platform/dao/read_only_uri.h"
+
 #include <sqlite3.h>
 
-#include <filesystem>
+#include <sys/types.h>
+
 #include <utility>
-#include <system_error>
 
 namespace dao {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string Quoted(std::string_view Name) {
     std::string out = "\"";
@@ -28,36 +30,84 @@ std::string QuotedIdentifier(std::string_view Name) {
     return out + "\"";
 }
 
+// SQLite's fchown, replaced: the owner of every file stays as it is.
+int KeepOwner(int, uid_t, gid_t) { return 0; }
+
+// The process-wide settings (see the header), made once.
+void RestrictProcess() {
+    static const bool done = [] {
+        sqlite3_hard_heap_limit64(kMaxSqliteMemory);
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (vfs == nullptr || vfs->iVersion < 3 ||
+            vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(&KeepOwner)) != SQLITE_OK)
+            throw std::runtime_error("dao: SQLite's file system layer does not let fchown be replaced");
+        return true;
+    }();
+    (void)done;
+}
+
+struct HandleCloser {
+    void operator()(sqlite3* Handle) const { sqlite3_close_v2(Handle); }
+};
+
 }  // namespace
 
 // The open SQLite handle. Database and its row sources share it, so it closes after the last of them.
 class Connection {
 public:
-    Connection(std::string FileName, sqlite3* Handle) : mFileName(std::move(FileName)), mHandle(Handle) {}
-    ~Connection() { sqlite3_close_v2(mHandle); }
+    // Opens FileName read-only, so that it can run nothing but plain reads, within the bounds of the header.
+    explicit Connection(std::string FileName) : mFileName(std::move(FileName)), mDeadline(Clock::now() + kMaxReadTime) {
+        RestrictProcess();
+        const std::string uri = ReadOnlyUri(mFileName);
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        mHandle.reset(handle);
+        if (!handle) Fail("il file non si può aprire (memoria esaurita)");
+        sqlite3_extended_result_codes(handle, 1);
+        if (rc != SQLITE_OK) FailSqlite(rc);
+        Restrict();
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     const std::string& FileName() const { return mFileName; }
-    sqlite3* Handle() const { return mHandle; }
+    sqlite3* Handle() const { return mHandle.get(); }
 
     // "Norvanta.mdb: CAUSE."
     [[noreturn]] void Fail(const std::string& Cause) const { throw DaoError(mFileName + ": " + Cause + "."); }
 
-    // The message for a failed SQLite call, worded after its result code.
+    // The message for a failed SQLite call, worded after its (extended) result code.
     [[noreturn]] void FailSqlite(int Code) const {
-        const std::string detail = sqlite3_errmsg(mHandle);
+        const std::string detail = sqlite3_errmsg(Handle());
+        if (Code == SQLITE_READONLY_ROLLBACK)
+            Fail("il database ha una modifica interrotta, da annullare con " + mFileName +
+                 "-journal, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 lo "
+                 "rimette in ordine");
         switch (Code & 0xff) {
         case SQLITE_NOTADB: Fail("non è un database valido");
         case SQLITE_CORRUPT: Fail("il database è danneggiato (" + detail + ")");
-        default: Fail("errore di lettura (" + detail + ")");
+        case SQLITE_INTERRUPT:
+            Fail("la lettura è stata interrotta dopo " + std::to_string(kMaxReadTime.count()) +
+                 " secondi: la query non arriva alla fine");
+        case SQLITE_NOMEM:
+            Fail("la lettura chiede a SQLite più dei " + std::to_string(kMaxSqliteMemory >> 20) +
+                 " MB di memoria che il programma gli concede");
+        case SQLITE_TOOBIG: Fail("la query produce un valore più lungo di " + std::to_string(kMaxValueBytes) + " byte");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: Fail("il database è bloccato da un altro programma che lo sta scrivendo");
+        default:
+            // Views and triggers of a file may use only the functions and virtual tables SQLite marks
+            // innocuous (trusted_schema is off); SQLite words the refusal "unsafe use of NAME".
+            if (detail.starts_with("unsafe use of "))
+                Fail("una vista usa una funzione o una tabella virtuale che il programma non permette (" + detail + ")");
+            Fail("errore di lettura (" + detail + ")");
         }
     }
 
     // A statement that is finalized when it goes out of scope.
     sqlite3_stmt* Prepare(const std::string& Sql) const {
         sqlite3_stmt* statement = nullptr;
-        const int rc = sqlite3_prepare_v2(mHandle, Sql.c_str(), static_cast<int>(Sql.size()), &statement, nullptr);
+        const int rc = sqlite3_prepare_v2(Handle(), Sql.c_str(), static_cast<int>(Sql.size()), &statement, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(statement);
             FailSqlite(rc);
@@ -66,8 +116,33 @@ public:
     }
 
 private:
+    // A hostile file must not be able to run anything but plain reads: no writes to the schema through pragmas,
+    // no functions with side effects called from views, no extensions, no checkpoint when the handle closes,
+    // no temporary files; and it must end within the bounds of the header.
+    void Restrict() {
+        sqlite3* handle = Handle();
+        for (const auto& [option, value] :
+             {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+              std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+              std::pair{SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1}}) {
+            if (sqlite3_db_config(handle, option, value, nullptr) != SQLITE_OK)
+                throw std::runtime_error("dao: SQLite refused configuration option " + std::to_string(option));
+        }
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+        sqlite3_progress_handler(handle, 1000, &PastDeadline, this);
+        sqlite3_busy_timeout(handle, 1000);
+        // Sorts and temporary tables stay in memory, where kMaxSqliteMemory bounds them; cell_size_check makes
+        // SQLite test every b-tree cell against its page, as it should for a file of unknown origin.
+        const int rc = sqlite3_exec(handle, "PRAGMA temp_store = MEMORY; PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) FailSqlite(rc);
+    }
+
+    // Called by SQLite every thousand steps of a statement; a nonzero result interrupts it (SQLITE_INTERRUPT).
+    static int PastDeadline(void* Self) { return Clock::now() >= static_cast<Connection*>(Self)->mDeadline ? 1 : 0; }
+
     std::string mFileName;
-    sqlite3* mHandle;
+    Clock::time_point mDeadline;
+    std::unique_ptr<sqlite3, HandleCloser> mHandle;
 };
 
 namespace {
@@ -78,11 +153,16 @@ struct StatementGuard {
     ~StatementGuard() { sqlite3_finalize(Statement); }
 };
 
-// Reads the schema once, so that a file that is not a database, or a damaged one, is reported on opening.
+// Reads the schema once, so that a file that is not a database, or a damaged one, is reported on opening; and
+// counts its objects.
 void CheckIsDatabase(const Connection& Db) {
     StatementGuard guard{Db.Prepare("SELECT count(*) FROM sqlite_schema")};
     const int rc = sqlite3_step(guard.Statement);
     if (rc != SQLITE_ROW) Db.FailSqlite(rc);
+    const int64_t objects = sqlite3_column_int64(guard.Statement, 0);
+    if (objects > kMaxSchemaObjects)
+        Db.Fail("il database ha " + std::to_string(objects) + " oggetti (tabelle, viste, indici, trigger), più dei " +
+                std::to_string(kMaxSchemaObjects) + " che il programma legge");
 }
 
 bool HasQuery(const Connection& Db, std::string_view Name) {
@@ -165,33 +245,8 @@ const std::string& Database::FileName() const { return mConnection->FileName(); 
 // --- DBEngine ------------------------------------------------------------------------------------------
 
 std::unique_ptr<Database> DBEngine::OpenDatabase(std::string_view Name, bool ReadOnly) {
-    const std::string fileName(Name);
     if (!ReadOnly) throw std::logic_error("dao: only read-only access exists");
-
-    // SQLite would say only "unable to open database file"; these two say what is wrong and where.
-    std::error_code error;
-    const fs::path path(fileName);
-    const auto status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        const fs::path folder = fs::absolute(path, error).parent_path();
-        throw DaoError(fileName + ": il file non esiste nella cartella " + folder.string() + ".");
-    }
-    if (fs::is_directory(status)) throw DaoError(fileName + ": è una cartella, non un file.");
-
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(fileName.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    auto connection = std::make_shared<Connection>(fileName, handle);
-    if (rc != SQLITE_OK) {
-        if (!handle) throw DaoError(fileName + ": il file non si può aprire (memoria esaurita).");
-        connection->Fail(std::string("il file non si può aprire (") + sqlite3_errmsg(handle) + ")");
-    }
-    // A hostile file must not be able to run anything but plain reads: no writes to the schema through
-    // pragmas, no functions with side effects called from views, no extensions.
-    for (const auto& [option, value] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
-                                       std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}}) {
-        if (sqlite3_db_config(handle, option, value, nullptr) != SQLITE_OK)
-            throw std::runtime_error("dao: SQLite refused configuration option " + std::to_string(option));
-    }
+    auto connection = std::make_shared<Connection>(std::string(Name));
     CheckIsDatabase(*connection);
     return std::unique_ptr<Database>(new Database(std::move(connection)));
 }

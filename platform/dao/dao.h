@@ -2,10 +2,17 @@
 // open the database, open a stored query as a row source, walk its rows and read columns as text.
 //
 // The file is opened read-only (a missing file is never created), defensive, with untrusted schema and no
-// extensions; nothing is ever written. Every failure throws DaoError with a message, in Italian like the rest
-// of the program, that names the file and the cause.
+// extensions; nothing is ever written, and no journal, WAL or shared-memory file is created or changed. The file
+// may come from anyone, so what it can make the program do is bounded (below). Every failure throws DaoError
+// with a message, in Italian like the rest of the program, that names the file and the cause.
+//
+// Two settings are process-wide and made on the first open: SQLite's heap is capped at kMaxSqliteMemory, and
+// SQLite never changes the owner of a file it opens (run as root, it would give an existing -wal or -shm file
+// to the database's owner, which changes its ctime).
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +22,17 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace dao {
+
+// Bounds on what a database file can make the program do. A file that goes past one is refused with a message.
+// Reading stops this long after the database was opened (a view that never ends).
+inline constexpr std::chrono::seconds kMaxReadTime{10};
+// The longest text or blob SQLite makes, as a value or in between (a view that builds gigantic strings).
+inline constexpr int kMaxValueBytes = 1'000'000;
+// The memory all of SQLite may hold at once (a view that sorts or de-duplicates without end).
+inline constexpr int64_t kMaxSqliteMemory = 64 << 20;
+// Tables, views, indexes and triggers in the file: each view nested in another costs SQLite stack, so this
+// bounds the nesting (a chain of thousands of views would overflow the stack).
+inline constexpr int kMaxSchemaObjects = 100;
 
 class DaoError : public std::runtime_error {
 public:

@@ -74,8 +74,7 @@ TEST(DaoOpen, EachFaultOfTheFileHasItsMessage) {
          "è una cartella, non un file."},
         {"text file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", std::string(2048, 'x')); },
          "non è un database valido."},
-        {"empty file has no query", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", ""); },
-         "la query \"qryPrgmTutte\" non esiste."},
+        {"empty file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", ""); }, "il file è vuoto."},
         {"no such view",
          [](const TempFolder& f) { MakeDatabase(f / "Norvanta.mdb", "CREATE VIEW other AS SELECT 1, 2, 3, 4, 5;"); },
          "la query \"qryPrgmTutte\" non esiste."},
@@ -155,6 +154,40 @@ TEST(DaoRecordset, ValuesAsText) {
         auto rows = dao::DBEngine::OpenDatabase((folder / "Norvanta.mdb").string(), true)->OpenRecordset("qryPrgmTutte");
         ASSERT_FALSE(rows->Eof());
         EXPECT_EQ(rows->Fields(1).Value(), c.text);
+    }
+}
+
+// The bounds a file meets before it is refused, each just inside and just past: a value's length, and the
+// objects of the schema, here a chain of views nested in one another.
+TEST(DaoLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
+    const std::string chain = [] {
+        std::string sql = "CREATE VIEW v1 AS SELECT 0, 1, 2, 3, 4;";
+        for (int i = 2; i < dao::kMaxSchemaObjects; ++i)
+            sql += "CREATE VIEW v" + std::to_string(i) + " AS SELECT * FROM v" + std::to_string(i - 1) + ";";
+        return sql;
+    }();
+    const std::string last = "v" + std::to_string(dao::kMaxSchemaObjects - 1);
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::string error;  // "(no error)" when the file is read
+    };
+    const Case cases[] = {
+        {"longest value", "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(dao::kMaxValueBytes) + "), 2, 3, 4;",
+         "(no error)"},
+        {"value one byte longer",
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(dao::kMaxValueBytes + 1) + "), 2, 3, 4;",
+         "la query produce un valore più lungo di 1000000 byte."},
+        {"views nested up to the object limit", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + ";", "(no error)"},
+        {"one object more", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + "; CREATE TABLE extra (a);",
+         "il database ha 101 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        MakeDatabase(folder / "Norvanta.mdb", c.sql);
+        const std::string error = LoadError(folder);
+        EXPECT_EQ(error, c.error == "(no error)" ? c.error : (folder / "Norvanta.mdb").string() + ": " + c.error);
     }
 }
 

@@ -99,6 +99,25 @@ TEST(ReadPlaces, OneRowOverTheLimitIsRefusedNamingFileAndLimit) {
     }
 }
 
+TEST(ReadPlaces, NamesOfMoreThanSixteenMegabytesInAllAreRefused) {
+    // Rows of four names of 1 KiB each: 4096 rows make 16 MiB exactly. Returns the rows read, or the message.
+    const auto load = [](int Rows) -> std::string {
+        const std::string kiB = "substr(hex(zeroblob(512)), 1, 1024)";
+        TempFolder folder;
+        const auto file = (folder / "Norvanta.mdb").string();
+        MakeDatabase(file, GeneratedPlacesSql(Rows, kiB + ", " + kiB + ", " + kiB + ", " + kiB));
+        auto source = dao::DBEngine::OpenDatabase(file, true)->OpenRecordset("qryPrgmTutte");
+        PlaceTable places;
+        try {
+            return std::to_string(norvanta::ReadPlaces(*source, places)) + " rows";
+        } catch (const dao::DaoError& e) {
+            return std::string(e.what()).substr(file.size());
+        }
+    };
+    EXPECT_EQ(load(4096), "4096 rows");
+    EXPECT_EQ(load(4097), ": la query \"qryPrgmTutte\" ha nomi che occupano più di 16 MB, il massimo che il programma legge.");
+}
+
 // The names of a row from Level down to the city, which is what the level's index orders by.
 std::vector<std::string> NamesFrom(const PlaceTable& Places, int32_t Row, int16_t Level) {
     std::vector<std::string> names;

@@ -1,0 +1,22 @@
+// Runs the real program (build/norvanta) the way a person starts it: in a folder, which becomes its current
+// directory, with Qt offscreen and the window closer plugin standing in for the person (window_closer.cpp).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace norvanta::test {
+
+struct ProgramRun {
+    int ExitStatus = -1;        // -1 when the program did not exit on its own (killed, or a signal)
+    bool Hung = false;          // killed after kHangLimit
+    std::vector<std::string> Seen;    // what the window closer reported, line by line
+    std::vector<std::string> Errors;  // the program's standard error, line by line
+};
+
+// Starts the program in Folder and waits for it to end. A program still running after a minute is taken to hang
+// and killed; that is far beyond the program's own bound on reading (dao::kMaxReadTime).
+ProgramRun RunProgram(const std::filesystem::path& Folder);
+
+}  // namespace norvanta::test

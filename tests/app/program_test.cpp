@@ -1,0 +1,245 @@
+// The real program on files that anyone could have written: a bad file ends it with status 1, a message box and
+// the same line on standard error, and no window; an odd but valid file opens the window; and whatever the file,
+// the program leaves it and its folder exactly as they were. Each case makes its own Norvanta.mdb in a fresh
+// folder and runs the program there (program_run.h).
+#include "tests/app/folder_snapshot.h"
+#include "tests/app/program_run.h"
+#include "tests/dao/sqlite_fixture.h"
+#include "tests/dao/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using norvanta::test::GeneratedPlacesSql;
+using norvanta::test::MakeDatabase;
+using norvanta::test::RunAndCrash;
+using norvanta::test::TempFolder;
+
+using Maker = std::function<void(const fs::path& Folder)>;
+
+void WriteBytes(const fs::path& File, const std::string& Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
+
+Maker Database(const std::string& Sql) {
+    return [Sql](const fs::path& Folder) { MakeDatabase(Folder / "Norvanta.mdb", Sql); };
+}
+
+Maker View(const std::string& Select) { return Database("CREATE VIEW qryPrgmTutte AS " + Select + ";"); }
+
+// 50 places (5 zones, 10 regions, 20 provinces) in a table t, and the view over it.
+const std::string kFiftyPlaces = GeneratedPlacesSql(50, "'z' || (i % 5), 'r' || (i % 10), 'p' || (i % 20), 'c' || i");
+
+// A WAL database of 50 places whose writer then added 50 more and crashed: those are only in -wal.
+void WalWithRowsInWal(const fs::path& Folder) {
+    const fs::path file = Folder / "Norvanta.mdb";
+    MakeDatabase(file, "PRAGMA journal_mode = WAL;" + kFiftyPlaces);
+    RunAndCrash(file, "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;");
+}
+
+// Runs the program in a folder Make prepared, and checks that it left the folder as it was.
+norvanta::test::ProgramRun RunOn(const Maker& Make, fs::path* Where = nullptr) {
+    TempFolder folder;
+    Make(folder.Path());
+    const auto before = norvanta::test::Snapshot(folder.Path());
+    auto run = norvanta::test::RunProgram(folder.Path());
+    EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");
+    if (Where) *Where = fs::canonical(folder.Path());
+    return run;
+}
+
+// A failure as a person meets it: the message box, the same line on standard error, status 1, no window.
+void ExpectRefused(const norvanta::test::ProgramRun& Run, const std::string& Line) {
+    EXPECT_FALSE(Run.Hung);
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Errors, std::vector<std::string>{Line});
+    EXPECT_EQ(Run.Seen, std::vector<std::string>{"message box \"Norvanta\": " + Line});
+}
+
+TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
+    struct Case {
+        const char* name;
+        Maker make;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"no file", [](const fs::path&) {}, "il file non esiste nella cartella {folder}."},
+        {"empty file", [](const fs::path& f) { WriteBytes(f / "Norvanta.mdb", ""); }, "il file è vuoto."},
+        {"a folder named Norvanta.mdb", [](const fs::path& f) { fs::create_directory(f / "Norvanta.mdb"); },
+         "è una cartella, non un file."},
+        {"a pipe named Norvanta.mdb", [](const fs::path& f) { mkfifo((f / "Norvanta.mdb").c_str(), 0644); },
+         "non è un file ordinario."},
+        {"random bytes",
+         [](const fs::path& f) {
+             std::mt19937 random(4);
+             std::string bytes(8192, '\0');
+             for (char& c : bytes) c = static_cast<char>(random());
+             WriteBytes(f / "Norvanta.mdb", bytes);
+         },
+         "non è un database valido."},
+        {"truncated database",
+         [](const fs::path& f) {
+             Database(GeneratedPlacesSql(3000, "'zona', 'regione', 'provincia', 'città ' || i"))(f);
+             fs::resize_file(f / "Norvanta.mdb", fs::file_size(f / "Norvanta.mdb") / 2);
+         },
+         "il database è danneggiato (database disk image is malformed)."},
+        {"no view qryPrgmTutte", Database("CREATE VIEW other AS SELECT 1, 2, 3, 4, 5;"),
+         "la query \"qryPrgmTutte\" non esiste."},
+        {"a view of four columns", View("SELECT 1, 2, 3, 4"), "la query \"qryPrgmTutte\" ha meno di 5 colonne."},
+        {"a view loading an extension", View("SELECT 0, load_extension('/tmp/anything.so'), 2, 3, 4"),
+         "una vista usa una funzione o una tabella virtuale che il programma non permette "
+         "(unsafe use of load_extension())."},
+        {"a view calling a function SQLite does not mark innocuous", View("SELECT 0, fts5_source_id(), 2, 3, 4"),
+         "una vista usa una funzione o una tabella virtuale che il programma non permette "
+         "(unsafe use of fts5_source_id())."},
+        {"a view reading a virtual table SQLite does not mark innocuous", View("SELECT 0, name, 2, 3, 4 FROM dbstat"),
+         "una vista usa una funzione o una tabella virtuale che il programma non permette "
+         "(unsafe use of virtual table \"dbstat\")."},
+        {"a view making a gigantic string", View("SELECT 0, hex(zeroblob(600000)), 2, 3, 4"),
+         "la query produce un valore più lungo di 1000000 byte."},
+        {"a view sorting without end",
+         View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+              "SELECT i, zeroblob(1000), 2, 3, 4 FROM c ORDER BY random()"),
+         "la lettura chiede a SQLite più dei 64 MB di memoria che il programma gli concede."},
+        {"views nested thousands deep",
+         [](const fs::path& f) {
+             std::string sql = "CREATE VIEW v0 AS SELECT 0, 1, 2, 3, 4;";
+             for (int i = 1; i < 5000; ++i)
+                 sql += "CREATE VIEW v" + std::to_string(i) + " AS SELECT * FROM v" + std::to_string(i - 1) + ";";
+             MakeDatabase(f / "Norvanta.mdb", "BEGIN;" + sql + "CREATE VIEW qryPrgmTutte AS SELECT * FROM v4999; COMMIT;");
+         },
+         "il database ha 5001 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
+        {"more than 9000 rows", Database(GeneratedPlacesSql(9001, "'z', 'r', 'p', 'c' || i")),
+         "la query \"qryPrgmTutte\" ha più di 9000 righe, il massimo che il programma legge."},
+        {"a journal left by a writer that crashed",
+         [](const fs::path& f) {
+             Database(GeneratedPlacesSql(3000, "'z', 'r', 'p', 'c' || i"))(f);
+             RunAndCrash(f / "Norvanta.mdb", "PRAGMA cache_size = 1; BEGIN; UPDATE t SET i = -i;");
+         },
+         "il database ha una modifica interrotta, da annullare con Norvanta.mdb-journal, e il programma non scrive "
+         "nulla; aprire e chiudere il database una volta con sqlite3 lo rimette in ordine."},
+        {"rows in -wal without -shm",
+         [](const fs::path& f) {
+             WalWithRowsInWal(f);
+             fs::remove(f / "Norvanta.mdb-shm");
+         },
+         "le ultime modifiche del database sono in Norvanta.mdb-wal, che si legge solo creando Norvanta.mdb-shm, e "
+         "il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 lo rimette in ordine."},
+        {"a pipe named Norvanta.mdb-wal",
+         [](const fs::path& f) {
+             Database(kFiftyPlaces)(f);
+             mkfifo((f / "Norvanta.mdb-wal").c_str(), 0644);
+         },
+         "accanto al database c'è Norvanta.mdb-wal, che non è un file ordinario."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder;
+        const auto run = RunOn(c.make, &folder);
+        std::string cause = c.cause;
+        if (const size_t at = cause.find("{folder}"); at != std::string::npos) cause.replace(at, 8, folder.string());
+        ExpectRefused(run, "Norvanta.mdb: " + cause);
+    }
+}
+
+// The one slow case: reading stops after dao::kMaxReadTime, which nothing outside the program can shorten.
+TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
+    const auto run = RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+                                "SELECT i, 1, 2, 3, 4 FROM c WHERE i < 0"));
+    ExpectRefused(run, "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi: la query non arriva alla fine.");
+}
+
+TEST(OddFile, OpensTheWindow) {
+    struct Case {
+        const char* name;
+        Maker make;
+        std::string window;  // what the window closer sees: the item count of each list
+    };
+    const Case cases[] = {
+        {"NULL in every field", View("SELECT NULL, NULL, NULL, NULL, NULL UNION ALL SELECT 2, 'Nord', 'Alpina', 'Ab', 'a'"),
+         "cmbZona=1 cmbRegione=1 cmbProvincia=1 cmbCitta=2"},
+        {"integers, reals and blobs", View("SELECT 1, 7, 2.5, X'414243', -3 UNION ALL SELECT 2, 7, 1e300, X'00', 0"),
+         "cmbZona=1 cmbRegione=2 cmbProvincia=2 cmbCitta=2"},
+        {"invalid UTF-8", View("SELECT 1, CAST(X'41FF42' AS TEXT), CAST(X'C3' AS TEXT), CAST(X'EDA080' AS TEXT), 'Forlì'"),
+         "cmbZona=1 cmbRegione=1 cmbProvincia=1 cmbCitta=1"},
+        {"a name of 10,000 characters",
+         View("SELECT 1, 'Nord', 'Alpina', 'Ab', substr(replace(hex(zeroblob(10000)), '0', 'è'), 1, 10000)"),
+         "cmbZona=1 cmbRegione=1 cmbProvincia=1 cmbCitta=1"},
+        {"no rows", Database(GeneratedPlacesSql(0, "'z', 'r', 'p', 'c'")),
+         "cmbZona=0 cmbRegione=0 cmbProvincia=0 cmbCitta=0"},
+        {"exactly 9000 rows", Database(GeneratedPlacesSql(9000, "'z' || (i % 5), 'r' || (i % 20), 'p' || (i % 100), 'c' || i")),
+         "cmbZona=5 cmbRegione=20 cmbProvincia=100 cmbCitta=9000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunOn(c.make);
+        EXPECT_FALSE(run.Hung);
+        EXPECT_EQ(run.ExitStatus, 0);
+        EXPECT_EQ(run.Errors, std::vector<std::string>{});
+        EXPECT_EQ(run.Seen, std::vector<std::string>{"window \"Norvanta\" " + c.window});
+    }
+}
+
+// A writer that keeps the database open in WAL mode, with its last rows only in -wal, while the program runs.
+class LiveWriter {
+public:
+    explicit LiveWriter(const fs::path& File) {
+        if (sqlite3_open(File.c_str(), &mDb) != SQLITE_OK ||
+            sqlite3_exec(mDb, "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;", nullptr, nullptr, nullptr) !=
+                SQLITE_OK)
+            throw std::runtime_error("the live writer failed");
+    }
+    ~LiveWriter() { sqlite3_close(mDb); }
+    LiveWriter(const LiveWriter&) = delete;
+    LiveWriter& operator=(const LiveWriter&) = delete;
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
+    const std::string fifty = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=50";
+    const std::string hundred = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=100";
+    const auto readOnly = [](const Maker& Make, const fs::path& Entry) {
+        return [=](const fs::path& Folder) {
+            Make(Folder);
+            fs::permissions(Folder / Entry, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        };
+    };
+    struct Case {
+        const char* name;
+        Maker make;
+        std::string window;
+    };
+    const Case cases[] = {
+        {"rollback journal", Database(kFiftyPlaces), fifty},
+        {"WAL, closed cleanly", Database("PRAGMA journal_mode = WAL;" + kFiftyPlaces), fifty},
+        {"WAL, last rows only in -wal", WalWithRowsInWal, hundred},
+        {"read-only file", readOnly(Database(kFiftyPlaces), "Norvanta.mdb"), fifty},
+        {"read-only folder, WAL closed cleanly", readOnly(Database("PRAGMA journal_mode = WAL;" + kFiftyPlaces), "."), fifty},
+        {"read-only folder, last rows only in -wal", readOnly(WalWithRowsInWal, "."), hundred},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunOn(c.make);
+        EXPECT_EQ(run.ExitStatus, 0);
+        EXPECT_EQ(run.Errors, std::vector<std::string>{});
+        EXPECT_EQ(run.Seen, std::vector<std::string>{"window \"Norvanta\" " + c.window});
+    }
+    SCOPED_TRACE("WAL, with a writer at work");
+    TempFolder folder;
+    Database("PRAGMA journal_mode = WAL;" + kFiftyPlaces)(folder.Path());
+    LiveWriter writer(folder / "Norvanta.mdb");
+    const auto before = norvanta::test::Snapshot(folder.Path());
+    const auto run = norvanta::test::RunProgram(folder.Path());
+    EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");
+    EXPECT_EQ(run.Seen, std::vector<std::string>{"window \"Norvanta\" " + hundred});
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// A Qt plugin that the program's tests load into the real program (QT_QPA_GENERIC_PLUGINS): it plays the person
+// who looks at what the program shows and closes it. It writes one line on standard output for what it sees, then
+// closes it the way a person would, so the program ends on its own:
+//   message box "TITLE": TEXT            (then clicks OK; any other window shown is a line "also shown: NAME")
+//   window "TITLE" cmbZona=N cmbRegione=N cmbProvincia=N cmbCitta=N     (N the items of each list; then closes it)
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGenericPlugin>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void Report(const QString& Line)
+{
+    std::fputs(qPrintable(Line + '\n'), stdout);
+    std::fflush(stdout);
+}
+
+class WindowCloser : public QObject {
+public:
+    WindowCloser()
+    {
+        mTimer.callOnTimeout(this, &WindowCloser::Look);
+        mTimer.start(20);
+    }
+
+private:
+    void Look()
+    {
+        if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Report(QStringLiteral("message box \"%1\": %2").arg(Box->windowTitle(), Box->text()));
+            for (QWidget* Window : QApplication::topLevelWidgets()) {
+                if (Window != Box && Window->isVisible())
+                    Report(QStringLiteral("also shown: ") + Window->objectName());
+            }
+            Box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        for (QWidget* Window : QApplication::topLevelWidgets()) {
+            if (!Window->isVisible() || Window->objectName() != QLatin1String("frmMain"))
+                continue;
+            QString Line = QStringLiteral("window \"%1\"").arg(Window->windowTitle());
+            for (const char* Name : {"cmbZona", "cmbRegione", "cmbProvincia", "cmbCitta"}) {
+                const auto* List = Window->findChild<QComboBox*>(QLatin1String(Name));
+                Line += QStringLiteral(" %1=%2").arg(QLatin1String(Name)).arg(List ? List->count() : -1);
+            }
+            Report(Line);
+            Window->close();
+        }
+    }
+
+    QTimer mTimer;
+};
+
+}  // namespace
+
+class WindowCloserPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "window_closer.json")
+
+public:
+    QObject* create(const QString&, const QString&) override { return new WindowCloser; }
+};
+
+#include "window_closer.moc"
