@@ -90,7 +90,11 @@ QtForm BuildForm()
     QWidget& Window = *Form.Window;
     Window.setObjectName(QStringLiteral("frmMain"));
     Window.setWindowTitle(QStringLiteral("Norvanta"));
-    Window.setWindowIcon(QIcon(QStringLiteral(":/norvanta/icon.png")));
+    // The small sizes have pictures of their own, drawn to stay sharp.
+    QIcon Icon;
+    for (const char* Picture : {":/norvanta/icon-16.png", ":/norvanta/icon-32.png", ":/norvanta/icon.png"})
+        Icon.addFile(QLatin1String(Picture));
+    Window.setWindowIcon(Icon);
     Window.setBackgroundRole(QPalette::Button);
     Window.setGeometry(FromTwips(3180, 1995, 7545, 10545));
     Window.setFixedSize(Window.size());

@@ -40,7 +40,7 @@ TEST_F(DemoWindow, FixedFrameCaptionedNorvantaWithNoMaximise)
     EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(Window.windowIcon().isNull());
+    EXPECT_EQ(Window.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
 }
 
 TEST_F(DemoWindow, EveryControlWhereTheWindowDrawsIt)
