@@ -18,7 +18,6 @@ void OrdHeap::Reset(int32_t RigheMass) {
     if (RigheMass < 0) throw std::out_of_range("OrdHeap: negative row count " + std::to_string(RigheMass));
     // Slot 0 is unused so that rows and positions count from 1.
     KeyAry.assign(static_cast<size_t>(RigheMass) + 1, std::string());
-    SortedAry.assign(static_cast<size_t>(RigheMass) + 1, std::string());
     IndexAry.assign(static_cast<size_t>(RigheMass) + 1, 0);
     mRigheMass = RigheMass;
     mIsReset = true;
@@ -43,7 +42,6 @@ int32_t OrdHeap::GetIndex(int32_t Index) const {
 
 void OrdHeap::CreaIndice() {
     CheckReset();
-    SortedAry = KeyAry;
     for (int32_t i = 1; i <= mRigheMass; ++i) IndexAry[i] = i;
     HeapSort();
 }
@@ -63,7 +61,7 @@ void OrdHeap::SiftUp(int32_t i) {
     int32_t c = i;
     while (c != 1) {
         const int32_t p = c / 2;
-        if (SortedAry[c] <= SortedAry[p]) return;
+        if (SortedAry(c) <= SortedAry(p)) return;
         Swap(p, c);
         c = p;
     }
@@ -75,15 +73,14 @@ void OrdHeap::SiftDown(int32_t m) {
     for (;;) {
         int32_t c = 2 * p;
         if (c > m) return;
-        if (c + 1 <= m && SortedAry[c + 1] > SortedAry[c]) c = c + 1;
-        if (SortedAry[p] >= SortedAry[c]) return;
+        if (c + 1 <= m && SortedAry(c + 1) > SortedAry(c)) c = c + 1;
+        if (SortedAry(p) >= SortedAry(c)) return;
         Swap(c, p);
         p = c;
     }
 }
 
 void OrdHeap::Swap(int32_t a, int32_t b) {
-    std::swap(SortedAry[a], SortedAry[b]);
     std::swap(IndexAry[a], IndexAry[b]);
 }
 

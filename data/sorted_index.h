@@ -31,11 +31,14 @@ private:
     void HeapSort();
     void SiftUp(int32_t i);
     void SiftDown(int32_t m);
+    // The key at sorted position k. The keys in sorted order are KeyAry read through IndexAry: sorting the
+    // row numbers alone moves exactly what swapping a sorted copy of the keys beside them would, without a
+    // second copy of every key.
+    const std::string& SortedAry(int32_t k) const { return KeyAry[IndexAry[k]]; }
     void Swap(int32_t a, int32_t b);
     void CheckReset() const;
 
-    std::vector<std::string> KeyAry;     // [0] unused: positions count from 1
-    std::vector<std::string> SortedAry;
+    std::vector<std::string> KeyAry;  // [0] unused: positions count from 1
     std::vector<int32_t> IndexAry;
     int32_t mRigheMass = 0;
     bool mIsReset = false;
