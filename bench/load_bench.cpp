@@ -5,6 +5,7 @@
 #include "data/place_table.h"
 #include "platform/dao/dao.h"
 #include "tools/mkdb/places_db_writer.h"
+#include "bench/generated_places.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,26 +39,9 @@ public:
 
 private:
     static std::vector<mkdb::PlaceRow> Places() {
-        std::mt19937 random(2024);
-        const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-        const std::vector<std::string> syllables = {"ca", "sa", "no", "ri", "ta", "mon", "vi", "là", "te", "gna",
-                                                    "bo", "ro", "lo", "fè", "pe", "scia", "dra", "gio", "lì", "zo"};
-        const auto name = [&](size_t minSyllables) {
-            std::string text;
-            for (size_t i = 0, n = minSyllables + pick(3); i < n; ++i) text += syllables[pick(syllables.size())];
-            text[0] = static_cast<char>(text[0] - 'a' + 'A');
-            return text;
-        };
-        const std::vector<std::string> zones = {"Nord-Ovest", "Nord-Est", "Centro", "Sud", "Isole"};
-        std::vector<std::string> regions, provinces;
-        for (int i = 0; i < 20; ++i) regions.push_back(name(3));
-        for (int i = 0; i < 110; ++i) provinces.push_back(name(2));
         std::vector<mkdb::PlaceRow> rows;
-        for (int32_t r = 1; r <= norvanta::kMaxPlaces; ++r) {
-            const size_t province = pick(provinces.size());
-            const size_t region = province % regions.size();
-            rows.push_back({zones[region % zones.size()], regions[region], provinces[province], name(2)});
-        }
+        for (const bench::PlaceNames& place : bench::GeneratedPlaces(2024))
+            rows.push_back({place[0], place[1], place[2], place[3]});
         return rows;
     }
 

@@ -5,46 +5,28 @@
 #include "data/place_table.h"
 #include "data/sorted_index.h"
 #include "data/substring_finder.h"
+#include "bench/generated_places.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace norvanta {
 namespace {
 
-// kMaxPlaces rows, always the same: 5 zones, 20 regions, 110 provinces, cities made of two to four syllables
-// (a few repeat, as real place names do).
+// The generated places with their four indexes.
 struct Country {
     PlaceTable table;
     int32_t rowCount = kMaxPlaces;
     std::vector<OrdHeap> indexes;
 
     Country() {
-        std::mt19937 random(1861);
-        const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-        const std::vector<std::string> syllables = {"ca", "sa", "no", "ri", "ta", "mon", "vi", "là", "te", "gna",
-                                                    "bo", "ro", "lo", "fè", "pe", "scia", "dra", "gio", "lì", "zo"};
-        const auto name = [&](size_t minSyllables) {
-            std::string text;
-            for (size_t i = 0, n = minSyllables + pick(3); i < n; ++i) text += syllables[pick(syllables.size())];
-            text[0] = static_cast<char>(text[0] - 'a' + 'A');
-            return text;
-        };
-        const std::vector<std::string> zones = {"Nord-Ovest", "Nord-Est", "Centro", "Sud", "Isole"};
-        std::vector<std::string> regions, provinces;
-        for (int i = 0; i < 20; ++i) regions.push_back(name(3));
-        for (int i = 0; i < 110; ++i) provinces.push_back(name(2));
-        for (int32_t r = 1; r <= rowCount; ++r) {
-            const size_t province = pick(provinces.size());
-            const size_t region = province % regions.size();
-            table.Set(r, Zona, zones[region % zones.size()]);
-            table.Set(r, Regione, regions[region]);
-            table.Set(r, Provincia, provinces[province]);
-            table.Set(r, Citta, name(2));
+        int32_t r = 0;
+        for (const bench::PlaceNames& place : bench::GeneratedPlaces(1861)) {
+            ++r;
+            for (int16_t field = Zona; field <= Citta; ++field) table.Set(r, field, place[field - 1]);
         }
         indexes = {BuildIndexZona(table, rowCount), BuildIndexRegione(table, rowCount),
                    BuildIndexProvincia(table, rowCount), BuildIndexCitta(table, rowCount)};
