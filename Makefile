@@ -24,10 +24,18 @@ bench: deps
 asan: deps
 	@[ -f build-asan/CMakeCache.txt ] || cmake --preset asan >/dev/null
 	cmake --build --preset asan
-	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	ctest --preset asan -j2
 
+# Each fuzz target for about a minute, from the committed corpus; what it adds goes to build-fuzz/corpus/NAME,
+# and an input that fails to build-fuzz/crash-* (reproduce with: build-fuzz/fuzz/NAME_fuzzer FILE).
 fuzz: deps
-	@echo "fuzz: not built yet"; exit 1
+	@[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+	@for name in load actions; do \
+	  mkdir -p build-fuzz/corpus/$$name && \
+	  build-fuzz/fuzz/$${name}_fuzzer -max_total_time=60 -timeout=30 -max_len=16384 \
+	    -artifact_prefix=$(CURDIR)/build-fuzz/ $(CURDIR)/build-fuzz/corpus/$$name $(CURDIR)/fuzz/corpus/$$name || exit 1; \
+	done
 
 package: deps
 	@[ -f build-release/CMakeCache.txt ] || cmake --preset release >/dev/null

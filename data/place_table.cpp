@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace norvanta {
 
@@ -28,6 +29,17 @@ void PlaceTable::Set(int32_t Row, int16_t Field, std::string Value) {
 }
 
 namespace {
+
+// A value as the table holds it: invalid UTF-8 repaired, and each U+0000 replaced by U+FFFD as well. The index
+// keys join names with U+0000, so a name holding one would sort apart from the other rows of its name (norvanta-mkdb
+// never writes one, but any file may hold one).
+std::string NameOf(std::string_view Value) {
+    std::string name = RepairUtf8(Value);
+    for (size_t at = name.find('\0'); at != std::string::npos; at = name.find('\0', at))
+        name.replace(at, 1, "\xEF\xBF\xBD");
+    return name;
+}
+
 // All the names together may take this many bytes. Each name is bounded by SQLite (dao::kMaxValueBytes), but
 // 9000 rows of such names, and the four indexes built from them, would not fit in memory.
 constexpr size_t kMaxPlaceBytes = 16 << 20;
@@ -43,7 +55,7 @@ int32_t ReadPlaces(dao::Recordset& Source, PlaceTable& Places) {
         if (r == kMaxPlaces) refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
         ++r;
         for (int16_t f = Zona; f <= Citta; ++f) {
-            std::string name = RepairUtf8(Source.Fields(f).Value());
+            std::string name = NameOf(Source.Fields(f).Value());
             bytes += name.size();
             if (bytes > kMaxPlaceBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxPlaceBytes >> 20) + " MB");
             Places.Set(r, f, std::move(name));

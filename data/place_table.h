@@ -31,7 +31,7 @@ private:
 };
 
 // Reads every row of Source into Places, columns 1..4 as fields 1..4 (column 0 is never read), NULL as an
-// empty text and invalid UTF-8 repaired. Returns the number of rows read. Throws dao::DaoError naming the
+// empty text, invalid UTF-8 and U+0000 replaced by U+FFFD. Returns the number of rows read. Throws dao::DaoError naming the
 // file when the source holds more than kMaxPlaces rows, names of more than 16 MB in all, or a read fails.
 int32_t ReadPlaces(dao::Recordset& Source, PlaceTable& Places);
 

@@ -51,9 +51,12 @@ TEST(ReadPlaces, ColumnZeroIsNeverReadWhateverItHolds) {
 
 TEST(ReadPlaces, ValuesBecomeValidText) {
     TempFolder folder;
-    const auto loaded = Load(folder, "CREATE VIEW qryPrgmTutte AS SELECT 0, CAST(X'41FF42' AS TEXT), NULL, 7, 2.25;");
-    ASSERT_EQ(loaded.rowCount, 1);
+    const auto loaded = Load(folder, "CREATE VIEW qryPrgmTutte AS SELECT 0, CAST(X'41FF42' AS TEXT), NULL, 7, 2.25"
+                                     " UNION ALL SELECT 1, CAST(X'410042' AS TEXT), X'00', X'C3A000', '';");
+    ASSERT_EQ(loaded.rowCount, 2);
     EXPECT_EQ(loaded.Row(1), (Fields{"A\uFFFDB", "", "7", "2.25"}));
+    // U+0000 would split the rows of a name in the indexes, whose keys join names with it.
+    EXPECT_EQ(loaded.Row(2), (Fields{"A\uFFFDB", "\uFFFD", "\u00E0\uFFFD", ""}));
 }
 
 TEST(ReadPlaces, KeepsTheViewsRowOrderAndLeavesTheRestEmpty) {
