@@ -1,5 +1,7 @@
 #include "data/sorted_index.h"
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -42,8 +44,23 @@ int32_t OrdHeap::GetIndex(int32_t Index) const {
 
 void OrdHeap::CreaIndice() {
     CheckReset();
+    RankKeys();
     for (int32_t i = 1; i <= mRigheMass; ++i) IndexAry[i] = i;
     HeapSort();
+    RankAry = {};
+}
+
+// Gives each row the dense rank of its key: 0 for the smallest key, one more for each next distinct key.
+void OrdHeap::RankKeys() {
+    std::vector<int32_t> byKey(static_cast<size_t>(mRigheMass));
+    std::iota(byKey.begin(), byKey.end(), 1);
+    std::sort(byKey.begin(), byKey.end(), [this](int32_t a, int32_t b) { return KeyAry[a] < KeyAry[b]; });
+    RankAry.assign(static_cast<size_t>(mRigheMass) + 1, 0);
+    int32_t rank = 0;
+    for (size_t k = 1; k < byKey.size(); ++k) {
+        if (KeyAry[byKey[k]] != KeyAry[byKey[k - 1]]) ++rank;
+        RankAry[byKey[k]] = rank;
+    }
 }
 
 // The exact steps below decide where equal keys land, so they are not to be swapped for std::sort.
@@ -61,7 +78,7 @@ void OrdHeap::SiftUp(int32_t i) {
     int32_t c = i;
     while (c != 1) {
         const int32_t p = c / 2;
-        if (SortedAry(c) <= SortedAry(p)) return;
+        if (SortedRank(c) <= SortedRank(p)) return;
         Swap(p, c);
         c = p;
     }
@@ -73,8 +90,10 @@ void OrdHeap::SiftDown(int32_t m) {
     for (;;) {
         int32_t c = 2 * p;
         if (c > m) return;
-        if (c + 1 <= m && SortedAry(c + 1) > SortedAry(c)) c = c + 1;
-        if (SortedAry(p) >= SortedAry(c)) return;
+        // Without a branch, which the processor could not predict: when c + 1 > m it is still a position of
+        // the index (m < Count() here), and its rank is read but not used.
+        c += static_cast<int32_t>(c + 1 <= m) & static_cast<int32_t>(SortedRank(c + 1) > SortedRank(c));
+        if (SortedRank(p) >= SortedRank(c)) return;
         Swap(c, p);
         p = c;
     }
@@ -82,6 +101,7 @@ void OrdHeap::SiftDown(int32_t m) {
 
 void OrdHeap::Swap(int32_t a, int32_t b) {
     std::swap(IndexAry[a], IndexAry[b]);
+    std::swap(RankAry[a], RankAry[b]);
 }
 
 void OrdHeap::CheckReset() const {

@@ -28,18 +28,20 @@ public:
     int32_t Count() const { return mRigheMass; }
 
 private:
+    void RankKeys();
     void HeapSort();
     void SiftUp(int32_t i);
     void SiftDown(int32_t m);
-    // The key at sorted position k. The keys in sorted order are KeyAry read through IndexAry: sorting the
-    // row numbers alone moves exactly what swapping a sorted copy of the keys beside them would, without a
-    // second copy of every key.
-    const std::string& SortedAry(int32_t k) const { return KeyAry[IndexAry[k]]; }
+    // The heap sort compares the ranks of the keys, not the keys: equal keys have equal ranks and a smaller key
+    // a smaller rank, so every comparison has the outcome comparing the keys would, and the rows land in the
+    // same places. RankAry is swapped along with IndexAry, so it holds the rank of the key at each position.
+    int32_t SortedRank(int32_t k) const { return RankAry[k]; }
     void Swap(int32_t a, int32_t b);
     void CheckReset() const;
 
     std::vector<std::string> KeyAry;  // [0] unused: positions count from 1
     std::vector<int32_t> IndexAry;
+    std::vector<int32_t> RankAry;     // only while CreaIndice runs
     int32_t mRigheMass = 0;
     bool mIsReset = false;
 };

@@ -65,6 +65,46 @@ TEST(OrdHeapTest, SortsGeneratedKeysAscendingAndKeepsKeysByRow) {
     for (size_t r = 0; r < keys.size(); ++r) ASSERT_EQ(heap.GetAry(static_cast<int32_t>(r + 1)), keys[r]);
 }
 
+// The heap sort's steps written out on the keys themselves, swapping keys and rows together: whatever OrdHeap
+// compares internally, the rows must land exactly where these steps put them.
+std::vector<int32_t> HeapSortedRows(std::vector<std::string> Keys) {
+    const size_t n = Keys.size();
+    Keys.insert(Keys.begin(), std::string());
+    std::vector<int32_t> rows(n + 1);
+    for (size_t i = 0; i <= n; ++i) rows[i] = static_cast<int32_t>(i);
+    const auto swap = [&](size_t a, size_t b) {
+        std::swap(Keys[a], Keys[b]);
+        std::swap(rows[a], rows[b]);
+    };
+    for (size_t i = 2; i <= n; ++i)
+        for (size_t c = i; c != 1 && Keys[c] > Keys[c / 2]; c /= 2) swap(c / 2, c);
+    for (size_t k = n; k >= 2; --k) {
+        swap(1, k);
+        for (size_t p = 1, m = k - 1;;) {
+            size_t c = 2 * p;
+            if (c > m) break;
+            if (c + 1 <= m && Keys[c + 1] > Keys[c]) ++c;
+            if (Keys[p] >= Keys[c]) break;
+            swap(c, p);
+            p = c;
+        }
+    }
+    return {rows.begin() + 1, rows.end()};
+}
+
+TEST(OrdHeapTest, ManyTiesLandWhereTheHeapSortStepsPutThem) {
+    std::mt19937 random(7);
+    for (size_t n : {2u, 3u, 17u, 1000u, 9000u}) {
+        std::vector<std::string> keys;
+        for (size_t i = 0; i < n; ++i) {
+            std::string key = "Zona" + std::to_string(random() % 4);
+            if (random() % 2) key += '\0' + std::to_string(random() % 6);
+            keys.push_back(key);
+        }
+        EXPECT_EQ(RowsInOrder(Sorted(keys)), HeapSortedRows(keys)) << n << " rows";
+    }
+}
+
 TEST(OrdHeapTest, ZeroRowsIsAnEmptyIndex) {
     const OrdHeap heap = Sorted({});
     EXPECT_EQ(heap.Count(), 0);
