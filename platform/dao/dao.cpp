@@ -154,15 +154,19 @@ struct StatementGuard {
 };
 
 // Reads the schema once, so that a file that is not a database, or a damaged one, is reported on opening; and
-// counts its objects.
+// measures it against the bounds of the header.
 void CheckIsDatabase(const Connection& Db) {
-    StatementGuard guard{Db.Prepare("SELECT count(*) FROM sqlite_schema")};
+    StatementGuard guard{Db.Prepare("SELECT count(*), total(length(CAST(sql AS BLOB))) FROM sqlite_schema")};
     const int rc = sqlite3_step(guard.Statement);
     if (rc != SQLITE_ROW) Db.FailSqlite(rc);
     const int64_t objects = sqlite3_column_int64(guard.Statement, 0);
+    const int64_t bytes = sqlite3_column_int64(guard.Statement, 1);
     if (objects > kMaxSchemaObjects)
         Db.Fail("il database ha " + std::to_string(objects) + " oggetti (tabelle, viste, indici, trigger), più dei " +
                 std::to_string(kMaxSchemaObjects) + " che il programma legge");
+    if (bytes > kMaxSchemaBytes)
+        Db.Fail("le definizioni di tabelle e viste del database occupano " + std::to_string(bytes) + " byte, più dei " +
+                std::to_string(kMaxSchemaBytes) + " che il programma legge");
 }
 
 bool HasQuery(const Connection& Db, std::string_view Name) {

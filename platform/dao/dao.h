@@ -30,9 +30,11 @@ inline constexpr std::chrono::seconds kMaxReadTime{10};
 inline constexpr int kMaxValueBytes = 1'000'000;
 // The memory all of SQLite may hold at once (a view that sorts or de-duplicates without end).
 inline constexpr int64_t kMaxSqliteMemory = 64 << 20;
-// Tables, views, indexes and triggers in the file: each view nested in another costs SQLite stack, so this
-// bounds the nesting (a chain of thousands of views would overflow the stack).
+// Tables, views, indexes and triggers in the file, and the bytes of their definitions together. SQLite prepares
+// a query before it runs it, and kMaxReadTime cannot stop that: a chain of thousands of views takes the stack
+// and minutes, a chain of thousands of common table expressions minutes. These bound both to well under a second.
 inline constexpr int kMaxSchemaObjects = 100;
+inline constexpr int kMaxSchemaBytes = 32 * 1024;
 
 class DaoError : public std::runtime_error {
 public:

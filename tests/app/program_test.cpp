@@ -114,6 +114,14 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
              MakeDatabase(f / "Norvanta.mdb", "BEGIN;" + sql + "CREATE VIEW qryPrgmTutte AS SELECT * FROM v4999; COMMIT;");
          },
          "il database ha 5001 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
+        {"a view that takes seconds to prepare",
+         [](const fs::path& f) {
+             std::string sql = "CREATE VIEW qryPrgmTutte AS WITH c0 AS (SELECT 0, 1, 2, 3, 4)";
+             for (int i = 1; i < 4000; ++i)
+                 sql += ", c" + std::to_string(i) + " AS (SELECT * FROM c" + std::to_string(i - 1) + ")";
+             MakeDatabase(f / "Norvanta.mdb", sql + " SELECT * FROM c3999;");
+         },
+         "le definizioni di tabelle e viste del database occupano 125832 byte, più dei 32768 che il programma legge."},
         {"more than 9000 rows", Database(GeneratedPlacesSql(9001, "'z', 'r', 'p', 'c' || i")),
          "la query \"qryPrgmTutte\" ha più di 9000 righe, il massimo che il programma legge."},
         {"a journal left by a writer that crashed",

@@ -157,8 +157,14 @@ TEST(DaoRecordset, ValuesAsText) {
     }
 }
 
-// The bounds a file meets before it is refused, each just inside and just past: a value's length, and the
-// objects of the schema, here a chain of views nested in one another.
+// The bounds a file meets before it is refused, each just inside and just past: a value's length, the objects
+// of the schema (here a chain of views nested in one another), and the bytes of their definitions.
+// A view whose definition, as the schema keeps it (from CREATE to the end, no semicolon), is Bytes long.
+std::string PaddedView(int Bytes) {
+    const std::string head = "CREATE VIEW qryPrgmTutte AS SELECT 0, '", tail = "', 2, 3, 4";
+    return head + std::string(Bytes - head.size() - tail.size(), 'x') + tail + ";";
+}
+
 TEST(DaoLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
     const std::string chain = [] {
         std::string sql = "CREATE VIEW v1 AS SELECT 0, 1, 2, 3, 4;";
@@ -181,6 +187,9 @@ TEST(DaoLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
         {"views nested up to the object limit", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + ";", "(no error)"},
         {"one object more", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + "; CREATE TABLE extra (a);",
          "il database ha 101 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
+        {"longest definitions", PaddedView(dao::kMaxSchemaBytes), "(no error)"},
+        {"definitions one byte longer", PaddedView(dao::kMaxSchemaBytes + 1),
+         "le definizioni di tabelle e viste del database occupano 32769 byte, più dei 32768 che il programma legge."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
