@@ -50,11 +50,11 @@ QtComboBox* AddList(QWidget& Window, const char* Name, int Top)
 }
 
 // Labels are right-aligned, their right edges at 1455 twips, just left of the lists.
-void AddLabel(QWidget& Window, const char* Name, const QString& Caption, int Left, int Top, int Width)
+void AddLabel(QWidget& Window, const char* Name, const QString& Caption, const QFont& Font, int Left, int Top, int Width)
 {
     auto* Label = new QLabel(Caption, &Window);
     Label->setObjectName(QLatin1String(Name));
-    Label->setFont(LabelFont());
+    Label->setFont(Font);
     Label->setForegroundRole(QPalette::WindowText);
     Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label->setGeometry(FromTwips(Left, Top, Width, 375));
@@ -108,10 +108,12 @@ QtForm BuildForm()
 
     Form.Lists = {AddList(Window, "cmbZona", 6960), AddList(Window, "cmbRegione", 7680),
                   AddList(Window, "cmbProvincia", 8400), AddList(Window, "cmbCitta", 9120)};
-    AddLabel(Window, "Label1", QStringLiteral("Zona"), 720, 6960, 735);
-    AddLabel(Window, "Label2", QStringLiteral("Regione"), 360, 7680, 1095);
-    AddLabel(Window, "Label3", QStringLiteral("Provincia"), 120, 8400, 1335);
-    AddLabel(Window, "Label4", QStringLiteral("Città"), 720, 9120, 735);
+    // Looked up once: each look-up lists and sorts every font family there is.
+    const QFont Caption = LabelFont();
+    AddLabel(Window, "Label1", QStringLiteral("Zona"), Caption, 720, 6960, 735);
+    AddLabel(Window, "Label2", QStringLiteral("Regione"), Caption, 360, 7680, 1095);
+    AddLabel(Window, "Label3", QStringLiteral("Provincia"), Caption, 120, 8400, 1335);
+    AddLabel(Window, "Label4", QStringLiteral("Città"), Caption, 720, 9120, 735);
     Form.Buttons = {AddButton(Window, "cmdTrova", QStringLiteral("Trova"), QStringLiteral(":/norvanta/find.png"), 2520),
                     AddButton(Window, "cmdSuccessivo", QStringLiteral("Trova successivo"),
                               QStringLiteral(":/norvanta/findnext.png"), 4080)};
