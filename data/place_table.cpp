@@ -3,6 +3,7 @@
 #include "data/text.h"
 #include "platform/dao/dao.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ namespace {
 // A value as the table holds it: invalid UTF-8 repaired, and each U+0000 replaced by U+FFFD as well. The index
 // keys join names with U+0000, so a name holding one would sort apart from the other rows of its name (norvanta-mkdb
 // never writes one, but any file may hold one).
-std::string NameOf(std::string_view Value) {
+std::string NameOf(std::string Value) {
+    // Most names are plain ASCII without U+0000, already as the table holds them.
+    if (std::all_of(Value.begin(), Value.end(), [](unsigned char c) { return c != 0 && c < 0x80; })) return Value;
     std::string name = RepairUtf8(Value);
     for (size_t at = name.find('\0'); at != std::string::npos; at = name.find('\0', at))
         name.replace(at, 1, "\xEF\xBF\xBD");
