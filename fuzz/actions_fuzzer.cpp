@@ -6,7 +6,10 @@
 // - every list holds only names of its own level, in the toolkit's sorted order;
 // - after a pick, the lists below hold the names that belong to the picked one (each of them, and no other;
 //   an empty name may be left out, as the walk that fills a list starts from empty names), every one of its
-//   cities, and the lists above show the names of a place that has it.
+//   cities, and the lists above show the names of a place that has it;
+// - after Find, the level's list shows the first name in the level's index that contains the text, ignoring
+//   case, or, when the not-found message opens, no name of the level contains it; after Find next, the list
+//   shows a name that contains the text, unless the no-more message opens.
 #include "data/place_table.h"
 #include "data/text.h"
 #include "fuzz/byte_source.h"
@@ -19,6 +22,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +58,25 @@ std::vector<mkdb::PlaceRow> Places(fuzz::ByteSource& Bytes) {
 }
 
 int16_t Level(Control List) { return static_cast<int16_t>(static_cast<int>(List) + 1); }
+
+bool Contains(const std::string& Name, const std::string& Text) {
+    return norvanta::ToLower(Name).find(norvanta::ToLower(Text)) != std::string::npos;
+}
+
+// What the dialogs showed during one action: the level of a Find prompt with its answer, and any message.
+struct Dialogs {
+    int16_t FindLevel = 0;
+    std::optional<std::string> Answer;
+    bool Message = false;
+};
+
+// The level a Find prompt asks about, from its title ("Trova una zona", ...).
+int16_t LevelOfPrompt(std::string_view Title) {
+    const std::array<std::string_view, 4> kTitles{"Trova una zona", "Trova una regione", "Trova una provincia", "Trova una città"};
+    const auto found = std::find(kTitles.begin(), kTitles.end(), Title);
+    fuzz::Check(found != kTitles.end(), "an input dialog of no level opened");
+    return static_cast<int16_t>(found - kTitles.begin() + 1);
+}
 
 class Watch {
 public:
@@ -93,6 +117,25 @@ public:
         fuzz::Check(placed, "the lists above a pick show no place that has the picked name");
     }
 
+    // After Find: the level's first name, in its index, that contains the answer; or none, said by a message.
+    void Find(const Dialogs& Seen) const {
+        if (Seen.FindLevel == 0 || !Seen.Answer || Seen.Answer->empty()) return;
+        const norvanta::OrdHeap& index = mWindow.Index(static_cast<norvanta::PlaceField>(Seen.FindLevel));
+        std::optional<std::string> first;
+        for (int32_t k = 1; k <= mWindow.RowCount() && !first; ++k) {
+            const std::string& name = mWindow.Places().Get(index.GetIndex(k), Seen.FindLevel);
+            if (Contains(name, *Seen.Answer)) first = name;
+        }
+        fuzz::Check(Seen.Message == !first, "Find said not found for a name the level holds, or the reverse");
+        if (first) fuzz::Check(mPerson.Look(kLists[Seen.FindLevel - 1]).Text == *first, "Find did not show the first name that contains the text");
+    }
+
+    // After Find next: a name that contains the text of the last Find, unless a message says there is no other.
+    void FindNext(int16_t Level, const std::string& Text, bool Message) const {
+        if (Level == 0 || Text.empty() || Message) return;
+        fuzz::Check(Contains(mPerson.Look(kLists[Level - 1]).Text, Text), "Find next showed a name without the text");
+    }
+
 private:
     std::vector<int32_t> RowsWhere(int16_t Field, const std::string& Name) const {
         std::vector<int32_t> rows;
@@ -121,17 +164,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     mkdb::WritePlacesDb(Places(bytes), folder / "Norvanta.mdb", true);
     std::filesystem::current_path(folder);
 
-    auto stage = scenario::MakeMemoryStage({[](auto...) {}, [](auto...) {}});
+    Dialogs seen;
+    auto stage = scenario::MakeMemoryStage(
+        {[&seen](std::string_view Title, std::string_view, const std::optional<std::string>& Answer) {
+             seen.FindLevel = LevelOfPrompt(Title);
+             seen.Answer = Answer;
+         },
+         [&seen](std::string_view, std::string_view) { seen.Message = true; }});
     ui::frmMain window(stage->Toolkit());
     window.Form_Load();
     scenario::Person& person = stage->Person();
     const Watch watch(window, person);
     watch.Lists();
 
+    int16_t searchLevel = 0;  // the level and text of the last Find that was answered
+    std::string searchText;
     for (int action = 0; action < 64 && !bytes.Empty(); ++action) {
         // Any dialog may open; it gets the next answer queued (a cancel when there is no text).
         const std::optional<std::string> answer = bytes.Byte() % 4 ? std::optional(Typed(bytes)) : std::nullopt;
         person.QueueAnswer(answer);
+        seen = Dialogs();
         switch (bytes.Below(5)) {
         case 0: {
             const Control list = kLists[bytes.Below(kLists.size())];
@@ -144,8 +196,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         }
         case 1: person.Type(kLists[bytes.Below(kLists.size())], Typed(bytes)); break;
         case 2: person.Focus(static_cast<Control>(bytes.Below(6))); break;
-        case 3: person.ClickButton(Control::cmdTrova); break;
-        case 4: person.ClickButton(Control::cmdSuccessivo); break;
+        case 3:
+            person.ClickButton(Control::cmdTrova);
+            watch.Find(seen);
+            if (seen.Answer && !seen.Answer->empty()) {
+                searchLevel = seen.FindLevel;
+                searchText = *seen.Answer;
+            }
+            break;
+        case 4:
+            person.ClickButton(Control::cmdSuccessivo);
+            watch.FindNext(searchLevel, searchText, seen.Message);
+            break;
         }
         watch.Lists();
     }

@@ -35,7 +35,7 @@ int KeepOwner(int, uid_t, gid_t) { return 0; }
 
 // The process-wide settings (see the header), made once.
 void RestrictProcess() {
-    static const bool done = [] {
+    [[maybe_unused]] static const bool done = [] {
         sqlite3_hard_heap_limit64(kMaxSqliteMemory);
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (vfs == nullptr || vfs->iVersion < 3 ||
@@ -43,7 +43,6 @@ void RestrictProcess() {
             throw std::runtime_error("dao: SQLite's file system layer does not let fchown be replaced");
         return true;
     }();
-    (void)done;
 }
 
 struct HandleCloser {

@@ -32,14 +32,21 @@ std::vector<std::string> Lines(const std::string& Text) {
     return lines;
 }
 
-// A folder of its own for Qt's runtime files, so that Qt does not warn that XDG_RUNTIME_DIR is unset.
+// A folder of its own for Qt's runtime files, so that Qt does not warn that XDG_RUNTIME_DIR is unset; removed
+// when the tests end.
 const std::string& RuntimeFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "norvanta-runtime-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a runtime folder");
-        return pattern;
-    }();
-    return folder;
+    struct Folder {
+        std::string Path;
+        Folder() : Path((std::filesystem::temp_directory_path() / "norvanta-runtime-XXXXXX").string()) {
+            if (!mkdtemp(Path.data())) throw std::runtime_error("cannot make a runtime folder");
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(Path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.Path;
 }
 
 }  // namespace

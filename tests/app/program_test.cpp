@@ -50,6 +50,7 @@ norvanta::test::ProgramRun RunOn(const Maker& Make, fs::path* Where = nullptr) {
     auto run = norvanta::test::RunProgram(folder.Path());
     EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");
     if (Where) *Where = fs::canonical(folder.Path());
+    fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);  // so that it can be removed
     return run;
 }
 
