@@ -43,4 +43,4 @@ package: deps
 	cd build-release && cpack -G DEB
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz
