@@ -6,6 +6,7 @@
 #include "platform/dao/dao.h"
 #include "tools/mkdb/places_db_writer.h"
 #include "bench/generated_places.h"
+#include "tests/dao/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -25,16 +26,7 @@ namespace {
 // 5 zones, 20 regions, 110 provinces, city names of two to four syllables.
 class CountryFile {
 public:
-    CountryFile() {
-        std::string folder = (std::filesystem::temp_directory_path() / "norvanta-bench-XXXXXX").string();
-        if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder");
-        mFolder = folder;
-        mkdb::WritePlacesDb(Places(), mFolder / "Norvanta.mdb", false);
-    }
-    ~CountryFile() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mFolder, ignored);
-    }
+    CountryFile() { mkdb::WritePlacesDb(Places(), mFolder / "Norvanta.mdb", false); }
     std::string Path() const { return (mFolder / "Norvanta.mdb").string(); }
 
 private:
@@ -45,7 +37,7 @@ private:
         return rows;
     }
 
-    std::filesystem::path mFolder;
+    norvanta::test::TempFolder mFolder;
 };
 
 const CountryFile& Country() {
