@@ -29,7 +29,7 @@ std::string SystemCause() { return std::strerror(errno); }
 class TempFile {
 public:
     explicit TempFile(const fs::path& Target) {
-        std::string name = (FolderOf(Target) / ("." + Target.filename().string() + ".tmp-XXXXXX")).string();
+        std::string name = (FolderOf(Target) / ('.' + Target.filename().string()).append(".tmp-XXXXXX")).string();
         const int fd = mkstemp(name.data());
         if (fd < 0)
             throw WriteError(Target.string() + ": non si può creare un file nella cartella " + FolderOf(Target).string() +

@@ -23,7 +23,7 @@ std::string Number(double Value) {
 std::string PathData(const Polygon& Shape) {
     std::string Data;
     for (std::size_t I = 0; I < Shape.size(); ++I)
-        Data += (I == 0 ? "M" : "L") + Number(Shape[I].X) + " " + Number(Shape[I].Y);
+        Data.append(I == 0 ? "M" : "L").append(Number(Shape[I].X)).append(" ").append(Number(Shape[I].Y));
     return Data + "Z";
 }
 

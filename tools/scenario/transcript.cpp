@@ -39,7 +39,7 @@ std::string NumbersLine(std::string_view Head, const std::vector<int32_t>& Numbe
 {
     std::string Line = std::string(Head) + ":";
     for (int32_t n : Numbers)
-        Line += " " + std::to_string(n);
+        Line.append(" ").append(std::to_string(n));
     return Line;
 }
 
