@@ -3,12 +3,11 @@
 #include "data/bisection.h"
 #include "data/substring_finder.h"
 #include "tools/mkdb/places_db_writer.h"
+#include "tests/dao/temp_folder.h"
 #include "tools/scenario/transcript.h"
 #include "ui/main_window.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
 namespace scenario {
 
@@ -20,26 +19,18 @@ using norvanta::PlaceField;
 // A new empty folder that is the current directory while this lives; removed with all it holds afterwards.
 class ScratchFolder {
 public:
-    ScratchFolder() : mPrevious(fs::current_path())
-    {
-        std::string Pattern = (fs::temp_directory_path() / "norvanta-scenario-XXXXXX").string();
-        if (mkdtemp(Pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder from " + Pattern);
-        mPath = Pattern;
-        fs::current_path(mPath);
-    }
+    ScratchFolder() : mPrevious(fs::current_path()) { fs::current_path(mFolder.Path()); }
     ~ScratchFolder()
     {
         std::error_code Ignored;
         fs::current_path(mPrevious, Ignored);
-        fs::remove_all(mPath, Ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
 private:
     fs::path mPrevious;
-    fs::path mPath;
+    norvanta::test::TempFolder mFolder;
 };
 
 std::string FieldHead(std::string_view Verb, int16_t Field)
