@@ -1,0 +1,21 @@
+// The one way SQLite's handles are owned: a connection and a statement, each closed by its owner's destructor.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace storage {
+
+struct CloseConnection {
+    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+};
+
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+using SqliteConnection = std::unique_ptr<sqlite3, CloseConnection>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+}  // namespace storage
