@@ -2,7 +2,7 @@
 // names have two to four syllables (a few repeat, as real place names do). Rows are in random order.
 #pragma once
 
-#include "data/place_table.h"
+#include "data/places.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +14,9 @@ namespace bench {
 
 using PlaceNames = std::array<std::string, 4>;  // zone, region, province, city
 
-inline std::vector<PlaceNames> GeneratedPlaces(uint32_t Seed)
+inline std::vector<PlaceNames> GeneratedPlaces(uint32_t seed)
 {
-    std::mt19937 random(Seed);
+    std::mt19937 random(seed);
     const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
     const std::vector<std::string> syllables = {"ca", "sa", "no", "ri", "ta", "mon", "vi", "là", "te", "gna",
                                                 "bo", "ro", "lo", "fè", "pe", "scia", "dra", "gio", "lì", "zo"};
@@ -31,7 +31,7 @@ inline std::vector<PlaceNames> GeneratedPlaces(uint32_t Seed)
     for (int i = 0; i < 20; ++i) regions.push_back(name(3));
     for (int i = 0; i < 110; ++i) provinces.push_back(name(2));
     std::vector<PlaceNames> places;
-    for (int32_t r = 1; r <= norvanta::kMaxPlaces; ++r) {
+    for (int r = 0; r < norvanta::kMaxPlaces; ++r) {
         const size_t province = pick(provinces.size());
         const size_t region = province % regions.size();
         places.push_back({zones[region % zones.size()], regions[region], provinces[province], name(2)});

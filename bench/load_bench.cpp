@@ -1,15 +1,15 @@
-// The start-up load: 9000 places read from Norvanta.mdb through the dao adapter (DBEngine, ReadPlaces)
-// plus the four level indexes (BuildIndex*), against a floor measured in the same run: a bare
-// sqlite3_step loop over the same view that copies the four texts, plus std::sort of the same four key
-// arrays. BM_LoadVsFloor runs the two in turn and reports both medians (ms) and their ratio.
-#include "data/place_table.h"
-#include "platform/dao/dao.h"
-#include "tools/mkdb/places_db_writer.h"
+// The start-up load: 9000 places read from Norvanta.mdb by the storage layer (ReadPlaceRows) and made into the
+// place model with its four level indexes, against a floor measured in the same run: a bare sqlite3_step loop over
+// the same view that copies the four texts, plus std::sort of the same four key arrays. BM_LoadVsFloor runs the
+// two in turn and reports both medians (ms) and their ratio.
 #include "bench/generated_places.h"
-#include "tests/dao/temp_folder.h"
+#include "data/places.h"
+#include "platform/storage/place_file.h"
+#include "platform/storage/sqlite_handles.h"
+#include "tests/support/temp_folder.h"
+#include "tools/mkdb/places_db_writer.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -30,8 +30,8 @@ public:
     std::string Path() const { return (mFolder / "Norvanta.mdb").string(); }
 
 private:
-    static std::vector<mkdb::PlaceRow> Places() {
-        std::vector<mkdb::PlaceRow> rows;
+    static std::vector<norvanta::PlaceRow> Places() {
+        std::vector<norvanta::PlaceRow> rows;
         for (const bench::PlaceNames& place : bench::GeneratedPlaces(2024))
             rows.push_back({place[0], place[1], place[2], place[3]});
         return rows;
@@ -45,36 +45,30 @@ const CountryFile& Country() {
     return file;
 }
 
-// What the program does at start: the table, then the four indexes. Returns the row count.
-int32_t Load(const std::string& Path) {
-    auto db = dao::DBEngine::OpenDatabase(Path, true);
-    auto rows = db->OpenRecordset("qryPrgmTutte");
-    norvanta::PlaceTable places;
-    const int32_t count = norvanta::ReadPlaces(*rows, places);
-    const std::array<norvanta::OrdHeap, 4> indexes = {
-        norvanta::BuildIndexZona(places, count), norvanta::BuildIndexRegione(places, count),
-        norvanta::BuildIndexProvincia(places, count), norvanta::BuildIndexCitta(places, count)};
-    benchmark::DoNotOptimize(indexes);
-    return count;
+// What the program does at start: the rows, then the place model with its four indexes. Returns the row count.
+int Load(const std::string& path) {
+    const norvanta::Places places(storage::ReadPlaceRows(path, "qryPrgmTutte"), {"Norvanta.mdb", "qryPrgmTutte"});
+    return places.RowCount();
 }
 
 // The least any load can do: step through the view copying the four texts, then sort the same keys.
-int32_t Floor(const std::string& Path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(Path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) throw std::runtime_error("open");
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT * FROM \"qryPrgmTutte\"", -1, &statement, nullptr) != SQLITE_OK)
+int Floor(const std::string& path) {
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const storage::SqliteConnection db(opened);
+    if (rc != SQLITE_OK) throw std::runtime_error("open");
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT * FROM \"qryPrgmTutte\"", -1, &prepared, nullptr) != SQLITE_OK)
         throw std::runtime_error("prepare");
+    const storage::SqliteStatement statement(prepared);
     std::vector<std::array<std::string, 4>> places;
     places.reserve(norvanta::kMaxPlaces);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
         auto& row = places.emplace_back();
         for (int f = 0; f < 4; ++f)
-            row[f].assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, f + 1)),
-                          static_cast<size_t>(sqlite3_column_bytes(statement, f + 1)));
+            row[f].assign(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), f + 1)),
+                          static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), f + 1)));
     }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
 
     for (int level = 0; level < 4; ++level) {
         std::vector<std::string> keys;
@@ -87,7 +81,7 @@ int32_t Floor(const std::string& Path) {
         std::sort(keys.begin(), keys.end());
         benchmark::DoNotOptimize(keys);
     }
-    return static_cast<int32_t>(places.size());
+    return static_cast<int>(places.size());
 }
 
 void BM_Load(benchmark::State& state) {
@@ -102,9 +96,9 @@ void BM_LoadFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> Samples) {
-    std::nth_element(Samples.begin(), Samples.begin() + Samples.size() / 2, Samples.end());
-    return Samples[Samples.size() / 2];
+double Median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
 }
 
 template <typename Work>

@@ -1,11 +1,9 @@
-// The look-ups behind a pick (FindFirstPos) and behind Find and Find next (a FindNextStr walk), over a full
-// table of generated places. BM_LowerBound is the floor for FindFirstPos: a binary search on a plain sorted
-// vector of the same names, measured in the same run.
-#include "data/bisection.h"
-#include "data/place_table.h"
-#include "data/sorted_index.h"
-#include "data/substring_finder.h"
+// The look-ups behind a pick (FirstPosition) and behind Find and Find next (a SubstringFinder walk), over a full
+// set of generated places. BM_LowerBound is the floor for FirstPosition: a binary search on a plain sorted vector
+// of the same names, measured in the same run.
 #include "bench/generated_places.h"
+#include "data/places.h"
+#include "data/substring_finder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,82 +14,65 @@
 namespace norvanta {
 namespace {
 
-// The generated places with their four indexes.
-struct Country {
-    PlaceTable table;
-    int32_t rowCount = kMaxPlaces;
-    std::vector<OrdHeap> indexes;
-
-    Country() {
-        int32_t r = 0;
-        for (const bench::PlaceNames& place : bench::GeneratedPlaces(1861)) {
-            ++r;
-            for (int16_t field = Zona; field <= Citta; ++field) table.Set(r, field, place[field - 1]);
-        }
-        indexes = {BuildIndexZona(table, rowCount), BuildIndexRegione(table, rowCount),
-                   BuildIndexProvincia(table, rowCount), BuildIndexCitta(table, rowCount)};
-    }
-
-    const OrdHeap& Index(PlaceField Field) const { return indexes[Field - 1]; }
-
-    // The level's names in index order, once each: what the level's list offers to pick.
-    std::vector<std::string> DistinctNames(PlaceField Field) const {
-        std::vector<std::string> names;
-        for (int32_t k = 1; k <= rowCount; ++k) {
-            const std::string& name = table.Get(Index(Field).GetIndex(k), Field);
-            if (names.empty() || names.back() != name) names.push_back(name);
-        }
-        return names;
-    }
-};
-
-const Country& TheCountry() {
-    static const Country country;
+const Places& TheCountry() {
+    static const Places country = [] {
+        std::vector<PlaceRow> rows;
+        for (const bench::PlaceNames& place : bench::GeneratedPlaces(1861))
+            rows.push_back({place[0], place[1], place[2], place[3]});
+        return Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+    }();
     return country;
 }
 
-void BM_FindFirstPos(benchmark::State& state) {
-    const auto field = static_cast<PlaceField>(state.range(0));
-    const Country& country = TheCountry();
-    const auto names = country.DistinctNames(field);
+Level LevelOf(const benchmark::State& state) { return kLevels.at(static_cast<std::size_t>(state.range(0) - 1)); }
+
+// The level's names in index order, one for each position.
+std::vector<std::string> Entries(Level level) {
+    std::vector<std::string> entries;
+    for (int k = 0; k < TheCountry().RowCount(); ++k) entries.push_back(TheCountry().NameAt(level, k, level));
+    return entries;
+}
+
+// The level's names in index order, once each: what the level's list offers to pick.
+std::vector<std::string> DistinctNames(Level level) {
+    std::vector<std::string> names = Entries(level);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+void BM_FirstPosition(benchmark::State& state) {
+    const Level level = LevelOf(state);
+    const auto names = DistinctNames(level);
     for (auto _ : state)
-        for (const auto& name : names)
-            benchmark::DoNotOptimize(FindFirstPos(name, field, country.Index(field), country.table, country.rowCount));
+        for (const auto& name : names) benchmark::DoNotOptimize(TheCountry().FirstPosition(level, name));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
     state.counters["names"] = static_cast<double>(names.size());
 }
-BENCHMARK(BM_FindFirstPos)->ArgName("level")->DenseRange(Zona, Citta);
+BENCHMARK(BM_FirstPosition)->ArgName("level")->DenseRange(1, 4);
 
 void BM_LowerBound(benchmark::State& state) {
-    const auto field = static_cast<PlaceField>(state.range(0));
-    const Country& country = TheCountry();
-    const auto names = country.DistinctNames(field);
-    std::vector<std::string> entries;
-    for (int32_t k = 1; k <= country.rowCount; ++k) entries.push_back(country.table.Get(country.Index(field).GetIndex(k), field));
+    const Level level = LevelOf(state);
+    const auto names = DistinctNames(level);
+    const auto entries = Entries(level);
     for (auto _ : state)
-        for (const auto& name : names)
-            benchmark::DoNotOptimize(std::lower_bound(entries.begin(), entries.end(), name));
+        for (const auto& name : names) benchmark::DoNotOptimize(std::lower_bound(entries.begin(), entries.end(), name));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
-BENCHMARK(BM_LowerBound)->ArgName("level")->DenseRange(Zona, Citta);
+BENCHMARK(BM_LowerBound)->ArgName("level")->DenseRange(1, 4);
 
 // Find then Find next until there is nothing more: every row of the level is examined once.
-void BM_FindNextWalk(benchmark::State& state, const char* Text) {
-    const auto field = static_cast<PlaceField>(state.range(0));
-    const Country& country = TheCountry();
+void BM_FindNextWalk(benchmark::State& state, const char* text) {
+    const Level level = LevelOf(state);
     int64_t hits = 0;
     for (auto _ : state) {
-        FindNextStr finder;
-        finder.Reset(country.table, field, country.Index(field), 1, country.rowCount);
-        int32_t position = 0;
-        while (finder.FindNext(Text, position)) ++hits;
-        benchmark::DoNotOptimize(position);
+        SubstringFinder finder(TheCountry(), level);
+        while (finder.Next(text)) ++hits;
     }
-    state.SetItemsProcessed(state.iterations() * country.rowCount);
+    state.SetItemsProcessed(state.iterations() * TheCountry().RowCount());
     state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_FindNextWalk, common, "o")->ArgName("level")->DenseRange(Zona, Citta);
-BENCHMARK_CAPTURE(BM_FindNextWalk, rare, "GNAFÈ")->ArgName("level")->DenseRange(Zona, Citta);
+BENCHMARK_CAPTURE(BM_FindNextWalk, common, "o")->ArgName("level")->DenseRange(1, 4);
+BENCHMARK_CAPTURE(BM_FindNextWalk, rare, "GNAFÈ")->ArgName("level")->DenseRange(1, 4);
 
 }  // namespace
 }  // namespace norvanta

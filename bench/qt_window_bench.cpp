@@ -4,9 +4,8 @@
 // Find next walk. Each pick and click is timed on its own; max_ms is the slowest, to hold against one frame
 // (16 ms). Times include Qt's own work for the event (the list opening for a pick, the input dialog for
 // Find) and the event loop running once afterwards.
-#include "data/place_table.h"
+#include "data/places.h"
 #include "tools/mkdb/places_csv.h"
-#include "tools/mkdb/places_db_writer.h"
 #include "tools/scenario/stage.h"
 #include "ui/main_window.h"
 
@@ -16,152 +15,124 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-using norvanta::PlaceField;
+using norvanta::Level;
 using ui::Control;
 
-std::vector<mkdb::PlaceRow> FullTable()
-{
-    std::vector<mkdb::PlaceRow> Rows = mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
-    for (size_t i = 0; Rows.size() < static_cast<size_t>(norvanta::kMaxPlaces); ++i)
-        Rows.push_back(Rows[i]);
-    return Rows;
+norvanta::Places FullTable() {
+    std::vector<norvanta::PlaceRow> rows = mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
+    for (std::size_t i = 0; rows.size() < static_cast<std::size_t>(norvanta::kMaxPlaces); ++i) rows.push_back(rows[i]);
+    return norvanta::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
 }
 
-// The window loaded once for the whole run and never torn down: Qt's application object must not outlive
-// the end of main, where static objects are destroyed.
+// The window opened once for the whole run and never torn down: Qt's application object must not outlive the end
+// of main, where static objects are destroyed.
 class FullWindow {
 public:
-    FullWindow()
-    {
-        std::string Pattern = (fs::temp_directory_path() / "norvanta-bench-XXXXXX").string();
-        if (mkdtemp(Pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
-        const fs::path Folder = Pattern, Previous = fs::current_path();
-        mkdb::WritePlacesDb(FullTable(), Folder / "Norvanta.mdb", false);
-        fs::current_path(Folder);
-        Form.Form_Load();
-        fs::current_path(Previous);
-        fs::remove_all(Folder);  // the places are in memory now
-    }
+    FullWindow() { mWindow.Open(); }
 
-    ui::frmMain& Window() { return Form; }
+    ui::MainWindow& Window() { return mWindow; }
     scenario::Person& Person() { return mStage->Person(); }
     int Messages() const { return mMessages; }
 
-    // The name of Level with the most places: the pick that refills the most items.
-    std::string HeaviestName(PlaceField Level) const
-    {
-        std::map<std::string, int> Places;
-        for (int32_t Row = 1; Row <= Form.RowCount(); ++Row)
-            ++Places[Form.Places().Get(Row, Level)];
-        return std::max_element(Places.begin(), Places.end(),
+    // The name of the level with the most places: the pick that refills the most items.
+    std::string HeaviestName(Level level) const {
+        std::map<std::string, int> count;
+        for (int row = 0; row < mPlaces.RowCount(); ++row) ++count[mPlaces.Name(row, level)];
+        return std::max_element(count.begin(), count.end(),
                                 [](const auto& a, const auto& b) { return a.second < b.second; })
             ->first;
     }
 
 private:
+    const norvanta::Places mPlaces = FullTable();
     int mMessages = 0;
-    std::unique_ptr<scenario::Stage> mStage = scenario::MakeQtStage(
-        {[](std::string_view, std::string_view, const std::optional<std::string>&) {},
-         [this](std::string_view, std::string_view) { ++mMessages; }});
-    ui::frmMain Form{mStage->Toolkit()};
+    std::unique_ptr<scenario::Stage> mStage =
+        scenario::MakeQtStage({[](std::string_view, std::string_view, const std::optional<std::string>&) {},
+                               [this](std::string_view, std::string_view) { ++mMessages; }});
+    ui::MainWindow mWindow{mStage->Toolkit(), mPlaces};
 };
 
-FullWindow& Full()
-{
-    static FullWindow* const Window = new FullWindow;
-    return *Window;
+FullWindow& Full() {
+    static FullWindow* const window = new FullWindow;
+    return *window;
 }
 
-Control ListOf(PlaceField Level)
-{
-    return static_cast<Control>(Level - 1);
-}
+Level LevelOf(const benchmark::State& state) { return norvanta::kLevels.at(static_cast<std::size_t>(state.range(0) - 1)); }
 
 template <typename Work>
-double MillisecondsOf(Work&& Act)
-{
-    const auto Start = std::chrono::steady_clock::now();
-    Act();
+double MillisecondsOf(Work&& act) {
+    const auto start = std::chrono::steady_clock::now();
+    act();
     QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> Samples)
-{
-    std::nth_element(Samples.begin(), Samples.begin() + static_cast<long>(Samples.size() / 2), Samples.end());
-    return Samples[Samples.size() / 2];
+double Median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
 }
 
-void ReportClicks(benchmark::State& state, const std::vector<double>& Clicks)
-{
-    state.counters["median_ms"] = Median(Clicks);
-    state.counters["max_ms"] = *std::max_element(Clicks.begin(), Clicks.end());
+void ReportClicks(benchmark::State& state, const std::vector<double>& clicks) {
+    state.counters["median_ms"] = Median(clicks);
+    state.counters["max_ms"] = *std::max_element(clicks.begin(), clicks.end());
 }
 
-// What a keystroke in cmbZona runs: the Load handler again, which clears and refills all four lists.
-void BM_QtFillAllLists(benchmark::State& state)
-{
-    ui::frmMain& Window = Full().Window();
-    std::vector<double> Fills;
+// What a keystroke in the zone list runs: all four lists cleared and refilled.
+void BM_QtFillAllLists(benchmark::State& state) {
+    scenario::Person& someone = Full().Person();
+    std::vector<double> fills;
     for (auto _ : state) {
-        Fills.push_back(MillisecondsOf([&] { Window.Form_Load(); }));
-        state.SetIterationTime(Fills.back() / 1000);
+        fills.push_back(MillisecondsOf([&] { someone.Type(Level::Zone, "x"); }));
+        state.SetIterationTime(fills.back() / 1000);
     }
-    ReportClicks(state, Fills);
+    ReportClicks(state, fills);
 }
 BENCHMARK(BM_QtFillAllLists)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
-void BM_QtHeaviestPick(benchmark::State& state)
-{
-    const auto Level = static_cast<PlaceField>(state.range(0));
-    const std::string Name = Full().HeaviestName(Level);
-    Full().Window().Form_Load();
-    std::vector<double> Picks;
+void BM_QtHeaviestPick(benchmark::State& state) {
+    const Level level = LevelOf(state);
+    const std::string name = Full().HeaviestName(level);
+    Full().Person().Type(Level::Zone, "x");
+    std::vector<double> picks;
     for (auto _ : state) {
-        Picks.push_back(MillisecondsOf([&] { Full().Person().Pick(ListOf(Level), Name); }));
-        state.SetIterationTime(Picks.back() / 1000);
+        picks.push_back(MillisecondsOf([&] { Full().Person().Pick(level, name); }));
+        state.SetIterationTime(picks.back() / 1000);
     }
-    ReportClicks(state, Picks);
-    state.SetLabel(Name);
+    ReportClicks(state, picks);
+    state.SetLabel(name);
 }
 BENCHMARK(BM_QtHeaviestPick)->ArgName("level")->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // Find "o" in the level's list, then Find next until the no-more message: every name of the level with an "o"
 // (four of the five zones, and most names of the other levels).
-void BM_QtFindWalk(benchmark::State& state)
-{
-    const auto Level = static_cast<PlaceField>(state.range(0));
-    scenario::Person& Someone = Full().Person();
-    Full().Window().Form_Load();
-    std::vector<double> Finds, Nexts;
+void BM_QtFindWalk(benchmark::State& state) {
+    const Level level = LevelOf(state);
+    scenario::Person& someone = Full().Person();
+    someone.Type(Level::Zone, "x");
+    std::vector<double> finds, nexts;
     for (auto _ : state) {
-        double Walk = 0;
-        Someone.Focus(ListOf(Level));
-        Someone.QueueAnswer("o");
-        Finds.push_back(MillisecondsOf([&] { Someone.ClickButton(Control::cmdTrova); }));
-        Walk += Finds.back();
-        for (int Messages = Full().Messages(); Full().Messages() == Messages;) {
-            const double Click = MillisecondsOf([&] { Someone.ClickButton(Control::cmdSuccessivo); });
-            Walk += Click;
-            if (Full().Messages() == Messages)  // the last click shows the no-more message instead of a hit
-                Nexts.push_back(Click);
+        double walk = 0;
+        someone.Focus(ui::ListOf(level));
+        someone.QueueAnswer("o");
+        finds.push_back(MillisecondsOf([&] { someone.ClickButton(Control::FindButton); }));
+        walk += finds.back();
+        for (int messages = Full().Messages(); Full().Messages() == messages;) {
+            const double click = MillisecondsOf([&] { someone.ClickButton(Control::FindNextButton); });
+            walk += click;
+            if (Full().Messages() == messages)  // the last click shows the no-more message instead of a hit
+                nexts.push_back(click);
         }
-        state.SetIterationTime(Walk / 1000);
+        state.SetIterationTime(walk / 1000);
     }
-    state.counters["find_ms"] = Median(Finds);
-    state.counters["hits"] = static_cast<double>(Nexts.size()) / static_cast<double>(state.iterations()) + 1;
-    ReportClicks(state, Nexts);
+    state.counters["find_ms"] = Median(finds);
+    state.counters["hits"] = static_cast<double>(nexts.size()) / static_cast<double>(state.iterations()) + 1;
+    ReportClicks(state, nexts);
 }
 BENCHMARK(BM_QtFindWalk)->ArgName("level")->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -9,18 +9,14 @@ namespace norvanta {
 
 // Unicode simple case mapping, code point by code point. Each byte that does not belong to a valid UTF-8
 // sequence maps to U+FFFD, so any byte sequence is accepted.
-std::string ToUpper(std::string_view Text);
-std::string ToLower(std::string_view Text);
+std::string ToLower(std::string_view text);
 
-// The same as ToLower, written into Out (its old content is dropped, its capacity reused): for loops that
+// The same as ToLower, written into out (its old content is dropped, its capacity reused): for loops that
 // lower-case one text after another.
-void ToLowerInto(std::string_view Text, std::string& Out);
+void ToLowerInto(std::string_view text, std::string& out);
 
-// Compares ToUpper(A) with ToUpper(B) by code unit: -1, 0 or 1.
-int CompareUpper(std::string_view A, std::string_view B);
-
-// Returns Text with each byte that does not belong to a valid UTF-8 sequence replaced by U+FFFD; valid text
+// Returns text with each byte that does not belong to a valid UTF-8 sequence replaced by U+FFFD; valid text
 // comes back unchanged.
-std::string RepairUtf8(std::string_view Text);
+std::string RepairUtf8(std::string_view text);
 
 }  // namespace norvanta

@@ -9,12 +9,12 @@ namespace fuzz {
 
 class ByteSource {
 public:
-    ByteSource(const uint8_t* Data, size_t Size) : mData(Data), mSize(Size) {}
+    ByteSource(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
 
     bool Empty() const { return mNext >= mSize; }
     uint8_t Byte() { return Empty() ? 0 : mData[mNext++]; }
-    // A number from 0 to Bound - 1 (0 when Bound is 0 or 1), from one byte.
-    size_t Below(size_t Bound) { return Bound > 1 ? Byte() % Bound : 0; }
+    // A number from 0 to bound - 1 (0 when bound is 0 or 1), from one byte.
+    size_t Below(size_t bound) { return bound > 1 ? Byte() % bound : 0; }
 
 private:
     const uint8_t* mData;

@@ -7,9 +7,9 @@
 
 namespace fuzz {
 
-inline void Check(bool Holds, const std::string& What) {
-    if (Holds) return;
-    std::fprintf(stderr, "invariant failed: %s\n", What.c_str());
+inline void Check(bool holds, const std::string& what) {
+    if (holds) return;
+    std::fprintf(stderr, "invariant failed: %s\n", what.c_str());
     std::abort();
 }
 

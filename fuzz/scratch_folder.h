@@ -2,7 +2,7 @@
 // process ends.
 #pragma once
 
-#include "tests/dao/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 

@@ -1,157 +1,79 @@
 #include "ui/main_window.h"
 
-#include "data/bisection.h"
-
-#include <array>
-#include <stdexcept>
-
 namespace ui {
 
-frmMain::frmMain(Toolkit& Form)
-    : mForm(Form),
-      cmbZona(Form.List(Control::cmbZona)),
-      cmbRegione(Form.List(Control::cmbRegione)),
-      cmbProvincia(Form.List(Control::cmbProvincia)),
-      cmbCitta(Form.List(Control::cmbCitta)),
-      mPlaces(std::make_unique<norvanta::PlaceTable>())
-{
-    mForm.Connect(*this);
+using norvanta::kLevels;
+using norvanta::Ordinal;
+
+MainWindow::MainWindow(Toolkit& toolkit, const norvanta::Places& places) : mToolkit(toolkit), mPlaces(places) {
+    for (Level level : kLevels) mLevels[Ordinal(level)] = {&toolkit.List(level), &kLevelTexts[Ordinal(level)]};
+    mToolkit.Connect(*this);
 }
 
-void frmMain::Form_Load()
-{
-    if (!mLoaded)
-        LoadPlaces();
+void MainWindow::Open() {
     FillAllLists();
-    mForm.Show();
+    mToolkit.Show();
 }
 
-void frmMain::LoadPlaces()
-{
-    mDatabase = dao::DBEngine::OpenDatabase("Norvanta.mdb", true);
-    mRecordset = mDatabase->OpenRecordset("qryPrgmTutte");
-    mRowCount = norvanta::ReadPlaces(*mRecordset, *mPlaces);
-    mIdxZona = norvanta::BuildIndexZona(*mPlaces, mRowCount);
-    mIdxRegione = norvanta::BuildIndexRegione(*mPlaces, mRowCount);
-    mIdxProvincia = norvanta::BuildIndexProvincia(*mPlaces, mRowCount);
-    mIdxCitta = norvanta::BuildIndexCitta(*mPlaces, mRowCount);
-    mLoaded = true;
+void MainWindow::Click(Control control) {
+    if (const std::optional<Level> level = LevelOf(control))
+        OnPicked(*level);
+    else if (control == Control::FindButton)
+        OnFind();
+    else
+        OnFindNext();
 }
 
-void frmMain::FillAllLists()
-{
-    cmbZona.Clear();
-    cmbRegione.Clear();
-    cmbProvincia.Clear();
-    cmbCitta.Clear();
-    AddNamesFrom(mIdxZona, norvanta::Zona, 1, [](int32_t) { return true; });
+void MainWindow::Change(Level list) { OnEdited(list); }
+
+// Leaving Find forgets the list left before it, so Find right after Find next searches nothing; Find next keeps
+// it, so leaving Find next for Find still searches the list left before.
+void MainWindow::LostFocus(Control control) {
+    if (control == Control::FindButton)
+        mLastListLeft.reset();
+    else if (control != Control::FindNextButton)
+        mLastListLeft = LevelOf(control);
 }
 
-void frmMain::AddNamesFrom(const norvanta::OrdHeap& Index, norvanta::PlaceField FirstLevel, int32_t Start,
-                           const std::function<bool(int32_t Row)>& InRun)
-{
-    // Trackers of the last zone, region and province added; a city is added for every row.
-    std::array<std::string, 3> Last;
-    for (int32_t k = Start; k <= mRowCount; ++k) {
-        const int32_t r = Index.GetIndex(k);
-        if (!InRun(r))
-            break;
-        for (int16_t Level = FirstLevel; Level < norvanta::Citta; ++Level) {
-            const std::string& Name = mPlaces->Get(r, Level);
-            if (Name != Last[Level - 1]) {
-                ListOf(static_cast<norvanta::PlaceField>(Level)).AddItem(Name);
-                Last[Level - 1] = Name;
+void MainWindow::FillAllLists() {
+    for (Level level : kLevels) List(level).Clear();
+    AddNames(Level::Zone, Level::Zone, 0, [](const std::string&) { return true; });
+}
+
+void MainWindow::AddNames(Level order, Level from, int start, const std::function<bool(const std::string&)>& inRun) {
+    const norvanta::LevelIndex& index = mPlaces.Index(order);
+    std::array<std::string, 3> last;  // the zone, region and province added last
+    for (int position = start; position < index.Size(); ++position) {
+        const int row = index.RowAt(position);
+        if (!inRun(mPlaces.Name(row, order))) break;
+        for (std::size_t level = Ordinal(from); level < Ordinal(Level::City); ++level) {
+            const std::string& name = mPlaces.Name(row, kLevels[level]);
+            if (name != last[level]) {
+                mLevels[level].list->AddItem(name);
+                last[level] = name;
             }
         }
-        cmbCitta.AddItem(mPlaces->Get(r, norvanta::Citta));
+        List(Level::City).AddItem(mPlaces.Name(row, Level::City));
     }
 }
 
-ComboBox& frmMain::ListOf(norvanta::PlaceField Level)
-{
-    switch (Level) {
-    case norvanta::Zona: return cmbZona;
-    case norvanta::Regione: return cmbRegione;
-    case norvanta::Provincia: return cmbProvincia;
-    case norvanta::Citta: return cmbCitta;
-    }
-    throw std::invalid_argument("no list for field " + std::to_string(Level));
+void MainWindow::AddNamesBelow(Level level, int start, const std::function<bool(const std::string&)>& inRun) {
+    if (level != Level::City) AddNames(level, kLevels[Ordinal(level) + 1], start, inRun);
 }
 
-const norvanta::OrdHeap& frmMain::Index(norvanta::PlaceField Field) const
-{
-    switch (Field) {
-    case norvanta::Zona: return mIdxZona;
-    case norvanta::Regione: return mIdxRegione;
-    case norvanta::Provincia: return mIdxProvincia;
-    case norvanta::Citta: return mIdxCitta;
-    }
-    throw std::invalid_argument("no index for field " + std::to_string(Field));
+void MainWindow::ClearBelow(Level level) {
+    for (std::size_t below = Ordinal(level) + 1; below < kLevels.size(); ++below) mLevels[below].list->Clear();
 }
 
-void frmMain::Click(Control Which)
-{
-    switch (Which) {
-    case Control::cmbZona: return cmbZona_Click();
-    case Control::cmbRegione: return cmbRegione_Click();
-    case Control::cmbProvincia: return cmbProvincia_Click();
-    case Control::cmbCitta: return cmbCitta_Click();
-    case Control::cmdTrova: return cmdTrova_Click();
-    case Control::cmdSuccessivo: return cmdSuccessivo_Click();
-    }
+void MainWindow::WriteAbove(Level level, int row) {
+    for (std::size_t above = 0; above < Ordinal(level); ++above) WriteMuted(kLevels[above], mPlaces.Name(row, kLevels[above]));
 }
 
-void frmMain::Change(Control Which)
-{
-    switch (Which) {
-    case Control::cmbZona: return cmbZona_Change();
-    case Control::cmbRegione: return cmbRegione_Change();
-    case Control::cmbProvincia: return cmbProvincia_Change();
-    case Control::cmbCitta: return cmbCitta_Change();
-    case Control::cmdTrova:
-    case Control::cmdSuccessivo: break;
-    }
-    throw std::logic_error("a button has no text to change: " + std::string(ControlName(Which)));
-}
-
-// Find searches the level of the control left last; Find next has no LostFocus handler, so leaving it
-// keeps the name of the control left before.
-void frmMain::LostFocus(Control Which)
-{
-    if (Which != Control::cmdSuccessivo)
-        mLastFocus = ControlName(Which);
-}
-
-void frmMain::WriteMuted(Control List, std::string_view Text)
-{
-    bool& Mute = MuteFlag(List);
-    Mute = true;
-    mForm.List(List).SetText(Text);
-    Mute = false;
-}
-
-bool& frmMain::MuteFlag(Control List)
-{
-    switch (List) {
-    case Control::cmbZona: return mMuteZona;
-    case Control::cmbRegione: return mMuteRegione;
-    case Control::cmbProvincia: return mMuteProvincia;
-    case Control::cmbCitta: return mMuteCitta;
-    case Control::cmdTrova:
-    case Control::cmdSuccessivo: break;
-    }
-    throw std::logic_error("a button has no mute flag: " + std::string(ControlName(List)));
-}
-
-const std::string& frmMain::FieldAt(const norvanta::OrdHeap& Index, int32_t Position,
-                                    norvanta::PlaceField Field) const
-{
-    return mPlaces->Get(Index.GetIndex(Position), Field);
-}
-
-std::optional<int32_t> frmMain::FindFirstPos(std::string_view Value, norvanta::PlaceField Field) const
-{
-    return norvanta::FindFirstPos(Value, Field, Index(Field), *mPlaces, mRowCount);
+void MainWindow::WriteMuted(Level level, std::string_view text) {
+    LevelView& view = View(level);
+    view.muted = true;
+    view.list->SetText(text);
+    view.muted = false;
 }
 
 }  // namespace ui

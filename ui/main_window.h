@@ -1,113 +1,88 @@
-// frmMain, the program's only window, and all of its state.
+// The program's only window: four lists, zone to city, and the two buttons Find and Find next, over the places.
 //
-// Flow: the program calls Form_Load once; it loads the place table and its four indexes from Norvanta.mdb
-// (only the first time), fills the four lists and shows the window. From then on every event comes from the
-// toolkit: a pick (Click) in a list narrows the lists below it and writes the names above it (cascade.cpp);
-// a hand edit (Change) rebuilds that level from the one above; Find and Find next (find.cpp) search the level
-// of the list left last. Every text the program writes is bracketed by that list's mute flag, so the Change
-// the write raises does nothing.
+// Flow: Open fills the four lists with every name of every level and shows the window. From then on every event
+// comes from the toolkit. A pick in a list narrows the lists below it to the names that belong to the picked one
+// and writes the names above it (cascade.cpp); a hand edit of a list rebuilds that level from the one above it;
+// Find and Find next (find.cpp) search the level of the list left last and show each hit much as a pick. Every
+// text the program writes is written muted: the Change that the write raises does nothing.
 #pragma once
 
-#include "data/place_table.h"
-#include "data/sorted_index.h"
+#include "data/level.h"
+#include "data/places.h"
 #include "data/substring_finder.h"
-#include "platform/dao/dao.h"
+#include "ui/level_texts.h"
 #include "ui/toolkit.h"
 
-#include <cstdint>
+#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace ui {
 
-class frmMain : private FormEvents {
+class MainWindow : private WindowEvents {
 public:
-    // The window connects itself to Form's events; Form must outlive it.
-    explicit frmMain(Toolkit& Form);
+    // The window connects itself to the toolkit's events; the toolkit and the places must outlive it.
+    MainWindow(Toolkit& toolkit, const norvanta::Places& places);
 
-    // The Load handler: loads the places the first time only, then refills all four lists and shows the
-    // window. Throws dao::DaoError when the places cannot be loaded; the window is then not shown.
-    void Form_Load();
-    // Clears the four lists and adds every name of every level, walking the zone index once. All four
-    // texts end empty.
-    void FillAllLists();
-
-    // Read access for tests and the scenario runner's data commands.
-    const norvanta::PlaceTable& Places() const { return *mPlaces; }
-    int32_t RowCount() const { return mRowCount; }
-    const norvanta::OrdHeap& Index(norvanta::PlaceField Field) const;
+    // Fills the four lists with every name of every level, all texts empty, and shows the window.
+    void Open();
 
 private:
-    void Click(Control Which) override;
-    void Change(Control Which) override;
-    void LostFocus(Control Which) override;
-
-    void LoadPlaces();
+    void Click(Control control) override;
+    void Change(Level list) override;
+    void LostFocus(Control control) override;
 
     // cascade.cpp
-    void cmbZona_Click();
-    void cmbRegione_Click();
-    void cmbProvincia_Click();
-    void cmbCitta_Click();
-    void cmbZona_Change();
-    void cmbRegione_Change();
-    void cmbProvincia_Change();
-    void cmbCitta_Change();
+    void OnPicked(Level level);
+    void OnEdited(Level level);
+    // What a pick of the list's text shows: the names below it and, written, the names above it.
+    void ShowPick(Level level);
 
     // find.cpp
-    void cmdTrova_Click();
-    void cmdSuccessivo_Click();
-    void ShowHit(norvanta::PlaceField Level, int32_t Hit);
-    void ShowZonaHit(int32_t Hit);
-    void ShowRegioneHit(int32_t Hit);
-    void ShowProvinciaHit(int32_t Hit);
-    void ShowCittaHit(int32_t Hit);
-    std::function<bool(int32_t Row)> SameNameIgnoringCase(norvanta::PlaceField Level, const std::string& Name) const;
+    void OnFind();
+    void OnFindNext();
+    // Writes the name at a position of the level's index into its list, then shows it much as a pick.
+    void ShowHit(Level level, int position);
 
-    // Adds the names of levels FirstLevel..Citta of the rows at positions Start, Start + 1, ... of Index to
-    // their lists, for as long as InRun holds for the row: a zone, region or province name once per run of
-    // consecutive rows that share it (the trackers start empty), every city.
-    void AddNamesFrom(const norvanta::OrdHeap& Index, norvanta::PlaceField FirstLevel, int32_t Start,
-                      const std::function<bool(int32_t Row)>& InRun);
-    ComboBox& ListOf(norvanta::PlaceField Level);
+    // Clears the four lists and adds every name of every level, walking the zone index once.
+    void FillAllLists();
+    // Adds to their lists the names of levels `from` to the city of the rows at positions start, start + 1, ...
+    // of the index of `order`, for as long as inRun holds for the row's name of `order`: a zone, region or
+    // province name once per run of rows that share it (the trackers start empty), every city.
+    void AddNames(Level order, Level from, int start, const std::function<bool(const std::string&)>& inRun);
+    // The same for the levels below `level`, walking its own index; nothing below the city.
+    void AddNamesBelow(Level level, int start, const std::function<bool(const std::string&)>& inRun);
+    void ClearBelow(Level level);
+    // Writes the names of the levels above `level` of the row into their lists, zone first.
+    void WriteAbove(Level level, int row);
+    // Writes text into the level's list with its mute raised, so the Change the write raises does nothing.
+    void WriteMuted(Level level, std::string_view text);
 
-    // Writes Text into List with its mute flag raised, so the Change the write raises does nothing.
-    void WriteMuted(Control List, std::string_view Text);
-    bool& MuteFlag(Control List);
-    // Field Field of the row at position Position of Index.
-    const std::string& FieldAt(const norvanta::OrdHeap& Index, int32_t Position, norvanta::PlaceField Field) const;
-    // The first position of Value in its level's index; nothing when the level holds no such name.
-    std::optional<int32_t> FindFirstPos(std::string_view Value, norvanta::PlaceField Field) const;
+    // One level of the window: its list, its mute and what it says when searched.
+    struct LevelView {
+        ComboBox* list;
+        const LevelTexts* texts;
+        bool muted = false;
+    };
+    LevelView& View(Level level) { return mLevels[norvanta::Ordinal(level)]; }
+    ComboBox& List(Level level) { return *View(level).list; }
 
-    Toolkit& mForm;
-    ComboBox& cmbZona;
-    ComboBox& cmbRegione;
-    ComboBox& cmbProvincia;
-    ComboBox& cmbCitta;
+    // A Find that got an answer: its level and text, and where Find next goes on from.
+    struct Search {
+        Level level;
+        std::string text;
+        norvanta::SubstringFinder finder;
+    };
 
-    // Place data, loaded once.
-    std::unique_ptr<norvanta::PlaceTable> mPlaces;
-    int32_t mRowCount = 0;
-    bool mLoaded = false;
-    std::unique_ptr<dao::Database> mDatabase;
-    std::unique_ptr<dao::Recordset> mRecordset;
-    norvanta::OrdHeap mIdxZona;
-    norvanta::OrdHeap mIdxRegione;
-    norvanta::OrdHeap mIdxProvincia;
-    norvanta::OrdHeap mIdxCitta;
-
-    // User-interface state.
-    bool mMuteZona = false;
-    bool mMuteRegione = false;
-    bool mMuteProvincia = false;
-    bool mMuteCitta = false;
-    std::string mLastFocus;
-    int16_t mSearchKind = 0;
-    std::string mSearchText;
-    std::unique_ptr<norvanta::FindNextStr> mFinder;
+    Toolkit& mToolkit;
+    const norvanta::Places& mPlaces;
+    std::array<LevelView, 4> mLevels;
+    // The list the focus left last; nothing before any and after the focus left Find (Find next leaves it as it
+    // is). Find searches this level.
+    std::optional<Level> mLastListLeft;
+    std::optional<Search> mSearch;
 };
 
 }  // namespace ui

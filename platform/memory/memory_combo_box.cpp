@@ -6,51 +6,34 @@
 
 namespace ui {
 
-MemoryComboBox::MemoryComboBox(std::function<void()> RaiseChange) : mRaiseChange(std::move(RaiseChange)) {}
-
-void MemoryComboBox::Clear()
-{
+void MemoryComboBox::Clear() {
     mItems.clear();
     mText.clear();
 }
 
-void MemoryComboBox::AddItem(std::string_view Item)
-{
-    // A multiset inserts an equal element after the equal ones already there, so repeats keep their order.
-    mItems.emplace(norvanta::ToLower(Item), std::string(Item));
-}
+// A multiset inserts an element after the equal ones already there, so repeats keep their order.
+void MemoryComboBox::AddItem(std::string_view item) { mItems.emplace(norvanta::ToLower(item), std::string(item)); }
 
-std::string MemoryComboBox::Text() const
-{
-    return mText;
-}
-
-void MemoryComboBox::SetText(std::string_view Text)
-{
-    mText = Text;
+void MemoryComboBox::SetText(std::string_view text) {
+    mText = text;
     mRaiseChange();
 }
 
-std::vector<std::string> MemoryComboBox::Items() const
-{
-    std::vector<std::string> Shown;
-    Shown.reserve(mItems.size());
-    for (const auto& [Lower, Item] : mItems)
-        Shown.push_back(Item);
-    return Shown;
+std::vector<std::string> MemoryComboBox::Items() const {
+    std::vector<std::string> shown;
+    shown.reserve(mItems.size());
+    for (const auto& [lower, item] : mItems) shown.push_back(item);
+    return shown;
 }
 
-bool MemoryComboBox::Holds(std::string_view Item) const
-{
-    const auto Found = mItems.lower_bound({norvanta::ToLower(Item), std::string(Item)});
-    return Found != mItems.end() && Found->second == Item;
+bool MemoryComboBox::Holds(std::string_view item) const {
+    const auto found = mItems.lower_bound({norvanta::ToLower(item), std::string(item)});
+    return found != mItems.end() && found->second == item;
 }
 
-void MemoryComboBox::Pick(std::string_view Item)
-{
-    if (!Holds(Item))
-        throw std::invalid_argument("the list holds no item \"" + std::string(Item) + "\"");
-    mText = Item;
+void MemoryComboBox::Pick(std::string_view item) {
+    if (!Holds(item)) throw std::invalid_argument("the list holds no item \"" + std::string(item) + "\"");
+    mText = item;
 }
 
 }  // namespace ui

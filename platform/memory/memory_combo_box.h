@@ -1,6 +1,6 @@
-// An editable sorted drop-down list held in memory, for tests and the scenario runner. It keeps its items in
-// the order a person would see them: by the lower-cased text, then by code unit; equal items repeat, each
-// after those added before it.
+// An editable sorted drop-down list held in memory, for tests and the scenario runner. It keeps its items in the
+// order a person would see them: by the lower-cased text, then by code unit; equal items repeat, each after those
+// added before it.
 #pragma once
 
 #include "ui/toolkit.h"
@@ -16,20 +16,20 @@ namespace ui {
 
 class MemoryComboBox final : public ComboBox {
 public:
-    // RaiseChange is called once for every Text write, before the write returns.
-    explicit MemoryComboBox(std::function<void()> RaiseChange);
+    // raiseChange is called once for every text write, before the write returns.
+    explicit MemoryComboBox(std::function<void()> raiseChange) : mRaiseChange(std::move(raiseChange)) {}
 
     void Clear() override;
-    void AddItem(std::string_view Item) override;
-    std::string Text() const override;
-    void SetText(std::string_view Text) override;
+    void AddItem(std::string_view item) override;
+    std::string Text() const override { return mText; }
+    void SetText(std::string_view text) override;
 
     // The items in display order.
     std::vector<std::string> Items() const;
-    bool Holds(std::string_view Item) const;
-    // A person's pick: the text becomes Item and nothing is raised (the toolkit raises the Click).
-    // Throws std::invalid_argument when the list holds no item equal to Item.
-    void Pick(std::string_view Item);
+    bool Holds(std::string_view item) const;
+    // A person's pick: the text becomes item and nothing is raised (the toolkit raises the Click).
+    // Throws std::invalid_argument when the list holds no item equal to item.
+    void Pick(std::string_view item);
 
 private:
     std::function<void()> mRaiseChange;

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-QtApplication::QtApplication(int& Argc, char** Argv) : mApp(std::make_unique<QApplication>(Argc, Argv))
+QtApplication::QtApplication(int& argc, char** argv) : mApp(std::make_unique<QApplication>(argc, argv))
 {
     // Lets the desktop tie the window to the menu's launcher (on Wayland it has no other way).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.norvanta.Norvanta"));

@@ -10,8 +10,8 @@ namespace ui {
 
 class QtApplication {
 public:
-    // Argc and Argv must outlive the object (Qt keeps references to them).
-    QtApplication(int& Argc, char** Argv);
+    // argc and argv must outlive the object (Qt keeps references to them).
+    QtApplication(int& argc, char** argv);
     ~QtApplication();
     QtApplication(const QtApplication&) = delete;
     QtApplication& operator=(const QtApplication&) = delete;

@@ -21,39 +21,36 @@ namespace ui {
 namespace {
 
 // The order a person reading Italian expects, whatever the process's locale; case is ignored.
-const QCollator& ItemCollator()
-{
-    static const QCollator Collator = [] {
-        QCollator Italian{QLocale(QLocale::Italian, QLocale::Italy)};
-        Italian.setCaseSensitivity(Qt::CaseInsensitive);
-        return Italian;
+const QCollator& ItemCollator() {
+    static const QCollator collator = [] {
+        QCollator italian{QLocale(QLocale::Italian, QLocale::Italy)};
+        italian.setCaseSensitivity(Qt::CaseInsensitive);
+        return italian;
     }();
-    return Collator;
+    return collator;
 }
 
-// Sorts Items stably by ItemCollator, computing each item's sort key once.
-QStringList SortedStably(const QStringList& Items)
-{
-    std::vector<QCollatorSortKey> Keys;
-    Keys.reserve(static_cast<size_t>(Items.size()));
-    for (const QString& Item : Items)
-        Keys.push_back(ItemCollator().sortKey(Item));
-    std::vector<qsizetype> Order(Keys.size());
-    std::iota(Order.begin(), Order.end(), 0);
-    std::stable_sort(Order.begin(), Order.end(), [&Keys](qsizetype a, qsizetype b) {
-        return Keys[static_cast<size_t>(a)].compare(Keys[static_cast<size_t>(b)]) < 0;
+// Sorts items stably by ItemCollator, computing each item's sort key once.
+QStringList SortedStably(const QStringList& items) {
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<size_t>(items.size()));
+    for (const QString& item : items)
+        keys.push_back(ItemCollator().sortKey(item));
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
     });
-    QStringList Sorted;
-    Sorted.reserve(Items.size());
-    for (qsizetype i : Order)
-        Sorted.append(Items[i]);
-    return Sorted;
+    QStringList sorted;
+    sorted.reserve(items.size());
+    for (qsizetype i : order)
+        sorted.append(items[i]);
+    return sorted;
 }
 
 }  // namespace
 
-QtComboBox::QtComboBox(QWidget* Parent) : QComboBox(Parent), mItems(new QStringListModel(this))
-{
+QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new QStringListModel(this)) {
     // A plain list of texts: thousands of items go in with one reset, without an item object each.
     setModel(mItems);
     setEditable(true);
@@ -70,38 +67,33 @@ QtComboBox::QtComboBox(QWidget* Parent) : QComboBox(Parent), mItems(new QStringL
     connect(this, &QComboBox::activated, this, &QtComboBox::OnActivated);
 }
 
-void QtComboBox::Clear()
-{
+void QtComboBox::Clear() {
     mQueued.clear();
-    const QSignalBlocker QuietList(this);
-    const QSignalBlocker QuietText(lineEdit());
+    const QSignalBlocker quietList(this);
+    const QSignalBlocker quietText(lineEdit());
     clear();
     lineEdit()->clear();
 }
 
-void QtComboBox::AddItem(std::string_view Item)
-{
-    mQueued.append(ToQt(Item));
+void QtComboBox::AddItem(std::string_view item) {
+    mQueued.append(ToQt(item));
     QueueCommit();
 }
 
-std::string QtComboBox::Text() const
-{
+std::string QtComboBox::Text() const {
     return FromQt(lineEdit()->text());
 }
 
-void QtComboBox::SetText(std::string_view Text)
-{
+void QtComboBox::SetText(std::string_view text) {
     {
-        const QSignalBlocker QuietList(this);
-        const QSignalBlocker QuietText(lineEdit());
-        lineEdit()->setText(ToQt(Text));
+        const QSignalBlocker quietList(this);
+        const QSignalBlocker quietText(lineEdit());
+        lineEdit()->setText(ToQt(text));
     }
     emit Edited();
 }
 
-void QtComboBox::QueueCommit()
-{
+void QtComboBox::QueueCommit() {
     if (mCommitQueued)
         return;
     mCommitQueued = true;
@@ -114,55 +106,49 @@ void QtComboBox::QueueCommit()
         Qt::QueuedConnection);
 }
 
-void QtComboBox::CommitItems()
-{
+void QtComboBox::CommitItems() {
     if (mQueued.isEmpty())
         return;
     // The items already there go first, so a queued item equal to one of them lands after it.
-    QStringList All = mItems->stringList();
-    All.append(std::exchange(mQueued, {}));  // empties the queue and frees its storage
+    QStringList all = mItems->stringList();
+    all.append(std::exchange(mQueued, {}));  // empties the queue and frees its storage
 
-    const QSignalBlocker QuietList(this);
-    const QSignalBlocker QuietText(lineEdit());
-    const QString Shown = lineEdit()->text();
-    const int Cursor = lineEdit()->cursorPosition();
+    const QSignalBlocker quietList(this);
+    const QSignalBlocker quietText(lineEdit());
+    const QString shown = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
     // Qt empties the text when the model is reset, then makes the first item current and shows it; after a
     // fill no item is current and the text is as it was.
-    mItems->setStringList(SortedStably(All));
+    mItems->setStringList(SortedStably(all));
     setCurrentIndex(-1);
-    if (lineEdit()->text() != Shown) {
-        lineEdit()->setText(Shown);
-        lineEdit()->setCursorPosition(Cursor);
+    if (lineEdit()->text() != shown) {
+        lineEdit()->setText(shown);
+        lineEdit()->setCursorPosition(cursor);
     }
 }
 
-void QtComboBox::showPopup()
-{
+void QtComboBox::showPopup() {
     CommitItems();
     QComboBox::showPopup();
 }
 
-void QtComboBox::keyPressEvent(QKeyEvent* Event)
-{
+void QtComboBox::keyPressEvent(QKeyEvent* event) {
     CommitItems();
-    const bool Return = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
-    const QScopedValueRollback IgnoreActivated(mIgnoreActivated, mIgnoreActivated || Return);
-    QComboBox::keyPressEvent(Event);
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QScopedValueRollback ignoreActivated(mIgnoreActivated, mIgnoreActivated || isReturn);
+    QComboBox::keyPressEvent(event);
 }
 
-void QtComboBox::focusOutEvent(QFocusEvent* Event)
-{
-    const QScopedValueRollback IgnoreActivated(mIgnoreActivated, true);
-    QComboBox::focusOutEvent(Event);
+void QtComboBox::focusOutEvent(QFocusEvent* event) {
+    const QScopedValueRollback ignoreActivated(mIgnoreActivated, true);
+    QComboBox::focusOutEvent(event);
 }
 
-void QtComboBox::wheelEvent(QWheelEvent* Event)
-{
-    Event->ignore();
+void QtComboBox::wheelEvent(QWheelEvent* event) {
+    event->ignore();
 }
 
-void QtComboBox::OnActivated(int)
-{
+void QtComboBox::OnActivated(int) {
     if (!mIgnoreActivated)
         emit Picked();
 }

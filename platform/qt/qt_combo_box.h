@@ -28,12 +28,12 @@ class QtComboBox final : public QComboBox, public ComboBox {
     Q_OBJECT
 
 public:
-    explicit QtComboBox(QWidget* Parent);
+    explicit QtComboBox(QWidget* parent);
 
     void Clear() override;
-    void AddItem(std::string_view Item) override;
+    void AddItem(std::string_view item) override;
     std::string Text() const override;
-    void SetText(std::string_view Text) override;
+    void SetText(std::string_view text) override;
 
     // Puts the queued items in their sorted places, leaving the text and the cursor as they were.
     // Does nothing when no item is queued.
@@ -46,9 +46,9 @@ signals:
     void Edited();
 
 protected:
-    void keyPressEvent(QKeyEvent* Event) override;
-    void focusOutEvent(QFocusEvent* Event) override;
-    void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void OnActivated(int);

@@ -8,14 +8,14 @@
 
 namespace ui {
 
-inline QString ToQt(std::string_view Text)
+inline QString ToQt(std::string_view text)
 {
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string FromQt(const QString& Text)
+inline std::string FromQt(const QString& text)
 {
-    return Text.toUtf8().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 }  // namespace ui

@@ -8,103 +8,67 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <stdexcept>
-
 namespace ui {
 
-namespace {
-
-constexpr std::array<Control, 6> kControls{Control::cmbZona,  Control::cmbRegione, Control::cmbProvincia,
-                                           Control::cmbCitta, Control::cmdTrova,   Control::cmdSuccessivo};
-
-}  // namespace
-
-QtToolkit::QtToolkit() : mForm(BuildForm())
-{
-    QWidget* Context = mForm.Window.get();
-    for (Control Which : kControls) {
-        if (IsList(Which)) {
-            QtComboBox* Box = &ListBox(Which);
-            QObject::connect(Box, &QtComboBox::Picked, Context, [this, Which] { Raise(&FormEvents::Click, Which); });
-            QObject::connect(Box, &QtComboBox::Edited, Context, [this, Which] { Raise(&FormEvents::Change, Which); });
-        } else {
-            auto* Button = static_cast<QPushButton*>(&Widget(Which));
-            QObject::connect(Button, &QPushButton::clicked, Context, [this, Which] { Raise(&FormEvents::Click, Which); });
-        }
+QtToolkit::QtToolkit() : mForm(BuildForm()) {
+    QWidget* context = mForm.window.get();
+    for (Level level : norvanta::kLevels) {
+        QtComboBox* box = &ListBox(level);
+        QObject::connect(box, &QtComboBox::Picked, context, [this, level] { Raise(&WindowEvents::Click, ListOf(level)); });
+        QObject::connect(box, &QtComboBox::Edited, context, [this, level] { Raise(&WindowEvents::Change, level); });
     }
-    QObject::connect(qApp, &QApplication::focusChanged, Context,
-                     [this](QWidget* Old, QWidget* Now) { OnFocusChanged(Old, Now); });
+    for (Control control : {Control::FindButton, Control::FindNextButton}) {
+        auto* button = static_cast<QPushButton*>(&Widget(control));
+        QObject::connect(button, &QPushButton::clicked, context, [this, control] { Raise(&WindowEvents::Click, control); });
+    }
+    QObject::connect(qApp, &QApplication::focusChanged, context,
+                     [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
 }
 
 QtToolkit::~QtToolkit() = default;
 
-void QtToolkit::Connect(FormEvents& Handlers)
-{
-    mHandlers = &Handlers;
+ComboBox& QtToolkit::List(Level level) { return ListBox(level); }
+
+void QtToolkit::Show() {
+    for (QtComboBox* box : mForm.lists) box->CommitItems();
+    mForm.window->show();
 }
 
-ComboBox& QtToolkit::List(Control Which)
-{
-    return ListBox(Which);
+std::string QtToolkit::InputBox(std::string_view prompt, std::string_view title) {
+    bool answered = false;
+    const QString answer =
+        QInputDialog::getText(mForm.window.get(), ToQt(title), ToQt(prompt), QLineEdit::Normal, QString(), &answered);
+    return answered ? FromQt(answer) : std::string();
 }
 
-void QtToolkit::Show()
-{
-    for (QtComboBox* Box : mForm.Lists)
-        Box->CommitItems();
-    mForm.Window->show();
+void QtToolkit::MsgBox(std::string_view text, std::string_view title) {
+    QMessageBox box(QMessageBox::NoIcon, ToQt(title), ToQt(text), QMessageBox::Ok, mForm.window.get());
+    box.exec();
 }
 
-std::string QtToolkit::InputBox(std::string_view Prompt, std::string_view Title)
-{
-    bool Answered = false;
-    const QString Answer = QInputDialog::getText(mForm.Window.get(), ToQt(Title), ToQt(Prompt),
-                                                 QLineEdit::Normal, QString(), &Answered);
-    return Answered ? FromQt(Answer) : std::string();
+QWidget& QtToolkit::Window() const { return *mForm.window; }
+
+QWidget& QtToolkit::Widget(Control control) const {
+    if (const std::optional<Level> level = LevelOf(control)) return ListBox(*level);
+    return *mForm.buttons.at(control == Control::FindButton ? 0 : 1);
 }
 
-void QtToolkit::MsgBox(std::string_view Text, std::string_view Title)
-{
-    QMessageBox Box(QMessageBox::NoIcon, ToQt(Title), ToQt(Text), QMessageBox::Ok, mForm.Window.get());
-    Box.exec();
-}
+QtComboBox& QtToolkit::ListBox(Level level) const { return *mForm.lists.at(norvanta::Ordinal(level)); }
 
-QWidget& QtToolkit::Window() const
-{
-    return *mForm.Window;
-}
-
-QWidget& QtToolkit::Widget(Control Which) const
-{
-    const auto Slot = static_cast<size_t>(Which);
-    if (IsList(Which))
-        return *mForm.Lists.at(Slot);
-    return *mForm.Buttons.at(Slot - mForm.Lists.size());
-}
-
-QtComboBox& QtToolkit::ListBox(Control Which) const
-{
-    if (!IsList(Which))
-        throw std::invalid_argument(std::string(ControlName(Which)) + " is not a list");
-    return *mForm.Lists.at(static_cast<size_t>(Which));
-}
-
-void QtToolkit::Raise(void (FormEvents::*Event)(Control), Control Which)
-{
-    if (mHandlers != nullptr)
-        (mHandlers->*Event)(Which);
+template <typename Event, typename Which>
+void QtToolkit::Raise(Event event, Which which) {
+    if (mEvents != nullptr) (mEvents->*event)(which);
 }
 
 // The control that had the focus loses it only to another widget of this window: not to its own popup, to a
 // modal dialog, or to nothing when the window is deactivated.
-void QtToolkit::OnFocusChanged(QWidget* Old, QWidget* Now)
-{
-    if (Old == nullptr || Now == nullptr || Old->window() != mForm.Window.get() || Now->window() != Old->window())
+void QtToolkit::OnFocusChanged(QWidget* old, QWidget* now) {
+    if (old == nullptr || now == nullptr || old->window() != mForm.window.get() || now->window() != old->window())
         return;
-    for (Control Which : kControls) {
-        QWidget& Candidate = Widget(Which);
-        if (&Candidate == Old || Candidate.isAncestorOf(Old)) {
-            Raise(&FormEvents::LostFocus, Which);
+    for (Control control : kControls) {
+        QWidget& candidate = Widget(control);
+        if (&candidate == old || candidate.isAncestorOf(old)) {
+            Raise(&WindowEvents::LostFocus, control);
             return;
         }
     }

@@ -1,9 +1,8 @@
 // The window toolkit on Qt 6 Widgets: the main window (see qt_form.h) and its modal dialogs. Qt's signals become
 // the contract's events: a list's Picked and Edited become Click and Change, a button's clicked becomes Click,
-// and QApplication::focusChanged becomes LostFocus of the control that had the focus, raised only when the
-// focus goes to another widget of the same window. So a list's own popup, a modal dialog or another
-// application taking the focus raises nothing, and a clicked button takes the focus on the press, before
-// its Click.
+// and QApplication::focusChanged becomes LostFocus of the control that had the focus, raised only when the focus
+// goes to another widget of the same window. So a list's own popup, a modal dialog or another application taking
+// the focus raises nothing, and a clicked button takes the focus on the press, before its Click.
 //
 // A QtApplication must exist first. Events go to the connected window; with none connected they are dropped.
 #pragma once
@@ -23,26 +22,27 @@ public:
     QtToolkit(const QtToolkit&) = delete;
     QtToolkit& operator=(const QtToolkit&) = delete;
 
-    void Connect(FormEvents& Handlers) override;
-    ComboBox& List(Control Which) override;
+    void Connect(WindowEvents& events) override { mEvents = &events; }
+    ComboBox& List(Level level) override;
     // Puts every list's queued items in place, then shows the window.
     void Show() override;
     // A QInputDialog over the window: empty entry, OK and Cancel.
-    std::string InputBox(std::string_view Prompt, std::string_view Title) override;
+    std::string InputBox(std::string_view prompt, std::string_view title) override;
     // A QMessageBox over the window: no icon, OK only.
-    void MsgBox(std::string_view Text, std::string_view Title) override;
+    void MsgBox(std::string_view text, std::string_view title) override;
 
     // The widgets, for tests and the scenario stage.
     QWidget& Window() const;
-    QWidget& Widget(Control Which) const;
-    QtComboBox& ListBox(Control Which) const;
+    QWidget& Widget(Control control) const;
+    QtComboBox& ListBox(Level level) const;
 
 private:
-    void Raise(void (FormEvents::*Event)(Control), Control Which);
-    void OnFocusChanged(QWidget* Old, QWidget* Now);
+    template <typename Event, typename Which>
+    void Raise(Event event, Which which);
+    void OnFocusChanged(QWidget* old, QWidget* now);
 
     QtForm mForm;
-    FormEvents* mHandlers = nullptr;
+    WindowEvents* mEvents = nullptr;
 };
 
 }  // namespace ui

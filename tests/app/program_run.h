@@ -16,7 +16,7 @@ struct ProgramRun {
 };
 
 // Starts the program in Folder and waits for it to end. A program still running after a minute is taken to hang
-// and killed; that is far beyond the program's own bound on reading (dao::kMaxReadTime).
+// and killed; that is far beyond the program's own bound on reading (storage::kMaxReadTime).
 ProgramRun RunProgram(const std::filesystem::path& Folder);
 
 }  // namespace norvanta::test

@@ -4,8 +4,8 @@
 // folder and runs the program there (program_run.h).
 #include "tests/app/folder_snapshot.h"
 #include "tests/app/program_run.h"
-#include "tests/dao/sqlite_fixture.h"
-#include "tests/dao/temp_folder.h"
+#include "tests/support/sqlite_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
     }
 }
 
-// The one slow case: reading stops after dao::kMaxReadTime, which nothing outside the program can shorten.
+// The one slow case: reading stops after storage::kMaxReadTime, which nothing outside the program can shorten.
 TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
     const auto run = RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
                                 "SELECT i, 1, 2, 3, 4 FROM c WHERE i < 0"));
@@ -197,18 +197,17 @@ TEST(OddFile, OpensTheWindow) {
 // A writer that keeps the database open in WAL mode, with its last rows only in -wal, while the program runs.
 class LiveWriter {
 public:
-    explicit LiveWriter(const fs::path& File) {
-        if (sqlite3_open(File.c_str(), &mDb) != SQLITE_OK ||
-            sqlite3_exec(mDb, "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;", nullptr, nullptr, nullptr) !=
-                SQLITE_OK)
+    explicit LiveWriter(const fs::path& file) {
+        sqlite3* opened = nullptr;
+        const int rc = sqlite3_open(file.c_str(), &opened);
+        mDb.reset(opened);
+        if (rc != SQLITE_OK || sqlite3_exec(mDb.get(), "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;",
+                                            nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error("the live writer failed");
     }
-    ~LiveWriter() { sqlite3_close(mDb); }
-    LiveWriter(const LiveWriter&) = delete;
-    LiveWriter& operator=(const LiveWriter&) = delete;
 
 private:
-    sqlite3* mDb = nullptr;
+    storage::SqliteConnection mDb;
 };
 
 TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,15 +13,12 @@ namespace norvanta {
 namespace {
 
 using test::MakeCities;
-using test::Places;
 
-// Every position the finder stops at, from a fresh Reset over the whole index until it returns false.
-std::vector<int32_t> AllHits(const Places& P, PlaceField Field, const std::string& Text) {
-    FindNextStr finder;
-    finder.Reset(P.table, Field, P.Index(Field), 1, P.rowCount);
-    std::vector<int32_t> hits;
-    int32_t position = 0;
-    while (finder.FindNext(Text, position)) hits.push_back(position);
+// Every position a new finder stops at, until it finds nothing more.
+std::vector<int> AllHits(const Places& places, Level level, const std::string& text) {
+    SubstringFinder finder(places, level);
+    std::vector<int> hits;
+    while (const std::optional<int> position = finder.Next(text)) hits.push_back(*position);
     return hits;
 }
 
@@ -30,98 +26,72 @@ struct Walk {
     const char* label;
     std::vector<std::string> cities;  // the city index holds them in code-unit order
     std::string text;
-    std::vector<int32_t> hits;
+    std::vector<int> hits;
 };
 void PrintTo(const Walk& c, std::ostream* os) { *os << c.label; }
 
-class FindNextTest : public ::testing::TestWithParam<Walk> {};
+class SubstringFinderWalkTest : public ::testing::TestWithParam<Walk> {};
 
-TEST_P(FindNextTest, StopsAtEachNextMatchingName) {
+TEST_P(SubstringFinderWalkTest, StopsAtEachNextMatchingName) {
     const auto& c = GetParam();
-    EXPECT_EQ(AllHits(MakeCities(c.cities), Citta, c.text), c.hits);
+    EXPECT_EQ(AllHits(MakeCities(c.cities), Level::City, c.text), c.hits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SubstringFinder, FindNextTest,
+    SubstringFinder, SubstringFinderWalkTest,
     ::testing::Values(
-        Walk{"AnywhereInTheName", {"Carbo", "Carta", "Scarpa"}, "car", {1, 2, 3}},
-        Walk{"IgnoresCaseOfText", {"Ancona", "Forlì", "Roma"}, "FORLÌ", {2}},
-        Walk{"RepeatsOfOneNameOnce", {"Carta", "Carta", "Carta", "Roma"}, "ar", {1}},
-        Walk{"CaseOnlyDifferenceIsARepeat", {"ROMA", "Roma", "roma"}, "rom", {1}},
+        Walk{"AnywhereInTheName", {"Carbo", "Carta", "Scarpa"}, "car", {0, 1, 2}},
+        Walk{"IgnoresCaseOfText", {"Ancona", "Forlì", "Roma"}, "FORLÌ", {1}},
+        Walk{"RepeatsOfOneNameOnce", {"Carta", "Carta", "Carta", "Roma"}, "ar", {0}},
+        Walk{"CaseOnlyDifferenceIsARepeat", {"ROMA", "Roma", "roma"}, "rom", {0}},
         // ROMA < Rieti < roma by code unit: only the last hit is remembered, so roma is a new name.
-        Walk{"NameAgainAfterAnother", {"ROMA", "Rieti", "roma"}, "r", {1, 2, 3}},
-        Walk{"NonMatchingNameBetweenRepeats", {"Carbo", "Carbo", "Dego", "Scarpa"}, "car", {1, 4}},
-        Walk{"EmptyTextStopsAtEachNewName", {"A", "a", "a", "b"}, "", {1, 4}},
-        Walk{"EmptyNameIsNoNewNameAtFirst", {"", "a"}, "", {2}},
+        Walk{"NameAgainAfterAnother", {"ROMA", "Rieti", "roma"}, "r", {0, 1, 2}},
+        Walk{"NonMatchingNameBetweenRepeats", {"Carbo", "Carbo", "Dego", "Scarpa"}, "car", {0, 3}},
+        Walk{"EmptyTextStopsAtEachNewName", {"A", "a", "a", "b"}, "", {0, 3}},
+        Walk{"EmptyNameIsNoNewNameAtFirst", {"", "a"}, "", {1}},
         Walk{"NoMatch", {"Carbo", "Carta"}, "x", {}},
         Walk{"NoRows", {}, "a", {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(FindNextStrTest, AfterFalseStaysFalseAndLeavesPositionAlone) {
+TEST(SubstringFinderTest, AfterNothingFindsNothingMore) {
     const Places places = MakeCities({"Carbo", "Roma"});
-    FindNextStr finder;
-    finder.Reset(places.table, Citta, places.Index(Citta), 1, places.rowCount);
-    int32_t position = 0;
-    ASSERT_TRUE(finder.FindNext("rom", position));
-    EXPECT_EQ(position, 2);
-    EXPECT_FALSE(finder.FindNext("rom", position));
-    EXPECT_FALSE(finder.FindNext("car", position));  // Carbo lies behind the walk
-    EXPECT_EQ(position, 2);
-}
-
-TEST(FindNextStrTest, ResetStartsANewWalkWithinItsBounds) {
-    const Places places = MakeCities({"Carbo", "Carta", "Scarpa", "Zocca"});
-    FindNextStr finder;
-    int32_t position = 0;
-    finder.Reset(places.table, Citta, places.Index(Citta), 1, 4);
-    ASSERT_TRUE(finder.FindNext("car", position));
-    finder.Reset(places.table, Citta, places.Index(Citta), 2, 3);
-    ASSERT_TRUE(finder.FindNext("car", position));
-    EXPECT_EQ(position, 2);  // Carbo, found before the Reset, is forgotten; position 1 is outside the walk
-    ASSERT_TRUE(finder.FindNext("car", position));
-    EXPECT_EQ(position, 3);
-    EXPECT_FALSE(finder.FindNext("", position));
-}
-
-TEST(FindNextStrTest, BoundsOutsideTheIndexThrow) {
-    const Places places = MakeCities({"Carbo", "Carta"});
-    FindNextStr finder;
-    EXPECT_THROW(finder.Reset(places.table, Citta, places.Index(Citta), 0, 2), std::out_of_range);
-    EXPECT_THROW(finder.Reset(places.table, Citta, places.Index(Citta), 1, 3), std::out_of_range);
-    EXPECT_THROW(finder.Reset(places.table, Citta, places.Index(Citta), 3, 1), std::out_of_range);
+    SubstringFinder finder(places, Level::City);
+    EXPECT_EQ(finder.Next("rom"), 1);
+    EXPECT_EQ(finder.Next("rom"), std::nullopt);
+    EXPECT_EQ(finder.Next("car"), std::nullopt);  // Carbo lies behind the walk
 }
 
 // Lower-cases the letters the generated names use, independently of the code under test.
-std::string OracleLower(std::string Text) {
+std::string OracleLower(std::string text) {
     static const std::map<std::string, std::string> accented = {{"À", "à"}, {"È", "è"}, {"É", "é"}, {"Ì", "ì"}};
     for (const auto& [upper, lower] : accented)
-        for (size_t at = Text.find(upper); at != std::string::npos; at = Text.find(upper, at))
-            Text.replace(at, upper.size(), lower);
-    for (char& c : Text)
+        for (std::size_t at = text.find(upper); at != std::string::npos; at = text.find(upper, at))
+            text.replace(at, upper.size(), lower);
+    for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return Text;
+    return text;
 }
 
 // The expected stops: walking the index, each position whose lower-cased name contains the lower-cased
 // text and is not the same lower-cased name as the stop before (an empty name before the first stop).
-std::vector<int32_t> OracleHits(const Places& P, PlaceField Field, const std::string& Text) {
-    std::vector<int32_t> hits;
+std::vector<int> OracleHits(const Places& places, Level level, const std::string& text) {
+    std::vector<int> hits;
     std::string last;
-    for (int32_t k = 1; k <= P.rowCount; ++k) {
-        const std::string name = OracleLower(P.Entry(Field, k));
-        if (name.find(OracleLower(Text)) == std::string::npos || name == last) continue;
+    for (int k = 0; k < places.RowCount(); ++k) {
+        const std::string name = OracleLower(places.NameAt(level, k, level));
+        if (name.find(OracleLower(text)) == std::string::npos || name == last) continue;
         hits.push_back(k);
         last = name;
     }
     return hits;
 }
 
-TEST(FindNextStrTest, AgreesWithSubstringSearchOnGeneratedPlaces) {
+TEST(SubstringFinderTest, AgreesWithSubstringSearchOnGeneratedPlaces) {
     const Places places = test::MakePlaces(test::GenerateRows(1500, 99));
-    for (int16_t f = 1; f <= 4; ++f) {
-        const auto field = static_cast<PlaceField>(f);
+    for (Level level : kLevels) {
         for (const std::string text : {"a", "RO", "ì", "Ì", "monte ", "abc", "sa", "zzz"})
-            EXPECT_EQ(AllHits(places, field, text), OracleHits(places, field, text)) << "field " << f << " \"" << text << "\"";
+            EXPECT_EQ(AllHits(places, level, text), OracleHits(places, level, text))
+                << "level " << Ordinal(level) << " \"" << text << "\"";
     }
 }
 

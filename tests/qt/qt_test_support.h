@@ -21,37 +21,34 @@ namespace qt_test {
 
 // Made on first use and kept for the life of the test program: Qt allows one at a time, and every widget
 // needs it.
-inline void EnsureApplication()
-{
-    static int Argc = 1;
-    static char Name[] = "norvanta-qt-test";
-    static char* Argv[] = {Name, nullptr};
-    static QApplication* Application = new QApplication(Argc, Argv);
-    (void)Application;
+inline void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "norvanta-qt-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
 }
 
-// Each event as "Click cmbZona \"text\"", "Change cmbZona" or "LostFocus cmdTrova"; a list's Click carries the
-// text the list held when it was raised.
-class EventLog final : public ui::FormEvents {
+// Each event as "Click cmbZona \"text\"", "Change cmbZona" or "LostFocus cmdTrova", named after the widget;
+// a list's Click carries the text the list held when it was raised.
+class EventLog final : public ui::WindowEvents {
 public:
-    explicit EventLog(ui::Toolkit& Window) : mWindow(Window) {}
-    void Click(ui::Control Which) override
-    {
-        std::string Line = "Click " + std::string(ui::ControlName(Which));
-        if (ui::IsList(Which))
-            Line += " \"" + mWindow.List(Which).Text() + "\"";
-        mEvents.push_back(Line);
+    explicit EventLog(ui::QtToolkit& toolkit) : mToolkit(toolkit) {}
+    void Click(ui::Control control) override {
+        std::string line = "Click " + NameOf(control);
+        if (const std::optional<norvanta::Level> list = ui::LevelOf(control))
+            line += " \"" + mToolkit.List(*list).Text() + "\"";
+        mEvents.push_back(line);
     }
-    void Change(ui::Control Which) override { mEvents.push_back("Change " + std::string(ui::ControlName(Which))); }
-    void LostFocus(ui::Control Which) override
-    {
-        mEvents.push_back("LostFocus " + std::string(ui::ControlName(Which)));
-    }
+    void Change(norvanta::Level list) override { mEvents.push_back("Change " + NameOf(ui::ListOf(list))); }
+    void LostFocus(ui::Control control) override { mEvents.push_back("LostFocus " + NameOf(control)); }
     // The events raised since the last call.
     std::vector<std::string> Take() { return std::exchange(mEvents, {}); }
 
 private:
-    ui::Toolkit& mWindow;
+    std::string NameOf(ui::Control control) const { return mToolkit.Widget(control).objectName().toStdString(); }
+
+    ui::QtToolkit& mToolkit;
     std::vector<std::string> mEvents;
 };
 
@@ -62,55 +59,55 @@ struct ApplicationFirst {
 // The window shown and active, with its events logged.
 class ShownWindow : public ::testing::Test, private ApplicationFirst {
 protected:
-    ShownWindow() : Events(Toolkit)
+    ShownWindow() : events(toolkit)
     {
-        Toolkit.Connect(Events);
-        Toolkit.Show();
+        toolkit.Connect(events);
+        toolkit.Show();
         Activate();
     }
 
     void Activate()
     {
-        Toolkit.Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Toolkit.Window()));
+        toolkit.Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&toolkit.Window()));
     }
 
-    ui::QtComboBox& List(ui::Control Which) { return Toolkit.ListBox(Which); }
+    ui::QtComboBox& List(ui::Control list) { return toolkit.ListBox(*ui::LevelOf(list)); }
 
-    void Fill(ui::Control Which, const std::vector<std::string>& Items)
+    void Fill(ui::Control control, const std::vector<std::string>& items)
     {
-        for (const std::string& Item : Items)
-            List(Which).AddItem(Item);
+        for (const std::string& item : items)
+            List(control).AddItem(item);
     }
 
     // The items as the list shows them, once the event loop has run.
-    std::vector<std::string> Items(ui::Control Which)
+    std::vector<std::string> Items(ui::Control control)
     {
         QCoreApplication::processEvents();
-        std::vector<std::string> Shown;
-        for (int i = 0; i < List(Which).count(); ++i)
-            Shown.push_back(List(Which).itemText(i).toStdString());
-        return Shown;
+        std::vector<std::string> shown;
+        for (int i = 0; i < List(control).count(); ++i)
+            shown.push_back(List(control).itemText(i).toStdString());
+        return shown;
     }
 
-    void Click(ui::Control Which) { scenario::ClickCentre(Toolkit.Widget(Which)); }
+    void Click(ui::Control control) { scenario::ClickCentre(toolkit.Widget(control)); }
 
     // A click on the list's text field: takes the focus without opening the list.
-    void ClickText(ui::Control Which) { scenario::ClickCentre(*List(Which).lineEdit()); }
+    void ClickText(ui::Control control) { scenario::ClickCentre(*List(control).lineEdit()); }
 
-    QAbstractItemView& OpenList(ui::Control Which) { return scenario::OpenList(List(Which)); }
+    QAbstractItemView& OpenList(ui::Control control) { return scenario::OpenList(List(control)); }
 
-    // Opens the list and clicks its item at Row.
-    void PickRow(ui::Control Which, int Row)
+    // Opens the list and clicks its item at row.
+    void PickRow(ui::Control control, int row)
     {
-        scenario::OpenList(List(Which));
-        scenario::ClickItem(List(Which), Row);
+        scenario::OpenList(List(control));
+        scenario::ClickItem(List(control), row);
     }
 
-    void Key(ui::Control Which, Qt::Key Pressed) { QTest::keyClick(&Toolkit.Widget(Which), Pressed); }
+    void Key(ui::Control control, Qt::Key pressed) { QTest::keyClick(&toolkit.Widget(control), pressed); }
 
-    ui::QtToolkit Toolkit;
-    EventLog Events;
+    ui::QtToolkit toolkit;
+    EventLog events;
 };
 
 }  // namespace qt_test

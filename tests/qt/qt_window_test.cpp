@@ -1,5 +1,7 @@
 // The real window on the demo country (Norvanta.mdb in the build folder): its frame, every control where the
 // window is drawn, and a picture of it saved as window.png beside this test, to look at.
+#include "data/places.h"
+#include "platform/storage/place_file.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
 
@@ -8,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <filesystem>
 
 namespace {
 
@@ -16,100 +17,94 @@ using ui::Control;
 
 class DemoWindow : public ::testing::Test, private qt_test::ApplicationFirst {
 protected:
-    DemoWindow()
-    {
-        std::filesystem::current_path(NORVANTA_BUILD_DIR);
-        Form.Form_Load();
-        Toolkit.Window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Toolkit.Window()));
+    DemoWindow() {
+        mainWindow.Open();
+        toolkit.Window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&toolkit.Window()));
     }
 
-    QWidget& Child(const char* Name) { return *Toolkit.Window().findChild<QWidget*>(QLatin1String(Name)); }
+    QWidget& Child(const char* name) { return *toolkit.Window().findChild<QWidget*>(QLatin1String(name)); }
 
-    ui::QtToolkit Toolkit;
-    ui::frmMain Form{Toolkit};
+    const norvanta::Places places{storage::ReadPlaceRows(NORVANTA_BUILD_DIR "/Norvanta.mdb", storage::kPlacesQuery),
+                                  {storage::kPlacesFile, storage::kPlacesQuery}};
+    ui::QtToolkit toolkit;
+    ui::MainWindow mainWindow{toolkit, places};
 };
 
-TEST_F(DemoWindow, FixedFrameCaptionedNorvantaWithNoMaximise)
-{
-    QWidget& Window = Toolkit.Window();
-    EXPECT_EQ(Window.windowTitle(), "Norvanta");
-    EXPECT_EQ(Window.geometry(), QRect(212, 133, 503, 703));
-    EXPECT_EQ(Window.minimumSize(), QSize(503, 703));
-    EXPECT_EQ(Window.maximumSize(), QSize(503, 703));
-    EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(Window.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+TEST_F(DemoWindow, FixedFrameCaptionedNorvantaWithNoMaximise) {
+    QWidget& window = toolkit.Window();
+    EXPECT_EQ(window.windowTitle(), "Norvanta");
+    EXPECT_EQ(window.geometry(), QRect(212, 133, 503, 703));
+    EXPECT_EQ(window.minimumSize(), QSize(503, 703));
+    EXPECT_EQ(window.maximumSize(), QSize(503, 703));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
 }
 
-TEST_F(DemoWindow, EveryControlWhereTheWindowDrawsIt)
-{
+TEST_F(DemoWindow, EveryControlWhereTheWindowDrawsIt) {
     struct Place {
-        const char* Name;
-        QRect Where;
+        const char* name;
+        QRect where;
     };
     // Twips from the window's drawing divided by 15.
-    for (const Place& Row : {Place{"imgMap", {0, 0, 500, 454}}, Place{"cmbZona", {104, 464, 377, 27}},
+    for (const Place& row : {Place{"imgMap", {0, 0, 500, 454}}, Place{"cmbZona", {104, 464, 377, 27}},
                              Place{"cmbRegione", {104, 512, 377, 27}}, Place{"cmbProvincia", {104, 560, 377, 27}},
                              Place{"cmbCitta", {104, 608, 377, 27}}, Place{"Label1", {48, 464, 49, 25}},
                              Place{"Label2", {24, 512, 73, 25}}, Place{"Label3", {8, 560, 89, 25}},
                              Place{"Label4", {48, 608, 49, 25}}, Place{"cmdTrova", {168, 656, 57, 25}},
                              Place{"cmdSuccessivo", {272, 656, 57, 25}}}) {
-        SCOPED_TRACE(Row.Name);
-        EXPECT_EQ(Child(Row.Name).geometry(), Row.Where);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Child(row.name).geometry(), row.where);
     }
 }
 
-TEST_F(DemoWindow, ListsOpenFilledWithEmptyTextsAndTheFocusInZona)
-{
-    EXPECT_EQ(QApplication::focusWidget(), &Toolkit.Widget(Control::cmbZona));
-    for (Control Which : {Control::cmbZona, Control::cmbRegione, Control::cmbProvincia, Control::cmbCitta}) {
-        SCOPED_TRACE(std::string(ui::ControlName(Which)));
-        ui::QtComboBox& List = Toolkit.ListBox(Which);
-        EXPECT_EQ(List.Text(), "");
-        EXPECT_GT(List.count(), 0);
-        EXPECT_EQ(List.font().family(), "Arial");
-        EXPECT_EQ(List.font().pointSize(), 12);
-        EXPECT_TRUE(List.font().bold());
+TEST_F(DemoWindow, ListsOpenFilledWithEmptyTextsAndTheFocusInZona) {
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(Control::ZoneList));
+    for (norvanta::Level level : norvanta::kLevels) {
+        ui::QtComboBox& list = toolkit.ListBox(level);
+        SCOPED_TRACE(list.objectName().toStdString());
+        EXPECT_EQ(list.Text(), "");
+        EXPECT_GT(list.count(), 0);
+        EXPECT_EQ(list.font().family(), "Arial");
+        EXPECT_EQ(list.font().pointSize(), 12);
+        EXPECT_TRUE(list.font().bold());
     }
-    EXPECT_EQ(Toolkit.ListBox(Control::cmbCitta).count(), Form.RowCount());
+    EXPECT_EQ(toolkit.ListBox(norvanta::Level::City).count(), places.RowCount());
 }
 
-TEST_F(DemoWindow, LabelsRightAlignedInTheHeaviestFontAtHand)
-{
-    for (const char* Name : {"Label1", "Label2", "Label3", "Label4"}) {
-        SCOPED_TRACE(Name);
-        auto& Label = static_cast<QLabel&>(Child(Name));
-        EXPECT_EQ(Label.geometry().x() + Label.geometry().width(), 97);
-        EXPECT_TRUE(Label.alignment().testFlag(Qt::AlignRight));
-        EXPECT_EQ(Label.foregroundRole(), QPalette::WindowText);
-        EXPECT_EQ(Label.font().pointSize(), 12);
-        EXPECT_EQ(Label.font().weight(), QFont::Black);
-        EXPECT_GE(QFontInfo(Label.font()).weight(), QFont::Bold);
+TEST_F(DemoWindow, LabelsRightAlignedInTheHeaviestFontAtHand) {
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+        SCOPED_TRACE(name);
+        auto& label = static_cast<QLabel&>(Child(name));
+        EXPECT_EQ(label.geometry().x() + label.geometry().width(), 97);
+        EXPECT_TRUE(label.alignment().testFlag(Qt::AlignRight));
+        EXPECT_EQ(label.foregroundRole(), QPalette::WindowText);
+        EXPECT_EQ(label.font().pointSize(), 12);
+        EXPECT_EQ(label.font().weight(), QFont::Black);
+        EXPECT_GE(QFontInfo(label.font()).weight(), QFont::Bold);
     }
     EXPECT_EQ(static_cast<QLabel&>(Child("Label4")).text(), "Città");
 }
 
-TEST_F(DemoWindow, TabCyclesTheListsThenTheButtons)
-{
-    std::vector<std::string> Visited;
-    for (int Step = 0; Step < 6; ++Step) {
+TEST_F(DemoWindow, TabCyclesTheListsThenTheButtons) {
+    std::vector<std::string> visited;
+    for (int step = 0; step < 6; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        Visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
-    EXPECT_EQ(Visited, (std::vector<std::string>{"cmbRegione", "cmbProvincia", "cmbCitta", "cmdTrova",
+    EXPECT_EQ(visited, (std::vector<std::string>{"cmbRegione", "cmbProvincia", "cmbCitta", "cmdTrova",
                                                  "cmdSuccessivo", "cmbZona"}));
 }
 
-TEST_F(DemoWindow, RendersOnTheButtonFaceAndIsSavedAsAPicture)
-{
-    QWidget& Window = Toolkit.Window();
-    const QImage Picture = Window.grab().toImage();
-    EXPECT_EQ(Picture.size(), QSize(503, 703) * Window.devicePixelRatio());
+TEST_F(DemoWindow, RendersOnTheButtonFaceAndIsSavedAsAPicture) {
+    QWidget& window = toolkit.Window();
+    const QImage picture = window.grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(503, 703) * window.devicePixelRatio());
     // A corner no control covers shows the button face.
-    EXPECT_EQ(Picture.pixelColor(Picture.width() - 3, Picture.height() - 3), Window.palette().color(QPalette::Button));
-    EXPECT_TRUE(Picture.save(QStringLiteral(NORVANTA_TEST_DIR "/window.png")));
+    EXPECT_EQ(picture.pixelColor(picture.width() - 3, picture.height() - 3), window.palette().color(QPalette::Button));
+    EXPECT_TRUE(picture.save(QStringLiteral(NORVANTA_TEST_DIR "/window.png")));
 }
 
 }  // namespace

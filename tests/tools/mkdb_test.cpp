@@ -1,8 +1,8 @@
 // norvanta-mkdb: the CSV reader's table of accepted and refused files, and the real binary's exit codes,
 // messages and files, ending with a round trip through the program's own loader.
-#include "data/place_table.h"
-#include "platform/dao/dao.h"
-#include "tests/dao/temp_folder.h"
+#include "platform/storage/place_file.h"
+#include "tests/support/sqlite_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/mkdb/places_csv.h"
 #include "tools/mkdb/places_db_writer.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using mkdb::PlaceRow;
+using norvanta::PlaceRow;
 using norvanta::test::TempFolder;
 
 TEST(PlacesCsv, ReadsTheseFiles) {
@@ -74,9 +74,9 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
     }
 }
 
-std::string Lines(int Count, bool Header) {
-    std::string text = Header ? "zona,regione,provincia,citta\n" : "";
-    for (int i = 1; i <= Count; ++i) text += "z,r,p,c" + std::to_string(i) + "\n";
+std::string Lines(int count, bool header) {
+    std::string text = header ? "zona,regione,provincia,citta\n" : "";
+    for (int i = 1; i <= count; ++i) text += "z,r,p,c" + std::to_string(i) + "\n";
     return text;
 }
 
@@ -98,10 +98,10 @@ struct Run {
     std::string output;  // standard output and standard error together
 };
 
-// Runs norvanta-mkdb with Arguments, in Folder when one is given.
-Run RunMkdb(const std::string& Arguments, const std::filesystem::path& Folder = {}) {
-    const std::string command = (Folder.empty() ? "" : "cd '" + Folder.string() + "' && ") + NORVANTA_MKDB + " " +
-                                Arguments + " 2>&1";
+// Runs norvanta-mkdb with arguments, in folder when one is given.
+Run RunMkdb(const std::string& arguments, const std::filesystem::path& folder = {}) {
+    const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") + NORVANTA_MKDB + " " +
+                                arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + command);
     std::string output;
@@ -111,16 +111,18 @@ Run RunMkdb(const std::string& Arguments, const std::filesystem::path& Folder = 
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-void WriteFile(const std::filesystem::path& File, const std::string& Text) { std::ofstream(File, std::ios::binary) << Text; }
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
-std::string ReadFile(const std::filesystem::path& File) {
-    std::ifstream in(File, std::ios::binary);
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::set<std::string> FilesIn(const std::filesystem::path& Folder) {
+std::set<std::string> FilesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder)) names.insert(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
     return names;
 }
 
@@ -198,28 +200,21 @@ TEST(MkdbTool, RoundTripThroughTheLoader) {
     const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + mdb);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    auto rows = dao::DBEngine::OpenDatabase(mdb, true)->OpenRecordset("qryPrgmTutte");
-    norvanta::PlaceTable places;
-    ASSERT_EQ(norvanta::ReadPlaces(*rows, places), 2);
-    const std::vector<std::string> expected = {"Sud", "Isole", "Sant'Elmo, alta", "Forlì", "Nord", "Alpina", "Ab", "z \"q\""};
-    std::vector<std::string> loaded;
-    for (int32_t r = 1; r <= 2; ++r)
-        for (int16_t f = 1; f <= 4; ++f) loaded.push_back(places.Get(r, f));
-    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
+              (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"}, {"Nord", "Alpina", "Ab", "z \"q\""}}));
 }
 
-// The writer on its own: NULL fields stay NULL (the loader reads them as empty) and column 0 is the row's
-// number.
+// The writer on its own: NULL fields stay NULL and column 0 is the row's number.
 TEST(PlacesDbWriter, WritesNullsAndNumbersRowsFromOne) {
     TempFolder folder;
     const auto mdb = (folder / "Norvanta.mdb").string();
     mkdb::WritePlacesDb({{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}, mdb,
                         false);
-    auto rows = dao::DBEngine::OpenDatabase(mdb, true)->OpenRecordset("qryPrgmTutte");
-    std::vector<std::string> seen;
-    for (; !rows->Eof(); rows->MoveNext())
-        for (int i = 0; i <= 4; ++i) seen.push_back(rows->Fields(i).Value());
-    EXPECT_EQ(seen, (std::vector<std::string>{"1", "Nord", "", "Ab", "a", "2", "", "", "", ""}));
+    EXPECT_EQ(storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
+              (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}));
+    // Column 0, which the program never reads, numbers the rows.
+    norvanta::test::MakeDatabase(mdb, "CREATE VIEW ids AS SELECT 0, id, id, id, id FROM qryPrgmTutte;");
+    EXPECT_EQ(storage::ReadPlaceRows(mdb, "ids"), (std::vector<PlaceRow>{{"1", "1", "1", "1"}, {"2", "2", "2", "2"}}));
 }
 
 }  // namespace

@@ -1,48 +1,51 @@
-// The in-memory toolkit must honour the toolkit contract to the letter, since the scenarios trust it: the
-// order its lists show, and exactly which events each operation raises.
+// The in-memory toolkit must honour the toolkit contract to the letter, since the scenarios trust it: the order
+// its lists show, and exactly which events each operation raises.
 #include "platform/memory/memory_toolkit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace {
 
+using norvanta::Level;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using ui::Control;
 
-// Records every event as "Click cmbZona", "Change cmbCitta", "LostFocus cmdTrova", with the text the list
-// held when its Change arrived.
-class EventLog : public ui::FormEvents {
+std::string NameOf(Control control) {
+    constexpr std::array<const char*, 6> kNames{"zone", "region", "province", "city", "Find", "Find next"};
+    return kNames.at(static_cast<std::size_t>(control));
+}
+
+// Records every event as "Click zone", "Change city", "LostFocus Find", with the text the list held when its
+// Change arrived.
+class EventLog : public ui::WindowEvents {
 public:
-    explicit EventLog(ui::MemoryToolkit& Kit) : mKit(Kit) { mKit.Connect(*this); }
-    void Click(Control Which) override { Events.push_back("Click " + Name(Which)); }
-    void Change(Control Which) override
-    {
-        Events.push_back("Change " + Name(Which) + " \"" + mKit.List(Which).Text() + "\"");
+    explicit EventLog(ui::MemoryToolkit& toolkit) : mToolkit(toolkit) { mToolkit.Connect(*this); }
+    void Click(Control control) override { events.push_back("Click " + NameOf(control)); }
+    void Change(Level list) override {
+        events.push_back("Change " + NameOf(ui::ListOf(list)) + " \"" + mToolkit.List(list).Text() + "\"");
     }
-    void LostFocus(Control Which) override
-    {
-        Events.push_back("LostFocus " + Name(Which) + " (focus on " + Name(mKit.Focused()) + ")");
+    void LostFocus(Control control) override {
+        events.push_back("LostFocus " + NameOf(control) + " (focus on " + NameOf(mToolkit.Focused()) + ")");
     }
-    std::vector<std::string> Events;
+    std::vector<std::string> events;
 
 private:
-    static std::string Name(Control Which) { return std::string(ui::ControlName(Which)); }
-    ui::MemoryToolkit& mKit;
+    ui::MemoryToolkit& mToolkit;
 };
 
-TEST(MemoryComboBox, ShowsItemsByLowerCasedTextThenCodeUnitWithRepeats)
-{
+TEST(MemoryComboBox, ShowsItemsByLowerCasedTextThenCodeUnitWithRepeats) {
     struct Case {
-        const char* Name;
-        std::vector<std::string> Added;
-        std::vector<std::string> Shown;
+        const char* name;
+        std::vector<std::string> added;
+        std::vector<std::string> shown;
     };
-    const std::vector<Case> Cases = {
+    const std::vector<Case> cases = {
         {"case is ignored first", {"b", "C", "a"}, {"a", "b", "C"}},
         {"then upper before lower", {"roma", "Roma", "ROMA"}, {"ROMA", "Roma", "roma"}},
         {"repeats are kept", {"Mare", "Lago", "Mare"}, {"Lago", "Mare", "Mare"}},
@@ -50,90 +53,82 @@ TEST(MemoryComboBox, ShowsItemsByLowerCasedTextThenCodeUnitWithRepeats)
         {"accents lower-cased too", {"ÉTNA", "éa", "eb"}, {"eb", "éa", "ÉTNA"}},
         {"empty text first", {"a", ""}, {"", "a"}},
     };
-    for (const Case& Each : Cases) {
-        ui::MemoryToolkit Kit;
-        for (const std::string& Item : Each.Added)
-            Kit.List(Control::cmbCitta).AddItem(Item);
-        EXPECT_EQ(Kit.List(Control::cmbCitta).Items(), Each.Shown) << Each.Name;
+    for (const Case& each : cases) {
+        ui::MemoryToolkit toolkit;
+        for (const std::string& item : each.added) toolkit.List(Level::City).AddItem(item);
+        EXPECT_EQ(toolkit.List(Level::City).Items(), each.shown) << each.name;
     }
 }
 
-TEST(MemoryComboBox, ClearAndAddItemRaiseNothingAndClearEmptiesTheText)
-{
-    ui::MemoryToolkit Kit;
-    ui::MemoryComboBox& Box = Kit.List(Control::cmbRegione);
-    Box.AddItem("Alpina");
-    Box.SetText("Alpina");
-    EventLog Log(Kit);
-    Box.AddItem("Marina");
-    EXPECT_EQ(Box.Text(), "Alpina");
-    Box.Clear();
-    EXPECT_THAT(Log.Events, IsEmpty());
-    EXPECT_EQ(Box.Text(), "");
-    EXPECT_THAT(Box.Items(), IsEmpty());
+TEST(MemoryComboBox, ClearAndAddItemRaiseNothingAndClearEmptiesTheText) {
+    ui::MemoryToolkit toolkit;
+    ui::MemoryComboBox& box = toolkit.List(Level::Region);
+    box.AddItem("Alpina");
+    box.SetText("Alpina");
+    EventLog log(toolkit);
+    box.AddItem("Marina");
+    EXPECT_EQ(box.Text(), "Alpina");
+    box.Clear();
+    EXPECT_THAT(log.events, IsEmpty());
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_THAT(box.Items(), IsEmpty());
 }
 
-TEST(MemoryComboBox, EachTextWriteRaisesOneChangeAfterTheTextIsReplacedAndNoClick)
-{
-    ui::MemoryToolkit Kit;
-    ui::MemoryComboBox& Box = Kit.List(Control::cmbProvincia);
-    Box.AddItem("Bora");
-    EventLog Log(Kit);
-    Box.SetText("Bora");
-    Box.SetText("Bora");
-    Box.SetText("");
-    EXPECT_THAT(Log.Events, ElementsAre("Change cmbProvincia \"Bora\"", "Change cmbProvincia \"Bora\"",
-                                        "Change cmbProvincia \"\""));
+TEST(MemoryComboBox, EachTextWriteRaisesOneChangeAfterTheTextIsReplacedAndNoClick) {
+    ui::MemoryToolkit toolkit;
+    ui::MemoryComboBox& box = toolkit.List(Level::Province);
+    box.AddItem("Bora");
+    EventLog log(toolkit);
+    box.SetText("Bora");
+    box.SetText("Bora");
+    box.SetText("");
+    EXPECT_THAT(log.events,
+                ElementsAre("Change province \"Bora\"", "Change province \"Bora\"", "Change province \"\""));
 }
 
-TEST(MemoryToolkit, PickSetsTheTextThenRaisesOneClickAndNoChange)
-{
-    ui::MemoryToolkit Kit;
-    Kit.List(Control::cmbCitta).AddItem("Riva");
-    EventLog Log(Kit);
-    Kit.PickItem(Control::cmbCitta, "Riva");
-    EXPECT_THAT(Log.Events, ElementsAre("Click cmbCitta"));
-    EXPECT_EQ(Kit.List(Control::cmbCitta).Text(), "Riva");
-    EXPECT_THROW(Kit.PickItem(Control::cmbCitta, "riva"), std::invalid_argument);
+TEST(MemoryToolkit, PickSetsTheTextThenRaisesOneClickAndNoChange) {
+    ui::MemoryToolkit toolkit;
+    toolkit.List(Level::City).AddItem("Riva");
+    EventLog log(toolkit);
+    toolkit.PickItem(Level::City, "Riva");
+    EXPECT_THAT(log.events, ElementsAre("Click city"));
+    EXPECT_EQ(toolkit.List(Level::City).Text(), "Riva");
+    EXPECT_THROW(toolkit.PickItem(Level::City, "riva"), std::invalid_argument);
 }
 
-TEST(MemoryToolkit, FocusMovesWithLostFocusOnlyWhenItChangesControl)
-{
-    ui::MemoryToolkit Kit;
-    EventLog Log(Kit);
-    EXPECT_EQ(Kit.Focused(), Control::cmbZona);
-    Kit.MoveFocus(Control::cmbZona);
-    Kit.MoveFocus(Control::cmdTrova);
-    Kit.ClickButton(Control::cmdTrova);
-    Kit.MoveFocus(Control::cmdSuccessivo);
-    EXPECT_THAT(Log.Events, ElementsAre("LostFocus cmbZona (focus on cmbZona)", "Click cmdTrova",
-                                        "LostFocus cmdTrova (focus on cmdTrova)"));
-    EXPECT_EQ(Kit.Focused(), Control::cmdSuccessivo);
+TEST(MemoryToolkit, FocusMovesWithLostFocusOnlyWhenItChangesControl) {
+    ui::MemoryToolkit toolkit;
+    EventLog log(toolkit);
+    EXPECT_EQ(toolkit.Focused(), Control::ZoneList);
+    toolkit.MoveFocus(Control::ZoneList);
+    toolkit.MoveFocus(Control::FindButton);
+    toolkit.ClickButton(Control::FindButton);
+    toolkit.MoveFocus(Control::FindNextButton);
+    EXPECT_THAT(log.events,
+                ElementsAre("LostFocus zone (focus on zone)", "Click Find", "LostFocus Find (focus on Find)"));
+    EXPECT_EQ(toolkit.Focused(), Control::FindNextButton);
 }
 
-TEST(MemoryToolkit, DialogsGoToTheirHooksAndFailWithoutOne)
-{
-    ui::MemoryToolkit Kit;
-    EXPECT_THROW(Kit.InputBox("Immetti", "Trova"), std::logic_error);
-    EXPECT_THROW(Kit.MsgBox("Testo", "Titolo"), std::logic_error);
-    std::vector<std::string> Seen;
-    Kit.OnInputBox([&](std::string_view Prompt, std::string_view Title) {
-        Seen.push_back(std::string(Title) + ": " + std::string(Prompt));
+TEST(MemoryToolkit, DialogsGoToTheirHooksAndFailWithoutOne) {
+    ui::MemoryToolkit toolkit;
+    EXPECT_THROW(toolkit.InputBox("Immetti", "Trova"), std::logic_error);
+    EXPECT_THROW(toolkit.MsgBox("Testo", "Titolo"), std::logic_error);
+    std::vector<std::string> seen;
+    toolkit.OnInputBox([&](std::string_view prompt, std::string_view title) {
+        seen.push_back(std::string(title) + ": " + std::string(prompt));
         return std::string("Roma");
     });
-    Kit.OnMsgBox([&](std::string_view Text, std::string_view Title) {
-        Seen.push_back(std::string(Title) + ": " + std::string(Text));
+    toolkit.OnMsgBox([&](std::string_view text, std::string_view title) {
+        seen.push_back(std::string(title) + ": " + std::string(text));
     });
-    EXPECT_EQ(Kit.InputBox("Immetti", "Trova"), "Roma");
-    Kit.MsgBox("Testo", "Titolo");
-    EXPECT_THAT(Seen, ElementsAre("Trova: Immetti", "Titolo: Testo"));
+    EXPECT_EQ(toolkit.InputBox("Immetti", "Trova"), "Roma");
+    toolkit.MsgBox("Testo", "Titolo");
+    EXPECT_THAT(seen, ElementsAre("Trova: Immetti", "Titolo: Testo"));
 }
 
-TEST(MemoryToolkit, ButtonsAreNotLists)
-{
-    ui::MemoryToolkit Kit;
-    EXPECT_THROW(Kit.List(Control::cmdTrova), std::invalid_argument);
-    EXPECT_THROW(Kit.ClickButton(Control::cmbZona), std::invalid_argument);
+TEST(MemoryToolkit, ListsAreNotButtons) {
+    ui::MemoryToolkit toolkit;
+    EXPECT_THROW(toolkit.ClickButton(Control::ZoneList), std::invalid_argument);
 }
 
 }  // namespace

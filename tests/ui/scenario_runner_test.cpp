@@ -1,6 +1,6 @@
 // The scenario runner's own behaviour, which the scenario files take for granted: how --check reports
 // differences, and the exit codes for a difference, a malformed file and a bad command line.
-#include "tests/dao/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,44 +14,43 @@
 namespace {
 
 struct Outcome {
-    int ExitCode;
-    std::string Output;  // standard output and standard error together
+    int exitCode;
+    std::string output;  // standard output and standard error together
 };
 
 class ScenarioRunnerTest : public testing::Test {
 protected:
-    // Runs the runner in the temporary folder, with a.scn holding Text.
-    Outcome Run(const std::string& Text, const std::string& Arguments = "--check a.scn")
+    // Runs the runner in the temporary folder, with a.scn holding text.
+    Outcome Run(const std::string& text, const std::string& arguments = "--check a.scn")
     {
-        std::ofstream(mFolder / "a.scn") << Text;
-        const std::string Command = "cd '" + mFolder.Path().string() + "' && '" NORVANTA_SCENARIO "' " + Arguments + " 2>&1";
-        FILE* Pipe = popen(Command.c_str(), "r");
-        if (Pipe == nullptr)
-            throw std::runtime_error("cannot start " + Command);
-        Outcome Result{0, ""};
-        std::array<char, 4096> Buffer{};
-        while (size_t Read = fread(Buffer.data(), 1, Buffer.size(), Pipe))
-            Result.Output.append(Buffer.data(), Read);
-        const int Status = pclose(Pipe);
-        Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        return Result;
+        std::ofstream(mFolder / "a.scn") << text;
+        const std::string command = "cd '" + mFolder.Path().string() + "' && '" NORVANTA_SCENARIO "' " + arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            throw std::runtime_error("cannot start " + command);
+        Outcome result{0, ""};
+        std::array<char, 4096> buffer{};
+        while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+            result.output.append(buffer.data(), read);
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
     }
 
 private:
     norvanta::test::TempFolder mFolder;
 };
 
-TEST_F(ScenarioRunnerTest, CheckReportsEachDifferenceWithItsLineAndExitsOne)
-{
-    const Outcome Result = Run("row Nord|Alpina|Bora|Ardo\n"
+TEST_F(ScenarioRunnerTest, CheckReportsEachDifferenceWithItsLineAndExitsOne) {
+    const Outcome result = Run("row Nord|Alpina|Bora|Ardo\n"
                                "index 4\n"
                                "> index 4: 2\n"
                                "firstpos 4 Ardo\n"
                                "index 1\n"
                                "> index 1: 1\n"
                                "> index 1: 1\n");
-    EXPECT_EQ(Result.ExitCode, 1);
-    EXPECT_EQ(Result.Output, "a.scn:3: expected: index 4: 2\n"
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "a.scn:3: expected: index 4: 2\n"
                              "a.scn:3:      got: index 4: 1\n"
                              "a.scn:4: expected: nothing more\n"
                              "a.scn:4:      got: firstpos 4 Ardo: 1\n"
@@ -60,32 +59,30 @@ TEST_F(ScenarioRunnerTest, CheckReportsEachDifferenceWithItsLineAndExitsOne)
                              "a.scn: 3 lines differ\n");
 }
 
-TEST_F(ScenarioRunnerTest, WhatTheLoadPrintsIsCheckedAgainstTheLinesBeforeTheFirstCommand)
-{
-    const Outcome Result = Run("row Nord|Alpina|Bora|Ardo\n"
+TEST_F(ScenarioRunnerTest, WhatTheLoadPrintsIsCheckedAgainstTheLinesBeforeTheFirstCommand) {
+    const Outcome result = Run("row Nord|Alpina|Bora|Ardo\n"
                                "> load failed: nothing\n"
                                "show\n"
                                "> cmbZona \"\" [\"Nord\"]\n"
                                "> cmbRegione \"\" [\"Alpina\"]\n"
                                "> cmbProvincia \"\" [\"Bora\"]\n"
                                "> cmbCitta \"\" [\"Ardo\"]\n");
-    EXPECT_EQ(Result.ExitCode, 1);
-    EXPECT_EQ(Result.Output, "a.scn:2: expected: load failed: nothing\n"
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "a.scn:2: expected: load failed: nothing\n"
                              "a.scn:2:      got: nothing more\n"
                              "a.scn: 1 lines differ\n");
 }
 
-TEST_F(ScenarioRunnerTest, WithoutCheckPrintsTheTranscriptAndIgnoresExpectedLines)
-{
-    const Outcome Result = Run("row Nord|Alpina|Bora|Ar\"do\\\n"
+TEST_F(ScenarioRunnerTest, WithoutCheckPrintsTheTranscriptAndIgnoresExpectedLines) {
+    const Outcome result = Run("row Nord|Alpina|Bora|Ar\"do\\\n"
                                "pick cmbCitta Ar\"do\\\n"
                                "> anything\n"
                                "show\n"
                                "answer  two  spaces \n"
                                "click cmdTrova\n",
                                "a.scn");
-    EXPECT_EQ(Result.ExitCode, 0);
-    EXPECT_EQ(Result.Output, "cmbZona \"Nord\" [\"Nord\"]\n"
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "cmbZona \"Nord\" [\"Nord\"]\n"
                              "cmbRegione \"Alpina\" [\"Alpina\"]\n"
                              "cmbProvincia \"Bora\" [\"Bora\"]\n"
                              "cmbCitta \"Ar\\\"do\\\\\" [\"Ar\\\"do\\\\\"]\n"
@@ -93,20 +90,18 @@ TEST_F(ScenarioRunnerTest, WithoutCheckPrintsTheTranscriptAndIgnoresExpectedLine
                              "message \"Città non trovata\" \"Questa città non esiste.\"\n");
 }
 
-TEST_F(ScenarioRunnerTest, MatchingFileSaysOk)
-{
-    const Outcome Result = Run("# nothing but a comment and a blank line\n\nindex 2\n> index 2:\n");
-    EXPECT_EQ(Result.ExitCode, 0);
-    EXPECT_EQ(Result.Output, "a.scn: ok\n");
+TEST_F(ScenarioRunnerTest, MatchingFileSaysOk) {
+    const Outcome result = Run("# nothing but a comment and a blank line\n\nindex 2\n> index 2:\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "a.scn: ok\n");
 }
 
-TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo)
-{
+TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo) {
     struct Case {
-        const char* Text;
-        const char* Error;
+        const char* text;
+        const char* error;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"jump cmbZona\n", "a.scn:1: unknown command \"jump\""},
         {"show\nrow a|b|c|d\n", "a.scn:2: rows come before the first command"},
         {"row a|b|c\n", "a.scn:1: row has 3 fields instead of 4"},
@@ -122,19 +117,18 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo)
         {"row a|b|c|d\nshow\npick cmbCitta D\n", "a.scn:3: cmbCitta has no item \"D\""},
         {"show\nclick cmdTrova\n", "a.scn:2: an input dialog opened with no answer queued"},
     };
-    for (const Case& Each : Cases) {
-        const Outcome Result = Run(Each.Text);
-        EXPECT_EQ(Result.ExitCode, 2) << Each.Text;
-        EXPECT_NE(Result.Output.find(std::string("error: ") + Each.Error + "\n"), std::string::npos)
-            << Each.Text << "printed:\n" << Result.Output;
+    for (const Case& each : cases) {
+        const Outcome result = Run(each.text);
+        EXPECT_EQ(result.exitCode, 2) << each.text;
+        EXPECT_NE(result.output.find(std::string("error: ") + each.error + "\n"), std::string::npos)
+            << each.text << "printed:\n" << result.output;
     }
 }
 
-TEST_F(ScenarioRunnerTest, BadCommandLineExitsTwo)
-{
-    EXPECT_EQ(Run("", "").ExitCode, 2);
-    EXPECT_EQ(Run("", "--toolkit=paper a.scn").ExitCode, 2);
-    EXPECT_EQ(Run("", "--check missing.scn").ExitCode, 2);
+TEST_F(ScenarioRunnerTest, BadCommandLineExitsTwo) {
+    EXPECT_EQ(Run("", "").exitCode, 2);
+    EXPECT_EQ(Run("", "--toolkit=paper a.scn").exitCode, 2);
+    EXPECT_EQ(Run("", "--check missing.scn").exitCode, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/mkdb/places_csv.h"
 
+#include "data/places.h"
 #include "data/text.h"
 
 #include <csv.h>
@@ -14,32 +15,32 @@ namespace mkdb {
 
 namespace {
 
-std::string Where(const std::string& File, int64_t Line) {
-    return Line > 0 ? File + ":" + std::to_string(Line) : File;
+std::string Where(const std::string& file, int64_t line) {
+    return line > 0 ? file + ":" + std::to_string(line) : file;
 }
 
-bool IsBlank(std::string_view Line) {
-    return Line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::string AsciiLower(std::string Text) {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
+std::string AsciiLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
-    return Text;
+    return text;
 }
 
-bool IsHeader(const std::vector<std::string>& Fields) {
-    return AsciiLower(Fields[0]) == "zona" && AsciiLower(Fields[1]) == "regione" &&
-           AsciiLower(Fields[2]) == "provincia" &&
-           (AsciiLower(Fields[3]) == "citta" || AsciiLower(Fields[3]) == "città" ||
-            AsciiLower(Fields[3]) == "cittÀ");
+bool IsHeader(const std::vector<std::string>& fields) {
+    return AsciiLower(fields[0]) == "zona" && AsciiLower(fields[1]) == "regione" &&
+           AsciiLower(fields[2]) == "provincia" &&
+           (AsciiLower(fields[3]) == "citta" || AsciiLower(fields[3]) == "città" ||
+            AsciiLower(fields[3]) == "cittÀ");
 }
 
 // libcsv calls back into C++ for every field and every record. A callback must not throw through the C
 // parser, so the first fault is kept here and thrown once the parser has returned.
 class Reader {
 public:
-    explicit Reader(const std::string& FileName) : mFileName(FileName) {
+    explicit Reader(const std::string& fileName) : mFileName(fileName) {
         if (csv_init(&mParser, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw CsvError(mFileName, 0, "il lettore CSV non si avvia.");
     }
@@ -47,22 +48,22 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    // Feeds one physical line, with its '\n' when it has one; Number counts from 1.
-    void FeedLine(std::string_view Line, int64_t Number) {
-        if (!mRecordOpen && !IsBlank(Line)) {
+    // Feeds one physical line, with its '\n' when it has one; number counts from 1.
+    void FeedLine(std::string_view line, int64_t number) {
+        if (!mRecordOpen && !IsBlank(line)) {
             mRecordOpen = true;
-            mRecordLine = Number;
+            mRecordLine = number;
         }
-        if (Line.find('\0') != std::string_view::npos)
-            Fail(Number, "la riga contiene un carattere NUL.");
-        else if (norvanta::RepairUtf8(Line) != Line)
-            Fail(Number, "la riga non è UTF-8 valido.");
-        else if (csv_parse(&mParser, Line.data(), Line.size(), OnField, OnRecord, this) != Line.size())
-            Fail(Number, ParseFault("virgolette fuori posto."));
+        if (line.find('\0') != std::string_view::npos)
+            Fail(number, "la riga contiene un carattere NUL.");
+        else if (norvanta::RepairUtf8(line) != line)
+            Fail(number, "la riga non è UTF-8 valido.");
+        else if (csv_parse(&mParser, line.data(), line.size(), OnField, OnRecord, this) != line.size())
+            Fail(number, ParseFault("virgolette fuori posto."));
         ThrowIfFailed();
     }
 
-    std::vector<PlaceRow> Finish() {
+    std::vector<norvanta::PlaceRow> Finish() {
         if (csv_fini(&mParser, OnField, OnRecord, this) != 0)
             Fail(mRecordLine, ParseFault("virgolette non chiuse."));
         ThrowIfFailed();
@@ -70,13 +71,13 @@ public:
     }
 
 private:
-    static void OnField(void* Text, size_t Length, void* Self) {
-        auto& reader = *static_cast<Reader*>(Self);
+    static void OnField(void* text, size_t length, void* self) {
+        auto& reader = *static_cast<Reader*>(self);
         // libcsv may pass a null buffer for an empty field.
-        reader.mFields.push_back(Length == 0 ? std::string() : std::string(static_cast<const char*>(Text), Length));
+        reader.mFields.push_back(length == 0 ? std::string() : std::string(static_cast<const char*>(text), length));
     }
 
-    static void OnRecord(int, void* Self) { static_cast<Reader*>(Self)->EndRecord(); }
+    static void OnRecord(int, void* self) { static_cast<Reader*>(self)->EndRecord(); }
 
     void EndRecord() {
         std::vector<std::string> fields = std::move(mFields);
@@ -93,21 +94,21 @@ private:
             return;
         }
         mSeenRecord = true;
-        if (mRows.size() == kMaxCsvPlaces) {
-            Fail(mRecordLine, "ci sono più di " + std::to_string(kMaxCsvPlaces) + " luoghi, il massimo che il programma legge.");
+        if (mRows.size() == static_cast<std::size_t>(norvanta::kMaxPlaces)) {
+            Fail(mRecordLine, "ci sono più di " + std::to_string(norvanta::kMaxPlaces) + " luoghi, il massimo che il programma legge.");
             return;
         }
         mRows.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
     }
 
-    // In strict mode the only parse fault is a quote where none may stand; Cause says which.
-    std::string ParseFault(const std::string& Cause) {
+    // In strict mode the only parse fault is a quote where none may stand; cause says which.
+    std::string ParseFault(const std::string& cause) {
         const int code = csv_error(&mParser);
-        return code == CSV_EPARSE ? Cause : std::string("errore del lettore CSV (") + csv_strerror(code) + ").";
+        return code == CSV_EPARSE ? cause : std::string("errore del lettore CSV (") + csv_strerror(code) + ").";
     }
 
-    void Fail(int64_t Line, std::string Cause) {
-        if (!mFault) mFault.emplace(Line, std::move(Cause));
+    void Fail(int64_t line, std::string cause) {
+        if (!mFault) mFault.emplace(line, std::move(cause));
     }
 
     void ThrowIfFailed() const {
@@ -117,7 +118,7 @@ private:
     std::string mFileName;
     csv_parser mParser{};
     std::vector<std::string> mFields;
-    std::vector<PlaceRow> mRows;
+    std::vector<norvanta::PlaceRow> mRows;
     int64_t mRecordLine = 0;  // the line where the record being read began
     bool mRecordOpen = false;
     bool mSeenRecord = false;
@@ -126,34 +127,34 @@ private:
 
 }  // namespace
 
-CsvError::CsvError(const std::string& File, int64_t Line, const std::string& Cause)
-    : std::runtime_error(Where(File, Line) + ": " + Cause), mLine(Line) {}
+CsvError::CsvError(const std::string& file, int64_t line, const std::string& cause)
+    : std::runtime_error(Where(file, line) + ": " + cause), mLine(line) {}
 
-std::vector<PlaceRow> ParsePlacesCsv(std::string_view Text, const std::string& FileName) {
+std::vector<norvanta::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (Text.starts_with(kByteOrderMark)) Text.remove_prefix(kByteOrderMark.size());
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
 
-    Reader reader(FileName);
+    Reader reader(fileName);
     int64_t number = 0;
-    while (!Text.empty()) {
-        const size_t end = Text.find('\n');
-        const size_t length = end == std::string_view::npos ? Text.size() : end + 1;
-        reader.FeedLine(Text.substr(0, length), ++number);
-        Text.remove_prefix(length);
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        reader.FeedLine(text.substr(0, length), ++number);
+        text.remove_prefix(length);
     }
     return reader.Finish();
 }
 
-std::vector<PlaceRow> ReadPlacesCsv(const std::filesystem::path& File) {
+std::vector<norvanta::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file) {
     std::error_code error;
-    const auto status = std::filesystem::status(File, error);
-    if (!std::filesystem::exists(status)) throw CsvError(File.string(), 0, "il file non esiste.");
-    if (std::filesystem::is_directory(status)) throw CsvError(File.string(), 0, "è una cartella, non un file.");
-    std::ifstream in(File, std::ios::binary);
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) throw CsvError(file.string(), 0, "il file non esiste.");
+    if (std::filesystem::is_directory(status)) throw CsvError(file.string(), 0, "è una cartella, non un file.");
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in || in.bad()) throw CsvError(File.string(), 0, "il file non si può leggere.");
-    return ParsePlacesCsv(text.view(), File.string());
+    if (!in || in.bad()) throw CsvError(file.string(), 0, "il file non si può leggere.");
+    return ParsePlacesCsv(text.view(), file.string());
 }
 
 }  // namespace mkdb

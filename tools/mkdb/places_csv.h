@@ -4,7 +4,7 @@
 // line is a place. Blank lines are skipped.
 #pragma once
 
-#include "tools/mkdb/place_row.h"
+#include "data/place_row.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,21 +19,19 @@ namespace mkdb {
 // lies in one line, that line: "places.csv:12: la riga ha 3 campi invece di 4."
 class CsvError : public std::runtime_error {
 public:
-    // Line is 0 when the fault is not in one line (the file cannot be read, too many places).
-    CsvError(const std::string& File, int64_t Line, const std::string& Cause);
+    // line is 0 when the fault is not in one line (the file cannot be read, too many places).
+    CsvError(const std::string& file, int64_t line, const std::string& cause);
     int64_t Line() const { return mLine; }
 
 private:
     int64_t mLine;
 };
 
-inline constexpr int32_t kMaxCsvPlaces = 9000;
-
 // Every place of the file in order, each field a non-null text. Throws CsvError for a line with other
-// than four fields, invalid UTF-8, an unterminated quote, or more than kMaxCsvPlaces places.
-std::vector<PlaceRow> ReadPlacesCsv(const std::filesystem::path& File);
+// than four fields, invalid UTF-8, an unterminated quote, or more than norvanta::kMaxPlaces places.
+std::vector<norvanta::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file);
 
-// The same, from text already in memory; FileName is used only in messages.
-std::vector<PlaceRow> ParsePlacesCsv(std::string_view Text, const std::string& FileName);
+// The same, from text already in memory; fileName is used only in messages.
+std::vector<norvanta::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName);
 
 }  // namespace mkdb

@@ -4,21 +4,19 @@
 
 namespace scenario {
 
-std::vector<Difference> CompareStep(const std::vector<ExpectedLine>& Expected, const std::vector<std::string>& Got,
-                                    int StepLine)
-{
-    std::vector<Difference> Differences;
-    for (size_t i = 0; i < std::max(Expected.size(), Got.size()); ++i) {
-        if (i < Expected.size() && i < Got.size()) {
-            if (Expected[i].Text != Got[i])
-                Differences.push_back({Expected[i].Line, Expected[i].Text, Got[i]});
-        } else if (i < Expected.size()) {
-            Differences.push_back({Expected[i].Line, Expected[i].Text, std::nullopt});
+std::vector<Difference> CompareStep(const std::vector<ExpectedLine>& expected, const std::vector<std::string>& got,
+                                    int stepLine) {
+    std::vector<Difference> differences;
+    for (std::size_t i = 0; i < std::max(expected.size(), got.size()); ++i) {
+        if (i < expected.size() && i < got.size()) {
+            if (expected[i].text != got[i]) differences.push_back({expected[i].line, expected[i].text, got[i]});
+        } else if (i < expected.size()) {
+            differences.push_back({expected[i].line, expected[i].text, std::nullopt});
         } else {
-            Differences.push_back({StepLine, std::nullopt, Got[i]});
+            differences.push_back({stepLine, std::nullopt, got[i]});
         }
     }
-    return Differences;
+    return differences;
 }
 
 }  // namespace scenario

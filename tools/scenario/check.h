@@ -9,15 +9,15 @@
 
 namespace scenario {
 
-// One line that differs: an expected line that was printed otherwise or not at all, or a printed line that
-// was not expected (at Line, the step's own line, since no expected line stands for it).
+// One line that differs: an expected line that was printed otherwise or not at all, or a printed line that was
+// not expected (at line, the step's own line, since no expected line stands for it).
 struct Difference {
-    int Line;
-    std::optional<std::string> Expected;
-    std::optional<std::string> Got;
+    int line;
+    std::optional<std::string> expected;
+    std::optional<std::string> got;
 };
 
-std::vector<Difference> CompareStep(const std::vector<ExpectedLine>& Expected, const std::vector<std::string>& Got,
-                                    int StepLine);
+std::vector<Difference> CompareStep(const std::vector<ExpectedLine>& expected, const std::vector<std::string>& got,
+                                    int stepLine);
 
 }  // namespace scenario

@@ -23,103 +23,98 @@ constexpr int kMalformed = 2;
 constexpr int kInternalFault = 3;
 
 struct Options {
-    StageMaker MakeStage = MakeMemoryStage;
-    bool Check = false;
-    std::vector<std::string> Files;
+    StageMaker makeStage = MakeMemoryStage;
+    bool check = false;
+    std::vector<std::string> files;
 };
 
 struct UsageError {
-    std::string What;
+    std::string what;
 };
 
-Options ParseOptions(int argc, char** argv)
-{
-    Options Chosen;
+Options ParseOptions(int argc, char** argv) {
+    Options chosen;
     for (int i = 1; i < argc; ++i) {
-        const std::string Arg = argv[i];
-        if (Arg == "--check")
-            Chosen.Check = true;
-        else if (Arg == "--toolkit=memory")
-            Chosen.MakeStage = MakeMemoryStage;
-        else if (Arg == "--toolkit=qt")
-            Chosen.MakeStage = MakeQtStage;
-        else if (Arg.starts_with("--"))
-            throw UsageError{"unknown option " + Arg};
+        const std::string arg = argv[i];
+        if (arg == "--check")
+            chosen.check = true;
+        else if (arg == "--toolkit=memory")
+            chosen.makeStage = MakeMemoryStage;
+        else if (arg == "--toolkit=qt")
+            chosen.makeStage = MakeQtStage;
+        else if (arg.starts_with("--"))
+            throw UsageError{"unknown option " + arg};
         else
-            Chosen.Files.push_back(Arg);
+            chosen.files.push_back(arg);
     }
-    if (Chosen.Files.empty())
+    if (chosen.files.empty())
         throw UsageError{"no scenario file given"};
-    return Chosen;
+    return chosen;
 }
 
-std::string ReadFile(const std::string& File)
-{
-    std::ifstream In(File, std::ios::binary);
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    if (!In)
-        throw UsageError{File + ": cannot be read"};
-    return Text.str();
+std::string ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in)
+        throw UsageError{file + ": cannot be read"};
+    return text.str();
 }
 
-void PrintDifference(const std::string& File, const Difference& Wrong)
-{
-    const std::string Where = File + ":" + std::to_string(Wrong.Line) + ": ";
-    std::cout << Where << "expected: " << Wrong.Expected.value_or("nothing more") << '\n'
-              << Where << "     got: " << Wrong.Got.value_or("nothing more") << '\n';
+void PrintDifference(const std::string& file, const Difference& wrong) {
+    const std::string where = file + ":" + std::to_string(wrong.line) + ": ";
+    std::cout << where << "expected: " << wrong.expected.value_or("nothing more") << '\n'
+              << where << "     got: " << wrong.got.value_or("nothing more") << '\n';
 }
 
-// Runs File; with Check, returns whether everything printed was as expected.
-bool RunFile(const std::string& File, const Options& Chosen)
-{
-    const Script Scenario = ParseScript(ReadFile(File));
-    if (!Chosen.Check) {
-        RunScript(Scenario, Chosen.MakeStage, [](size_t, const std::string& Line) { std::cout << Line << '\n'; });
+// Runs file; with check, returns whether everything printed was as expected.
+bool RunFile(const std::string& file, const Options& chosen) {
+    const Script scenario = ParseScript(ReadFile(file));
+    if (!chosen.check) {
+        RunScript(scenario, chosen.makeStage, [](size_t, const std::string& line) { std::cout << line << '\n'; });
         return true;
     }
-    std::vector<std::vector<std::string>> Printed(Scenario.Commands.size() + 1);
-    RunScript(Scenario, Chosen.MakeStage,
-              [&Printed](size_t Step, const std::string& Line) { Printed.at(Step).push_back(Line); });
-    std::vector<Difference> Differences = CompareStep(Scenario.LoadExpected, Printed[0], Scenario.LastRowLine);
-    for (size_t i = 0; i < Scenario.Commands.size(); ++i) {
-        const Command& Step = Scenario.Commands[i];
-        for (Difference& Wrong : CompareStep(Step.Expected, Printed[i + 1], Step.Line))
-            Differences.push_back(std::move(Wrong));
+    std::vector<std::vector<std::string>> printed(scenario.commands.size() + 1);
+    RunScript(scenario, chosen.makeStage,
+              [&printed](size_t step, const std::string& line) { printed.at(step).push_back(line); });
+    std::vector<Difference> differences = CompareStep(scenario.loadExpected, printed[0], scenario.lastRowLine);
+    for (size_t i = 0; i < scenario.commands.size(); ++i) {
+        const Command& step = scenario.commands[i];
+        for (Difference& wrong : CompareStep(step.expected, printed[i + 1], step.line))
+            differences.push_back(std::move(wrong));
     }
-    for (const Difference& Wrong : Differences)
-        PrintDifference(File, Wrong);
-    if (Differences.empty())
-        std::cout << File << ": ok\n";
+    for (const Difference& wrong : differences)
+        PrintDifference(file, wrong);
+    if (differences.empty())
+        std::cout << file << ": ok\n";
     else
-        std::cout << File << ": " << Differences.size() << " lines differ\n";
-    return Differences.empty();
+        std::cout << file << ": " << differences.size() << " lines differ\n";
+    return differences.empty();
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
-        const Options Chosen = ParseOptions(argc, argv);
-        bool AllAsExpected = true;
-        for (const std::string& File : Chosen.Files) {
+        const Options chosen = ParseOptions(argc, argv);
+        bool allAsExpected = true;
+        for (const std::string& file : chosen.files) {
             try {
-                AllAsExpected = RunFile(File, Chosen) && AllAsExpected;
-            } catch (const ScriptError& Malformed) {
+                allAsExpected = RunFile(file, chosen) && allAsExpected;
+            } catch (const ScriptError& malformed) {
                 std::cout.flush();
-                std::cerr << "error: " << File << ":" << Malformed.Line << ": " << Malformed.What << '\n';
+                std::cerr << "error: " << file << ":" << malformed.line << ": " << malformed.what << '\n';
                 return kMalformed;
             }
         }
-        return AllAsExpected ? 0 : kDiffers;
-    } catch (const UsageError& Wrong) {
-        std::cerr << "error: " << Wrong.What << '\n'
+        return allAsExpected ? 0 : kDiffers;
+    } catch (const UsageError& wrong) {
+        std::cerr << "error: " << wrong.what << '\n'
                   << "usage: norvanta-scenario [--toolkit=memory|qt] [--check] FILE...\n";
         return kMalformed;
-    } catch (const std::exception& Fault) {
+    } catch (const std::exception& fault) {
         std::cout.flush();
-        std::cerr << "norvanta-scenario: internal fault: " << Fault.what() << '\n';
+        std::cerr << "norvanta-scenario: internal fault: " << fault.what() << '\n';
         return kInternalFault;
     }
 }

@@ -1,6 +1,7 @@
 // The memory stage: the in-memory toolkit, and a person at it who raises the toolkit's events directly.
 #include "platform/memory/memory_toolkit.h"
 #include "tools/scenario/stage.h"
+#include "tools/scenario/vocabulary.h"
 
 #include <deque>
 
@@ -11,70 +12,61 @@ namespace {
 using ui::Control;
 
 // Text split into its characters: each starts at a byte that does not continue a UTF-8 sequence.
-std::vector<std::string_view> CodePoints(std::string_view Text)
-{
-    std::vector<std::string_view> Characters;
-    size_t Start = 0;
-    for (size_t i = 1; i <= Text.size(); ++i) {
-        if (i == Text.size() || (static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80) {
-            Characters.push_back(Text.substr(Start, i - Start));
-            Start = i;
+std::vector<std::string_view> CodePoints(std::string_view text) {
+    std::vector<std::string_view> characters;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            characters.push_back(text.substr(start, i - start));
+            start = i;
         }
     }
-    return Characters;
+    return characters;
 }
 
 class MemoryPerson final : public Person {
 public:
-    MemoryPerson(ui::MemoryToolkit& Window, DialogLog Log) : mWindow(Window), mLog(std::move(Log))
-    {
-        mWindow.OnInputBox([this](std::string_view Prompt, std::string_view Title) { return Answer(Prompt, Title); });
-        mWindow.OnMsgBox([this](std::string_view Text, std::string_view Title) { mLog.Message(Title, Text); });
+    MemoryPerson(ui::MemoryToolkit& window, DialogLog log) : mWindow(window), mLog(std::move(log)) {
+        mWindow.OnInputBox([this](std::string_view prompt, std::string_view title) { return Answer(prompt, title); });
+        mWindow.OnMsgBox([this](std::string_view text, std::string_view title) { mLog.message(title, text); });
     }
 
-    void Pick(Control List, std::string_view Name) override
-    {
-        if (!mWindow.List(List).Holds(Name))
-            throw ActionError{std::string(ui::ControlName(List)) + " has no item \"" + std::string(Name) + "\""};
-        mWindow.MoveFocus(List);
-        mWindow.PickItem(List, Name);
+    void Pick(Level list, std::string_view name) override {
+        if (!mWindow.List(list).Holds(name))
+            throw ActionError{std::string(WordFor(ui::ListOf(list))) + " has no item \"" + std::string(name) + "\""};
+        mWindow.MoveFocus(ui::ListOf(list));
+        mWindow.PickItem(list, name);
     }
 
-    // Each keystroke appends one character to the text as it stands then, which the Change it raises may
-    // have emptied.
-    void Type(Control List, std::string_view Text) override
-    {
-        mWindow.MoveFocus(List);
-        ui::MemoryComboBox& Box = mWindow.List(List);
-        for (std::string_view Character : CodePoints(Text))
-            Box.SetText(Box.Text() + std::string(Character));
+    // Each keystroke appends one character to the text as it stands then, which the Change it raises may have
+    // emptied.
+    void Type(Level list, std::string_view text) override {
+        mWindow.MoveFocus(ui::ListOf(list));
+        ui::MemoryComboBox& box = mWindow.List(list);
+        for (std::string_view character : CodePoints(text)) box.SetText(box.Text() + std::string(character));
     }
 
-    void Focus(Control Which) override { mWindow.MoveFocus(Which); }
+    void Focus(Control control) override { mWindow.MoveFocus(control); }
 
-    void ClickButton(Control Button) override
-    {
-        mWindow.MoveFocus(Button);
-        mWindow.ClickButton(Button);
+    void ClickButton(Control button) override {
+        mWindow.MoveFocus(button);
+        mWindow.ClickButton(button);
     }
 
-    void QueueAnswer(std::optional<std::string> Text) override { mAnswers.push_back(std::move(Text)); }
+    void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
-    ListView Look(Control List) override
-    {
-        const ui::MemoryComboBox& Box = mWindow.List(List);
-        return {Box.Text(), Box.Items()};
+    ListView Look(Level list) override {
+        const ui::MemoryComboBox& box = mWindow.List(list);
+        return {box.Text(), box.Items()};
     }
 
 private:
-    std::string Answer(std::string_view Prompt, std::string_view Title)
-    {
-        if (mAnswers.empty())
-            throw ActionError{"an input dialog opened with no answer queued"};
-        const std::optional<std::string> Given = std::move(mAnswers.front());
+    std::string Answer(std::string_view prompt, std::string_view title) {
+        if (mAnswers.empty()) throw ActionError{"an input dialog opened with no answer queued"};
+        const std::optional<std::string> given = std::move(mAnswers.front());
         mAnswers.pop_front();
-        mLog.Input(Title, Prompt, Given);
-        return Given.value_or("");
+        mLog.input(title, prompt, given);
+        return given.value_or("");
     }
 
     ui::MemoryToolkit& mWindow;
@@ -84,7 +76,7 @@ private:
 
 class MemoryStage final : public Stage {
 public:
-    explicit MemoryStage(DialogLog Log) : mPerson(mToolkit, std::move(Log)) {}
+    explicit MemoryStage(DialogLog log) : mPerson(mToolkit, std::move(log)) {}
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 
@@ -95,9 +87,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Stage> MakeMemoryStage(DialogLog Log)
-{
-    return std::make_unique<MemoryStage>(std::move(Log));
-}
+std::unique_ptr<Stage> MakeMemoryStage(DialogLog log) { return std::make_unique<MemoryStage>(std::move(log)); }
 
 }  // namespace scenario

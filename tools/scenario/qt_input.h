@@ -14,62 +14,56 @@
 
 namespace scenario {
 
-// Moves the mouse to Spot of Target, then clicks there.
-inline void ClickAt(QWidget& Target, QPoint Spot)
-{
-    QTest::mouseMove(&Target, Spot);
-    QTest::mouseClick(&Target, Qt::LeftButton, Qt::NoModifier, Spot);
+// Moves the mouse to spot of target, then clicks there.
+inline void ClickAt(QWidget& target, QPoint spot) {
+    QTest::mouseMove(&target, spot);
+    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, spot);
 }
 
-inline void ClickCentre(QWidget& Target)
-{
-    ClickAt(Target, Target.rect().center());
+inline void ClickCentre(QWidget& target) {
+    ClickAt(target, target.rect().center());
 }
 
-// Types one character into Target: a key press when a key can carry it (a printable character of the Basic
+// Types one character into target: a key press when a key can carry it (a printable character of the Basic
 // Multilingual Plane), otherwise what an input method commits.
-inline void TypeCharacter(QWidget& Target, char32_t Character)
-{
-    const QString Text = QString::fromUcs4(&Character, 1);
-    if (Text.size() == 1 && Text.front().isPrint()) {
-        QTest::sendKeyEvent(QTest::Click, &Target, Qt::Key_unknown, Text, Qt::NoModifier);
+inline void TypeCharacter(QWidget& target, char32_t character) {
+    const QString text = QString::fromUcs4(&character, 1);
+    if (text.size() == 1 && text.front().isPrint()) {
+        QTest::sendKeyEvent(QTest::Click, &target, Qt::Key_unknown, text, Qt::NoModifier);
         return;
     }
-    QInputMethodEvent Commit;
-    Commit.setCommitString(Text);
-    QApplication::sendEvent(&Target, &Commit);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&target, &commit);
 }
 
-inline void TypeText(QWidget& Target, const QString& Text)
-{
-    for (char32_t Character : Text.toUcs4())
-        TypeCharacter(Target, Character);
+inline void TypeText(QWidget& target, const QString& text) {
+    for (char32_t character : text.toUcs4())
+        TypeCharacter(target, character);
 }
 
-// Opens List with a click on its arrow, which also gives it the focus. Returns the open list's view.
-inline QAbstractItemView& OpenList(QComboBox& List)
-{
-    QStyleOptionComboBox Option;
-    Option.initFrom(&List);
-    Option.editable = List.isEditable();
-    Option.subControls = QStyle::SC_All;
-    const QRect Arrow = List.style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxArrow, &List);
-    QTest::mouseClick(&List, Qt::LeftButton, Qt::NoModifier, Arrow.center());
-    if (!List.view()->isVisible())
-        throw std::runtime_error(List.objectName().toStdString() + " did not open its list");
-    return *List.view();
+// Opens list with a click on its arrow, which also gives it the focus. Returns the open list's view.
+inline QAbstractItemView& OpenList(QComboBox& list) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list);
+    QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    if (!list.view()->isVisible())
+        throw std::runtime_error(list.objectName().toStdString() + " did not open its list");
+    return *list.view();
 }
 
-// Clicks the item at Row of List's open list. The open list takes a click only once the mouse has moved in
+// Clicks the item at row of list's open list. The open list takes a click only once the mouse has moved in
 // it, and the mouse may already rest on the item's spot from an earlier pick: it comes in from the side.
-inline void ClickItem(QComboBox& List, int Row)
-{
-    QAbstractItemView& Popup = *List.view();
-    const QModelIndex Item = Popup.model()->index(Row, List.modelColumn());
-    Popup.scrollTo(Item);
-    const QPoint Spot = Popup.visualRect(Item).center();
-    QTest::mouseMove(Popup.viewport(), Spot - QPoint(Spot.x() / 2, 0));
-    ClickAt(*Popup.viewport(), Spot);
+inline void ClickItem(QComboBox& list, int row) {
+    QAbstractItemView& popup = *list.view();
+    const QModelIndex item = popup.model()->index(row, list.modelColumn());
+    popup.scrollTo(item);
+    const QPoint spot = popup.visualRect(item).center();
+    QTest::mouseMove(popup.viewport(), spot - QPoint(spot.x() / 2, 0));
+    ClickAt(*popup.viewport(), spot);
 }
 
 }  // namespace scenario

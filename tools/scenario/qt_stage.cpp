@@ -8,6 +8,7 @@
 #include "platform/qt/qt_toolkit.h"
 #include "tools/scenario/qt_input.h"
 #include "tools/scenario/stage.h"
+#include "tools/scenario/vocabulary.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -28,60 +29,54 @@ using ui::Control;
 
 class QtPerson final : public Person {
 public:
-    QtPerson(ui::QtToolkit& Window, DialogLog Log) : mWindow(Window), mLog(std::move(Log))
-    {
+    QtPerson(ui::QtToolkit& window, DialogLog log) : mWindow(window), mLog(std::move(log)) {
         // Modal dialogs run their own event loop inside the click that opened them; this answers them there.
         mDialogWatch.setInterval(0);
         QObject::connect(&mDialogWatch, &QTimer::timeout, &mDialogWatch, [this] { AnswerOpenDialog(); });
     }
 
-    void Pick(Control List, std::string_view Name) override
-    {
-        ui::QtComboBox& Box = mWindow.ListBox(List);
-        const int Item = FirstItemEqualTo(Box, ui::ToQt(Name));
-        if (Item < 0)
-            throw ActionError{std::string(ui::ControlName(List)) + " has no item \"" + std::string(Name) + "\""};
+    void Pick(Level list, std::string_view name) override {
+        ui::QtComboBox& box = mWindow.ListBox(list);
+        const int item = FirstItemEqualTo(box, ui::ToQt(name));
+        if (item < 0)
+            throw ActionError{std::string(WordFor(ui::ListOf(list))) + " has no item \"" + std::string(name) + "\""};
         MakeWindowActive();
-        OpenList(Box);
-        ClickItem(Box, Item);
+        OpenList(box);
+        ClickItem(box, item);
     }
 
-    void Type(Control List, std::string_view Text) override
-    {
-        Focus(List);
-        QWidget& Box = mWindow.Widget(List);
-        for (char32_t Character : ui::ToQt(Text).toUcs4()) {
+    void Type(Level list, std::string_view text) override {
+        Focus(ui::ListOf(list));
+        QWidget& box = mWindow.ListBox(list);
+        for (char32_t character : ui::ToQt(text).toUcs4()) {
             // At the end of the text as it stands now: the Change of the last key may have rewritten it.
-            QTest::keyClick(&Box, Qt::Key_End);
-            TypeCharacter(Box, Character);
+            QTest::keyClick(&box, Qt::Key_End);
+            TypeCharacter(box, character);
         }
     }
 
-    void Focus(Control Which) override
-    {
+    void Focus(Control control) override {
         MakeWindowActive();
-        QWidget& Target = mWindow.Widget(Which);
-        if (QApplication::focusWidget() == &Target)
-            return;
-        if (ui::IsList(Which)) {
-            ClickCentre(*mWindow.ListBox(Which).lineEdit());
+        QWidget& target = mWindow.Widget(control);
+        if (QApplication::focusWidget() == &target) return;
+        if (const std::optional<Level> list = ui::LevelOf(control)) {
+            ClickCentre(*mWindow.ListBox(*list).lineEdit());
         } else {
             // A press takes the focus; released away from the button, it clicks nothing.
-            const QPoint Away(-Target.width(), Target.height() / 2);
-            QTest::mousePress(&Target, Qt::LeftButton, Qt::NoModifier, Target.rect().center());
-            QTest::mouseMove(&Target, Away);
-            QTest::mouseRelease(&Target, Qt::LeftButton, Qt::NoModifier, Away);
+            const QPoint away(-target.width(), target.height() / 2);
+            QTest::mousePress(&target, Qt::LeftButton, Qt::NoModifier, target.rect().center());
+            QTest::mouseMove(&target, away);
+            QTest::mouseRelease(&target, Qt::LeftButton, Qt::NoModifier, away);
         }
-        if (QApplication::focusWidget() != &Target)
-            throw std::runtime_error(std::string(ui::ControlName(Which)) + " did not take the focus");
+        if (QApplication::focusWidget() != &target)
+            throw std::runtime_error(std::string(WordFor(control)) + " did not take the focus");
     }
 
-    void ClickButton(Control Button) override
-    {
+    void ClickButton(Control button) override {
         MakeWindowActive();
-        QWidget& Target = mWindow.Widget(Button);
+        QWidget& target = mWindow.Widget(button);
         mDialogWatch.start();
-        ClickCentre(Target);
+        ClickCentre(target);
         mDialogWatch.stop();
         // Offscreen, and on X with no window manager, no window is active once a modal dialog has closed.
         MakeWindowActive();
@@ -89,80 +84,67 @@ public:
             throw ActionError{std::exchange(mDialogFault, {})};
     }
 
-    void QueueAnswer(std::optional<std::string> Text) override { mAnswers.push_back(std::move(Text)); }
+    void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
-    ListView Look(Control List) override
-    {
-        ui::QtComboBox& Box = mWindow.ListBox(List);
-        Box.CommitItems();
-        ListView Seen{Box.Text(), {}};
-        for (int i = 0; i < Box.count(); ++i)
-            Seen.Items.push_back(ui::FromQt(Box.itemText(i)));
-        return Seen;
+    ListView Look(Level list) override {
+        ui::QtComboBox& box = mWindow.ListBox(list);
+        box.CommitItems();
+        ListView seen{box.Text(), {}};
+        for (int i = 0; i < box.count(); ++i) seen.items.push_back(ui::FromQt(box.itemText(i)));
+        return seen;
     }
 
 private:
-    static int FirstItemEqualTo(ui::QtComboBox& Box, const QString& Name)
-    {
-        Box.CommitItems();
-        for (int i = 0; i < Box.count(); ++i) {
-            if (Box.itemText(i) == Name)
-                return i;
-        }
+    static int FirstItemEqualTo(ui::QtComboBox& box, const QString& name) {
+        box.CommitItems();
+        for (int i = 0; i < box.count(); ++i)
+            if (box.itemText(i) == name) return i;
         return -1;
     }
 
-    void MakeWindowActive()
-    {
-        QWidget& Window = mWindow.Window();
-        if (QApplication::activeWindow() == &Window)
-            return;
-        Window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&Window))
+    void MakeWindowActive() {
+        QWidget& window = mWindow.Window();
+        if (QApplication::activeWindow() == &window) return;
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
             throw std::runtime_error("the window did not become active");
     }
 
-    void AnswerOpenDialog()
-    {
-        QWidget* Dialog = QApplication::activeModalWidget();
-        if (mInDialog || Dialog == nullptr || !Dialog->isVisible())
-            return;
-        const QScopedValueRollback Busy(mInDialog, true);
+    void AnswerOpenDialog() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (mInDialog || dialog == nullptr || !dialog->isVisible()) return;
+        const QScopedValueRollback busy(mInDialog, true);
         // No exception may cross the dialog's event loop: a fault is kept, the dialog closed, and the fault
         // thrown once the click that opened it has returned.
-        if (auto* Input = qobject_cast<QInputDialog*>(Dialog))
-            AnswerInput(*Input);
-        else if (auto* Box = qobject_cast<QMessageBox*>(Dialog))
-            ReadMessage(*Box);
+        if (auto* input = qobject_cast<QInputDialog*>(dialog))
+            AnswerInput(*input);
+        else if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            ReadMessage(*box);
         else
-            mDialogFault = "an unexpected modal window opened: " + ui::FromQt(Dialog->windowTitle());
-        if (Dialog->isVisible()) {
-            if (mDialogFault.empty())
-                mDialogFault = "a dialog stayed open after it was answered";
-            Dialog->close();
+            mDialogFault = "an unexpected modal window opened: " + ui::FromQt(dialog->windowTitle());
+        if (dialog->isVisible()) {
+            if (mDialogFault.empty()) mDialogFault = "a dialog stayed open after it was answered";
+            dialog->close();
         }
     }
 
-    void AnswerInput(QInputDialog& Input)
-    {
-        QDialogButtonBox& Buttons = *Input.findChild<QDialogButtonBox*>();
+    void AnswerInput(QInputDialog& input) {
+        QDialogButtonBox& buttons = *input.findChild<QDialogButtonBox*>();
         if (mAnswers.empty()) {
             mDialogFault = "an input dialog opened with no answer queued";
-            Input.reject();
+            input.reject();
             return;
         }
-        const std::optional<std::string> Answer = std::move(mAnswers.front());
+        const std::optional<std::string> answer = std::move(mAnswers.front());
         mAnswers.pop_front();
-        mLog.Input(ui::FromQt(Input.windowTitle()), ui::FromQt(Input.labelText()), Answer);
-        if (Answer)
-            TypeText(*Input.findChild<QLineEdit*>(), ui::ToQt(*Answer));
-        ClickCentre(*Buttons.button(Answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
+        mLog.input(ui::FromQt(input.windowTitle()), ui::FromQt(input.labelText()), answer);
+        if (answer) TypeText(*input.findChild<QLineEdit*>(), ui::ToQt(*answer));
+        ClickCentre(*buttons.button(answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
     }
 
-    void ReadMessage(QMessageBox& Box)
-    {
-        mLog.Message(ui::FromQt(Box.windowTitle()), ui::FromQt(Box.text()));
-        ClickCentre(*Box.button(QMessageBox::Ok));
+    void ReadMessage(QMessageBox& box) {
+        mLog.message(ui::FromQt(box.windowTitle()), ui::FromQt(box.text()));
+        ClickCentre(*box.button(QMessageBox::Ok));
     }
 
     ui::QtToolkit& mWindow;
@@ -175,21 +157,20 @@ private:
 
 // Qt needs its application object before any widget. The stage makes one, offscreen unless QT_QPA_PLATFORM
 // says otherwise, when none exists yet.
-std::unique_ptr<ui::QtApplication> MakeApplicationIfNone()
-{
+std::unique_ptr<ui::QtApplication> MakeApplicationIfNone() {
     if (QApplication::instance() != nullptr)
         return nullptr;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int Argc = 1;
-    static char Name[] = "norvanta-scenario";
-    static char* Argv[] = {Name, nullptr};
-    return std::make_unique<ui::QtApplication>(Argc, Argv);
+    static int argc = 1;
+    static char name[] = "norvanta-scenario";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<ui::QtApplication>(argc, argv);
 }
 
 class QtStage final : public Stage {
 public:
-    explicit QtStage(DialogLog Log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(Log)) {}
+    explicit QtStage(DialogLog log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(log)) {}
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 
@@ -201,9 +182,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Stage> MakeQtStage(DialogLog Log)
-{
-    return std::make_unique<QtStage>(std::move(Log));
-}
+std::unique_ptr<Stage> MakeQtStage(DialogLog log) { return std::make_unique<QtStage>(std::move(log)); }
 
 }  // namespace scenario

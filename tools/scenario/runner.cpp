@@ -1,140 +1,104 @@
 #include "tools/scenario/runner.h"
 
-#include "data/bisection.h"
+#include "data/load_error.h"
+#include "data/places.h"
 #include "data/substring_finder.h"
-#include "tools/mkdb/places_db_writer.h"
-#include "tests/dao/temp_folder.h"
+#include "platform/storage/place_file.h"
 #include "tools/scenario/transcript.h"
 #include "ui/main_window.h"
-
-#include <filesystem>
 
 namespace scenario {
 
 namespace {
 
-namespace fs = std::filesystem;
-using norvanta::PlaceField;
+using norvanta::Places;
 
-// A new empty folder that is the current directory while this lives; removed with all it holds afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() : mPrevious(fs::current_path()) { fs::current_path(mFolder.Path()); }
-    ~ScratchFolder()
-    {
-        std::error_code Ignored;
-        fs::current_path(mPrevious, Ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-private:
-    fs::path mPrevious;
-    norvanta::test::TempFolder mFolder;
-};
-
-std::string FieldHead(std::string_view Verb, int16_t Field)
-{
-    return std::string(Verb) + " " + std::to_string(Field);
+// Scenario files count rows, positions and fields from 1.
+std::string Head(std::string_view verb, Level level) {
+    return std::string(verb) + " " + std::to_string(norvanta::Ordinal(level) + 1);
 }
 
 class Run {
 public:
-    Run(const Script& Scenario, const PrintLine& Print) : mScenario(Scenario), mPrint(Print) {}
+    Run(const Script& scenario, const PrintLine& print) : mScenario(scenario), mPrint(print) {}
 
-    void Go(const StageMaker& MakeStage)
-    {
-        mkdb::WritePlacesDb(mScenario.Rows, fs::current_path() / "Norvanta.mdb", false);
-        DialogLog Log{
-            [this](std::string_view Title, std::string_view Prompt, const std::optional<std::string>& Answer) {
-                Say(InputLine(Title, Prompt, Answer));
-            },
-            [this](std::string_view Title, std::string_view Text) { Say(MessageLine(Title, Text)); },
-        };
-        std::unique_ptr<Stage> Where = MakeStage(std::move(Log));
-        ui::frmMain Window(Where->Toolkit());
+    void Go(const StageMaker& makeStage) {
+        Places places;
         try {
-            Window.Form_Load();
-        } catch (const dao::DaoError& Failure) {
-            Say(std::string("load failed: ") + Failure.what());
+            places = Places(mScenario.rows, {storage::kPlacesFile, storage::kPlacesQuery});
+        } catch (const norvanta::LoadError& failure) {
+            Say(std::string("load failed: ") + failure.what());
             return;
         }
-        for (const Command& Next : mScenario.Commands) {
+        DialogLog log{
+            [this](std::string_view title, std::string_view prompt, const std::optional<std::string>& answer) {
+                Say(InputLine(title, prompt, answer));
+            },
+            [this](std::string_view title, std::string_view text) { Say(MessageLine(title, text)); },
+        };
+        const std::unique_ptr<Stage> stage = makeStage(std::move(log));
+        ui::MainWindow window(stage->Toolkit(), places);
+        window.Open();
+        for (const Command& next : mScenario.commands) {
             ++mStep;
             try {
-                Do(Next, Window, Where->Person());
-            } catch (const ActionError& Impossible) {
-                throw ScriptError{Next.Line, Impossible.What};
+                Do(next, places, stage->Person());
+            } catch (const ActionError& impossible) {
+                throw ScriptError{next.line, impossible.what};
             }
         }
     }
 
 private:
-    void Say(const std::string& Line) { mPrint(mStep, Line); }
+    void Say(const std::string& line) { mPrint(mStep, line); }
 
-    void Do(const Command& Next, const ui::frmMain& Window, Person& Someone)
-    {
-        const std::string Argument = Next.Argument.value_or("");
-        switch (Next.What) {
-        case Verb::Index: return PrintIndex(Window, Next.Field);
-        case Verb::FirstPos: return PrintFirstPos(Window, Next.Field, Argument);
-        case Verb::Finder: return PrintFinder(Window, Next.Field, Argument);
-        case Verb::Pick: return Someone.Pick(Next.Target, Argument);
-        case Verb::Type: return Someone.Type(Next.Target, Argument);
-        case Verb::Focus: return Someone.Focus(Next.Target);
-        case Verb::Click: return Someone.ClickButton(Next.Target);
-        case Verb::Answer: return Someone.QueueAnswer(Next.Argument);
-        case Verb::Show: return PrintLists(Someone);
+    void Do(const Command& next, const Places& places, Person& someone) {
+        const std::string argument = next.argument.value_or("");
+        switch (next.verb) {
+        case Verb::Index: return PrintIndex(places, next.level);
+        case Verb::FirstPos: return PrintFirstPosition(places, next.level, argument);
+        case Verb::Finder: return PrintFinder(places, next.level, argument);
+        case Verb::Pick: return someone.Pick(*ui::LevelOf(next.target), argument);
+        case Verb::Type: return someone.Type(*ui::LevelOf(next.target), argument);
+        case Verb::Focus: return someone.Focus(next.target);
+        case Verb::Click: return someone.ClickButton(next.target);
+        case Verb::Answer: return someone.QueueAnswer(next.argument);
+        case Verb::Show: return PrintLists(someone);
         }
     }
 
-    void PrintIndex(const ui::frmMain& Window, int16_t Field)
-    {
-        const norvanta::OrdHeap& Index = Window.Index(static_cast<PlaceField>(Field));
-        std::vector<int32_t> Rows;
-        for (int32_t k = 1; k <= Window.RowCount(); ++k)
-            Rows.push_back(Index.GetIndex(k));
-        Say(NumbersLine(FieldHead("index", Field), Rows));
+    void PrintIndex(const Places& places, Level level) {
+        const norvanta::LevelIndex& index = places.Index(level);
+        std::vector<int> rows;
+        for (int position = 0; position < index.Size(); ++position) rows.push_back(index.RowAt(position) + 1);
+        Say(NumbersLine(Head("index", level), rows));
     }
 
-    void PrintFirstPos(const ui::frmMain& Window, int16_t Field, const std::string& Name)
-    {
-        const auto Place = static_cast<PlaceField>(Field);
-        const std::optional<int32_t> First =
-            norvanta::FindFirstPos(Name, Place, Window.Index(Place), Window.Places(), Window.RowCount());
-        Say(FieldHead("firstpos", Field) + " " + Name + ": " + (First ? std::to_string(*First) : "none"));
+    void PrintFirstPosition(const Places& places, Level level, const std::string& name) {
+        const std::optional<int> first = places.FirstPosition(level, name);
+        Say(Head("firstpos", level) + " " + name + ": " + (first ? std::to_string(*first + 1) : "none"));
     }
 
-    void PrintFinder(const ui::frmMain& Window, int16_t Field, const std::string& Text)
-    {
-        const auto Place = static_cast<PlaceField>(Field);
-        norvanta::FindNextStr Finder;
-        Finder.Reset(Window.Places(), Place, Window.Index(Place), 1, Window.RowCount());
-        std::vector<int32_t> Positions;
-        int32_t Position = 0;
-        while (Finder.FindNext(Text, Position))
-            Positions.push_back(Position);
-        Say(NumbersLine(FieldHead("finder", Field) + " " + Text, Positions));
+    void PrintFinder(const Places& places, Level level, const std::string& text) {
+        norvanta::SubstringFinder finder(places, level);
+        std::vector<int> positions;
+        while (const std::optional<int> position = finder.Next(text)) positions.push_back(*position + 1);
+        Say(NumbersLine(Head("finder", level) + " " + text, positions));
     }
 
-    void PrintLists(Person& Someone)
-    {
-        for (ui::Control List : {ui::Control::cmbZona, ui::Control::cmbRegione, ui::Control::cmbProvincia,
-                                 ui::Control::cmbCitta})
-            Say(ShowLine(List, Someone.Look(List)));
+    void PrintLists(Person& someone) {
+        for (Level list : norvanta::kLevels) Say(ShowLine(list, someone.Look(list)));
     }
 
     const Script& mScenario;
     const PrintLine& mPrint;
-    size_t mStep = 0;
+    std::size_t mStep = 0;
 };
 
 }  // namespace
 
-void RunScript(const Script& Scenario, const StageMaker& MakeStage, const PrintLine& Print)
-{
-    ScratchFolder Folder;
-    Run(Scenario, Print).Go(MakeStage);
+void RunScript(const Script& scenario, const StageMaker& makeStage, const PrintLine& print) {
+    Run(scenario, print).Go(makeStage);
 }
 
 }  // namespace scenario

@@ -1,6 +1,6 @@
-// Runs one parsed scenario: writes its rows into a fresh Norvanta.mdb in a temporary folder, makes that the
-// current directory, starts the window on a new stage exactly as the program starts (the Load handler), then
-// runs the commands. What each step prints goes to Print as it happens.
+// Runs one parsed scenario: builds the place model from its rows exactly as the program does from the rows it
+// reads, opens the window on a new stage exactly as the program opens it, then runs the commands. What each step
+// prints goes to print as it happens.
 #pragma once
 
 #include "tools/scenario/script.h"
@@ -12,13 +12,13 @@
 
 namespace scenario {
 
-using StageMaker = std::function<std::unique_ptr<Stage>(DialogLog Log)>;
+using StageMaker = std::function<std::unique_ptr<Stage>(DialogLog log)>;
 
-// Step 0 is the start (the load); step i is Commands[i - 1].
-using PrintLine = std::function<void(size_t Step, const std::string& Line)>;
+// Step 0 is the start (the load); step i is commands[i - 1].
+using PrintLine = std::function<void(std::size_t step, const std::string& line)>;
 
-// A failed load prints "load failed: MESSAGE" and ends the run. Throws ScriptError, with the command's line,
-// for an action the person cannot do. The current directory is restored before it returns or throws.
-void RunScript(const Script& Scenario, const StageMaker& MakeStage, const PrintLine& Print);
+// A failed load prints "load failed: MESSAGE" and ends the run. Throws ScriptError, with the command's line, for
+// an action the person cannot do.
+void RunScript(const Script& scenario, const StageMaker& makeStage, const PrintLine& print);
 
 }  // namespace scenario

@@ -1,5 +1,7 @@
 #include "tools/scenario/script.h"
 
+#include "tools/scenario/vocabulary.h"
+
 #include <algorithm>
 
 namespace scenario {
@@ -10,182 +12,148 @@ using ui::Control;
 
 // "LIST rest" or "F rest": the word before the first space and everything after that space.
 struct Split {
-    std::string_view Head;
-    std::optional<std::string_view> Rest;
+    std::string_view head;
+    std::optional<std::string_view> rest;
 };
 
-Split SplitAtSpace(std::string_view Text)
-{
-    const size_t Space = Text.find(' ');
-    if (Space == std::string_view::npos)
-        return {Text, std::nullopt};
-    return {Text.substr(0, Space), Text.substr(Space + 1)};
+Split SplitAtSpace(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) return {text, std::nullopt};
+    return {text.substr(0, space), text.substr(space + 1)};
 }
 
-bool IsBlank(std::string_view Line)
-{
-    return std::all_of(Line.begin(), Line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+bool IsBlank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
 }
 
 class Parser {
 public:
-    Script Parse(std::string_view Text)
-    {
-        size_t Start = 0;
-        while (Start <= Text.size()) {
-            const size_t End = std::min(Text.find('\n', Start), Text.size());
+    Script Parse(std::string_view text) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
             ++mLine;
-            ParseLine(Text.substr(Start, End - Start));
-            Start = End + 1;
+            ParseLine(text.substr(start, end - start));
+            start = end + 1;
         }
         return std::move(mScript);
     }
 
 private:
-    [[noreturn]] void Fail(std::string What) const { throw ScriptError{mLine, std::move(What)}; }
+    [[noreturn]] void Fail(std::string what) const { throw ScriptError{mLine, std::move(what)}; }
 
-    void ParseLine(std::string_view Line)
-    {
-        if (IsBlank(Line) || Line.front() == '#')
-            return;
-        if (Line.front() == '>')
-            return ParseExpected(Line);
-        const auto [Word, Rest] = SplitAtSpace(Line);
-        if (Word == "row")
-            return ParseRow(Rest);
-        Command Next;
-        Next.Line = mLine;
-        if (Word == "index")
-            ParseIndex(Next, Rest);
-        else if (Word == "firstpos")
-            ParseData(Next, Verb::FirstPos, Rest, "firstpos F NAME");
-        else if (Word == "finder")
-            ParseData(Next, Verb::Finder, Rest, "finder F TEXT");
-        else if (Word == "pick")
-            ParseListAction(Next, Verb::Pick, Rest, "pick LIST NAME");
-        else if (Word == "type")
-            ParseListAction(Next, Verb::Type, Rest, "type LIST TEXT");
-        else if (Word == "focus")
-            ParseFocus(Next, Rest);
-        else if (Word == "click")
-            ParseClick(Next, Rest);
-        else if (Word == "answer")
-            ParseAnswer(Next, Rest);
-        else if (Word == "show")
-            ParseShow(Next, Rest);
+    void ParseLine(std::string_view line) {
+        if (IsBlank(line) || line.front() == '#') return;
+        if (line.front() == '>') return ParseExpected(line);
+        const auto [word, rest] = SplitAtSpace(line);
+        if (word == "row") return ParseRow(rest);
+        Command next;
+        next.line = mLine;
+        if (word == "index")
+            ParseIndex(next, rest);
+        else if (word == "firstpos")
+            ParseData(next, Verb::FirstPos, rest, "firstpos F NAME");
+        else if (word == "finder")
+            ParseData(next, Verb::Finder, rest, "finder F TEXT");
+        else if (word == "pick")
+            ParseListAction(next, Verb::Pick, rest, "pick LIST NAME");
+        else if (word == "type")
+            ParseListAction(next, Verb::Type, rest, "type LIST TEXT");
+        else if (word == "focus")
+            ParseFocus(next, rest);
+        else if (word == "click")
+            ParseClick(next, rest);
+        else if (word == "answer")
+            ParseAnswer(next, rest);
+        else if (word == "show")
+            ParseShow(next, rest);
         else
-            Fail("unknown command \"" + std::string(Word) + "\"");
-        mScript.Commands.push_back(std::move(Next));
+            Fail("unknown command \"" + std::string(word) + "\"");
+        mScript.commands.push_back(std::move(next));
     }
 
-    void ParseExpected(std::string_view Line)
-    {
-        if (Line.substr(0, 2) != "> ")
-            Fail("an expected line starts with \"> \"");
-        ExpectedLine Expected{mLine, std::string(Line.substr(2))};
-        if (mScript.Commands.empty())
-            mScript.LoadExpected.push_back(std::move(Expected));
+    void ParseExpected(std::string_view line) {
+        if (line.substr(0, 2) != "> ") Fail("an expected line starts with \"> \"");
+        ExpectedLine expected{mLine, std::string(line.substr(2))};
+        if (mScript.commands.empty())
+            mScript.loadExpected.push_back(std::move(expected));
         else
-            mScript.Commands.back().Expected.push_back(std::move(Expected));
+            mScript.commands.back().expected.push_back(std::move(expected));
     }
 
-    void ParseRow(std::optional<std::string_view> Rest)
-    {
-        if (!mScript.Commands.empty())
-            Fail("rows come before the first command");
-        if (!Rest)
-            Fail("row needs four fields: row ZONE|REGION|PROVINCE|CITY");
-        std::vector<std::optional<std::string>> Fields;
-        std::string_view Remaining = *Rest;
+    void ParseRow(std::optional<std::string_view> rest) {
+        if (!mScript.commands.empty()) Fail("rows come before the first command");
+        if (!rest) Fail("row needs four fields: row ZONE|REGION|PROVINCE|CITY");
+        std::vector<std::optional<std::string>> fields;
+        std::string_view remaining = *rest;
         for (;;) {
-            const size_t Bar = Remaining.find('|');
-            const std::string_view Field = Remaining.substr(0, Bar);
-            Fields.push_back(Field == "\\N" ? std::nullopt : std::optional<std::string>(Field));
-            if (Bar == std::string_view::npos)
-                break;
-            Remaining.remove_prefix(Bar + 1);
+            const std::size_t bar = remaining.find('|');
+            const std::string_view field = remaining.substr(0, bar);
+            fields.push_back(field == "\\N" ? std::nullopt : std::optional<std::string>(field));
+            if (bar == std::string_view::npos) break;
+            remaining.remove_prefix(bar + 1);
         }
-        if (Fields.size() != 4)
-            Fail("row has " + std::to_string(Fields.size()) + " fields instead of 4");
-        mScript.Rows.push_back({Fields[0], Fields[1], Fields[2], Fields[3]});
-        mScript.LastRowLine = mLine;
+        if (fields.size() != 4) Fail("row has " + std::to_string(fields.size()) + " fields instead of 4");
+        mScript.rows.push_back({fields[0], fields[1], fields[2], fields[3]});
+        mScript.lastRowLine = mLine;
     }
 
-    int16_t ParseField(std::string_view Text) const
-    {
-        if (Text.size() != 1 || Text[0] < '1' || Text[0] > '4')
-            Fail("the field is a number from 1 to 4, not \"" + std::string(Text) + "\"");
-        return static_cast<int16_t>(Text[0] - '0');
+    norvanta::Level ParseLevel(std::string_view text) const {
+        if (text.size() != 1 || text[0] < '1' || text[0] > '4')
+            Fail("the field is a number from 1 to 4, not \"" + std::string(text) + "\"");
+        return norvanta::kLevels[static_cast<std::size_t>(text[0] - '1')];
     }
 
-    void ParseIndex(Command& Next, std::optional<std::string_view> Rest)
-    {
-        if (!Rest)
-            Fail("index needs a field: index F");
-        Next.What = Verb::Index;
-        Next.Field = ParseField(*Rest);
+    void ParseIndex(Command& next, std::optional<std::string_view> rest) {
+        if (!rest) Fail("index needs a field: index F");
+        next.verb = Verb::Index;
+        next.level = ParseLevel(*rest);
     }
 
-    void ParseData(Command& Next, Verb What, std::optional<std::string_view> Rest, std::string_view Usage)
-    {
-        const Split Parts = SplitAtSpace(Rest.value_or(""));
-        if (!Rest || !Parts.Rest)
-            Fail("expected " + std::string(Usage));
-        Next.What = What;
-        Next.Field = ParseField(Parts.Head);
-        Next.Argument = std::string(*Parts.Rest);
+    void ParseData(Command& next, Verb verb, std::optional<std::string_view> rest, std::string_view usage) {
+        const Split parts = SplitAtSpace(rest.value_or(""));
+        if (!rest || !parts.rest) Fail("expected " + std::string(usage));
+        next.verb = verb;
+        next.level = ParseLevel(parts.head);
+        next.argument = std::string(*parts.rest);
     }
 
-    Control ParseControl(std::string_view Name) const
-    {
-        const std::optional<Control> Which = ui::ControlNamed(Name);
-        if (!Which)
-            Fail("no control is named \"" + std::string(Name) + "\"");
-        return *Which;
+    Control ParseControl(std::string_view word) const {
+        const std::optional<Control> control = ControlNamed(word);
+        if (!control) Fail("no control is named \"" + std::string(word) + "\"");
+        return *control;
     }
 
-    void ParseListAction(Command& Next, Verb What, std::optional<std::string_view> Rest, std::string_view Usage)
-    {
-        const Split Parts = SplitAtSpace(Rest.value_or(""));
-        if (!Rest || !Parts.Rest)
-            Fail("expected " + std::string(Usage));
-        Next.What = What;
-        Next.Target = ParseControl(Parts.Head);
-        if (!ui::IsList(Next.Target))
-            Fail(std::string(Parts.Head) + " is not a list");
-        Next.Argument = std::string(*Parts.Rest);
+    void ParseListAction(Command& next, Verb verb, std::optional<std::string_view> rest, std::string_view usage) {
+        const Split parts = SplitAtSpace(rest.value_or(""));
+        if (!rest || !parts.rest) Fail("expected " + std::string(usage));
+        next.verb = verb;
+        next.target = ParseControl(parts.head);
+        if (!ui::LevelOf(next.target)) Fail(std::string(parts.head) + " is not a list");
+        next.argument = std::string(*parts.rest);
     }
 
-    void ParseFocus(Command& Next, std::optional<std::string_view> Rest)
-    {
-        if (!Rest)
-            Fail("focus needs a control: focus CONTROL");
-        Next.What = Verb::Focus;
-        Next.Target = ParseControl(*Rest);
+    void ParseFocus(Command& next, std::optional<std::string_view> rest) {
+        if (!rest) Fail("focus needs a control: focus CONTROL");
+        next.verb = Verb::Focus;
+        next.target = ParseControl(*rest);
     }
 
-    void ParseClick(Command& Next, std::optional<std::string_view> Rest)
-    {
-        if (!Rest)
-            Fail("click needs a button: click BUTTON");
-        Next.What = Verb::Click;
-        Next.Target = ParseControl(*Rest);
-        if (ui::IsList(Next.Target))
-            Fail(std::string(*Rest) + " is not a button");
+    void ParseClick(Command& next, std::optional<std::string_view> rest) {
+        if (!rest) Fail("click needs a button: click BUTTON");
+        next.verb = Verb::Click;
+        next.target = ParseControl(*rest);
+        if (ui::LevelOf(next.target)) Fail(std::string(*rest) + " is not a button");
     }
 
-    void ParseAnswer(Command& Next, std::optional<std::string_view> Rest)
-    {
-        Next.What = Verb::Answer;
-        if (Rest)
-            Next.Argument = std::string(*Rest);
+    void ParseAnswer(Command& next, std::optional<std::string_view> rest) {
+        next.verb = Verb::Answer;
+        if (rest) next.argument = std::string(*rest);
     }
 
-    void ParseShow(Command& Next, std::optional<std::string_view> Rest)
-    {
-        if (Rest)
-            Fail("show takes nothing after it");
-        Next.What = Verb::Show;
+    void ParseShow(Command& next, std::optional<std::string_view> rest) {
+        if (rest) Fail("show takes nothing after it");
+        next.verb = Verb::Show;
     }
 
     Script mScript;
@@ -194,9 +162,6 @@ private:
 
 }  // namespace
 
-Script ParseScript(std::string_view Text)
-{
-    return Parser().Parse(Text);
-}
+Script ParseScript(std::string_view text) { return Parser().Parse(text); }
 
 }  // namespace scenario

@@ -1,15 +1,15 @@
-// A scenario file, parsed: the rows of the query, then the commands, each with the transcript lines that
-// are expected of it (the "> " lines that follow it). Lines are numbered from 1, as an editor shows them.
+// A scenario file, parsed: the rows of the query, then the commands, each with the transcript lines that are
+// expected of it (the "> " lines that follow it). Lines are numbered from 1, as an editor shows them.
 //
-// A command's argument is everything after the single space that follows the command word (and after the
-// space that follows LIST or F where those come first), kept exactly as it stands: it may hold spaces, end
-// in spaces, or be empty.
+// A command's argument is everything after the single space that follows the command word (and after the space
+// that follows LIST or F where those come first), kept exactly as it stands: it may hold spaces, end in spaces,
+// or be empty.
 #pragma once
 
-#include "tools/mkdb/place_row.h"
+#include "data/level.h"
+#include "data/place_row.h"
 #include "ui/toolkit.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,34 +19,34 @@ namespace scenario {
 
 // A malformed line, or an action that cannot be done at that line.
 struct ScriptError {
-    int Line;
-    std::string What;
+    int line;
+    std::string what;
 };
 
 struct ExpectedLine {
-    int Line;
-    std::string Text;
+    int line;
+    std::string text;
 };
 
 enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Show };
 
 struct Command {
-    int Line = 0;
-    Verb What = Verb::Show;
-    ui::Control Target = ui::Control::cmbZona;  // pick, type, focus, click
-    int16_t Field = 0;                           // index, firstpos, finder: 1..4
-    std::optional<std::string> Argument;         // the name, text or answer; none for a cancelling answer
-    std::vector<ExpectedLine> Expected;
+    int line = 0;
+    Verb verb = Verb::Show;
+    ui::Control target = ui::Control::ZoneList;    // pick, type, focus, click
+    norvanta::Level level = norvanta::Level::Zone;  // index, firstpos, finder: the field F, 1 to 4
+    std::optional<std::string> argument;            // the name, text or answer; none for a cancelling answer
+    std::vector<ExpectedLine> expected;
 };
 
 struct Script {
-    std::vector<mkdb::PlaceRow> Rows;
-    int LastRowLine = 0;                  // where the load happens, for reports; 0 when there are no rows
-    std::vector<ExpectedLine> LoadExpected;  // what the start is expected to print (before the first command)
-    std::vector<Command> Commands;
+    std::vector<norvanta::PlaceRow> rows;
+    int lastRowLine = 0;                     // where the load happens, for reports; 0 when there are no rows
+    std::vector<ExpectedLine> loadExpected;  // what the start is expected to print (before the first command)
+    std::vector<Command> commands;
 };
 
 // Throws ScriptError for the first malformed line.
-Script ParseScript(std::string_view Text);
+Script ParseScript(std::string_view text);
 
 }  // namespace scenario

@@ -17,7 +17,7 @@ public:
     virtual scenario::Person& Person() = 0;
 };
 
-std::unique_ptr<Stage> MakeMemoryStage(DialogLog Log);
-std::unique_ptr<Stage> MakeQtStage(DialogLog Log);
+std::unique_ptr<Stage> MakeMemoryStage(DialogLog log);
+std::unique_ptr<Stage> MakeQtStage(DialogLog log);
 
 }  // namespace scenario

@@ -1,46 +1,40 @@
 #include "tools/scenario/transcript.h"
 
+#include "tools/scenario/vocabulary.h"
+
 #include <algorithm>
 
 namespace scenario {
 
-std::string Quote(std::string_view Text)
-{
-    std::string Quoted = "\"";
-    for (char c : Text) {
-        if (c == '"' || c == '\\')
-            Quoted += '\\';
-        Quoted += c;
+std::string Quote(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
     }
-    return Quoted + '"';
+    return quoted + '"';
 }
 
-std::string ShowLine(ui::Control List, const ListView& View)
-{
-    std::vector<std::string> Items = View.Items;
-    std::sort(Items.begin(), Items.end());
-    std::string Line = std::string(ui::ControlName(List)) + " " + Quote(View.Text) + " [";
-    for (size_t i = 0; i < Items.size(); ++i)
-        Line += (i == 0 ? "" : ", ") + Quote(Items[i]);
-    return Line + "]";
+std::string ShowLine(norvanta::Level list, const ListView& view) {
+    std::vector<std::string> items = view.items;
+    std::sort(items.begin(), items.end());
+    std::string line = std::string(WordFor(ui::ListOf(list))) + " " + Quote(view.text) + " [";
+    for (std::size_t i = 0; i < items.size(); ++i) line += (i == 0 ? "" : ", ") + Quote(items[i]);
+    return line + "]";
 }
 
-std::string InputLine(std::string_view Title, std::string_view Prompt, const std::optional<std::string>& Answer)
-{
-    return "input " + Quote(Title) + " " + Quote(Prompt) + " -> " + (Answer ? Quote(*Answer) : "cancel");
+std::string InputLine(std::string_view title, std::string_view prompt, const std::optional<std::string>& answer) {
+    return "input " + Quote(title) + " " + Quote(prompt) + " -> " + (answer ? Quote(*answer) : "cancel");
 }
 
-std::string MessageLine(std::string_view Title, std::string_view Text)
-{
-    return "message " + Quote(Title) + " " + Quote(Text);
+std::string MessageLine(std::string_view title, std::string_view text) {
+    return "message " + Quote(title) + " " + Quote(text);
 }
 
-std::string NumbersLine(std::string_view Head, const std::vector<int32_t>& Numbers)
-{
-    std::string Line = std::string(Head) + ":";
-    for (int32_t n : Numbers)
-        Line.append(" ").append(std::to_string(n));
-    return Line;
+std::string NumbersLine(std::string_view head, const std::vector<int>& numbers) {
+    std::string line = std::string(head) + ":";
+    for (int n : numbers) line.append(" ").append(std::to_string(n));
+    return line;
 }
 
 }  // namespace scenario

@@ -3,7 +3,6 @@
 
 #include "tools/scenario/person.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +11,15 @@
 namespace scenario {
 
 // Text in double quotes, with " and \ escaped by a backslash.
-std::string Quote(std::string_view Text);
+std::string Quote(std::string_view text);
 
 // cmbZona "TEXT" ["item", "item", ...]: the items sorted by code unit, repeats kept.
-std::string ShowLine(ui::Control List, const ListView& View);
+std::string ShowLine(norvanta::Level list, const ListView& view);
 // input "TITLE" "PROMPT" -> "ANSWER", or -> cancel.
-std::string InputLine(std::string_view Title, std::string_view Prompt, const std::optional<std::string>& Answer);
+std::string InputLine(std::string_view title, std::string_view prompt, const std::optional<std::string>& answer);
 // message "TITLE" "TEXT"
-std::string MessageLine(std::string_view Title, std::string_view Text);
-// HEAD: n1 n2 ...; nothing after the colon when Numbers is empty.
-std::string NumbersLine(std::string_view Head, const std::vector<int32_t>& Numbers);
+std::string MessageLine(std::string_view title, std::string_view text);
+// HEAD: n1 n2 ...; nothing after the colon when numbers is empty.
+std::string NumbersLine(std::string_view head, const std::vector<int>& numbers);
 
 }  // namespace scenario

@@ -1,6 +1,6 @@
-#include "platform/dao/read_only_uri.h"
+#include "platform/storage/read_only_uri.h"
 
-#include "platform/dao/dao.h"
+#include "data/load_error.h"
 
 #include <array>
 #include <filesystem>
@@ -9,30 +9,30 @@
 #include <string_view>
 #include <system_error>
 
-namespace dao {
+namespace storage {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& File, const std::string& Cause) { throw DaoError(File + ": " + Cause + "."); }
+[[noreturn]] void Refuse(const std::string& file, const std::string& cause) { throw norvanta::LoadError(file + ": " + cause + "."); }
 
 // Size of a file SQLite keeps beside the database, or nothing when there is none. Anything but an ordinary file
 // there (a pipe would block the first read for ever) is refused.
-std::optional<uintmax_t> Companion(const std::string& File, std::string_view Suffix) {
-    const std::string name = File + std::string(Suffix);
+std::optional<uintmax_t> Companion(const std::string& file, std::string_view suffix) {
+    const std::string name = file + std::string(suffix);
     std::error_code error;
     const auto status = fs::status(name, error);
     if (!fs::exists(status)) return std::nullopt;
-    if (!fs::is_regular_file(status)) Refuse(File, "accanto al database c'è " + name + ", che non è un file ordinario");
+    if (!fs::is_regular_file(status)) Refuse(file, "accanto al database c'è " + name + ", che non è un file ordinario");
     const uintmax_t size = fs::file_size(name, error);
     return error ? 0 : size;
 }
 
 // Bytes 18 and 19 of the header are 2 in a database in WAL mode.
-bool HeaderSaysWal(const std::string& File) {
+bool HeaderSaysWal(const std::string& file) {
     std::array<char, 20> header{};
-    std::ifstream in(File, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     in.read(header.data(), header.size());
     constexpr std::string_view kMagic("SQLite format 3\0", 16);
     return in.gcount() == static_cast<std::streamsize>(header.size()) &&
@@ -41,12 +41,12 @@ bool HeaderSaysWal(const std::string& File) {
 
 // "file://" and the absolute path, every byte but the unreserved ones percent-encoded, so that no '?', '#' or
 // '%' in a folder name reads as part of the URI.
-std::string FileUri(const fs::path& Path) {
+std::string FileUri(const fs::path& path) {
     constexpr std::string_view kHex = "0123456789ABCDEF";
     std::error_code error;
-    const fs::path absolute = fs::absolute(Path, error);
+    const fs::path absolute = fs::absolute(path, error);
     std::string uri = "file://";
-    for (const unsigned char c : (error ? Path : absolute).string()) {
+    for (const unsigned char c : (error ? path : absolute).string()) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos;
         if (plain) {
@@ -62,38 +62,38 @@ std::string FileUri(const fs::path& Path) {
 
 }  // namespace
 
-std::string ReadOnlyUri(const std::string& File) {
+std::string ReadOnlyUri(const std::string& file) {
     // SQLite would say only "unable to open database file"; these say what is wrong and where.
     std::error_code error;
-    const auto status = fs::status(File, error);
+    const auto status = fs::status(file, error);
     if (!fs::exists(status)) {
-        const fs::path folder = fs::absolute(File, error).parent_path();
-        Refuse(File, "il file non esiste nella cartella " + folder.string());
+        const fs::path folder = fs::absolute(file, error).parent_path();
+        Refuse(file, "il file non esiste nella cartella " + folder.string());
     }
-    if (fs::is_directory(status)) Refuse(File, "è una cartella, non un file");
-    if (!fs::is_regular_file(status)) Refuse(File, "non è un file ordinario");
-    if (fs::file_size(File, error) == 0 && !error) Refuse(File, "il file è vuoto");
+    if (fs::is_directory(status)) Refuse(file, "è una cartella, non un file");
+    if (!fs::is_regular_file(status)) Refuse(file, "non è un file ordinario");
+    if (fs::file_size(file, error) == 0 && !error) Refuse(file, "il file è vuoto");
 
-    Companion(File, "-journal");
-    const auto wal = Companion(File, "-wal");
-    const auto shm = Companion(File, "-shm");
-    const std::string uri = FileUri(File);
+    Companion(file, "-journal");
+    const auto wal = Companion(file, "-wal");
+    const auto shm = Companion(file, "-shm");
+    const std::string uri = FileUri(file);
 
-    // Rows written since the last checkpoint are only in File-wal. SQLite reads them through File-shm; with
+    // Rows written since the last checkpoint are only in FILE-wal. SQLite reads them through FILE-shm; with
     // readonly_shm it opens an existing one read-only and never creates one.
     if (wal.value_or(0) > 0) {
         if (!shm)
-            Refuse(File, "le ultime modifiche del database sono in " + File + "-wal, che si legge solo creando " + File +
+            Refuse(file, "le ultime modifiche del database sono in " + file + "-wal, che si legge solo creando " + file +
                              "-shm, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 "
                              "lo rimette in ordine");
         return uri + "?mode=ro&readonly_shm=1";
     }
-    // A WAL database with nothing in File-wal: the main file holds every row. Opened read-only, SQLite would
-    // still create File-wal and File-shm (and leave them behind); immutable reads the main file alone.
-    if (wal || HeaderSaysWal(File)) return uri + "?immutable=1";
+    // A WAL database with nothing in FILE-wal: the main file holds every row. Opened read-only, SQLite would
+    // still create FILE-wal and FILE-shm (and leave them behind); immutable reads the main file alone.
+    if (wal || HeaderSaysWal(file)) return uri + "?immutable=1";
     // A rollback-journal database: read under a shared lock; a journal left by an interrupted write cannot be
     // rolled back read-only, and SQLite refuses the file (SQLITE_READONLY_ROLLBACK).
     return uri + "?mode=ro";
 }
 
-}  // namespace dao
+}  // namespace storage

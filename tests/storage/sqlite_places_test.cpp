@@ -1,47 +1,57 @@
-// The database adapter through real SQLite files: the messages of every failure a user can meet, the
-// conversion of column values to text, and that a load leaves the file exactly as it was.
-#include "platform/dao/dao.h"
-#include "tests/dao/sqlite_fixture.h"
-#include "tests/dao/temp_folder.h"
+// Reading our own format through real SQLite files: the messages of every failure a user can meet, the values
+// as text, the bounds, and that a read leaves the file exactly as it was.
+#include "data/load_error.h"
+#include "data/places.h"
+#include "platform/storage/place_file.h"
+#include "platform/storage/sqlite_places.h"
+#include "tests/support/sqlite_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 namespace {
 
+using norvanta::PlaceRow;
+using norvanta::test::GeneratedPlacesSql;
 using norvanta::test::MakeDatabase;
 using norvanta::test::TempFolder;
 
-std::string ReadBytes(const std::filesystem::path& File) {
-    std::ifstream in(File, std::ios::binary);
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::filesystem::path& File, const std::string& Bytes) {
-    std::ofstream(File, std::ios::binary) << Bytes;
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Opens Norvanta.mdb in Folder and its query, the way the loader does, and returns the error message.
-std::string LoadError(const TempFolder& Folder) {
+std::vector<PlaceRow> Read(const std::filesystem::path& file, std::string_view query = "qryPrgmTutte") {
+    return storage::ReadPlaceRows(file.string(), query);
+}
+
+// Reads Norvanta.mdb in folder and returns the error message.
+std::string LoadError(const TempFolder& folder) {
     try {
-        auto db = dao::DBEngine::OpenDatabase((Folder / "Norvanta.mdb").string(), true);
-        auto rows = db->OpenRecordset("qryPrgmTutte");
-        while (!rows->Eof()) rows->MoveNext();
-    } catch (const dao::DaoError& e) {
+        Read(folder / "Norvanta.mdb");
+    } catch (const norvanta::LoadError& e) {
         return e.what();
     }
     return "(no error)";
 }
 
-// Runs in Folder as the current directory, as the program does, and restores the old one afterwards.
+// Runs in folder as the current directory, as the program does, and restores the old one afterwards.
 class InFolder {
 public:
-    explicit InFolder(const std::filesystem::path& Folder) : mOld(std::filesystem::current_path()) {
-        std::filesystem::current_path(Folder);
+    explicit InFolder(const std::filesystem::path& folder) : mOld(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
     }
     ~InFolder() { std::filesystem::current_path(mOld); }
 
@@ -49,20 +59,20 @@ private:
     std::filesystem::path mOld;
 };
 
-TEST(DaoOpen, MissingFileNamesTheCurrentFolderAndCreatesNothing) {
+TEST(SqliteOpen, MissingFileNamesTheCurrentFolderAndCreatesNothing) {
     TempFolder folder;
     InFolder here(folder.Path());
     try {
-        dao::DBEngine::OpenDatabase("Norvanta.mdb", true);
+        Read("Norvanta.mdb");
         FAIL() << "opened a missing file";
-    } catch (const dao::DaoError& e) {
+    } catch (const norvanta::LoadError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Norvanta.mdb: il file non esiste nella cartella " + std::filesystem::current_path().string() + ".");
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST(DaoOpen, EachFaultOfTheFileHasItsMessage) {
+TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
     // Each case prepares Norvanta.mdb in a fresh folder; the message names the path as it was given.
     struct Case {
         const char* name;
@@ -90,7 +100,7 @@ TEST(DaoOpen, EachFaultOfTheFileHasItsMessage) {
         {"failure on the third row",
          [](const TempFolder& f) {
              MakeDatabase(f / "Norvanta.mdb",
-                          norvanta::test::GeneratedPlacesSql(5, "'z', 'r', 'p', CASE WHEN i = 3 THEN abs(-9223372036854775807 - 1) END"));
+                          GeneratedPlacesSql(5, "'z', 'r', 'p', CASE WHEN i = 3 THEN abs(-9223372036854775807 - 1) END"));
          },
          "errore di lettura (integer overflow)."},
     };
@@ -102,10 +112,10 @@ TEST(DaoOpen, EachFaultOfTheFileHasItsMessage) {
     }
 }
 
-TEST(DaoOpen, DamagedDatabaseIsReportedAsDamaged) {
+TEST(SqliteOpen, DamagedDatabaseIsReportedAsDamaged) {
     TempFolder folder;
     const auto file = folder / "Norvanta.mdb";
-    MakeDatabase(file, norvanta::test::GeneratedPlacesSql(3000, "'zona', 'regione', 'provincia', 'città ' || i"));
+    MakeDatabase(file, GeneratedPlacesSql(3000, "'zona', 'regione', 'provincia', 'città ' || i"));
     // Overwrite every page after the schema page: the schema still reads, the rows do not.
     std::string bytes = ReadBytes(file);
     ASSERT_GT(bytes.size(), 8192u);
@@ -115,31 +125,29 @@ TEST(DaoOpen, DamagedDatabaseIsReportedAsDamaged) {
     EXPECT_TRUE(message.starts_with(file.string() + ": il database è danneggiato (")) << message;
 }
 
-TEST(DaoRecordset, QueryNameIsQuotedAsAnIdentifier) {
+TEST(SqliteRead, QueryNameIsQuotedAsAnIdentifier) {
     TempFolder folder;
     const auto file = folder / "Norvanta.mdb";
     MakeDatabase(file, "CREATE VIEW \"we\"\"ird\" AS SELECT 0, 'z', 'r', 'p', 'c';");
-    auto db = dao::DBEngine::OpenDatabase(file.string(), true);
-    auto rows = db->OpenRecordset("we\"ird");
-    ASSERT_FALSE(rows->Eof());
-    EXPECT_EQ(rows->Fields(4).Value(), "c");
+    EXPECT_EQ(Read(file, "we\"ird"), (std::vector<PlaceRow>{{"z", "r", "p", "c"}}));
     try {
-        db->OpenRecordset("qryPrgmTutte\" UNION SELECT 1,2,3,4,5 --");
+        Read(file, "qryPrgmTutte\" UNION SELECT 1,2,3,4,5 --");
         FAIL() << "an injected name was read";
-    } catch (const dao::DaoError& e) {
-        EXPECT_EQ(std::string(e.what()), file.string() + ": la query \"qryPrgmTutte\" UNION SELECT 1,2,3,4,5 --\" non esiste.");
+    } catch (const norvanta::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  file.string() + ": la query \"qryPrgmTutte\" UNION SELECT 1,2,3,4,5 --\" non esiste.");
     }
 }
 
-TEST(DaoRecordset, ValuesAsText) {
+TEST(SqliteRead, ValuesAsText) {
     struct Case {
         const char* name;
         const char* sql;
-        std::string text;
+        std::optional<std::string> text;
     };
     const Case cases[] = {
         {"text", "'Forlì'", "Forlì"},
-        {"null is empty", "NULL", ""},
+        {"null", "NULL", std::nullopt},
         {"integer", "-42", "-42"},
         {"real", "1.5", "1.5"},
         {"large real", "1e20", "1.0e+20"},
@@ -151,10 +159,34 @@ TEST(DaoRecordset, ValuesAsText) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         MakeDatabase(folder / "Norvanta.mdb", std::string("CREATE VIEW qryPrgmTutte AS SELECT 0, ") + c.sql + ", 2, 3, 4;");
-        auto rows = dao::DBEngine::OpenDatabase((folder / "Norvanta.mdb").string(), true)->OpenRecordset("qryPrgmTutte");
-        ASSERT_FALSE(rows->Eof());
-        EXPECT_EQ(rows->Fields(1).Value(), c.text);
+        EXPECT_EQ(Read(folder / "Norvanta.mdb"), (std::vector<PlaceRow>{{c.text, "2", "3", "4"}}));
     }
+}
+
+TEST(SqliteRead, ColumnZeroIsNeverReadWhateverItHolds) {
+    for (const char* value : {"NULL", "X'00FF'", "'any text'", "3.5", "CAST(X'FF' AS TEXT)"}) {
+        SCOPED_TRACE(value);
+        TempFolder folder;
+        MakeDatabase(folder / "Norvanta.mdb", std::string("CREATE VIEW qryPrgmTutte AS SELECT ") + value +
+                                                  ", 'Nord', 'Alpina', 'Ab', 'a', 'extra';");
+        EXPECT_EQ(Read(folder / "Norvanta.mdb"), (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "a"}}));
+    }
+}
+
+// The place model refuses more than it takes; reading stops once that is sure, instead of reading on.
+TEST(SqliteRead, StopsOneRowPastThePlacesLimit) {
+    TempFolder folder;
+    MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(20000, "'z', 'r', 'p', 'c' || i"));
+    const std::vector<PlaceRow> rows = Read(folder / "Norvanta.mdb");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(norvanta::kMaxPlaces) + 1);
+    EXPECT_EQ(rows.back()[3], "c9001");
+}
+
+TEST(SqliteRead, StopsOnceTheNamesPassTheirLimit) {
+    TempFolder folder;
+    const std::string kiB = "substr(hex(zeroblob(512)), 1, 1024)";
+    MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(8000, kiB + ", " + kiB + ", " + kiB + ", " + kiB));
+    EXPECT_EQ(Read(folder / "Norvanta.mdb").size(), 4097u);  // 4096 rows of 4 KiB make 16 MiB exactly
 }
 
 // The bounds a file meets before it is refused, each just inside and just past: a value's length, the objects
@@ -165,30 +197,30 @@ std::string PaddedView(int Bytes) {
     return head + std::string(Bytes - head.size() - tail.size(), 'x') + tail + ";";
 }
 
-TEST(DaoLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
+TEST(SqliteLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
     const std::string chain = [] {
         std::string sql = "CREATE VIEW v1 AS SELECT 0, 1, 2, 3, 4;";
-        for (int i = 2; i < dao::kMaxSchemaObjects; ++i)
+        for (int i = 2; i < storage::kMaxSchemaObjects; ++i)
             sql += "CREATE VIEW v" + std::to_string(i) + " AS SELECT * FROM v" + std::to_string(i - 1) + ";";
         return sql;
     }();
-    const std::string last = "v" + std::to_string(dao::kMaxSchemaObjects - 1);
+    const std::string last = "v" + std::to_string(storage::kMaxSchemaObjects - 1);
     struct Case {
         const char* name;
         std::string sql;
         std::string error;  // "(no error)" when the file is read
     };
     const Case cases[] = {
-        {"longest value", "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(dao::kMaxValueBytes) + "), 2, 3, 4;",
+        {"longest value", "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes) + "), 2, 3, 4;",
          "(no error)"},
         {"value one byte longer",
-         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(dao::kMaxValueBytes + 1) + "), 2, 3, 4;",
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes + 1) + "), 2, 3, 4;",
          "la query produce un valore più lungo di 1000000 byte."},
         {"views nested up to the object limit", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + ";", "(no error)"},
         {"one object more", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + "; CREATE TABLE extra (a);",
          "il database ha 101 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
-        {"longest definitions", PaddedView(dao::kMaxSchemaBytes), "(no error)"},
-        {"definitions one byte longer", PaddedView(dao::kMaxSchemaBytes + 1),
+        {"longest definitions", PaddedView(storage::kMaxSchemaBytes), "(no error)"},
+        {"definitions one byte longer", PaddedView(storage::kMaxSchemaBytes + 1),
          "le definizioni di tabelle e viste del database occupano 32769 byte, più dei 32768 che il programma legge."},
     };
     for (const auto& c : cases) {
@@ -200,36 +232,30 @@ TEST(DaoLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
     }
 }
 
-TEST(DaoRecordset, WalksRowsInTheViewsOrderThenStopsAtEof) {
+TEST(SqliteRead, KeepsTheViewsRowOrder) {
     TempFolder folder;
     MakeDatabase(folder / "Norvanta.mdb", "CREATE TABLE t (k, v); INSERT INTO t VALUES (2, 'b'), (1, 'a'), (3, 'c');"
                                           "CREATE VIEW qryPrgmTutte AS SELECT k, v, v, v, v FROM t ORDER BY k DESC;");
-    auto rows = dao::DBEngine::OpenDatabase((folder / "Norvanta.mdb").string(), true)->OpenRecordset("qryPrgmTutte");
-    std::string seen;
-    for (; !rows->Eof(); rows->MoveNext()) seen += rows->Fields(2).Value();
-    EXPECT_EQ(seen, "cba");
-    EXPECT_THROW(rows->Fields(1), std::out_of_range);
-    EXPECT_THROW(rows->MoveNext(), std::out_of_range);
+    const std::vector<PlaceRow> rows = Read(folder / "Norvanta.mdb");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], "c");
+    EXPECT_EQ(rows[1][0], "b");
+    EXPECT_EQ(rows[2][0], "a");
 }
 
-TEST(DaoRecordset, EmptyQueryStartsAtEof) {
+TEST(SqliteRead, EmptyQueryGivesNoRows) {
     TempFolder folder;
-    MakeDatabase(folder / "Norvanta.mdb", norvanta::test::GeneratedPlacesSql(0, "'z', 'r', 'p', 'c'"));
-    auto rows = dao::DBEngine::OpenDatabase((folder / "Norvanta.mdb").string(), true)->OpenRecordset("qryPrgmTutte");
-    EXPECT_TRUE(rows->Eof());
+    MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(0, "'z', 'r', 'p', 'c'"));
+    EXPECT_TRUE(Read(folder / "Norvanta.mdb").empty());
 }
 
-TEST(DaoOpen, ReadingLeavesTheFileAndItsFolderUntouched) {
+TEST(SqliteOpen, ReadingLeavesTheFileAndItsFolderUntouched) {
     TempFolder folder;
     const auto file = folder / "Norvanta.mdb";
-    MakeDatabase(file, norvanta::test::GeneratedPlacesSql(100, "'z', 'r', 'p', 'c' || i"));
+    MakeDatabase(file, GeneratedPlacesSql(100, "'z', 'r', 'p', 'c' || i"));
     const std::string before = ReadBytes(file);
     const auto time = std::filesystem::last_write_time(file);
-    {
-        auto db = dao::DBEngine::OpenDatabase(file.string(), true);
-        auto rows = db->OpenRecordset("qryPrgmTutte");
-        while (!rows->Eof()) rows->MoveNext();
-    }
+    EXPECT_EQ(Read(file).size(), 100u);
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(std::filesystem::last_write_time(file), time);
     std::set<std::string> names;

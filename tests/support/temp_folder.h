@@ -23,7 +23,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return mPath; }
-    std::filesystem::path operator/(const std::string& Name) const { return mPath / Name; }
+    std::filesystem::path operator/(const std::string& name) const { return mPath / name; }
 
 private:
     std::filesystem::path mPath;

@@ -1,0 +1,61 @@
+// The place model: every place the file gave, as names, with the four level indexes over them. Built once from
+// the rows a file gives (or a test or the scenario runner writes) and only read afterwards.
+//
+// Rows and positions count from 0. A row or position outside its range is a programming error and throws
+// std::out_of_range.
+#pragma once
+
+#include "data/level.h"
+#include "data/level_index.h"
+#include "data/place_row.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvanta {
+
+// The most places the program takes, and the most bytes all their names may take together.
+inline constexpr int kMaxPlaces = 9000;
+inline constexpr std::size_t kMaxNameBytes = 16 << 20;
+
+// Where rows come from, for the messages of a refused load.
+struct RowOrigin {
+    std::string_view file;
+    std::string_view query;
+};
+
+// A value as a name: NULL becomes the empty name, each byte that is not valid UTF-8 and each U+0000 becomes
+// U+FFFD. (The indexes order by names joined with U+0000, which must not stand inside a name.)
+std::string NameOf(std::optional<std::string> value);
+
+class Places {
+public:
+    Places() = default;  // no places
+    // Takes the rows in the file's order, their values as names (NameOf). Throws LoadError, naming origin, for
+    // more than kMaxPlaces rows or names of more than kMaxNameBytes in all.
+    Places(std::vector<PlaceRow> rows, RowOrigin origin);
+
+    int RowCount() const { return static_cast<int>(mNames.size()); }
+    const std::string& Name(int row, Level level) const {
+        return mNames.at(static_cast<std::size_t>(row))[Ordinal(level)];
+    }
+    const LevelIndex& Index(Level level) const { return mIndexes[Ordinal(level)]; }
+    // The name of `level` of the row at `position` of the index of `order`.
+    const std::string& NameAt(Level order, int position, Level level) const {
+        return Name(Index(order).RowAt(position), level);
+    }
+
+    // The first position of the level's own index whose name equals name by code unit; nothing when the level
+    // has no such name.
+    std::optional<int> FirstPosition(Level level, std::string_view name) const;
+
+private:
+    std::vector<std::array<std::string, 4>> mNames;
+    std::array<LevelIndex, 4> mIndexes;
+};
+
+}  // namespace norvanta

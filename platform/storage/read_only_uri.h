@@ -1,0 +1,15 @@
+// How SQLite is to open a places database so that it reads every row the file holds and writes nothing:
+// no journal, WAL or shared-memory file is created, and none that exists is changed.
+#pragma once
+
+#include <string>
+
+namespace storage {
+
+// Looks at file (FILE) and at the files SQLite keeps beside it (FILE-journal, FILE-wal, FILE-shm) and returns the URI
+// to open file with (SQLITE_OPEN_URI, read-only). Throws norvanta::LoadError, with a message naming file, when file is
+// missing, a folder or not an ordinary file, empty, or a WAL database whose newest rows could only be read by
+// creating FILE-shm.
+std::string ReadOnlyUri(const std::string& file);
+
+}  // namespace storage

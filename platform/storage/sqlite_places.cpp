@@ -1,0 +1,198 @@
+#include "platform/storage/sqlite_places.h"
+
+#include "data/load_error.h"
+#include "data/places.h"
+#include "platform/storage/read_only_uri.h"
+#include "platform/storage/sqlite_handles.h"
+
+#include <sys/types.h>
+
+#include <stdexcept>
+#include <utility>
+
+namespace storage {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using norvanta::LoadError;
+
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// The name quoted as an SQL identifier, so that any query name reads as a name and never as SQL.
+std::string QuotedIdentifier(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// SQLite's fchown, replaced: the owner of every file stays as it is.
+int KeepOwner(int, uid_t, gid_t) { return 0; }
+
+// The process-wide settings (see the header), made once.
+void RestrictProcess() {
+    [[maybe_unused]] static const bool done = [] {
+        sqlite3_hard_heap_limit64(kMaxSqliteMemory);
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (vfs == nullptr || vfs->iVersion < 3 ||
+            vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(&KeepOwner)) != SQLITE_OK)
+            throw std::runtime_error("SQLite's file system layer does not let fchown be replaced");
+        return true;
+    }();
+}
+
+// The file opened read-only, so that it can run nothing but plain reads, within the bounds of the header.
+class Database {
+public:
+    explicit Database(const std::string& file) : mFile(file), mDeadline(Clock::now() + kMaxReadTime) {
+        RestrictProcess();
+        const std::string uri = ReadOnlyUri(mFile);
+        sqlite3* connection = nullptr;
+        const int rc = sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        mConnection.reset(connection);
+        if (!connection) Fail("il file non si può aprire (memoria esaurita)");
+        sqlite3_extended_result_codes(connection, 1);
+        if (rc != SQLITE_OK) FailSqlite(rc);
+        Restrict();
+    }
+
+    // "Norvanta.mdb: CAUSE."
+    [[noreturn]] void Fail(const std::string& cause) const { throw LoadError(mFile + ": " + cause + "."); }
+
+    // The message for a failed SQLite call, worded after its (extended) result code.
+    [[noreturn]] void FailSqlite(int code) const {
+        const std::string detail = sqlite3_errmsg(mConnection.get());
+        if (code == SQLITE_READONLY_ROLLBACK)
+            Fail("il database ha una modifica interrotta, da annullare con " + mFile +
+                 "-journal, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 lo "
+                 "rimette in ordine");
+        switch (code & 0xff) {
+        case SQLITE_NOTADB: Fail("non è un database valido");
+        case SQLITE_CORRUPT: Fail("il database è danneggiato (" + detail + ")");
+        case SQLITE_INTERRUPT:
+            Fail("la lettura è stata interrotta dopo " + std::to_string(kMaxReadTime.count()) +
+                 " secondi: la query non arriva alla fine");
+        case SQLITE_NOMEM:
+            Fail("la lettura chiede a SQLite più dei " + std::to_string(kMaxSqliteMemory >> 20) +
+                 " MB di memoria che il programma gli concede");
+        case SQLITE_TOOBIG: Fail("la query produce un valore più lungo di " + std::to_string(kMaxValueBytes) + " byte");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: Fail("il database è bloccato da un altro programma che lo sta scrivendo");
+        default:
+            // Views and triggers of a file may use only the functions and virtual tables SQLite marks innocuous
+            // (trusted_schema is off); SQLite words the refusal "unsafe use of NAME".
+            if (detail.starts_with("unsafe use of "))
+                Fail("una vista usa una funzione o una tabella virtuale che il programma non permette (" + detail + ")");
+            Fail("errore di lettura (" + detail + ")");
+        }
+    }
+
+    SqliteStatement Prepare(const std::string& sql) const {
+        sqlite3_stmt* statement = nullptr;
+        const int rc =
+            sqlite3_prepare_v2(mConnection.get(), sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
+        SqliteStatement owned(statement);
+        if (rc != SQLITE_OK) FailSqlite(rc);
+        return owned;
+    }
+
+    // Steps a statement: true on a row, false past the last; a failure throws.
+    bool Step(sqlite3_stmt* statement) const {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        FailSqlite(rc);
+    }
+
+private:
+    // A hostile file must not be able to run anything but plain reads: no writes to the schema through pragmas,
+    // no functions with side effects called from views, no extensions, no checkpoint when the handle closes, no
+    // temporary files; and it must end within the bounds of the header.
+    void Restrict() {
+        sqlite3* connection = mConnection.get();
+        for (const auto& [option, value] :
+             {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+              std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+              std::pair{SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1}}) {
+            if (sqlite3_db_config(connection, option, value, nullptr) != SQLITE_OK)
+                throw std::runtime_error("SQLite refused configuration option " + std::to_string(option));
+        }
+        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+        sqlite3_progress_handler(connection, 1000, &PastDeadline, this);
+        sqlite3_busy_timeout(connection, 1000);
+        // Sorts and temporary tables stay in memory, where kMaxSqliteMemory bounds them; cell_size_check makes
+        // SQLite test every b-tree cell against its page, as it should for a file of unknown origin.
+        const int rc = sqlite3_exec(connection, "PRAGMA temp_store = MEMORY; PRAGMA cell_size_check = ON", nullptr,
+                                    nullptr, nullptr);
+        if (rc != SQLITE_OK) FailSqlite(rc);
+    }
+
+    // Called by SQLite every thousand steps of a statement; a nonzero result interrupts it (SQLITE_INTERRUPT).
+    static int PastDeadline(void* self) { return Clock::now() >= static_cast<Database*>(self)->mDeadline ? 1 : 0; }
+
+    std::string mFile;
+    Clock::time_point mDeadline;
+    SqliteConnection mConnection;
+};
+
+// Reads the schema once, so that a file that is not a database, or a damaged one, is reported on opening; and
+// measures it against the bounds of the header.
+void CheckSchema(const Database& db) {
+    const SqliteStatement statement =
+        db.Prepare("SELECT count(*), total(length(CAST(sql AS BLOB))) FROM sqlite_schema");
+    if (!db.Step(statement.get())) db.Fail("il database non ha uno schema leggibile");
+    const int64_t objects = sqlite3_column_int64(statement.get(), 0);
+    const int64_t bytes = sqlite3_column_int64(statement.get(), 1);
+    if (objects > kMaxSchemaObjects)
+        db.Fail("il database ha " + std::to_string(objects) + " oggetti (tabelle, viste, indici, trigger), più dei " +
+                std::to_string(kMaxSchemaObjects) + " che il programma legge");
+    if (bytes > kMaxSchemaBytes)
+        db.Fail("le definizioni di tabelle e viste del database occupano " + std::to_string(bytes) + " byte, più dei " +
+                std::to_string(kMaxSchemaBytes) + " che il programma legge");
+}
+
+bool HasQuery(const Database& db, std::string_view name) {
+    // SQLite resolves names ignoring ASCII case, and so does this look-up.
+    const SqliteStatement statement =
+        db.Prepare("SELECT 1 FROM sqlite_schema WHERE type IN ('view', 'table') AND name = ?1 COLLATE NOCASE");
+    sqlite3_bind_text(statement.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    return db.Step(statement.get());
+}
+
+// Integers and reals come back as SQLite prints them, texts and blobs as their bytes.
+std::optional<std::string> ValueOf(sqlite3_stmt* statement, int column) {
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL) return std::nullopt;
+    const void* bytes =
+        type == SQLITE_BLOB ? sqlite3_column_blob(statement, column) : sqlite3_column_text(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    if (bytes == nullptr || size <= 0) return std::string();
+    return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query) {
+    const Database db(file);
+    CheckSchema(db);
+    if (!HasQuery(db, query)) db.Fail("la query " + Quoted(query) + " non esiste");
+    const SqliteStatement statement = db.Prepare("SELECT * FROM " + QuotedIdentifier(query));
+    if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
+
+    std::vector<norvanta::PlaceRow> rows;
+    std::size_t bytes = 0;
+    while (rows.size() <= static_cast<std::size_t>(norvanta::kMaxPlaces) && bytes <= norvanta::kMaxNameBytes &&
+           db.Step(statement.get())) {
+        norvanta::PlaceRow& row = rows.emplace_back();
+        for (int column = 1; column <= 4; ++column) {
+            row[column - 1] = ValueOf(statement.get(), column);
+            bytes += row[column - 1] ? row[column - 1]->size() : 0;
+        }
+    }
+    return rows;
+}
+
+}  // namespace storage

@@ -1,0 +1,196 @@
+// The place model built from rows: the names it keeps, the limits it refuses, the order of its four level
+// indexes and the first position of a name.
+#include "data/load_error.h"
+#include "data/places.h"
+#include "data/text.h"
+#include "tests/data/places_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace norvanta {
+namespace {
+
+using namespace std::string_literals;
+using test::MakeCities;
+using test::MakePlaces;
+using test::Row;
+
+const RowOrigin kOrigin{"Norvanta.mdb", "qryPrgmTutte"};
+
+Row NamesOf(const Places& places, int row) {
+    return {places.Name(row, Level::Zone), places.Name(row, Level::Region), places.Name(row, Level::Province),
+            places.Name(row, Level::City)};
+}
+
+TEST(PlacesTest, ValuesBecomeValidNames) {
+    const Places places({{"A\xFF"
+                          "B",
+                          std::nullopt, "7", "2.25"},
+                         {"A\0B"s, "\0"s, "\xC3\xA0\0"s, ""}},
+                        kOrigin);
+    ASSERT_EQ(places.RowCount(), 2);
+    EXPECT_EQ(NamesOf(places, 0), (Row{"A\uFFFDB", "", "7", "2.25"}));
+    // U+0000 would split the rows of a name in the indexes, whose order joins names with it.
+    EXPECT_EQ(NamesOf(places, 1), (Row{"A\uFFFDB", "\uFFFD", "\u00E0\uFFFD", ""}));
+}
+
+TEST(PlacesTest, KeepsTheRowsOrderAndTheNamesExactly) {
+    const Places places = MakePlaces({{"C", "r", "p", "c"}, {" b ", "r", "p", "c"}, {"a", "r", "p", "c"}});
+    EXPECT_EQ(places.Name(0, Level::Zone), "C");
+    EXPECT_EQ(places.Name(1, Level::Zone), " b ");  // no trimming, no change of case
+    EXPECT_EQ(places.Name(2, Level::Zone), "a");
+    EXPECT_THROW(places.Name(3, Level::Zone), std::out_of_range);
+}
+
+TEST(PlacesTest, NoRowsGiveEmptyIndexes) {
+    const Places places({}, kOrigin);
+    EXPECT_EQ(places.RowCount(), 0);
+    for (Level level : kLevels) EXPECT_EQ(places.Index(level).Size(), 0);
+}
+
+// Returns the row count, or the message of the refusal.
+std::string Build(std::vector<PlaceRow> rows) {
+    try {
+        return std::to_string(Places(std::move(rows), kOrigin).RowCount()) + " rows";
+    } catch (const LoadError& e) {
+        return e.what();
+    }
+}
+
+TEST(PlacesTest, TakesUpToTheLimitAndRefusesOneRowMore) {
+    std::vector<PlaceRow> rows(kMaxPlaces, PlaceRow{"z", "r", "p", "c"});
+    EXPECT_EQ(Build(rows), "9000 rows");
+    rows.push_back({"z", "r", "p", "c"});
+    EXPECT_EQ(Build(rows),
+              "Norvanta.mdb: la query \"qryPrgmTutte\" ha più di 9000 righe, il massimo che il programma legge.");
+}
+
+TEST(PlacesTest, RefusesNamesOfMoreThanSixteenMegabytesInAll) {
+    // Rows of four names of 1 KiB each: 4096 rows make 16 MiB exactly.
+    const std::string kiB(1024, 'x');
+    std::vector<PlaceRow> rows(4096, PlaceRow{kiB, kiB, kiB, kiB});
+    EXPECT_EQ(Build(rows), "4096 rows");
+    rows.push_back({kiB, kiB, kiB, kiB});
+    EXPECT_EQ(Build(rows),
+              "Norvanta.mdb: la query \"qryPrgmTutte\" ha nomi che occupano più di 16 MB, il massimo che il programma "
+              "legge.");
+}
+
+TEST(PlacesTest, AProvinceThatPrefixesAnotherKeepsItsRowsTogether) {
+    const Places places = MakePlaces({{"Nord", "Alpina", "Abc", "m"}, {"Nord", "Alpina", "Ab", "z"},
+                                      {"Nord", "Alpina", "Ab", "a"}});
+    std::vector<std::string> walk;
+    for (int k = 0; k < 3; ++k)
+        walk.push_back(places.NameAt(Level::Province, k, Level::Province) + "/" +
+                       places.NameAt(Level::Province, k, Level::City));
+    EXPECT_EQ(walk, (std::vector<std::string>{"Ab/a", "Ab/z", "Abc/m"}));
+    EXPECT_EQ(places.FirstPosition(Level::Province, "Ab"), 0);
+    EXPECT_EQ(places.FirstPosition(Level::Province, "Abc"), 2);
+}
+
+// The names of a row from a level down to the city, which is what the level's index orders by.
+std::vector<std::string> NamesFrom(const Places& places, int row, Level level) {
+    std::vector<std::string> names;
+    for (std::size_t f = Ordinal(level); f < 4; ++f) names.push_back(places.Name(row, kLevels[f]));
+    return names;
+}
+
+// Against an obvious oracle: on rows drawn from names that prefix one another, each level's index walks every
+// row once, in ascending order of the names from its level down to the city.
+TEST(PlacesTest, EachLevelWalksAllRowsInOrderOfItsNames) {
+    const std::string names[] = {"", "A", "Ab", "Abc", "B", "a", "À", "Ab c"};
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(names) - 1);
+    std::vector<Row> rows(500);
+    for (Row& row : rows)
+        for (std::string& name : row) name = names[pick(random)];
+    const Places places = MakePlaces(rows);
+
+    for (Level level : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(Ordinal(level)));
+        const LevelIndex& index = places.Index(level);
+        ASSERT_EQ(index.Size(), 500);
+        std::vector<int> seen;
+        for (int k = 0; k < index.Size(); ++k) {
+            seen.push_back(index.RowAt(k));
+            if (k > 0) {
+                ASSERT_LE(NamesFrom(places, index.RowAt(k - 1), level), NamesFrom(places, index.RowAt(k), level))
+                    << "at position " << k;
+            }
+        }
+        std::sort(seen.begin(), seen.end());
+        std::vector<int> all(500);
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(seen, all);
+    }
+}
+
+struct Lookup {
+    const char* label;
+    std::vector<std::string> cities;
+    std::string value;
+    std::optional<int> position;
+};
+void PrintTo(const Lookup& c, std::ostream* os) { *os << c.label; }
+
+class FirstPositionTest : public ::testing::TestWithParam<Lookup> {};
+
+TEST_P(FirstPositionTest, FindsTheFirstPositionOfTheName) {
+    const auto& c = GetParam();
+    EXPECT_EQ(MakeCities(c.cities).FirstPosition(Level::City, c.value), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FirstPositionTest,
+    ::testing::Values(Lookup{"InsideARun", {"a", "a", "a", "a", "b", "b", "b", "b", "b", "c"}, "b", 4},
+                      Lookup{"Middle", {"a", "b", "c"}, "b", 1}, Lookup{"RunFromTheStart", {"b", "b", "b"}, "b", 0},
+                      Lookup{"OneRow", {"Roma"}, "Roma", 0},
+                      // Upper-cased, B sorts after a; by code unit, which is the index's order, before it.
+                      Lookup{"OrderChangedByUpperCase", {"a", "B"}, "B", 0},
+                      Lookup{"LowerCaseAfterUpperCase", {"a", "B"}, "a", 1},
+                      Lookup{"DiffersOnlyInCase", {"Ancona", "Roma", "Roma"}, "roma", std::nullopt},
+                      Lookup{"OtherCaseOfTwo", {"Roma", "roma"}, "ROMA", std::nullopt},
+                      Lookup{"LaterOfTwoCases", {"Roma", "roma"}, "roma", 1},
+                      Lookup{"BeforeEveryName", {"b", "c"}, "a", std::nullopt},
+                      Lookup{"AfterEveryName", {"b", "c"}, "d", std::nullopt},
+                      Lookup{"BetweenNames", {"b", "d"}, "c", std::nullopt}, Lookup{"EmptyName", {"b", "", ""}, "", 0},
+                      Lookup{"NoRows", {}, "a", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+std::optional<int> LinearFirstPosition(const Places& places, Level level, const std::string& value) {
+    for (int k = 0; k < places.RowCount(); ++k)
+        if (places.NameAt(level, k, level) == value) return k;
+    return std::nullopt;
+}
+
+// Every name of every level is found at its first position, and near misses (other case, one character more or
+// less) are found exactly where a linear scan finds them, which is mostly nowhere.
+TEST(FirstPositionTest, AgreesWithLinearScanOnGeneratedPlaces) {
+    for (const int count : {1, 2, 3, 5, 8, 13, 100, 1000}) {
+        const Places places = MakePlaces(test::GenerateRows(count, 7u + static_cast<uint32_t>(count)));
+        for (Level level : kLevels) {
+            std::set<std::string> probes;
+            for (int k = 0; k < count; ++k) {
+                const std::string& name = places.NameAt(level, k, level);
+                probes.insert({name, ToLower(name), name + "a", name.substr(0, name.size() / 2)});
+            }
+            for (const auto& name : test::TrickyNames()) probes.insert(name);
+            for (const auto& value : probes) {
+                ASSERT_EQ(places.FirstPosition(level, value), LinearFirstPosition(places, level, value))
+                    << "rows " << count << ", level " << Ordinal(level) << ", value \"" << value << "\"";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace norvanta

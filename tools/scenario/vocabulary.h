@@ -1,0 +1,16 @@
+// The words scenario files use for the window's controls: the lists cmbZona, cmbRegione, cmbProvincia, cmbCitta
+// and the buttons cmdTrova (Find) and cmdSuccessivo (Find next).
+#pragma once
+
+#include "ui/toolkit.h"
+
+#include <optional>
+#include <string_view>
+
+namespace scenario {
+
+std::string_view WordFor(ui::Control control);
+// The control a word names, or nothing when it names none.
+std::optional<ui::Control> ControlNamed(std::string_view word);
+
+}  // namespace scenario
