@@ -22,70 +22,70 @@ extern char** environ;
 namespace {
 
 struct Started {
-    double Milliseconds;
-    double ResidentMb;
-    double PeakMb;
+    double milliseconds;
+    double residentMb;
+    double peakMb;
 };
 
-Started Launch(const char* Mode)
+Started Launch(const char* mode)
 {
-    int Pipe[2];
-    if (pipe(Pipe) != 0)
+    int pipe[2];
+    if (pipe(pipe) != 0)
         throw std::runtime_error("cannot make a pipe");
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
-    posix_spawn_file_actions_addclose(&Actions, Pipe[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    posix_spawn_file_actions_addclose(&actions, pipe[1]);
     // The offscreen platform's notes about what it cannot do would only clutter the report.
-    posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string Probe = NORVANTA_STARTUP_PROBE, Which = Mode, Folder = NORVANTA_BUILD_DIR;
-    char* Arguments[] = {Probe.data(), Which.data(), Folder.data(), nullptr};
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string probe = NORVANTA_STARTUP_PROBE, Which = mode, Folder = NORVANTA_BUILD_DIR;
+    char* arguments[] = {probe.data(), Which.data(), Folder.data(), nullptr};
 
-    const auto Start = std::chrono::steady_clock::now();
-    pid_t Child = 0;
-    const int Spawned = posix_spawn(&Child, Probe.c_str(), &Actions, nullptr, Arguments, environ);
-    posix_spawn_file_actions_destroy(&Actions);
-    close(Pipe[1]);
-    if (Spawned != 0) {
-        close(Pipe[0]);
-        throw std::runtime_error("cannot start " + Probe);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, probe.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe[1]);
+    if (spawned != 0) {
+        close(pipe[0]);
+        throw std::runtime_error("cannot start " + probe);
     }
-    FILE* Report = fdopen(Pipe[0], "r");
-    long ResidentKb = 0, PeakKb = 0;
-    const bool Read = std::fscanf(Report, "%ld %ld", &ResidentKb, &PeakKb) == 2;
-    const auto Shown = std::chrono::steady_clock::now();
-    std::fclose(Report);
-    int Status = 0;
-    waitpid(Child, &Status, 0);
-    if (!Read || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
-        throw std::runtime_error(std::string("the ") + Mode + " probe failed");
-    return {std::chrono::duration<double, std::milli>(Shown - Start).count(), ResidentKb / 1024.0, PeakKb / 1024.0};
+    FILE* report = fdopen(pipe[0], "r");
+    long residentKb = 0, PeakKb = 0;
+    const bool read = std::fscanf(report, "%ld %ld", &residentKb, &PeakKb) == 2;
+    const auto shown = std::chrono::steady_clock::now();
+    std::fclose(report);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(std::string("the ") + mode + " probe failed");
+    return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, PeakKb / 1024.0};
 }
 
-double Median(std::vector<double> Samples)
+double Median(std::vector<double> samples)
 {
-    std::nth_element(Samples.begin(), Samples.begin() + static_cast<long>(Samples.size() / 2), Samples.end());
-    return Samples[Samples.size() / 2];
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
 }
 
 void BM_StartupVsBare(benchmark::State& state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::vector<double> BareMs, ProgramMs, BareMb, ProgramMb, BarePeakMb, ProgramPeakMb;
+    std::vector<double> bareMs, ProgramMs, BareMb, ProgramMb, BarePeakMb, ProgramPeakMb;
     for (auto _ : state) {
-        const Started Bare = Launch("bare");
-        const Started Program = Launch("norvanta");
-        BareMs.push_back(Bare.Milliseconds);
-        ProgramMs.push_back(Program.Milliseconds);
-        BareMb.push_back(Bare.ResidentMb);
-        ProgramMb.push_back(Program.ResidentMb);
-        BarePeakMb.push_back(Bare.PeakMb);
-        ProgramPeakMb.push_back(Program.PeakMb);
+        const Started bare = Launch("bare");
+        const Started program = Launch("norvanta");
+        bareMs.push_back(bare.milliseconds);
+        ProgramMs.push_back(program.milliseconds);
+        BareMb.push_back(bare.residentMb);
+        ProgramMb.push_back(program.residentMb);
+        BarePeakMb.push_back(bare.peakMb);
+        ProgramPeakMb.push_back(program.peakMb);
     }
-    state.counters["bare_ms"] = Median(BareMs);
+    state.counters["bare_ms"] = Median(bareMs);
     state.counters["program_ms"] = Median(ProgramMs);
-    state.counters["time_ratio"] = Median(ProgramMs) / Median(BareMs);
+    state.counters["time_ratio"] = Median(ProgramMs) / Median(bareMs);
     state.counters["bare_rss_mb"] = Median(BareMb);
     state.counters["program_rss_mb"] = Median(ProgramMb);
     state.counters["rss_ratio"] = Median(ProgramMb) / Median(BareMb);

@@ -12,36 +12,36 @@
 
 namespace {
 
-uint32_t Crc32(const QByteArray& Bytes)
+uint32_t Crc32(const QByteArray& bytes)
 {
-    static const std::array<uint32_t, 256> Table = [] {
-        std::array<uint32_t, 256> Entries{};
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> entries{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            Entries[n] = c;
+            entries[n] = c;
         }
-        return Entries;
+        return entries;
     }();
     uint32_t c = 0xFFFFFFFFu;
-    for (const char Byte : Bytes)
-        c = Table[(c ^ static_cast<uint8_t>(Byte)) & 0xFF] ^ (c >> 8);
+    for (const char Byte : bytes)
+        c = table[(c ^ static_cast<uint8_t>(Byte)) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
-QByteArray BigEndian(uint32_t Value)
+QByteArray BigEndian(uint32_t value)
 {
-    const char Bytes[4] = {static_cast<char>(Value >> 24), static_cast<char>(Value >> 16),
-                           static_cast<char>(Value >> 8), static_cast<char>(Value)};
-    return QByteArray(Bytes, 4);
+    const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    return QByteArray(bytes, 4);
 }
 
 // One chunk: its length, its type and data, and the CRC of those two.
-QByteArray Chunk(const char* Type, const QByteArray& Data)
+QByteArray Chunk(const char* type, const QByteArray& data)
 {
-    const QByteArray Body = QByteArray(Type) + Data;
-    return BigEndian(static_cast<uint32_t>(Data.size())) + Body + BigEndian(Crc32(Body));
+    const QByteArray body = QByteArray(type) + data;
+    return BigEndian(static_cast<uint32_t>(data.size())) + body + BigEndian(Crc32(body));
 }
 
 }  // namespace
@@ -52,28 +52,28 @@ int main(int argc, char** argv)
         std::cerr << "usage: norvanta-repack-png IN OUT\n";
         return 2;
     }
-    const QImage Picture = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGBA8888);
-    if (Picture.isNull()) {
+    const QImage picture = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGBA8888);
+    if (picture.isNull()) {
         std::cerr << argv[1] << ": not a picture that can be read\n";
         return 1;
     }
-    const auto RowBytes = static_cast<qsizetype>(Picture.width()) * 4;
-    QByteArray Rows;
-    Rows.reserve((RowBytes + 1) * Picture.height());
-    for (int y = 0; y < Picture.height(); ++y) {
-        Rows.append('\0');  // filter type None
-        Rows.append(reinterpret_cast<const char*>(Picture.constScanLine(y)), RowBytes);
+    const auto rowBytes = static_cast<qsizetype>(picture.width()) * 4;
+    QByteArray rows;
+    rows.reserve((rowBytes + 1) * picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        rows.append('\0');  // filter type None
+        rows.append(reinterpret_cast<const char*>(picture.constScanLine(y)), rowBytes);
     }
     // qCompress gives the zlib stream that IDAT holds, after four bytes of its own that give the size.
-    const QByteArray Deflated = qCompress(Rows, 9).mid(4);
+    const QByteArray deflated = qCompress(rows, 9).mid(4);
     // Width, height, 8 bits per sample, RGBA, deflate, adaptive filtering (each row's type byte), no interlace.
-    const QByteArray Header = BigEndian(static_cast<uint32_t>(Picture.width())) +
-                              BigEndian(static_cast<uint32_t>(Picture.height())) + QByteArray("\x08\x06\x00\x00\x00", 5);
-    const QByteArray Png = QByteArray("\x89PNG\r\n\x1a\n") + Chunk("IHDR", Header) + Chunk("IDAT", Deflated) +
+    const QByteArray header = BigEndian(static_cast<uint32_t>(picture.width())) +
+                              BigEndian(static_cast<uint32_t>(picture.height())) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n") + Chunk("IHDR", header) + Chunk("IDAT", deflated) +
                            Chunk("IEND", QByteArray());
 
     QFile Out(QString::fromLocal8Bit(argv[2]));
-    if (!Out.open(QIODevice::WriteOnly) || Out.write(Png) != Png.size()) {
+    if (!Out.open(QIODevice::WriteOnly) || Out.write(png) != png.size()) {
         std::cerr << argv[2] << ": cannot write\n";
         return 1;
     }

@@ -9,25 +9,25 @@ namespace norvanta::test {
 
 namespace {
 
-EntryState StateOf(const std::filesystem::path& Path) {
+EntryState StateOf(const std::filesystem::path& path) {
     struct stat info {};
-    if (lstat(Path.c_str(), &info) != 0) throw std::runtime_error("cannot stat " + Path.string());
+    if (lstat(path.c_str(), &info) != 0) throw std::runtime_error("cannot stat " + path.string());
     EntryState state;
-    state.Mode = info.st_mode;
-    state.ModifiedNs = info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec;
-    state.ChangedNs = info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec;
+    state.mode = info.st_mode;
+    state.modifiedNs = info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec;
+    state.changedNs = info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec;
     if (S_ISREG(info.st_mode)) {
-        std::ifstream in(Path, std::ios::binary);
-        state.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(path, std::ios::binary);
+        state.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return state;
 }
 
-void Compare(const std::string& Name, const EntryState& Before, const EntryState& After, std::string& Out) {
-    if (Before.Mode != After.Mode) Out += Name + ": kind or permissions changed\n";
-    if (Before.Bytes != After.Bytes) Out += Name + ": bytes changed\n";
-    if (Before.ModifiedNs != After.ModifiedNs) Out += Name + ": modification time changed\n";
-    if (Before.ChangedNs != After.ChangedNs) Out += Name + ": change time changed\n";
+void Compare(const std::string& name, const EntryState& before, const EntryState& after, std::string& out) {
+    if (before.mode != after.mode) out += name + ": kind or permissions changed\n";
+    if (before.bytes != after.bytes) out += name + ": bytes changed\n";
+    if (before.modifiedNs != after.modifiedNs) out += name + ": modification time changed\n";
+    if (before.changedNs != after.changedNs) out += name + ": change time changed\n";
 }
 
 }  // namespace
@@ -36,22 +36,22 @@ FolderSnapshot Snapshot(const std::filesystem::path& Folder) {
     FolderSnapshot snapshot;
     snapshot.Folder = StateOf(Folder);
     for (const auto& entry : std::filesystem::directory_iterator(Folder))
-        snapshot.Entries[entry.path().filename().string()] = StateOf(entry.path());
+        snapshot.entries[entry.path().filename().string()] = StateOf(entry.path());
     return snapshot;
 }
 
-std::string Differences(const FolderSnapshot& Before, const FolderSnapshot& After) {
+std::string Differences(const FolderSnapshot& before, const FolderSnapshot& after) {
     std::string out;
-    Compare("the folder", Before.Folder, After.Folder, out);
-    for (const auto& [name, state] : Before.Entries) {
-        const auto found = After.Entries.find(name);
-        if (found == After.Entries.end())
+    Compare("the folder", before.Folder, after.Folder, out);
+    for (const auto& [name, state] : before.entries) {
+        const auto found = after.entries.find(name);
+        if (found == after.entries.end())
             out += name + ": removed\n";
         else
             Compare(name, state, found->second, out);
     }
-    for (const auto& [name, state] : After.Entries)
-        if (!Before.Entries.contains(name)) out += name + ": created\n";
+    for (const auto& [name, state] : after.entries)
+        if (!before.entries.contains(name)) out += name + ": created\n";
     return out;
 }
 

@@ -9,20 +9,20 @@
 namespace norvanta::test {
 
 struct EntryState {
-    unsigned Mode = 0;  // kind and permissions
-    std::string Bytes;  // ordinary files only
-    long long ModifiedNs = 0;
-    long long ChangedNs = 0;
+    unsigned mode = 0;  // kind and permissions
+    std::string bytes;  // ordinary files only
+    long long modifiedNs = 0;
+    long long changedNs = 0;
 };
 
 struct FolderSnapshot {
     EntryState Folder;
-    std::map<std::string, EntryState> Entries;  // by name
+    std::map<std::string, EntryState> entries;  // by name
 };
 
 FolderSnapshot Snapshot(const std::filesystem::path& Folder);
 
 // Each difference between two snapshots on a line of its own ("Norvanta.mdb-wal: created"), or an empty text.
-std::string Differences(const FolderSnapshot& Before, const FolderSnapshot& After);
+std::string Differences(const FolderSnapshot& before, const FolderSnapshot& after);
 
 }  // namespace norvanta::test

@@ -20,13 +20,13 @@ constexpr std::chrono::seconds kHangLimit{60};
 // Qt's offscreen platform says this when any window is shown; the program has no say in it.
 constexpr std::string_view kOffscreenNotice = "This plugin does not support propagateSizeHints()";
 
-std::vector<std::string> Lines(const std::string& Text) {
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
-    while (start < Text.size()) {
-        size_t end = Text.find('\n', start);
-        if (end == std::string::npos) end = Text.size();
-        lines.push_back(Text.substr(start, end - start));
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
     return lines;
@@ -80,7 +80,7 @@ ProgramRun RunProgram(const std::filesystem::path& Folder) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(child, SIGKILL);
-            run.Hung = true;
+            run.hung = true;
             break;
         }
         if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) break;
@@ -102,10 +102,10 @@ ProgramRun RunProgram(const std::filesystem::path& Folder) {
 
     int status = 0;
     waitpid(child, &status, 0);
-    if (WIFEXITED(status)) run.ExitStatus = WEXITSTATUS(status);
-    run.Seen = Lines(text[0]);
+    if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    run.seen = Lines(text[0]);
     for (std::string& line : Lines(text[1]))
-        if (line != kOffscreenNotice) run.Errors.push_back(std::move(line));
+        if (line != kOffscreenNotice) run.errors.push_back(std::move(line));
     return run;
 }
 

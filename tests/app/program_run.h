@@ -9,10 +9,10 @@
 namespace norvanta::test {
 
 struct ProgramRun {
-    int ExitStatus = -1;        // -1 when the program did not exit on its own (killed, or a signal)
-    bool Hung = false;          // killed after kHangLimit
-    std::vector<std::string> Seen;    // what the window closer reported, line by line
-    std::vector<std::string> Errors;  // the program's standard error, line by line
+    int exitStatus = -1;        // -1 when the program did not exit on its own (killed, or a signal)
+    bool hung = false;          // killed after kHangLimit
+    std::vector<std::string> seen;    // what the window closer reported, line by line
+    std::vector<std::string> errors;  // the program's standard error, line by line
 };
 
 // Starts the program in Folder and waits for it to end. A program still running after a minute is taken to hang

@@ -24,13 +24,13 @@ using norvanta::test::TempFolder;
 
 using Maker = std::function<void(const fs::path& Folder)>;
 
-void WriteBytes(const fs::path& File, const std::string& Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
-Maker Database(const std::string& Sql) {
-    return [Sql](const fs::path& Folder) { MakeDatabase(Folder / "Norvanta.mdb", Sql); };
+Maker Database(const std::string& sql) {
+    return [sql](const fs::path& Folder) { MakeDatabase(Folder / "Norvanta.mdb", sql); };
 }
 
-Maker View(const std::string& Select) { return Database("CREATE VIEW qryPrgmTutte AS " + Select + ";"); }
+Maker View(const std::string& select) { return Database("CREATE VIEW qryPrgmTutte AS " + select + ";"); }
 
 // 50 places (5 zones, 10 regions, 20 provinces) in a table t, and the view over it.
 const std::string kFiftyPlaces = GeneratedPlacesSql(50, "'z' || (i % 5), 'r' || (i % 10), 'p' || (i % 20), 'c' || i");
@@ -43,23 +43,23 @@ void WalWithRowsInWal(const fs::path& Folder) {
 }
 
 // Runs the program in a folder Make prepared, and checks that it left the folder as it was.
-norvanta::test::ProgramRun RunOn(const Maker& Make, fs::path* Where = nullptr) {
+norvanta::test::ProgramRun RunOn(const Maker& Make, fs::path* where = nullptr) {
     TempFolder folder;
     Make(folder.Path());
     const auto before = norvanta::test::Snapshot(folder.Path());
     auto run = norvanta::test::RunProgram(folder.Path());
     EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");
-    if (Where) *Where = fs::canonical(folder.Path());
+    if (where) *where = fs::canonical(folder.Path());
     fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);  // so that it can be removed
     return run;
 }
 
 // A failure as a person meets it: the message box, the same line on standard error, status 1, no window.
-void ExpectRefused(const norvanta::test::ProgramRun& Run, const std::string& Line) {
-    EXPECT_FALSE(Run.Hung);
-    EXPECT_EQ(Run.ExitStatus, 1);
-    EXPECT_EQ(Run.Errors, std::vector<std::string>{Line});
-    EXPECT_EQ(Run.Seen, std::vector<std::string>{"message box \"Norvanta\": " + Line});
+void ExpectRefused(const norvanta::test::ProgramRun& run, const std::string& line) {
+    EXPECT_FALSE(run.hung);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors, std::vector<std::string>{line});
+    EXPECT_EQ(run.seen, std::vector<std::string>{"message box \"Norvanta\": " + line});
 }
 
 TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
@@ -187,10 +187,10 @@ TEST(OddFile, OpensTheWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto run = RunOn(c.make);
-        EXPECT_FALSE(run.Hung);
-        EXPECT_EQ(run.ExitStatus, 0);
-        EXPECT_EQ(run.Errors, std::vector<std::string>{});
-        EXPECT_EQ(run.Seen, std::vector<std::string>{"window \"Norvanta\" " + c.window});
+        EXPECT_FALSE(run.hung);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.errors, std::vector<std::string>{});
+        EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + c.window});
     }
 }
 
@@ -213,10 +213,10 @@ private:
 TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
     const std::string fifty = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=50";
     const std::string hundred = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=100";
-    const auto readOnly = [](const Maker& Make, const fs::path& Entry) {
+    const auto readOnly = [](const Maker& Make, const fs::path& entry) {
         return [=](const fs::path& Folder) {
             Make(Folder);
-            fs::permissions(Folder / Entry, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+            fs::permissions(Folder / entry, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                             fs::perm_options::remove);
         };
     };
@@ -236,9 +236,9 @@ TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto run = RunOn(c.make);
-        EXPECT_EQ(run.ExitStatus, 0);
-        EXPECT_EQ(run.Errors, std::vector<std::string>{});
-        EXPECT_EQ(run.Seen, std::vector<std::string>{"window \"Norvanta\" " + c.window});
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.errors, std::vector<std::string>{});
+        EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + c.window});
     }
     SCOPED_TRACE("WAL, with a writer at work");
     TempFolder folder;
@@ -247,7 +247,7 @@ TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
     const auto before = norvanta::test::Snapshot(folder.Path());
     const auto run = norvanta::test::RunProgram(folder.Path());
     EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");
-    EXPECT_EQ(run.Seen, std::vector<std::string>{"window \"Norvanta\" " + hundred});
+    EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + hundred});
 }
 
 }  // namespace

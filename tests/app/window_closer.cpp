@@ -14,9 +14,9 @@
 
 namespace {
 
-void Report(const QString& Line)
+void Report(const QString& line)
 {
-    std::fputs(qPrintable(Line + '\n'), stdout);
+    std::fputs(qPrintable(line + '\n'), stdout);
     std::fflush(stdout);
 }
 
@@ -31,24 +31,24 @@ public:
 private:
     void Look()
     {
-        if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            Report(QStringLiteral("message box \"%1\": %2").arg(Box->windowTitle(), Box->text()));
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Report(QStringLiteral("message box \"%1\": %2").arg(box->windowTitle(), box->text()));
             for (QWidget* Window : QApplication::topLevelWidgets()) {
-                if (Window != Box && Window->isVisible())
+                if (Window != box && Window->isVisible())
                     Report(QStringLiteral("also shown: ") + Window->objectName());
             }
-            Box->button(QMessageBox::Ok)->click();
+            box->button(QMessageBox::Ok)->click();
             return;
         }
         for (QWidget* Window : QApplication::topLevelWidgets()) {
             if (!Window->isVisible() || Window->objectName() != QLatin1String("frmMain"))
                 continue;
-            QString Line = QStringLiteral("window \"%1\"").arg(Window->windowTitle());
-            for (const char* Name : {"cmbZona", "cmbRegione", "cmbProvincia", "cmbCitta"}) {
-                const auto* List = Window->findChild<QComboBox*>(QLatin1String(Name));
-                Line += QStringLiteral(" %1=%2").arg(QLatin1String(Name)).arg(List ? List->count() : -1);
+            QString line = QStringLiteral("window \"%1\"").arg(Window->windowTitle());
+            for (const char* name : {"cmbZona", "cmbRegione", "cmbProvincia", "cmbCitta"}) {
+                const auto* list = Window->findChild<QComboBox*>(QLatin1String(name));
+                line += QStringLiteral(" %1=%2").arg(QLatin1String(name)).arg(list ? list->count() : -1);
             }
-            Report(Line);
+            Report(line);
             Window->close();
         }
     }

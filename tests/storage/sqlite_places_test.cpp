@@ -191,10 +191,10 @@ TEST(SqliteRead, StopsOnceTheNamesPassTheirLimit) {
 
 // The bounds a file meets before it is refused, each just inside and just past: a value's length, the objects
 // of the schema (here a chain of views nested in one another), and the bytes of their definitions.
-// A view whose definition, as the schema keeps it (from CREATE to the end, no semicolon), is Bytes long.
-std::string PaddedView(int Bytes) {
+// A view whose definition, as the schema keeps it (from CREATE to the end, no semicolon), is bytes long.
+std::string PaddedView(int bytes) {
     const std::string head = "CREATE VIEW qryPrgmTutte AS SELECT 0, '", tail = "', 2, 3, 4";
-    return head + std::string(Bytes - head.size() - tail.size(), 'x') + tail + ";";
+    return head + std::string(bytes - head.size() - tail.size(), 'x') + tail + ";";
 }
 
 TEST(SqliteLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {

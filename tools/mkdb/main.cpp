@@ -25,8 +25,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Uscita: 0 fatto, 1 errore nei dati o nei file, 2 uso sbagliato.\n";
 
-int Usage(std::string_view Fault) {
-    std::cerr << "norvanta-mkdb: " << Fault << "\n" << kUsage;
+int Usage(std::string_view fault) {
+    std::cerr << "norvanta-mkdb: " << fault << "\n" << kUsage;
     return kUsageError;
 }
 

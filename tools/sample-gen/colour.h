@@ -8,25 +8,25 @@
 namespace samplegen {
 
 struct Colour {
-    uint8_t R = 0;
-    uint8_t G = 0;
-    uint8_t B = 0;
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
 };
 
 inline constexpr Colour kWhite{255, 255, 255};
 inline constexpr Colour kBlack{0, 0, 0};
 
 // "#rrggbb"
-inline std::string Hex(Colour C) {
-    char Text[8];
-    std::snprintf(Text, sizeof Text, "#%02x%02x%02x", C.R, C.G, C.B);
-    return Text;
+inline std::string Hex(Colour c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
 }
 
-// Colour moved Share (0..1) of the way towards Other.
-inline Colour Mixed(Colour From, Colour Other, double Share) {
-    auto Channel = [Share](uint8_t A, uint8_t B) { return static_cast<uint8_t>(A + (B - A) * Share + 0.5); };
-    return {Channel(From.R, Other.R), Channel(From.G, Other.G), Channel(From.B, Other.B)};
+// Colour from moved share (0..1) of the way towards other.
+inline Colour Mixed(Colour from, Colour other, double share) {
+    auto channel = [share](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * share + 0.5); };
+    return {channel(from.r, other.r), channel(from.g, other.g), channel(from.b, other.b)};
 }
 
 }  // namespace samplegen

@@ -3,14 +3,14 @@
 namespace samplegen {
 
 const std::vector<std::string>& ZoneNames() {
-    static const std::vector<std::string> Names{"Nord-Ovest", "Nord-Est", "Centro", "Sud", "Isole"};
-    return Names;
+    static const std::vector<std::string> names{"Nord-Ovest", "Nord-Est", "Centro", "Sud", "Isole"};
+    return names;
 }
 
 // Land 0 is the mainland, its first end (U = -1) in the north-west; lands 1 and 2 are the islands.
 const std::vector<RegionSpec>& Regions() {
     using F = NameFlavour;
-    static const std::vector<RegionSpec> Table{
+    static const std::vector<RegionSpec> table{
         {"Val d'Orsa", 0, 0, -0.80, 0.42, 5, F::Alpine},
         {"Alta Brenzia", 0, 0, -0.80, 0.10, 5, F::Lombard},
         {"Lombrasca", 0, 0, -0.48, 0.30, 6, F::Lombard},
@@ -32,20 +32,20 @@ const std::vector<RegionSpec>& Regions() {
         {"Costa Ventosa", 4, 1, 0.50, 0.0, 5, F::Sardinian},
         {"Cèfira", 4, 2, 0.0, 0.0, 3, F::Sicilian},
     };
-    return Table;
+    return table;
 }
 
 const std::vector<LandShape>& Lands() {
-    static const std::vector<LandShape> Shapes{
+    static const std::vector<LandShape> shapes{
         // A crescent mainland, bending round the islands.
-        {.Centre = {270, 200}, .HalfLength = 230, .HalfWidth = 105, .RotationDeg = 38, .Taper = 0.35, .Bend = 0.5,
-         .Roughness = 0.11},
-        {.Centre = {95, 330}, .HalfLength = 72, .HalfWidth = 46, .RotationDeg = 80, .Taper = 0.1, .Bend = 0,
-         .Roughness = 0.12},
-        {.Centre = {225, 410}, .HalfLength = 50, .HalfWidth = 27, .RotationDeg = 12, .Taper = 0, .Bend = 0,
-         .Roughness = 0.12},
+        {.centre = {270, 200}, .halfLength = 230, .halfWidth = 105, .rotationDeg = 38, .taper = 0.35, .bend = 0.5,
+         .roughness = 0.11},
+        {.centre = {95, 330}, .halfLength = 72, .halfWidth = 46, .rotationDeg = 80, .taper = 0.1, .bend = 0,
+         .roughness = 0.12},
+        {.centre = {225, 410}, .halfLength = 50, .halfWidth = 27, .rotationDeg = 12, .taper = 0, .bend = 0,
+         .roughness = 0.12},
     };
-    return Shapes;
+    return shapes;
 }
 
 }  // namespace samplegen

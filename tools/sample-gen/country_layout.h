@@ -14,13 +14,13 @@ enum class NameFlavour { Alpine, Lombard, Ligurian, Venetian, Friulian, Emilian,
                          Apulian, Calabrian, Sicilian, Sardinian };
 
 struct RegionSpec {
-    std::string Name;
-    int Zone = 0;       // index into ZoneNames()
-    int Land = 0;       // index into Lands()
-    double U = 0;       // where its map cell grows from, in its land's frame
-    double V = 0;
-    int Provinces = 0;
-    NameFlavour Flavour = NameFlavour::Central;
+    std::string name;
+    int zone = 0;       // index into ZoneNames()
+    int land = 0;       // index into Lands()
+    double u = 0;       // where its map cell grows from, in its land's frame
+    double v = 0;
+    int provinces = 0;
+    NameFlavour flavour = NameFlavour::Central;
 };
 
 const std::vector<std::string>& ZoneNames();

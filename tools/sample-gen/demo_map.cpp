@@ -26,140 +26,140 @@ const std::vector<Colour> kPalette{
 };
 
 // A cheap perceptual distance between two colours ("redmean" weighting of RGB).
-double ColourDistance(Colour First, Colour Second) {
-    const double MeanRed = (First.R + Second.R) / 2.0;
-    const double DR = First.R - Second.R, DG = First.G - Second.G, DB = First.B - Second.B;
-    return std::sqrt((2 + MeanRed / 256) * DR * DR + 4 * DG * DG + (2 + (255 - MeanRed) / 256) * DB * DB);
+double ColourDistance(Colour first, Colour second) {
+    const double meanRed = (first.r + second.r) / 2.0;
+    const double dr = first.r - second.r, dg = first.g - second.g, db = first.b - second.b;
+    return std::sqrt((2 + meanRed / 256) * dr * dr + 4 * dg * dg + (2 + (255 - meanRed) / 256) * db * db);
 }
 
-bool Touch(const Polygon& First, const Polygon& Second) {
-    for (const Point& A : First)
-        for (const Point& B : Second)
-            if (std::abs(A.X - B.X) < 0.01 && std::abs(A.Y - B.Y) < 0.01) return true;
+bool Touch(const Polygon& first, const Polygon& second) {
+    for (const Point& a : first)
+        for (const Point& b : second)
+            if (std::abs(a.x - b.x) < 0.01 && std::abs(a.y - b.y) < 0.01) return true;
     return false;
 }
 
 // Scales and moves every coast and seed together so the lands fill the canvas, keeping their shape.
-void FitToCanvas(std::vector<Polygon>& Coasts, std::vector<Point>& Seeds, int Width, int Height) {
-    double Left = std::numeric_limits<double>::max(), Top = Left;
-    double Right = std::numeric_limits<double>::lowest(), Bottom = Right;
-    for (const Polygon& Coast : Coasts)
-        for (const Point& P : Coast) {
-            Left = std::min(Left, P.X);
-            Right = std::max(Right, P.X);
-            Top = std::min(Top, P.Y);
-            Bottom = std::max(Bottom, P.Y);
+void FitToCanvas(std::vector<Polygon>& coasts, std::vector<Point>& seeds, int width, int height) {
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = std::numeric_limits<double>::lowest(), Bottom = right;
+    for (const Polygon& coast : coasts)
+        for (const Point& p : coast) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            Bottom = std::max(Bottom, p.y);
         }
-    const double Scale =
-        std::min((Width - 2 * kCanvasMargin) / (Right - Left), (Height - 2 * kCanvasMargin) / (Bottom - Top));
-    const double ShiftX = (Width - Scale * (Right - Left)) / 2 - Scale * Left;
-    const double ShiftY = (Height - Scale * (Bottom - Top)) / 2 - Scale * Top;
-    auto Move = [&](Point& P) { P = {P.X * Scale + ShiftX, P.Y * Scale + ShiftY}; };
-    for (Polygon& Coast : Coasts) std::for_each(Coast.begin(), Coast.end(), Move);
-    std::for_each(Seeds.begin(), Seeds.end(), Move);
+    const double scale =
+        std::min((width - 2 * kCanvasMargin) / (right - left), (height - 2 * kCanvasMargin) / (Bottom - top));
+    const double shiftX = (width - scale * (right - left)) / 2 - scale * left;
+    const double shiftY = (height - scale * (Bottom - top)) / 2 - scale * top;
+    auto move = [&](Point& p) { p = {p.x * scale + shiftX, p.y * scale + shiftY}; };
+    for (Polygon& coast : coasts) std::for_each(coast.begin(), coast.end(), move);
+    std::for_each(seeds.begin(), seeds.end(), move);
 }
 
 // Each region's cell on its own land.
-std::vector<Polygon> Cells(const std::vector<Polygon>& Coasts, const std::vector<Point>& Seeds) {
-    const auto& Specs = Regions();
-    std::vector<Polygon> Result;
-    for (std::size_t I = 0; I < Specs.size(); ++I) {
-        std::vector<Point> Neighbours;
-        std::size_t Own = 0;
-        for (std::size_t J = 0; J < Specs.size(); ++J) {
-            if (Specs[J].Land != Specs[I].Land) continue;
-            if (J == I) Own = Neighbours.size();
-            Neighbours.push_back(Seeds[J]);
+std::vector<Polygon> Cells(const std::vector<Polygon>& coasts, const std::vector<Point>& seeds) {
+    const auto& specs = Regions();
+    std::vector<Polygon> result;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        std::vector<Point> neighbours;
+        std::size_t own = 0;
+        for (std::size_t j = 0; j < specs.size(); ++j) {
+            if (specs[j].land != specs[i].land) continue;
+            if (j == i) own = neighbours.size();
+            neighbours.push_back(seeds[j]);
         }
-        Result.push_back(VoronoiCell(Coasts.at(static_cast<std::size_t>(Specs[I].Land)), Neighbours, Own));
+        result.push_back(VoronoiCell(coasts.at(static_cast<std::size_t>(specs[i].land)), neighbours, own));
     }
-    return Result;
+    return result;
 }
 
 // Gives each region, in order, the unused colour farthest from those of the neighbours coloured before it.
-std::vector<Colour> Colours(const std::vector<Polygon>& RegionCells) {
-    std::vector<Colour> Chosen;
-    std::vector<bool> Used(kPalette.size(), false);
-    for (std::size_t I = 0; I < RegionCells.size(); ++I) {
-        std::size_t Best = kPalette.size();
-        double BestDistance = -1;
-        for (std::size_t C = 0; C < kPalette.size(); ++C) {
-            if (Used[C]) continue;
-            double Nearest = std::numeric_limits<double>::max();
-            for (std::size_t J = 0; J < I; ++J)
-                if (Touch(RegionCells[I], RegionCells[J]))
-                    Nearest = std::min(Nearest, ColourDistance(kPalette[C], Chosen[J]));
-            if (Nearest > BestDistance) {
-                Best = C;
-                BestDistance = Nearest;
+std::vector<Colour> Colours(const std::vector<Polygon>& regionCells) {
+    std::vector<Colour> chosen;
+    std::vector<bool> used(kPalette.size(), false);
+    for (std::size_t i = 0; i < regionCells.size(); ++i) {
+        std::size_t best = kPalette.size();
+        double bestDistance = -1;
+        for (std::size_t c = 0; c < kPalette.size(); ++c) {
+            if (used[c]) continue;
+            double nearest = std::numeric_limits<double>::max();
+            for (std::size_t j = 0; j < i; ++j)
+                if (Touch(regionCells[i], regionCells[j]))
+                    nearest = std::min(nearest, ColourDistance(kPalette[c], chosen[j]));
+            if (nearest > bestDistance) {
+                best = c;
+                bestDistance = nearest;
             }
         }
-        if (Best == kPalette.size()) throw std::logic_error("more regions than colours");
-        Used[Best] = true;
-        Chosen.push_back(kPalette[Best]);
+        if (best == kPalette.size()) throw std::logic_error("more regions than colours");
+        used[best] = true;
+        chosen.push_back(kPalette[best]);
     }
-    return Chosen;
+    return chosen;
 }
 
 // The stretches of border between regions of different zones: the edges of a cell that lie on the bisector
 // with the other region's seed, and over land (a bridge across the sea is no border).
-std::vector<Segment> ZoneBorders(const std::vector<Polygon>& Coasts, const std::vector<Polygon>& RegionCells,
-                                 const std::vector<Point>& Seeds) {
-    const auto& Specs = Regions();
-    std::vector<Segment> Borders;
-    for (std::size_t I = 0; I < Specs.size(); ++I) {
-        for (std::size_t J = I + 1; J < Specs.size(); ++J) {
-            if (Specs[I].Land != Specs[J].Land || Specs[I].Zone == Specs[J].Zone) continue;
-            const Point Normal{Seeds[J].X - Seeds[I].X, Seeds[J].Y - Seeds[I].Y};
-            const Point Middle{(Seeds[I].X + Seeds[J].X) / 2, (Seeds[I].Y + Seeds[J].Y) / 2};
-            const double Length = std::hypot(Normal.X, Normal.Y);
-            auto OnBisector = [&](Point P) {
-                return std::abs((P.X - Middle.X) * Normal.X + (P.Y - Middle.Y) * Normal.Y) / Length < 1e-6;
+std::vector<Segment> ZoneBorders(const std::vector<Polygon>& coasts, const std::vector<Polygon>& regionCells,
+                                 const std::vector<Point>& seeds) {
+    const auto& specs = Regions();
+    std::vector<Segment> borders;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t j = i + 1; j < specs.size(); ++j) {
+            if (specs[i].land != specs[j].land || specs[i].zone == specs[j].zone) continue;
+            const Point normal{seeds[j].x - seeds[i].x, seeds[j].y - seeds[i].y};
+            const Point middle{(seeds[i].x + seeds[j].x) / 2, (seeds[i].y + seeds[j].y) / 2};
+            const double length = std::hypot(normal.x, normal.y);
+            auto OnBisector = [&](Point p) {
+                return std::abs((p.x - middle.x) * normal.x + (p.y - middle.y) * normal.y) / length < 1e-6;
             };
-            const Polygon& Cell = RegionCells[I];
-            for (std::size_t K = 0; K < Cell.size(); ++K) {
-                const Point A = Cell[K];
-                const Point B = Cell[(K + 1) % Cell.size()];
-                const Point Half{(A.X + B.X) / 2, (A.Y + B.Y) / 2};
-                if (OnBisector(A) && OnBisector(B) && std::hypot(B.X - A.X, B.Y - A.Y) > 0.01 &&
-                    Contains(Coasts.at(static_cast<std::size_t>(Specs[I].Land)), Half))
-                    Borders.push_back({A, B});
+            const Polygon& cell = regionCells[i];
+            for (std::size_t k = 0; k < cell.size(); ++k) {
+                const Point a = cell[k];
+                const Point b = cell[(k + 1) % cell.size()];
+                const Point half{(a.x + b.x) / 2, (a.y + b.y) / 2};
+                if (OnBisector(a) && OnBisector(b) && std::hypot(b.x - a.x, b.y - a.y) > 0.01 &&
+                    Contains(coasts.at(static_cast<std::size_t>(specs[i].land)), half))
+                    borders.push_back({a, b});
             }
         }
     }
-    return Borders;
+    return borders;
 }
 
 }  // namespace
 
-DemoMap BuildDemoMap(int Width, int Height, SplitMix64& Random) {
-    DemoMap Map;
-    Map.Width = Width;
-    Map.Height = Height;
-    for (const LandShape& Shape : Lands())
-        Map.Coasts.push_back(LandOutline(Shape, Shape.HalfLength > 100 ? kMainlandSamples : kIslandSamples, Random));
+DemoMap BuildDemoMap(int width, int height, SplitMix64& random) {
+    DemoMap map;
+    map.width = width;
+    map.height = height;
+    for (const LandShape& shape : Lands())
+        map.coasts.push_back(LandOutline(shape, shape.halfLength > 100 ? kMainlandSamples : kIslandSamples, random));
 
-    std::vector<Point> Seeds;
-    for (const RegionSpec& Spec : Regions())
-        Seeds.push_back(LandPoint(Lands().at(static_cast<std::size_t>(Spec.Land)), Spec.U, Spec.V));
-    FitToCanvas(Map.Coasts, Seeds, Width, Height);
+    std::vector<Point> seeds;
+    for (const RegionSpec& spec : Regions())
+        seeds.push_back(LandPoint(Lands().at(static_cast<std::size_t>(spec.land)), spec.u, spec.v));
+    FitToCanvas(map.coasts, seeds, width, height);
 
     // A few Lloyd steps even out the cells' sizes while keeping each region where it was placed.
-    for (int Step = 0; Step < kRelaxSteps; ++Step) {
-        const std::vector<Polygon> Current = Cells(Map.Coasts, Seeds);
-        for (std::size_t I = 0; I < Seeds.size(); ++I) Seeds[I] = Centroid(Current[I]);
+    for (int step = 0; step < kRelaxSteps; ++step) {
+        const std::vector<Polygon> current = Cells(map.coasts, seeds);
+        for (std::size_t i = 0; i < seeds.size(); ++i) seeds[i] = Centroid(current[i]);
     }
-    const std::vector<Polygon> Final = Cells(Map.Coasts, Seeds);
-    const std::vector<Colour> Chosen = Colours(Final);
+    const std::vector<Polygon> final = Cells(map.coasts, seeds);
+    const std::vector<Colour> chosen = Colours(final);
 
-    for (std::size_t I = 0; I < Final.size(); ++I) {
-        const std::string& Name = Regions()[I].Name;
-        const auto Lettering = PlaceLabel(Name, Final[I]);
-        if (!Lettering) throw std::runtime_error("the name of region " + Name + " does not fit in its cell");
-        Map.Regions.push_back({Name, Chosen[I], Final[I], *Lettering});
+    for (std::size_t i = 0; i < final.size(); ++i) {
+        const std::string& name = Regions()[i].name;
+        const auto lettering = PlaceLabel(name, final[i]);
+        if (!lettering) throw std::runtime_error("the name of region " + name + " does not fit in its cell");
+        map.regions.push_back({name, chosen[i], final[i], *lettering});
     }
-    Map.ZoneBorders = ZoneBorders(Map.Coasts, Final, Seeds);
-    return Map;
+    map.zoneBorders = ZoneBorders(map.coasts, final, seeds);
+    return map;
 }
 
 }  // namespace samplegen

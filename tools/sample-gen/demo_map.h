@@ -14,26 +14,26 @@ namespace samplegen {
 class SplitMix64;
 
 struct MapRegion {
-    std::string Name;
-    samplegen::Colour Colour;
-    Polygon Cell;
-    Label Lettering;
+    std::string name;
+    samplegen::Colour colour;
+    Polygon cell;
+    Label lettering;
 };
 
 struct Segment {
-    Point From;
-    Point To;
+    Point from;
+    Point to;
 };
 
 struct DemoMap {
-    int Width = 0;
-    int Height = 0;
-    std::vector<Polygon> Coasts;
-    std::vector<MapRegion> Regions;  // in the order of Regions()
-    std::vector<Segment> ZoneBorders;  // where two regions of different zones meet
+    int width = 0;
+    int height = 0;
+    std::vector<Polygon> coasts;
+    std::vector<MapRegion> regions;  // in the order of Regions()
+    std::vector<Segment> zoneBorders;  // where two regions of different zones meet
 };
 
 // Throws std::runtime_error naming the region when a region's name does not fit inside its cell.
-DemoMap BuildDemoMap(int Width, int Height, SplitMix64& Random);
+DemoMap BuildDemoMap(int width, int height, SplitMix64& random);
 
 }  // namespace samplegen

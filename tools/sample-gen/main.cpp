@@ -20,11 +20,11 @@ constexpr int kMapHeight = 454;
 constexpr uint64_t kPlacesSeed = 0x4E6F7276616E7461ULL;  // "Norvanta"
 constexpr uint64_t kMapSeed = 7;                          // picked among a few for the look of the coast
 
-void WriteFile(const std::string& Path, const std::string& Content) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out << Content;
-    Out.close();
-    if (!Out) throw std::runtime_error("cannot write " + Path);
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         WriteFile(argv[1], samplegen::PlacesCsv(samplegen::BuildPlaces(PlacesRandom)));
         samplegen::SplitMix64 MapRandom(kMapSeed);
         WriteFile(argv[2], samplegen::MapSvg(samplegen::BuildDemoMap(kMapWidth, kMapHeight, MapRandom)));
-    } catch (const std::exception& Error) {
-        std::cerr << "norvanta-sample-gen: " << Error.what() << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "norvanta-sample-gen: " << error.what() << "\n";
         return 1;
     }
     return 0;

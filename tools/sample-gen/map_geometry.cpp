@@ -14,147 +14,147 @@ namespace {
 constexpr int kFirstWiggle = 2;
 constexpr int kLastWiggle = 40;
 
-Point Turn(const LandShape& Shape, double X, double Y) {
-    const double Angle = Shape.RotationDeg * std::numbers::pi / 180.0;
-    const double Cos = std::cos(Angle);
-    const double Sin = std::sin(Angle);
-    return {Shape.Centre.X + X * Cos - Y * Sin, Shape.Centre.Y + X * Sin + Y * Cos};
+Point Turn(const LandShape& shape, double x, double y) {
+    const double angle = shape.rotationDeg * std::numbers::pi / 180.0;
+    const double cos = std::cos(angle);
+    const double sin = std::sin(angle);
+    return {shape.centre.x + x * cos - y * sin, shape.centre.y + x * sin + y * cos};
 }
 
-double Cross(Point O, Point A, Point B) { return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X); }
+double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // True when segments AB and CD touch or cross.
-bool SegmentsMeet(Point A, Point B, Point C, Point D) {
-    const double D1 = Cross(C, D, A);
-    const double D2 = Cross(C, D, B);
-    const double D3 = Cross(A, B, C);
-    const double D4 = Cross(A, B, D);
-    if (((D1 > 0 && D2 < 0) || (D1 < 0 && D2 > 0)) && ((D3 > 0 && D4 < 0) || (D3 < 0 && D4 > 0))) return true;
-    auto OnSegment = [](Point P, Point Q, Point R) {
-        return std::min(P.X, Q.X) <= R.X && R.X <= std::max(P.X, Q.X) && std::min(P.Y, Q.Y) <= R.Y &&
-               R.Y <= std::max(P.Y, Q.Y);
+bool SegmentsMeet(Point a, Point b, Point c, Point d) {
+    const double d1 = Cross(c, d, a);
+    const double d2 = Cross(c, d, b);
+    const double d3 = Cross(a, b, c);
+    const double d4 = Cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    auto OnSegment = [](Point p, Point Q, Point r) {
+        return std::min(p.x, Q.x) <= r.x && r.x <= std::max(p.x, Q.x) && std::min(p.y, Q.y) <= r.y &&
+               r.y <= std::max(p.y, Q.y);
     };
-    return (D1 == 0 && OnSegment(C, D, A)) || (D2 == 0 && OnSegment(C, D, B)) || (D3 == 0 && OnSegment(A, B, C)) ||
-           (D4 == 0 && OnSegment(A, B, D));
+    return (d1 == 0 && OnSegment(c, d, a)) || (d2 == 0 && OnSegment(c, d, b)) || (d3 == 0 && OnSegment(a, b, c)) ||
+           (d4 == 0 && OnSegment(a, b, d));
 }
 
 // Keeps the part of Shape where (P - Through) . Normal <= 0 (one pass of Sutherland-Hodgman).
-Polygon ClipHalfPlane(const Polygon& Shape, Point Through, Point Normal) {
-    auto Side = [&](Point P) { return (P.X - Through.X) * Normal.X + (P.Y - Through.Y) * Normal.Y; };
-    Polygon Kept;
-    for (std::size_t I = 0; I < Shape.size(); ++I) {
-        const Point A = Shape[I];
-        const Point B = Shape[(I + 1) % Shape.size()];
-        const double SideA = Side(A);
-        const double SideB = Side(B);
-        if (SideA <= 0) Kept.push_back(A);
-        if ((SideA < 0 && SideB > 0) || (SideA > 0 && SideB < 0)) {
-            const double T = SideA / (SideA - SideB);
-            Kept.push_back({A.X + T * (B.X - A.X), A.Y + T * (B.Y - A.Y)});
+Polygon ClipHalfPlane(const Polygon& shape, Point through, Point normal) {
+    auto Side = [&](Point p) { return (p.x - through.x) * normal.x + (p.y - through.y) * normal.y; };
+    Polygon kept;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const Point a = shape[i];
+        const Point b = shape[(i + 1) % shape.size()];
+        const double sideA = Side(a);
+        const double sideB = Side(b);
+        if (sideA <= 0) kept.push_back(a);
+        if ((sideA < 0 && sideB > 0) || (sideA > 0 && sideB < 0)) {
+            const double T = sideA / (sideA - sideB);
+            kept.push_back({a.x + T * (b.x - a.x), a.y + T * (b.y - a.y)});
         }
     }
-    return Kept;
+    return kept;
 }
 
-bool BoxInside(const Polygon& Shape, Point Low, Point High) {
-    const Point Corners[4] = {Low, {High.X, Low.Y}, High, {Low.X, High.Y}};
-    for (const Point& Corner : Corners)
-        if (!Contains(Shape, Corner)) return false;
-    for (std::size_t I = 0; I < Shape.size(); ++I) {
-        const Point A = Shape[I];
-        const Point B = Shape[(I + 1) % Shape.size()];
+bool BoxInside(const Polygon& shape, Point low, Point high) {
+    const Point corners[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    for (const Point& corner : corners)
+        if (!Contains(shape, corner)) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const Point a = shape[i];
+        const Point b = shape[(i + 1) % shape.size()];
         for (int Side = 0; Side < 4; ++Side)
-            if (SegmentsMeet(A, B, Corners[Side], Corners[(Side + 1) % 4])) return false;
+            if (SegmentsMeet(a, b, corners[Side], corners[(Side + 1) % 4])) return false;
     }
     return true;
 }
 
 }  // namespace
 
-Polygon LandOutline(const LandShape& Shape, int Samples, SplitMix64& Random) {
-    std::vector<double> Phases;
-    for (int K = kFirstWiggle; K <= kLastWiggle; ++K) Phases.push_back(Random.Unit() * 2 * std::numbers::pi);
+Polygon LandOutline(const LandShape& shape, int samples, SplitMix64& random) {
+    std::vector<double> phases;
+    for (int k = kFirstWiggle; k <= kLastWiggle; ++k) phases.push_back(random.Unit() * 2 * std::numbers::pi);
 
-    Polygon Coast;
-    for (int I = 0; I < Samples; ++I) {
-        const double T = 2 * std::numbers::pi * I / Samples;
-        double Wiggle = 0;
-        for (int K = kFirstWiggle; K <= kLastWiggle; ++K)
-            Wiggle += std::pow(K, -1.25) * std::sin(K * T + Phases[K - kFirstWiggle]);
-        const double Scale = 1 + Shape.Roughness * Wiggle;
-        const double U = std::cos(T);
-        const double V = std::sin(T) * (1 - Shape.Taper * U) * Scale;
-        Coast.push_back(Turn(Shape, U * Shape.HalfLength * Scale, (V + Shape.Bend * U * U) * Shape.HalfWidth));
+    Polygon coast;
+    for (int i = 0; i < samples; ++i) {
+        const double T = 2 * std::numbers::pi * i / samples;
+        double wiggle = 0;
+        for (int k = kFirstWiggle; k <= kLastWiggle; ++k)
+            wiggle += std::pow(k, -1.25) * std::sin(k * T + phases[k - kFirstWiggle]);
+        const double scale = 1 + shape.roughness * wiggle;
+        const double u = std::cos(T);
+        const double v = std::sin(T) * (1 - shape.taper * u) * scale;
+        coast.push_back(Turn(shape, u * shape.halfLength * scale, (v + shape.bend * u * u) * shape.halfWidth));
     }
-    return Coast;
+    return coast;
 }
 
-Point LandPoint(const LandShape& Shape, double U, double V) {
-    return Turn(Shape, U * Shape.HalfLength, (V * (1 - Shape.Taper * U) + Shape.Bend * U * U) * Shape.HalfWidth);
+Point LandPoint(const LandShape& shape, double u, double v) {
+    return Turn(shape, u * shape.halfLength, (v * (1 - shape.taper * u) + shape.bend * u * u) * shape.halfWidth);
 }
 
-Polygon VoronoiCell(const Polygon& Land, const std::vector<Point>& Seeds, std::size_t Own) {
-    Polygon Cell = Land;
-    const Point Mine = Seeds.at(Own);
-    for (std::size_t Other = 0; Other < Seeds.size() && !Cell.empty(); ++Other) {
-        if (Other == Own) continue;
-        const Point Theirs = Seeds[Other];
-        const Point Middle{(Mine.X + Theirs.X) / 2, (Mine.Y + Theirs.Y) / 2};
-        Cell = ClipHalfPlane(Cell, Middle, {Theirs.X - Mine.X, Theirs.Y - Mine.Y});
+Polygon VoronoiCell(const Polygon& land, const std::vector<Point>& seeds, std::size_t own) {
+    Polygon cell = land;
+    const Point mine = seeds.at(own);
+    for (std::size_t other = 0; other < seeds.size() && !cell.empty(); ++other) {
+        if (other == own) continue;
+        const Point theirs = seeds[other];
+        const Point middle{(mine.x + theirs.x) / 2, (mine.y + theirs.y) / 2};
+        cell = ClipHalfPlane(cell, middle, {theirs.x - mine.x, theirs.y - mine.y});
     }
-    return Cell;
+    return cell;
 }
 
-Point Centroid(const Polygon& Shape) {
-    double Twice = 0;
-    double X = 0;
-    double Y = 0;
-    for (std::size_t I = 0; I < Shape.size(); ++I) {
-        const Point A = Shape[I];
-        const Point B = Shape[(I + 1) % Shape.size()];
-        const double Step = A.X * B.Y - B.X * A.Y;
-        Twice += Step;
-        X += (A.X + B.X) * Step;
-        Y += (A.Y + B.Y) * Step;
+Point Centroid(const Polygon& shape) {
+    double twice = 0;
+    double x = 0;
+    double y = 0;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const Point a = shape[i];
+        const Point b = shape[(i + 1) % shape.size()];
+        const double step = a.x * b.y - b.x * a.y;
+        twice += step;
+        x += (a.x + b.x) * step;
+        y += (a.y + b.y) * step;
     }
-    if (Twice == 0) throw std::invalid_argument("Centroid: the polygon has no area");
-    return {X / (3 * Twice), Y / (3 * Twice)};
+    if (twice == 0) throw std::invalid_argument("Centroid: the polygon has no area");
+    return {x / (3 * twice), y / (3 * twice)};
 }
 
-bool Contains(const Polygon& Shape, Point Where) {
-    bool Inside = false;
-    for (std::size_t I = 0, J = Shape.size() - 1; I < Shape.size(); J = I++) {
-        const Point A = Shape[I];
-        const Point B = Shape[J];
-        if ((A.Y > Where.Y) != (B.Y > Where.Y) && Where.X < (B.X - A.X) * (Where.Y - A.Y) / (B.Y - A.Y) + A.X)
-            Inside = !Inside;
+bool Contains(const Polygon& shape, Point where) {
+    bool inside = false;
+    for (std::size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++) {
+        const Point a = shape[i];
+        const Point b = shape[j];
+        if ((a.y > where.y) != (b.y > where.y) && where.x < (b.x - a.x) * (where.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
-    return Inside;
+    return inside;
 }
 
-std::optional<Point> FitBox(const Polygon& Shape, double Width, double Height, double Margin) {
-    const Point Middle = Centroid(Shape);
-    double Left = Shape.front().X, Right = Left, Top = Shape.front().Y, Bottom = Top;
-    for (const Point& P : Shape) {
-        Left = std::min(Left, P.X);
-        Right = std::max(Right, P.X);
-        Top = std::min(Top, P.Y);
-        Bottom = std::max(Bottom, P.Y);
+std::optional<Point> FitBox(const Polygon& shape, double width, double height, double margin) {
+    const Point middle = Centroid(shape);
+    double left = shape.front().x, right = left, top = shape.front().y, Bottom = top;
+    for (const Point& p : shape) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        Bottom = std::max(Bottom, p.y);
     }
-    const double HalfW = Width / 2 + Margin;
-    const double HalfH = Height / 2 + Margin;
-    std::optional<Point> Best;
-    double BestDistance = 0;
-    for (double Y = std::floor(Top + HalfH); Y <= Bottom - HalfH; Y += 1) {
-        for (double X = std::floor(Left + HalfW); X <= Right - HalfW; X += 1) {
-            const double Distance = std::hypot(X - Middle.X, Y - Middle.Y);
-            if (Best && Distance >= BestDistance) continue;
-            if (!BoxInside(Shape, {X - HalfW, Y - HalfH}, {X + HalfW, Y + HalfH})) continue;
-            Best = Point{X, Y};
-            BestDistance = Distance;
+    const double halfW = width / 2 + margin;
+    const double halfH = height / 2 + margin;
+    std::optional<Point> best;
+    double bestDistance = 0;
+    for (double y = std::floor(top + halfH); y <= Bottom - halfH; y += 1) {
+        for (double x = std::floor(left + halfW); x <= right - halfW; x += 1) {
+            const double distance = std::hypot(x - middle.x, y - middle.y);
+            if (best && distance >= bestDistance) continue;
+            if (!BoxInside(shape, {x - halfW, y - halfH}, {x + halfW, y + halfH})) continue;
+            best = Point{x, y};
+            bestDistance = distance;
         }
     }
-    return Best;
+    return best;
 }
 
 }  // namespace samplegen

@@ -10,8 +10,8 @@ namespace samplegen {
 class SplitMix64;
 
 struct Point {
-    double X = 0;
-    double Y = 0;
+    double x = 0;
+    double y = 0;
 };
 
 using Polygon = std::vector<Point>;
@@ -20,30 +20,30 @@ using Polygon = std::vector<Point>;
 // a long axis that may curve, and a coast made irregular by a sum of sines. U runs along the long axis (-1 at
 // the first end, 1 at the other), V across it (-1 to 1 from side to side).
 struct LandShape {
-    Point Centre;
-    double HalfLength = 0;
-    double HalfWidth = 0;
-    double RotationDeg = 0;
-    double Taper = 0;
-    double Bend = 0;       // how far the long axis curves sideways at its ends, as a share of the half width
-    double Roughness = 0;  // amplitude of the coast's wiggles, as a share of the radius
+    Point centre;
+    double halfLength = 0;
+    double halfWidth = 0;
+    double rotationDeg = 0;
+    double taper = 0;
+    double bend = 0;       // how far the long axis curves sideways at its ends, as a share of the half width
+    double roughness = 0;  // amplitude of the coast's wiggles, as a share of the radius
 };
 
 // The coast of Shape as a closed polygon of Samples points; the wiggles' phases come from Random.
-Polygon LandOutline(const LandShape& Shape, int Samples, SplitMix64& Random);
+Polygon LandOutline(const LandShape& shape, int samples, SplitMix64& random);
 
 // The point at (U, V) of Shape's own frame, on screen.
-Point LandPoint(const LandShape& Shape, double U, double V);
+Point LandPoint(const LandShape& shape, double u, double v);
 
 // The part of Land nearer to Seeds[Own] than to every other seed. When the land is not convex the result may
 // hold thin zero-area bridges along a bisector; they neither fill nor change the area.
-Polygon VoronoiCell(const Polygon& Land, const std::vector<Point>& Seeds, std::size_t Own);
+Polygon VoronoiCell(const Polygon& land, const std::vector<Point>& seeds, std::size_t own);
 
-Point Centroid(const Polygon& Shape);
-bool Contains(const Polygon& Shape, Point Where);
+Point Centroid(const Polygon& shape);
+bool Contains(const Polygon& shape, Point where);
 
 // The centre of the Width x Height box that lies inside Shape, keeps Margin from its edges and is nearest to
 // Shape's centroid (tried on a one-pixel grid), or nothing when no such box fits.
-std::optional<Point> FitBox(const Polygon& Shape, double Width, double Height, double Margin);
+std::optional<Point> FitBox(const Polygon& shape, double width, double height, double margin);
 
 }  // namespace samplegen

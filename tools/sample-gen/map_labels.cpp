@@ -22,58 +22,58 @@ constexpr int kAdvance[] = {
 };
 
 // The plain letter under an accented Latin-1 letter, which has the same advance.
-char BaseLetter(uint32_t CodePoint) {
+char BaseLetter(uint32_t codePoint) {
     static const char* const kUpper = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPs";  // U+00C0 .. U+00DF
     static const char* const kLower = "aaaaaaaceeeeiiiidnooooo/ouuuuypy";  // U+00E0 .. U+00FF
-    if (CodePoint >= 0xC0 && CodePoint < 0xE0) return kUpper[CodePoint - 0xC0];
-    if (CodePoint >= 0xE0 && CodePoint <= 0xFF) return kLower[CodePoint - 0xE0];
+    if (codePoint >= 0xC0 && codePoint < 0xE0) return kUpper[codePoint - 0xC0];
+    if (codePoint >= 0xE0 && codePoint <= 0xFF) return kLower[codePoint - 0xE0];
     return 'n';
 }
 
-std::vector<uint32_t> CodePoints(const std::string& Text) {
-    std::vector<uint32_t> Points;
-    for (std::size_t I = 0; I < Text.size();) {
-        const auto Lead = static_cast<unsigned char>(Text[I]);
-        const int Length = Lead < 0x80 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
-        uint32_t Point = Length == 1 ? Lead : Lead & (0x7F >> Length);
-        for (int K = 1; K < Length && I + K < Text.size(); ++K)
-            Point = (Point << 6) | (static_cast<unsigned char>(Text[I + K]) & 0x3F);
-        Points.push_back(Point);
-        I += Length;
+std::vector<uint32_t> CodePoints(const std::string& text) {
+    std::vector<uint32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t Point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            Point = (Point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(Point);
+        i += length;
     }
-    return Points;
+    return points;
 }
 
 // Every way to set Name: on one line, and broken onto two at each space or after each hyphen.
-std::vector<std::vector<std::string>> LineChoices(const std::string& Name) {
-    std::vector<std::vector<std::string>> Choices{{Name}};
-    for (std::size_t I = 1; I + 1 < Name.size(); ++I) {
-        if (Name[I] == ' ') Choices.push_back({Name.substr(0, I), Name.substr(I + 1)});
-        if (Name[I] == '-') Choices.push_back({Name.substr(0, I + 1), Name.substr(I + 1)});
+std::vector<std::vector<std::string>> LineChoices(const std::string& name) {
+    std::vector<std::vector<std::string>> choices{{name}};
+    for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+        if (name[i] == ' ') choices.push_back({name.substr(0, i), name.substr(i + 1)});
+        if (name[i] == '-') choices.push_back({name.substr(0, i + 1), name.substr(i + 1)});
     }
-    return Choices;
+    return choices;
 }
 
 }  // namespace
 
-double BoldTextWidth(const std::string& Text, double FontSize) {
-    int Thousandths = 0;
-    for (uint32_t Point : CodePoints(Text)) {
-        const char Letter = Point < 0x80 ? static_cast<char>(Point) : BaseLetter(Point);
-        Thousandths += Letter >= ' ' && Letter <= 'z' ? kAdvance[Letter - ' '] : 556;
+double BoldTextWidth(const std::string& text, double fontSize) {
+    int thousandths = 0;
+    for (uint32_t Point : CodePoints(text)) {
+        const char letter = Point < 0x80 ? static_cast<char>(Point) : BaseLetter(Point);
+        thousandths += letter >= ' ' && letter <= 'z' ? kAdvance[letter - ' '] : 556;
     }
-    return Thousandths * FontSize / 1000.0;
+    return thousandths * fontSize / 1000.0;
 }
 
-std::optional<Label> PlaceLabel(const std::string& Name, const Polygon& Cell) {
-    for (double Size : kFontSizes) {
-        for (const auto& Lines : LineChoices(Name)) {
-            double Width = 0;
-            for (const std::string& Line : Lines) Width = std::max(Width, BoldTextWidth(Line, Size));
-            const double LineHeight = Size * kLineSpacing;
+std::optional<Label> PlaceLabel(const std::string& name, const Polygon& cell) {
+    for (double size : kFontSizes) {
+        for (const auto& lines : LineChoices(name)) {
+            double width = 0;
+            for (const std::string& line : lines) width = std::max(width, BoldTextWidth(line, size));
+            const double lineHeight = size * kLineSpacing;
             // Cap height to baseline of the last line, plus a little room for descenders.
-            const double Height = LineHeight * static_cast<double>(Lines.size() - 1) + Size * 0.95;
-            if (auto Centre = FitBox(Cell, Width, Height, kMargin)) return Label{Lines, Size, LineHeight, *Centre};
+            const double height = lineHeight * static_cast<double>(lines.size() - 1) + size * 0.95;
+            if (auto centre = FitBox(cell, width, height, kMargin)) return Label{lines, size, lineHeight, *centre};
         }
     }
     return std::nullopt;

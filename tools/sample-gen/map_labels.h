@@ -11,16 +11,16 @@
 namespace samplegen {
 
 struct Label {
-    std::vector<std::string> Lines;
-    double FontSize = 0;
-    double LineHeight = 0;
-    Point Centre;  // of the whole block of lines
+    std::vector<std::string> lines;
+    double fontSize = 0;
+    double lineHeight = 0;
+    Point centre;  // of the whole block of lines
 };
 
 // The width in pixels of Text (UTF-8) set in a bold sans-serif face of Arial's metrics at FontSize.
-double BoldTextWidth(const std::string& Text, double FontSize);
+double BoldTextWidth(const std::string& text, double fontSize);
 
 // The best lettering of Name inside Cell, or nothing when even the smallest size does not fit.
-std::optional<Label> PlaceLabel(const std::string& Name, const Polygon& Cell);
+std::optional<Label> PlaceLabel(const std::string& name, const Polygon& cell);
 
 }  // namespace samplegen

@@ -8,6 +8,6 @@
 
 namespace samplegen {
 
-std::string MapSvg(const DemoMap& Map);
+std::string MapSvg(const DemoMap& map);
 
 }  // namespace samplegen

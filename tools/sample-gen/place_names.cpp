@@ -30,7 +30,7 @@ const Words kDoubleMiddles{"ll", "nn", "rr", "ss", "tt", "zz", "cc", "pp"};
 const Words kClusterMiddles{"rv", "rb", "rc", "rd", "rg", "rm", "rn", "rs", "rt", "lb", "lc", "ld", "lm", "lt",
                             "lv", "nc", "nd", "nt", "ng", "mb", "mp", "sc", "st", "gn", "br", "tr"};
 
-const Words& Endings(NameFlavour Flavour) {
+const Words& Endings(NameFlavour flavour) {
     using F = NameFlavour;
     static const Words Alpine{"az", "ey", "ès", "ier", "oz", "èns", "elle", "ane", "ina", "az"};
     static const Words Lombard{"ate", "ago", "engo", "asco", "one", "ello", "ino", "ano", "iate", "ona", "era", "ate"};
@@ -45,7 +45,7 @@ const Words& Endings(NameFlavour Flavour) {
     static const Words Calabrian{"ia", "ito", "ace", "ese", "ano", "ero", "uso", "ella", "ìa", "ati"};
     static const Words Sicilian{"ara", "eti", "usa", "ello", "ino", "uto", "ona", "ano", "ia", "ica"};
     static const Words Sardinian{"ai", "ulu", "as", "ili", "ui", "ana", "oro", "ùi", "èi", "este", "urru", "us"};
-    switch (Flavour) {
+    switch (flavour) {
     case F::Alpine: return Alpine;
     case F::Lombard: return Lombard;
     case F::Ligurian: return Ligurian;
@@ -104,131 +104,131 @@ const std::set<std::string> kTaken{
     "Zibello"};
 
 // "Rarara" or "Trilolo": a syllable said twice in a row.
-bool Stutters(const std::string& Name) {
-    for (std::size_t I = 0; I + 4 <= Name.size(); ++I)
-        if (Name.compare(I, 2, Name, I + 2, 2) == 0) return true;
+bool Stutters(const std::string& name) {
+    for (std::size_t i = 0; i + 4 <= name.size(); ++i)
+        if (name.compare(i, 2, name, i + 2, 2) == 0) return true;
     return false;
 }
 
-bool StartsWithVowel(const std::string& Text) {
-    return !Text.empty() && std::string("AEIOUaeiou").find(Text.front()) != std::string::npos;
+bool StartsWithVowel(const std::string& text) {
+    return !text.empty() && std::string("AEIOUaeiou").find(text.front()) != std::string::npos;
 }
 
-bool Feminine(const std::string& Text) { return !Text.empty() && Text.back() == 'a'; }
+bool Feminine(const std::string& text) { return !text.empty() && text.back() == 'a'; }
 
-std::string Lowered(std::string Text) {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; });
-    return Text;
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
 }
 
 // "di Orvano" becomes "d'Orvano", as Italian elides the vowel before another vowel.
 std::string Of(const std::string& Root) { return StartsWithVowel(Root) ? "d'" + Root : "di " + Root; }
 
 // A landform's word set before a root: "Monte Orvano", "Pieve d'Orvano".
-std::string Under(const std::string& Landform, const std::string& Root) {
-    if (Landform.ends_with(" di")) return Landform.substr(0, Landform.size() - 3) + " " + Of(Root);
-    return Landform + " " + Root;
+std::string Under(const std::string& landform, const std::string& Root) {
+    if (landform.ends_with(" di")) return landform.substr(0, landform.size() - 3) + " " + Of(Root);
+    return landform + " " + Root;
 }
 
-std::string OnRiver(const std::string& River) { return StartsWithVowel(River) ? "sull'" + River : "sul " + River; }
+std::string OnRiver(const std::string& river) { return StartsWithVowel(river) ? "sull'" + river : "sul " + river; }
 
 // The adjective a place lends to its neighbours (Corvisano: Corvisanese).
 std::string Adjective(const std::string& Root) {
-    std::string Stem = Root;
-    if (!Stem.empty() && static_cast<unsigned char>(Stem.back()) >= 0x80) Stem.resize(Stem.size() - 2);  // ì, ò, ...
-    while (!Stem.empty() && std::string("aeiou").find(Stem.back()) != std::string::npos) Stem.pop_back();
-    return Stem + "ese";
+    std::string stem = Root;
+    if (!stem.empty() && static_cast<unsigned char>(stem.back()) >= 0x80) stem.resize(stem.size() - 2);  // ì, ò, ...
+    while (!stem.empty() && std::string("aeiou").find(stem.back()) != std::string::npos) stem.pop_back();
+    return stem + "ese";
 }
 
-bool Seaside(NameFlavour Flavour) { return Flavour != NameFlavour::Alpine && Flavour != NameFlavour::Lombard; }
+bool Seaside(NameFlavour flavour) { return flavour != NameFlavour::Alpine && flavour != NameFlavour::Lombard; }
 
 }  // namespace
 
-std::string NameMaker::RawRoot(NameFlavour Flavour, double SecondSyllable) {
+std::string NameMaker::RawRoot(NameFlavour flavour, double secondSyllable) {
     std::string Root = mRandom.Pick(kOnsets);
-    std::string Vowel = mRandom.Pick(kVowels);
+    std::string vowel = mRandom.Pick(kVowels);
     if (Root.empty())
-        Vowel[0] = static_cast<char>(Vowel[0] - 'a' + 'A');
-    else if (Flavour == NameFlavour::Alpine && mRandom.Chance(0.2))
-        Vowel = "é";
-    const unsigned Kind = mRandom.Below(10);
-    const bool Cluster = Root.size() <= 1 && Kind < 4;
-    std::string Middle = mRandom.Pick(Cluster ? kClusterMiddles : Kind < 8 ? kSingleMiddles : kDoubleMiddles);
+        vowel[0] = static_cast<char>(vowel[0] - 'a' + 'A');
+    else if (flavour == NameFlavour::Alpine && mRandom.Chance(0.2))
+        vowel = "é";
+    const unsigned kind = mRandom.Below(10);
+    const bool cluster = Root.size() <= 1 && kind < 4;
+    std::string middle = mRandom.Pick(cluster ? kClusterMiddles : kind < 8 ? kSingleMiddles : kDoubleMiddles);
     // "Brarr" or "Trur" stumble: after an onset with an r, the next consonants carry none.
-    while (Root.find('r') != std::string::npos && Middle.find('r') != std::string::npos)
-        Middle = mRandom.Pick(kSingleMiddles);
-    Root += Vowel + Middle;
-    if (mRandom.Chance(SecondSyllable)) Root += mRandom.Pick(kVowels) + mRandom.Pick(kSingleMiddles);
+    while (Root.find('r') != std::string::npos && middle.find('r') != std::string::npos)
+        middle = mRandom.Pick(kSingleMiddles);
+    Root += vowel + middle;
+    if (mRandom.Chance(secondSyllable)) Root += mRandom.Pick(kVowels) + mRandom.Pick(kSingleMiddles);
     // Now and then a stressed final vowel, written with its accent (as in Forlì or Cantù).
     if (mRandom.Chance(0.035)) return Root + mRandom.Pick(Words{"à", "ì", "ò", "ù", "è"});
-    return Root + mRandom.Pick(Endings(Flavour));
+    return Root + mRandom.Pick(Endings(flavour));
 }
 
 std::string NameMaker::Saint() {
-    const unsigned Kind = mRandom.Below(16);
-    if (Kind < 7) return "San " + mRandom.Pick(kSaintsMale);
-    if (Kind < 11) return "Santa " + mRandom.Pick(kSaintsFemale);
-    if (Kind < 15) return "Sant'" + mRandom.Pick(kSaintsVowel);
+    const unsigned kind = mRandom.Below(16);
+    if (kind < 7) return "San " + mRandom.Pick(kSaintsMale);
+    if (kind < 11) return "Santa " + mRandom.Pick(kSaintsFemale);
+    if (kind < 15) return "Sant'" + mRandom.Pick(kSaintsVowel);
     return "Santo " + mRandom.Pick(kSaintsSanto);
 }
 
-std::string NameMaker::RawTownName(NameFlavour Flavour, const std::string& River) {
-    const std::string Base = RawRoot(Flavour, kTownSecondSyllable);
-    const unsigned Kind = mRandom.Below(100);
-    if (Kind < 54) return Base;
-    if (Kind < 59) return Saint() + " " + (mRandom.Chance(0.5) ? Base : Adjective(Base));
-    if (Kind < 62) return Saint() + " " + Of(Base);
-    if (Kind < 72) return Under(mRandom.Pick(kLandforms), Base);
-    if (Kind < 76 && Seaside(Flavour)) return Under(mRandom.Pick(kSeaside), Base);
-    if (Kind < 80) {
-        std::string Joined = mRandom.Pick(kJoined);
-        if (StartsWithVowel(Base)) Joined.pop_back();  // Monte + Orso = Montorso
-        return Joined + Lowered(Base.substr(0, 1)) + Base.substr(1);
+std::string NameMaker::RawTownName(NameFlavour flavour, const std::string& river) {
+    const std::string base = RawRoot(flavour, kTownSecondSyllable);
+    const unsigned kind = mRandom.Below(100);
+    if (kind < 54) return base;
+    if (kind < 59) return Saint() + " " + (mRandom.Chance(0.5) ? base : Adjective(base));
+    if (kind < 62) return Saint() + " " + Of(base);
+    if (kind < 72) return Under(mRandom.Pick(kLandforms), base);
+    if (kind < 76 && Seaside(flavour)) return Under(mRandom.Pick(kSeaside), base);
+    if (kind < 80) {
+        std::string joined = mRandom.Pick(kJoined);
+        if (StartsWithVowel(base)) joined.pop_back();  // Monte + Orso = Montorso
+        return joined + Lowered(base.substr(0, 1)) + base.substr(1);
     }
-    if (Kind < 88) {
-        const bool She = Feminine(Base);
+    if (kind < 88) {
+        const bool she = Feminine(base);
         switch (mRandom.Below(7)) {
-        case 0: return Base + (She ? " Superiore" : " Inferiore");
-        case 1: return Base + (She ? " Alta" : " Alto");
-        case 2: return Base + (She ? " Nuova" : " Vecchio");
-        case 3: return Base + " di Sopra";
-        case 4: return Base + " di Sotto";
-        case 5: return Base + (Seaside(Flavour) ? (She ? " Marittima" : " al Mare") : " Terme");
-        default: return Base + " " + OnRiver(River);
+        case 0: return base + (she ? " Superiore" : " Inferiore");
+        case 1: return base + (she ? " Alta" : " Alto");
+        case 2: return base + (she ? " Nuova" : " Vecchio");
+        case 3: return base + " di Sopra";
+        case 4: return base + " di Sotto";
+        case 5: return base + (Seaside(flavour) ? (she ? " Marittima" : " al Mare") : " Terme");
+        default: return base + " " + OnRiver(river);
         }
     }
-    if (Kind < 92) return Base + " " + Adjective(RawRoot(Flavour, 0));
-    if (Kind < 95) return Base + "-" + RawRoot(Flavour, 0);
-    if (Flavour == NameFlavour::Venetian && Kind < 98) return "Ca' " + Base;
-    if (Flavour == NameFlavour::Alpine) return mRandom.Chance(0.5) ? "Pré-" + Base : Base + "-la-Tour";
-    return Base;
+    if (kind < 92) return base + " " + Adjective(RawRoot(flavour, 0));
+    if (kind < 95) return base + "-" + RawRoot(flavour, 0);
+    if (flavour == NameFlavour::Venetian && kind < 98) return "Ca' " + base;
+    if (flavour == NameFlavour::Alpine) return mRandom.Chance(0.5) ? "Pré-" + base : base + "-la-Tour";
+    return base;
 }
 
-bool NameMaker::Take(const std::string& Name) {
-    if (kTaken.contains(Name) || Stutters(Name)) return false;
-    const std::string Lower = Lowered(Name);
-    for (const std::string& Bad : kBadParts)
-        if (Lower.find(Bad) != std::string::npos) return false;
-    return mTaken.insert(Name).second;
+bool NameMaker::Take(const std::string& name) {
+    if (kTaken.contains(name) || Stutters(name)) return false;
+    const std::string lower = Lowered(name);
+    for (const std::string& bad : kBadParts)
+        if (lower.find(bad) != std::string::npos) return false;
+    return mTaken.insert(name).second;
 }
 
-std::string NameMaker::Root(NameFlavour Flavour) {
-    for (int Try = 0; Try < kMaxTries; ++Try) {
-        std::string Name = RawRoot(Flavour, kRootSecondSyllable);
-        if (Take(Name)) return Name;
+std::string NameMaker::Root(NameFlavour flavour) {
+    for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+        std::string name = RawRoot(flavour, kRootSecondSyllable);
+        if (Take(name)) return name;
     }
     throw std::runtime_error("no new root name left");
 }
 
-std::string NameMaker::TownName(NameFlavour Flavour, const std::string& River) {
-    for (int Try = 0; Try < kMaxTries; ++Try) {
-        std::string Name = RawTownName(Flavour, River);
-        if (Take(Name)) return Name;
+std::string NameMaker::TownName(NameFlavour flavour, const std::string& river) {
+    for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+        std::string name = RawTownName(flavour, river);
+        if (Take(name)) return name;
     }
     throw std::runtime_error("no new town name left");
 }
 
-void NameMaker::Reserve(const std::string& Name) { mTaken.insert(Name); }
+void NameMaker::Reserve(const std::string& name) { mTaken.insert(name); }
 
 }  // namespace samplegen

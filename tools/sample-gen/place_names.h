@@ -14,22 +14,22 @@ class SplitMix64;
 
 class NameMaker {
 public:
-    explicit NameMaker(SplitMix64& Random) : mRandom(Random) {}
+    explicit NameMaker(SplitMix64& random) : mRandom(random) {}
 
     // A one-word name, as a river or a province's chief town carries.
-    std::string Root(NameFlavour Flavour);
+    std::string Root(NameFlavour flavour);
 
     // A town's name; River is the region's river, which some towns stand on.
-    std::string TownName(NameFlavour Flavour, const std::string& River);
+    std::string TownName(NameFlavour flavour, const std::string& river);
 
     // Marks Name as taken, so that no later name repeats it.
-    void Reserve(const std::string& Name);
+    void Reserve(const std::string& name);
 
 private:
-    std::string RawRoot(NameFlavour Flavour, double SecondSyllable);
-    std::string RawTownName(NameFlavour Flavour, const std::string& River);
+    std::string RawRoot(NameFlavour flavour, double secondSyllable);
+    std::string RawTownName(NameFlavour flavour, const std::string& river);
     std::string Saint();
-    bool Take(const std::string& Name);
+    bool Take(const std::string& name);
 
     SplitMix64& mRandom;
     std::set<std::string> mTaken;

@@ -17,10 +17,10 @@ constexpr int kMaxTowns = 118;
 
 // Provinces named by hand, by region and place in the region; the others take a generated name.
 struct FixedProvince {
-    std::string Region;
-    int Index;
-    std::string Name;
-    std::vector<std::string> ChiefTowns;
+    std::string region;
+    int index;
+    std::string name;
+    std::vector<std::string> chiefTowns;
 };
 
 const std::vector<FixedProvince> kFixedProvinces{
@@ -38,9 +38,9 @@ const std::vector<FixedProvince> kFixedProvinces{
 // Towns placed by hand: three names each shared by two provinces, and a pair in one province whose order turns
 // when upper-cased.
 struct FixedTown {
-    std::string Region;
-    int Province;
-    std::string Name;
+    std::string region;
+    int province;
+    std::string name;
 };
 
 const std::vector<FixedTown> kFixedTowns{
@@ -54,71 +54,71 @@ const std::vector<FixedTown> kFixedTowns{
     {"Val Tèrmia", 0, "Monte di Valvora"},
 };
 
-const FixedProvince* FindFixedProvince(const std::string& Region, int Index) {
-    for (const FixedProvince& Fixed : kFixedProvinces)
-        if (Fixed.Region == Region && Fixed.Index == Index) return &Fixed;
+const FixedProvince* FindFixedProvince(const std::string& region, int index) {
+    for (const FixedProvince& fixed : kFixedProvinces)
+        if (fixed.region == region && fixed.index == index) return &fixed;
     return nullptr;
 }
 
 // How many towns each province holds, in the order of the regions and their provinces: drawn at random, then
 // nudged one by one, province after province, until they add up to kRowCount.
-std::vector<int> ProvinceSizes(SplitMix64& Random) {
-    std::vector<int> Sizes;
-    for (const RegionSpec& Region : Regions())
-        for (int Index = 0; Index < Region.Provinces; ++Index) Sizes.push_back(Random.Between(kMinTowns, kMaxTowns));
-    int Excess = -kRowCount;
-    for (int Size : Sizes) Excess += Size;
-    for (std::size_t I = 0; Excess != 0; I = (I + 1) % Sizes.size()) {
-        const int Step = Excess > 0 ? -1 : 1;
-        Sizes[I] += Step;
-        Excess += Step;
+std::vector<int> ProvinceSizes(SplitMix64& random) {
+    std::vector<int> sizes;
+    for (const RegionSpec& region : Regions())
+        for (int index = 0; index < region.provinces; ++index) sizes.push_back(random.Between(kMinTowns, kMaxTowns));
+    int excess = -kRowCount;
+    for (int size : sizes) excess += size;
+    for (std::size_t i = 0; excess != 0; i = (i + 1) % sizes.size()) {
+        const int step = excess > 0 ? -1 : 1;
+        sizes[i] += step;
+        excess += step;
     }
-    return Sizes;
+    return sizes;
 }
 
-std::vector<std::string> FixedTownsOf(const std::string& Region, int Province) {
-    std::vector<std::string> Towns;
-    for (const FixedTown& Town : kFixedTowns)
-        if (Town.Region == Region && Town.Province == Province) Towns.push_back(Town.Name);
-    return Towns;
+std::vector<std::string> FixedTownsOf(const std::string& region, int province) {
+    std::vector<std::string> towns;
+    for (const FixedTown& town : kFixedTowns)
+        if (town.region == region && town.province == province) towns.push_back(town.name);
+    return towns;
 }
 
 }  // namespace
 
-std::vector<PlaceRow> BuildPlaces(SplitMix64& Random) {
-    NameMaker Names(Random);
-    for (const FixedProvince& Fixed : kFixedProvinces) {
-        Names.Reserve(Fixed.Name);
-        for (const std::string& Town : Fixed.ChiefTowns) Names.Reserve(Town);
+std::vector<PlaceRow> BuildPlaces(SplitMix64& random) {
+    NameMaker names(random);
+    for (const FixedProvince& fixed : kFixedProvinces) {
+        names.Reserve(fixed.name);
+        for (const std::string& town : fixed.chiefTowns) names.Reserve(town);
     }
-    for (const FixedTown& Fixed : kFixedTowns) Names.Reserve(Fixed.Name);
+    for (const FixedTown& fixed : kFixedTowns) names.Reserve(fixed.name);
 
-    const std::vector<int> Sizes = ProvinceSizes(Random);
-    std::size_t NextSize = 0;
-    std::vector<PlaceRow> Rows;
-    for (const RegionSpec& Region : Regions()) {
-        const std::string& Zone = ZoneNames().at(static_cast<std::size_t>(Region.Zone));
-        const std::string River = Names.Root(Region.Flavour);
-        for (int Index = 0; Index < Region.Provinces; ++Index) {
-            const FixedProvince* Fixed = FindFixedProvince(Region.Name, Index);
-            const std::string Province = Fixed ? Fixed->Name : Names.Root(Region.Flavour);
-            const std::vector<std::string> ChiefTowns = Fixed ? Fixed->ChiefTowns : std::vector{Province};
-            const std::vector<std::string> Placed = FixedTownsOf(Region.Name, Index);
+    const std::vector<int> sizes = ProvinceSizes(random);
+    std::size_t nextSize = 0;
+    std::vector<PlaceRow> rows;
+    for (const RegionSpec& region : Regions()) {
+        const std::string& zone = ZoneNames().at(static_cast<std::size_t>(region.zone));
+        const std::string river = names.Root(region.flavour);
+        for (int index = 0; index < region.provinces; ++index) {
+            const FixedProvince* fixed = FindFixedProvince(region.name, index);
+            const std::string province = fixed ? fixed->name : names.Root(region.flavour);
+            const std::vector<std::string> chiefTowns = fixed ? fixed->chiefTowns : std::vector{province};
+            const std::vector<std::string> placed = FixedTownsOf(region.name, index);
 
             // The chief towns come first; the towns placed by hand fall anywhere among the rest.
-            std::vector<std::string> Towns;
-            const std::size_t Size = static_cast<std::size_t>(Sizes.at(NextSize++));
-            while (ChiefTowns.size() + Towns.size() + Placed.size() < Size)
-                Towns.push_back(Names.TownName(Region.Flavour, River));
-            for (const std::string& Town : Placed)
-                Towns.insert(Towns.begin() + Random.Below(static_cast<uint32_t>(Towns.size() + 1)), Town);
+            std::vector<std::string> towns;
+            const std::size_t size = static_cast<std::size_t>(sizes.at(nextSize++));
+            while (chiefTowns.size() + towns.size() + placed.size() < size)
+                towns.push_back(names.TownName(region.flavour, river));
+            for (const std::string& town : placed)
+                towns.insert(towns.begin() + random.Below(static_cast<uint32_t>(towns.size() + 1)), town);
 
-            for (const std::string& Town : ChiefTowns) Rows.push_back({Zone, Region.Name, Province, Town});
-            for (const std::string& Town : Towns) Rows.push_back({Zone, Region.Name, Province, Town});
+            for (const std::string& town : chiefTowns) rows.push_back({zone, region.name, province, town});
+            for (const std::string& town : towns) rows.push_back({zone, region.name, province, town});
         }
     }
-    if (Rows.size() != kRowCount) throw std::logic_error("the provinces' sizes do not add up to kRowCount");
-    return Rows;
+    if (rows.size() != kRowCount) throw std::logic_error("the provinces' sizes do not add up to kRowCount");
+    return rows;
 }
 
 }  // namespace samplegen

@@ -10,12 +10,12 @@ namespace samplegen {
 class SplitMix64;
 
 struct PlaceRow {
-    std::string Zone;
-    std::string Region;
-    std::string Province;
-    std::string City;
+    std::string zone;
+    std::string region;
+    std::string province;
+    std::string city;
 };
 
-std::vector<PlaceRow> BuildPlaces(SplitMix64& Random);
+std::vector<PlaceRow> BuildPlaces(SplitMix64& random);
 
 }  // namespace samplegen

@@ -9,6 +9,6 @@
 
 namespace samplegen {
 
-std::string PlacesCsv(const std::vector<PlaceRow>& Rows);
+std::string PlacesCsv(const std::vector<PlaceRow>& rows);
 
 }  // namespace samplegen
