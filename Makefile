@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`. Both install what is missing first.
-.PHONY: all deps build run test bench asan fuzz package clean
+.PHONY: all deps build run test bench asan fuzz package format clean
 
 all: build
 
@@ -41,6 +41,10 @@ package: deps
 	@[ -f build-release/CMakeCache.txt ] || cmake --preset release >/dev/null
 	cmake --build --preset release --target package_contents
 	cd build-release && cpack -G DEB
+
+# Formats every C++ file as .clang-format says; .ci/run fails on a file that is not.
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build build-release build-asan build-fuzz

@@ -63,7 +63,9 @@ FullWindow& Full() {
     return *window;
 }
 
-Level LevelOf(const benchmark::State& state) { return norvanta::kLevels.at(static_cast<std::size_t>(state.range(0) - 1)); }
+Level LevelOf(const benchmark::State& state) {
+    return norvanta::kLevels.at(static_cast<std::size_t>(state.range(0) - 1));
+}
 
 template <typename Work>
 double MillisecondsOf(Work&& act) {
@@ -107,7 +109,12 @@ void BM_QtHeaviestPick(benchmark::State& state) {
     ReportClicks(state, picks);
     state.SetLabel(name);
 }
-BENCHMARK(BM_QtHeaviestPick)->ArgName("level")->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_QtHeaviestPick)
+    ->ArgName("level")
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 // Find "o" in the level's list, then Find next until the no-more message: every name of the level with an "o"
 // (four of the five zones, and most names of the other levels).
@@ -134,6 +141,11 @@ void BM_QtFindWalk(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(nexts.size()) / static_cast<double>(state.iterations()) + 1;
     ReportClicks(state, nexts);
 }
-BENCHMARK(BM_QtFindWalk)->ArgName("level")->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_QtFindWalk)
+    ->ArgName("level")
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace

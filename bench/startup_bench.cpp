@@ -27,11 +27,9 @@ struct Started {
     double peakMb;
 };
 
-Started Launch(const char* mode)
-{
+Started Launch(const char* mode) {
     int pipe[2];
-    if (pipe(pipe) != 0)
-        throw std::runtime_error("cannot make a pipe");
+    if (pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
@@ -63,14 +61,12 @@ Started Launch(const char* mode)
     return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, PeakKb / 1024.0};
 }
 
-double Median(std::vector<double> samples)
-{
+double Median(std::vector<double> samples) {
     std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
     return samples[samples.size() / 2];
 }
 
-void BM_StartupVsBare(benchmark::State& state)
-{
+void BM_StartupVsBare(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::vector<double> bareMs, ProgramMs, BareMb, ProgramMb, BarePeakMb, ProgramPeakMb;
     for (auto _ : state) {

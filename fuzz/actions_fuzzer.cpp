@@ -1,8 +1,8 @@
 // The window on the in-memory toolkit, driven by a person whose data and actions come from the fuzzer's bytes.
 // The bytes make a small set of places from names chosen to collide (case variants, accents, names that prefix
 // one another, empty names, a U+0000 inside a name, invalid UTF-8), made into the place model as the program
-// makes the rows it reads; then a sequence of actions: picks of items the lists hold, typing, focus moves, Find and Find next
-// with their answers. No action may end the program (no exception, no crash), and after each one:
+// makes the rows it reads; then a sequence of actions: picks of items the lists hold, typing, focus moves, Find and
+// Find next with their answers. No action may end the program (no exception, no crash), and after each one:
 // - every list holds only names of its own level, in the toolkit's sorted order;
 // - after a pick, the lists below hold the names that belong to the picked one (each of them, and no other;
 //   an empty name may be left out, as the walk that fills a list starts from empty names), every one of its
@@ -33,8 +33,8 @@ using norvanta::Ordinal;
 using ui::Control;
 
 // Names that collide in every way the lists and the searches care about.
-const std::array<std::string, 16> kNames{"",  "A",  "a", "Ab", "AB",    "ab",    "Abc", "À",
-                                         "à", "Àb", "B", "Forlì", "FORLÌ", "ß", std::string("A\0b", 3), "\xFF"};
+const std::array<std::string, 16> kNames{
+    "", "A", "a", "Ab", "AB", "ab", "Abc", "À", "à", "Àb", "B", "Forlì", "FORLÌ", "ß", std::string("A\0b", 3), "\xFF"};
 // What a person types: one character, or two.
 const std::array<std::string, 10> kKeys{"a", "A", "b", "à", "À", "ì", "Ì", "ß", " ", "c"};
 
@@ -86,7 +86,8 @@ public:
                 fuzz::Check(names.contains(item), "a list holds a name not of its level");
             fuzz::Check(std::is_sorted(items.begin(), items.end(),
                                        [](const std::string& a, const std::string& b) {
-                                           return std::pair(norvanta::ToLower(a), a) < std::pair(norvanta::ToLower(b), b);
+                                           return std::pair(norvanta::ToLower(a), a) <
+                                                  std::pair(norvanta::ToLower(b), b);
                                        }),
                         "a list is out of order");
         }
@@ -105,13 +106,15 @@ public:
                         "a list below a pick holds a name of another place");
             fuzz::Check(missing.empty() || missing == std::set<std::string>{""}, "a list below a pick lacks a name");
             if (lower == Level::City)
-                fuzz::Check(items.size() == RowsWhere(level, name).size(), "the cities below a pick are not one per place");
+                fuzz::Check(items.size() == RowsWhere(level, name).size(),
+                            "the cities below a pick are not one per place");
         }
         bool placed = false;
         for (int row : RowsWhere(level, name)) {
             bool same = true;
             for (std::size_t above = 0; above < Ordinal(level); ++above)
-                same = same && mPerson.Look(norvanta::kLevels[above]).text == mPlaces.Name(row, norvanta::kLevels[above]);
+                same =
+                    same && mPerson.Look(norvanta::kLevels[above]).text == mPlaces.Name(row, norvanta::kLevels[above]);
             placed = placed || same;
         }
         fuzz::Check(placed, "the lists above a pick show no place that has the picked name");

@@ -12,42 +12,36 @@
 
 namespace {
 
-uint32_t Crc32(const QByteArray& bytes)
-{
+uint32_t Crc32(const QByteArray& bytes) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> entries{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             entries[n] = c;
         }
         return entries;
     }();
     uint32_t c = 0xFFFFFFFFu;
-    for (const char Byte : bytes)
-        c = table[(c ^ static_cast<uint8_t>(Byte)) & 0xFF] ^ (c >> 8);
+    for (const char Byte : bytes) c = table[(c ^ static_cast<uint8_t>(Byte)) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
-QByteArray BigEndian(uint32_t value)
-{
+QByteArray BigEndian(uint32_t value) {
     const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
                            static_cast<char>(value >> 8), static_cast<char>(value)};
     return QByteArray(bytes, 4);
 }
 
 // One chunk: its length, its type and data, and the CRC of those two.
-QByteArray Chunk(const char* type, const QByteArray& data)
-{
+QByteArray Chunk(const char* type, const QByteArray& data) {
     const QByteArray body = QByteArray(type) + data;
     return BigEndian(static_cast<uint32_t>(data.size())) + body + BigEndian(Crc32(body));
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: norvanta-repack-png IN OUT\n";
         return 2;
@@ -68,9 +62,10 @@ int main(int argc, char** argv)
     const QByteArray deflated = qCompress(rows, 9).mid(4);
     // Width, height, 8 bits per sample, RGBA, deflate, adaptive filtering (each row's type byte), no interlace.
     const QByteArray header = BigEndian(static_cast<uint32_t>(picture.width())) +
-                              BigEndian(static_cast<uint32_t>(picture.height())) + QByteArray("\x08\x06\x00\x00\x00", 5);
-    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n") + Chunk("IHDR", header) + Chunk("IDAT", deflated) +
-                           Chunk("IEND", QByteArray());
+                              BigEndian(static_cast<uint32_t>(picture.height())) +
+                              QByteArray("\x08\x06\x00\x00\x00", 5);
+    const QByteArray png =
+        QByteArray("\x89PNG\r\n\x1a\n") + Chunk("IHDR", header) + Chunk("IDAT", deflated) + Chunk("IEND", QByteArray());
 
     QFile Out(QString::fromLocal8Bit(argv[2]));
     if (!Out.open(QIODevice::WriteOnly) || Out.write(png) != png.size()) {

@@ -34,11 +34,11 @@ void MainWindow::ShowHit(Level level, int position) {
     const std::string name = mPlaces.Name(row, level);
     WriteMuted(level, name);
     ClearBelow(level);
-    AddNamesBelow(level, position, [lowerName = norvanta::ToLower(name), lower = std::string()](
-                                       const std::string& other) mutable {
-        norvanta::ToLowerInto(other, lower);
-        return lower == lowerName;
-    });
+    AddNamesBelow(level, position,
+                  [lowerName = norvanta::ToLower(name), lower = std::string()](const std::string& other) mutable {
+                      norvanta::ToLowerInto(other, lower);
+                      return lower == lowerName;
+                  });
     WriteAbove(level, row);
 }
 

@@ -66,7 +66,8 @@ void MainWindow::ClearBelow(Level level) {
 }
 
 void MainWindow::WriteAbove(Level level, int row) {
-    for (std::size_t above = 0; above < Ordinal(level); ++above) WriteMuted(kLevels[above], mPlaces.Name(row, kLevels[above]));
+    for (std::size_t above = 0; above < Ordinal(level); ++above)
+        WriteMuted(kLevels[above], mPlaces.Name(row, kLevels[above]));
 }
 
 void MainWindow::WriteMuted(Level level, std::string_view text) {

@@ -34,8 +34,7 @@ void ReportMemory() {
 }
 
 void WaitShownThenReport(QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window))
-        throw std::runtime_error("the window was never shown");
+    if (!QTest::qWaitForWindowExposed(&window)) throw std::runtime_error("the window was never shown");
     ReportMemory();
 }
 

@@ -4,17 +4,13 @@
 
 namespace ui {
 
-QtApplication::QtApplication(int& argc, char** argv) : mApp(std::make_unique<QApplication>(argc, argv))
-{
+QtApplication::QtApplication(int& argc, char** argv) : mApp(std::make_unique<QApplication>(argc, argv)) {
     // Lets the desktop tie the window to the menu's launcher (on Wayland it has no other way).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.norvanta.Norvanta"));
 }
 
 QtApplication::~QtApplication() = default;
 
-int QtApplication::Run()
-{
-    return QApplication::exec();
-}
+int QtApplication::Run() { return QApplication::exec(); }
 
 }  // namespace ui

@@ -34,8 +34,7 @@ const QCollator& ItemCollator() {
 QStringList SortedStably(const QStringList& items) {
     std::vector<QCollatorSortKey> keys;
     keys.reserve(static_cast<size_t>(items.size()));
-    for (const QString& item : items)
-        keys.push_back(ItemCollator().sortKey(item));
+    for (const QString& item : items) keys.push_back(ItemCollator().sortKey(item));
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
@@ -43,8 +42,7 @@ QStringList SortedStably(const QStringList& items) {
     });
     QStringList sorted;
     sorted.reserve(items.size());
-    for (qsizetype i : order)
-        sorted.append(items[i]);
+    for (qsizetype i : order) sorted.append(items[i]);
     return sorted;
 }
 
@@ -80,9 +78,7 @@ void QtComboBox::AddItem(std::string_view item) {
     QueueCommit();
 }
 
-std::string QtComboBox::Text() const {
-    return FromQt(lineEdit()->text());
-}
+std::string QtComboBox::Text() const { return FromQt(lineEdit()->text()); }
 
 void QtComboBox::SetText(std::string_view text) {
     {
@@ -94,8 +90,7 @@ void QtComboBox::SetText(std::string_view text) {
 }
 
 void QtComboBox::QueueCommit() {
-    if (mCommitQueued)
-        return;
+    if (mCommitQueued) return;
     mCommitQueued = true;
     QMetaObject::invokeMethod(
         this,
@@ -107,8 +102,7 @@ void QtComboBox::QueueCommit() {
 }
 
 void QtComboBox::CommitItems() {
-    if (mQueued.isEmpty())
-        return;
+    if (mQueued.isEmpty()) return;
     // The items already there go first, so a queued item equal to one of them lands after it.
     QStringList all = mItems->stringList();
     all.append(std::exchange(mQueued, {}));  // empties the queue and frees its storage
@@ -144,13 +138,10 @@ void QtComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
 }
 
-void QtComboBox::wheelEvent(QWheelEvent* event) {
-    event->ignore();
-}
+void QtComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void QtComboBox::OnActivated(int) {
-    if (!mIgnoreActivated)
-        emit Picked();
+    if (!mIgnoreActivated) emit Picked();
 }
 
 }  // namespace ui

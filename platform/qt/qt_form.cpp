@@ -116,8 +116,8 @@ QtForm BuildForm() {
                     AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"),
                               QStringLiteral(":/norvanta/findnext.png"), 4080)};
 
-    const std::array<QWidget*, 6> tabOrder{form.lists[0],   form.lists[1],  form.lists[2],
-                                           form.lists[3],   form.buttons[0], form.buttons[1]};
+    const std::array<QWidget*, 6> tabOrder{form.lists[0], form.lists[1],   form.lists[2],
+                                           form.lists[3], form.buttons[0], form.buttons[1]};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     form.lists[0]->setFocus();
     return form;

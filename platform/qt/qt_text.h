@@ -8,14 +8,10 @@
 
 namespace ui {
 
-inline QString ToQt(std::string_view text)
-{
+inline QString ToQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string FromQt(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
+inline std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace ui

@@ -14,12 +14,14 @@ QtToolkit::QtToolkit() : mForm(BuildForm()) {
     QWidget* context = mForm.window.get();
     for (Level level : norvanta::kLevels) {
         QtComboBox* box = &ListBox(level);
-        QObject::connect(box, &QtComboBox::Picked, context, [this, level] { Raise(&WindowEvents::Click, ListOf(level)); });
+        QObject::connect(box, &QtComboBox::Picked, context,
+                         [this, level] { Raise(&WindowEvents::Click, ListOf(level)); });
         QObject::connect(box, &QtComboBox::Edited, context, [this, level] { Raise(&WindowEvents::Change, level); });
     }
     for (Control control : {Control::FindButton, Control::FindNextButton}) {
         auto* button = static_cast<QPushButton*>(&Widget(control));
-        QObject::connect(button, &QPushButton::clicked, context, [this, control] { Raise(&WindowEvents::Click, control); });
+        QObject::connect(button, &QPushButton::clicked, context,
+                         [this, control] { Raise(&WindowEvents::Click, control); });
     }
     QObject::connect(qApp, &QApplication::focusChanged, context,
                      [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });

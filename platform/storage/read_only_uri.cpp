@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& file, const std::string& cause) { throw norvanta::LoadError(file + ": " + cause + "."); }
+[[noreturn]] void Refuse(const std::string& file, const std::string& cause) {
+    throw norvanta::LoadError(file + ": " + cause + ".");
+}
 
 // Size of a file SQLite keeps beside the database, or nothing when there is none. Anything but an ordinary file
 // there (a pipe would block the first read for ever) is refused.
@@ -83,9 +85,10 @@ std::string ReadOnlyUri(const std::string& file) {
     // readonly_shm it opens an existing one read-only and never creates one.
     if (wal.value_or(0) > 0) {
         if (!shm)
-            Refuse(file, "le ultime modifiche del database sono in " + file + "-wal, che si legge solo creando " + file +
-                             "-shm, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 "
-                             "lo rimette in ordine");
+            Refuse(file,
+                   "le ultime modifiche del database sono in " + file + "-wal, che si legge solo creando " + file +
+                       "-shm, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 "
+                       "lo rimette in ordine");
         return uri + "?mode=ro&readonly_shm=1";
     }
     // A WAL database with nothing in FILE-wal: the main file holds every row. Opened read-only, SQLite would

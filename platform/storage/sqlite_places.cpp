@@ -85,7 +85,8 @@ public:
             // Views and triggers of a file may use only the functions and virtual tables SQLite marks innocuous
             // (trusted_schema is off); SQLite words the refusal "unsafe use of NAME".
             if (detail.starts_with("unsafe use of "))
-                Fail("una vista usa una funzione o una tabella virtuale che il programma non permette (" + detail + ")");
+                Fail("una vista usa una funzione o una tabella virtuale che il programma non permette (" + detail +
+                     ")");
             Fail("errore di lettura (" + detail + ")");
         }
     }

@@ -1,9 +1,9 @@
 #include "tests/app/folder_snapshot.h"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace norvanta::test {
 

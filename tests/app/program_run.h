@@ -9,8 +9,8 @@
 namespace norvanta::test {
 
 struct ProgramRun {
-    int exitStatus = -1;        // -1 when the program did not exit on its own (killed, or a signal)
-    bool hung = false;          // killed after kHangLimit
+    int exitStatus = -1;              // -1 when the program did not exit on its own (killed, or a signal)
+    bool hung = false;                // killed after kHangLimit
     std::vector<std::string> seen;    // what the window closer reported, line by line
     std::vector<std::string> errors;  // the program's standard error, line by line
 };

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sys/stat.h>
 
 namespace {
 
@@ -112,7 +112,8 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
              std::string sql = "CREATE VIEW v0 AS SELECT 0, 1, 2, 3, 4;";
              for (int i = 1; i < 5000; ++i)
                  sql += "CREATE VIEW v" + std::to_string(i) + " AS SELECT * FROM v" + std::to_string(i - 1) + ";";
-             MakeDatabase(f / "Norvanta.mdb", "BEGIN;" + sql + "CREATE VIEW qryPrgmTutte AS SELECT * FROM v4999; COMMIT;");
+             MakeDatabase(f / "Norvanta.mdb",
+                          "BEGIN;" + sql + "CREATE VIEW qryPrgmTutte AS SELECT * FROM v4999; COMMIT;");
          },
          "il database ha 5001 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
         {"a view that takes seconds to prepare",
@@ -158,8 +159,9 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
 
 // The one slow case: reading stops after storage::kMaxReadTime, which nothing outside the program can shorten.
 TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
-    const auto run = RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
-                                "SELECT i, 1, 2, 3, 4 FROM c WHERE i < 0"));
+    const auto run =
+        RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+                   "SELECT i, 1, 2, 3, 4 FROM c WHERE i < 0"));
     ExpectRefused(run, "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi: la query non arriva alla fine.");
 }
 
@@ -170,18 +172,21 @@ TEST(OddFile, OpensTheWindow) {
         std::string window;  // what the window closer sees: the item count of each list
     };
     const Case cases[] = {
-        {"NULL in every field", View("SELECT NULL, NULL, NULL, NULL, NULL UNION ALL SELECT 2, 'Nord', 'Alpina', 'Ab', 'a'"),
+        {"NULL in every field",
+         View("SELECT NULL, NULL, NULL, NULL, NULL UNION ALL SELECT 2, 'Nord', 'Alpina', 'Ab', 'a'"),
          "cmbZona=1 cmbRegione=1 cmbProvincia=1 cmbCitta=2"},
         {"integers, reals and blobs", View("SELECT 1, 7, 2.5, X'414243', -3 UNION ALL SELECT 2, 7, 1e300, X'00', 0"),
          "cmbZona=1 cmbRegione=2 cmbProvincia=2 cmbCitta=2"},
-        {"invalid UTF-8", View("SELECT 1, CAST(X'41FF42' AS TEXT), CAST(X'C3' AS TEXT), CAST(X'EDA080' AS TEXT), 'Forlì'"),
+        {"invalid UTF-8",
+         View("SELECT 1, CAST(X'41FF42' AS TEXT), CAST(X'C3' AS TEXT), CAST(X'EDA080' AS TEXT), 'Forlì'"),
          "cmbZona=1 cmbRegione=1 cmbProvincia=1 cmbCitta=1"},
         {"a name of 10,000 characters",
          View("SELECT 1, 'Nord', 'Alpina', 'Ab', substr(replace(hex(zeroblob(10000)), '0', 'è'), 1, 10000)"),
          "cmbZona=1 cmbRegione=1 cmbProvincia=1 cmbCitta=1"},
         {"no rows", Database(GeneratedPlacesSql(0, "'z', 'r', 'p', 'c'")),
          "cmbZona=0 cmbRegione=0 cmbProvincia=0 cmbCitta=0"},
-        {"exactly 9000 rows", Database(GeneratedPlacesSql(9000, "'z' || (i % 5), 'r' || (i % 20), 'p' || (i % 100), 'c' || i")),
+        {"exactly 9000 rows",
+         Database(GeneratedPlacesSql(9000, "'z' || (i % 5), 'r' || (i % 20), 'p' || (i % 100), 'c' || i")),
          "cmbZona=5 cmbRegione=20 cmbProvincia=100 cmbCitta=9000"},
     };
     for (const auto& c : cases) {
@@ -201,8 +206,9 @@ public:
         sqlite3* opened = nullptr;
         const int rc = sqlite3_open(file.c_str(), &opened);
         mDb.reset(opened);
-        if (rc != SQLITE_OK || sqlite3_exec(mDb.get(), "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;",
-                                            nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (rc != SQLITE_OK ||
+            sqlite3_exec(mDb.get(), "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;", nullptr,
+                         nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error("the live writer failed");
     }
 
@@ -230,7 +236,8 @@ TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
         {"WAL, closed cleanly", Database("PRAGMA journal_mode = WAL;" + kFiftyPlaces), fifty},
         {"WAL, last rows only in -wal", WalWithRowsInWal, hundred},
         {"read-only file", readOnly(Database(kFiftyPlaces), "Norvanta.mdb"), fifty},
-        {"read-only folder, WAL closed cleanly", readOnly(Database("PRAGMA journal_mode = WAL;" + kFiftyPlaces), "."), fifty},
+        {"read-only folder, WAL closed cleanly", readOnly(Database("PRAGMA journal_mode = WAL;" + kFiftyPlaces), "."),
+         fifty},
         {"read-only folder, last rows only in -wal", readOnly(WalWithRowsInWal, "."), hundred},
     };
     for (const auto& c : cases) {

@@ -14,35 +14,30 @@
 
 namespace {
 
-void Report(const QString& line)
-{
+void Report(const QString& line) {
     std::fputs(qPrintable(line + '\n'), stdout);
     std::fflush(stdout);
 }
 
 class WindowCloser : public QObject {
 public:
-    WindowCloser()
-    {
+    WindowCloser() {
         mTimer.callOnTimeout(this, &WindowCloser::Look);
         mTimer.start(20);
     }
 
 private:
-    void Look()
-    {
+    void Look() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             Report(QStringLiteral("message box \"%1\": %2").arg(box->windowTitle(), box->text()));
             for (QWidget* Window : QApplication::topLevelWidgets()) {
-                if (Window != box && Window->isVisible())
-                    Report(QStringLiteral("also shown: ") + Window->objectName());
+                if (Window != box && Window->isVisible()) Report(QStringLiteral("also shown: ") + Window->objectName());
             }
             box->button(QMessageBox::Ok)->click();
             return;
         }
         for (QWidget* Window : QApplication::topLevelWidgets()) {
-            if (!Window->isVisible() || Window->objectName() != QLatin1String("frmMain"))
-                continue;
+            if (!Window->isVisible() || Window->objectName() != QLatin1String("frmMain")) continue;
             QString line = QStringLiteral("window \"%1\"").arg(Window->windowTitle());
             for (const char* name : {"cmbZona", "cmbRegione", "cmbProvincia", "cmbCitta"}) {
                 const auto* list = Window->findChild<QComboBox*>(QLatin1String(name));

@@ -30,9 +30,27 @@ inline Places MakeCities(const std::vector<std::string>& cities) {
 // before Monte di Sopra by code unit, after it upper-cased; B before a), names that differ only in case, names
 // that are a prefix of another (Ab, Abc), accented letters, and the empty name of a NULL value.
 inline const std::vector<std::string>& TrickyNames() {
-    static const std::vector<std::string> names = {
-        "Monte San Vito", "Monte di Sopra", "Roma", "ROMA", "roma", "Ab", "Abc", "ab", "a", "B", "b",
-        "Forlì", "FORLÌ", "forlì", "Éboli", "eboli", "Zagarolo", "zagarolo", "", "Ancona", "Ancona Sud"};
+    static const std::vector<std::string> names = {"Monte San Vito",
+                                                   "Monte di Sopra",
+                                                   "Roma",
+                                                   "ROMA",
+                                                   "roma",
+                                                   "Ab",
+                                                   "Abc",
+                                                   "ab",
+                                                   "a",
+                                                   "B",
+                                                   "b",
+                                                   "Forlì",
+                                                   "FORLÌ",
+                                                   "forlì",
+                                                   "Éboli",
+                                                   "eboli",
+                                                   "Zagarolo",
+                                                   "zagarolo",
+                                                   "",
+                                                   "Ancona",
+                                                   "Ancona Sud"};
     return names;
 }
 

@@ -1,7 +1,7 @@
 // The place model built from rows: the names it keeps, the limits it refuses, the order of its four level
 // indexes and the first position of a name.
-#include "data/load_error.h"
 #include "data/places.h"
+#include "data/load_error.h"
 #include "data/text.h"
 #include "tests/data/places_fixture.h"
 
@@ -86,8 +86,8 @@ TEST(PlacesTest, RefusesNamesOfMoreThanSixteenMegabytesInAll) {
 }
 
 TEST(PlacesTest, AProvinceThatPrefixesAnotherKeepsItsRowsTogether) {
-    const Places places = MakePlaces({{"Nord", "Alpina", "Abc", "m"}, {"Nord", "Alpina", "Ab", "z"},
-                                      {"Nord", "Alpina", "Ab", "a"}});
+    const Places places =
+        MakePlaces({{"Nord", "Alpina", "Abc", "m"}, {"Nord", "Alpina", "Ab", "z"}, {"Nord", "Alpina", "Ab", "a"}});
     std::vector<std::string> walk;
     for (int k = 0; k < 3; ++k)
         walk.push_back(places.NameAt(Level::Province, k, Level::Province) + "/" +

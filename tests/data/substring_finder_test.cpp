@@ -39,18 +39,16 @@ TEST_P(SubstringFinderWalkTest, StopsAtEachNextMatchingName) {
 
 INSTANTIATE_TEST_SUITE_P(
     SubstringFinder, SubstringFinderWalkTest,
-    ::testing::Values(
-        Walk{"AnywhereInTheName", {"Carbo", "Carta", "Scarpa"}, "car", {0, 1, 2}},
-        Walk{"IgnoresCaseOfText", {"Ancona", "Forlì", "Roma"}, "FORLÌ", {1}},
-        Walk{"RepeatsOfOneNameOnce", {"Carta", "Carta", "Carta", "Roma"}, "ar", {0}},
-        Walk{"CaseOnlyDifferenceIsARepeat", {"ROMA", "Roma", "roma"}, "rom", {0}},
-        // ROMA < Rieti < roma by code unit: only the last hit is remembered, so roma is a new name.
-        Walk{"NameAgainAfterAnother", {"ROMA", "Rieti", "roma"}, "r", {0, 1, 2}},
-        Walk{"NonMatchingNameBetweenRepeats", {"Carbo", "Carbo", "Dego", "Scarpa"}, "car", {0, 3}},
-        Walk{"EmptyTextStopsAtEachNewName", {"A", "a", "a", "b"}, "", {0, 3}},
-        Walk{"EmptyNameIsNoNewNameAtFirst", {"", "a"}, "", {1}},
-        Walk{"NoMatch", {"Carbo", "Carta"}, "x", {}},
-        Walk{"NoRows", {}, "a", {}}),
+    ::testing::Values(Walk{"AnywhereInTheName", {"Carbo", "Carta", "Scarpa"}, "car", {0, 1, 2}},
+                      Walk{"IgnoresCaseOfText", {"Ancona", "Forlì", "Roma"}, "FORLÌ", {1}},
+                      Walk{"RepeatsOfOneNameOnce", {"Carta", "Carta", "Carta", "Roma"}, "ar", {0}},
+                      Walk{"CaseOnlyDifferenceIsARepeat", {"ROMA", "Roma", "roma"}, "rom", {0}},
+                      // ROMA < Rieti < roma by code unit: only the last hit is remembered, so roma is a new name.
+                      Walk{"NameAgainAfterAnother", {"ROMA", "Rieti", "roma"}, "r", {0, 1, 2}},
+                      Walk{"NonMatchingNameBetweenRepeats", {"Carbo", "Carbo", "Dego", "Scarpa"}, "car", {0, 3}},
+                      Walk{"EmptyTextStopsAtEachNewName", {"A", "a", "a", "b"}, "", {0, 3}},
+                      Walk{"EmptyNameIsNoNewNameAtFirst", {"", "a"}, "", {1}},
+                      Walk{"NoMatch", {"Carbo", "Carta"}, "x", {}}, Walk{"NoRows", {}, "a", {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SubstringFinderTest, AfterNothingFindsNothingMore) {

@@ -26,27 +26,33 @@ TEST_P(CaseMappingTest, MapsCodePointByCodePoint) {
     EXPECT_EQ(ToLower(c.text), c.lower);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, CaseMappingTest,
-    ::testing::Values(
-        CaseMapping{"Ascii", "Monte di Sopra", "monte di sopra"},
-        CaseMapping{"AccentedLetters", "FORLÌ", "forlì"},
-        CaseMapping{"AccentedCapital", "FORLÌ Éboli", "forlì éboli"},
-        CaseMapping{"Greek", "ΣΊΦΝΟΣ", "σίφνοσ"},
-        CaseMapping{"NulKept", "a\0B"s, "a\0b"s},
-        CaseMapping{"Empty", "", ""},
-        CaseMapping{"LoneByte", "A\xFF" "B", "a" + kReplacement + "b"},
-        CaseMapping{"TruncatedSequence", "\xE2\x82" "A", kReplacement + kReplacement + "a"},
-        CaseMapping{"Overlong", "\xC0\x80", kReplacement + kReplacement},
-        CaseMapping{"Surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
-        CaseMapping{"CutAtEnd", "FORL\xC3", "forl" + kReplacement}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Text, CaseMappingTest,
+                         ::testing::Values(CaseMapping{"Ascii", "Monte di Sopra", "monte di sopra"},
+                                           CaseMapping{"AccentedLetters", "FORLÌ", "forlì"},
+                                           CaseMapping{"AccentedCapital", "FORLÌ Éboli", "forlì éboli"},
+                                           CaseMapping{"Greek", "ΣΊΦΝΟΣ", "σίφνοσ"},
+                                           CaseMapping{"NulKept", "a\0B"s, "a\0b"s}, CaseMapping{"Empty", "", ""},
+                                           CaseMapping{"LoneByte",
+                                                       "A\xFF"
+                                                       "B",
+                                                       "a" + kReplacement + "b"},
+                                           CaseMapping{"TruncatedSequence",
+                                                       "\xE2\x82"
+                                                       "A",
+                                                       kReplacement + kReplacement + "a"},
+                                           CaseMapping{"Overlong", "\xC0\x80", kReplacement + kReplacement},
+                                           CaseMapping{"Surrogate", "\xED\xA0\x80",
+                                                       kReplacement + kReplacement + kReplacement},
+                                           CaseMapping{"CutAtEnd", "FORL\xC3", "forl" + kReplacement}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RepairUtf8Test, KeepsValidTextAndReplacesEachInvalidByte) {
     const std::string valid = "Forlì \xF0\x9F\x97\xBA a\0b"s;
     EXPECT_EQ(RepairUtf8(valid), valid);
     EXPECT_EQ(RepairUtf8("Forl\xEC"), "Forl" + kReplacement);  // Latin-1 ì
-    EXPECT_EQ(RepairUtf8("\x80\xBF" "x\xF5"), kReplacement + kReplacement + "x" + kReplacement);
+    EXPECT_EQ(RepairUtf8("\x80\xBF"
+                         "x\xF5"),
+              kReplacement + kReplacement + "x" + kReplacement);
 }
 
 TEST(RepairUtf8Test, CaseMappingOfRepairedTextIsTheSame) {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include <qtestspontaneevent.h>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <QWindow>
-#include <qtestspontaneevent.h>
 
 namespace {
 
@@ -69,8 +69,8 @@ TEST_F(ListContract, ItemsSortItalianIgnoringCaseAndEqualItemsKeepTheirOrder) {
               (Strings{"", "a", "A", "Ab", "b", "citta", "città", "Città", "erba", "Èrba", "zeta"}));
     // Added later, equal items go after those already there.
     Fill(Control::CityList, {"B", "CITTÀ", "a"});
-    EXPECT_EQ(Items(Control::CityList), (Strings{"", "a", "A", "a", "Ab", "b", "B", "citta", "città", "Città",
-                                                 "CITTÀ", "erba", "Èrba", "zeta"}));
+    EXPECT_EQ(Items(Control::CityList),
+              (Strings{"", "a", "A", "a", "Ab", "b", "B", "citta", "città", "Città", "CITTÀ", "erba", "Èrba", "zeta"}));
 }
 
 // Queued items are in place before anyone can see or pick them, without waiting for the event loop.
@@ -157,8 +157,8 @@ TEST_F(ListContract, TheWheelChangesNoListAndTakesNoFocus) {
         ui::QtComboBox& box = List(control);
         const QPoint over = box.mapTo(&toolkit.Window(), box.rect().center());
         for (int notch : {-120, 120, -120}) {
-            QWheelEvent wheel(over, toolkit.Window().mapToGlobal(over), {}, {0, notch}, Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(over, toolkit.Window().mapToGlobal(over), {}, {0, notch}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
             // As the window system delivers it (sendEvent would drop the mark), so that Qt routes it as a
             // person's wheel: to the widget under the mouse, then up to its parents.
             QSpontaneKeyEvent::setSpontaneous(&wheel);

@@ -59,34 +59,28 @@ struct ApplicationFirst {
 // The window shown and active, with its events logged.
 class ShownWindow : public ::testing::Test, private ApplicationFirst {
 protected:
-    ShownWindow() : events(toolkit)
-    {
+    ShownWindow() : events(toolkit) {
         toolkit.Connect(events);
         toolkit.Show();
         Activate();
     }
 
-    void Activate()
-    {
+    void Activate() {
         toolkit.Window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&toolkit.Window()));
     }
 
     ui::QtComboBox& List(ui::Control list) { return toolkit.ListBox(*ui::LevelOf(list)); }
 
-    void Fill(ui::Control control, const std::vector<std::string>& items)
-    {
-        for (const std::string& item : items)
-            List(control).AddItem(item);
+    void Fill(ui::Control control, const std::vector<std::string>& items) {
+        for (const std::string& item : items) List(control).AddItem(item);
     }
 
     // The items as the list shows them, once the event loop has run.
-    std::vector<std::string> Items(ui::Control control)
-    {
+    std::vector<std::string> Items(ui::Control control) {
         QCoreApplication::processEvents();
         std::vector<std::string> shown;
-        for (int i = 0; i < List(control).count(); ++i)
-            shown.push_back(List(control).itemText(i).toStdString());
+        for (int i = 0; i < List(control).count(); ++i) shown.push_back(List(control).itemText(i).toStdString());
         return shown;
     }
 
@@ -98,8 +92,7 @@ protected:
     QAbstractItemView& OpenList(ui::Control control) { return scenario::OpenList(List(control)); }
 
     // Opens the list and clicks its item at row.
-    void PickRow(ui::Control control, int row)
-    {
+    void PickRow(ui::Control control, int row) {
         scenario::OpenList(List(control));
         scenario::ClickItem(List(control), row);
     }

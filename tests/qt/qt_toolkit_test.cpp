@@ -39,10 +39,9 @@ TEST_F(WindowContract, FocusOpensInZonaAndLostFocusComesBeforeTheClickOfTheContr
     ClickText(Control::ProvinceList);
     Key(Control::ProvinceList, Qt::Key_Tab);
     Key(Control::CityList, Qt::Key_Backtab);
-    EXPECT_EQ(events.Take(),
-              (Strings{"LostFocus cmbZona", "Click cmdTrova", "Click cmdTrova", "LostFocus cmdTrova",
-                       "Click cmdSuccessivo", "LostFocus cmdSuccessivo", "Click cmbCitta \"Roma\"", "LostFocus cmbCitta",
-                       "LostFocus cmbProvincia", "LostFocus cmbCitta"}));
+    EXPECT_EQ(events.Take(), (Strings{"LostFocus cmbZona", "Click cmdTrova", "Click cmdTrova", "LostFocus cmdTrova",
+                                      "Click cmdSuccessivo", "LostFocus cmdSuccessivo", "Click cmbCitta \"Roma\"",
+                                      "LostFocus cmbCitta", "LostFocus cmbProvincia", "LostFocus cmbCitta"}));
 }
 
 TEST_F(WindowContract, ListsOwnPopupAndModalDialogsRaiseNoLostFocus) {
@@ -72,7 +71,8 @@ TEST_F(WindowContract, ButtonsIgnoreEnterAndEscAndSpaceClicksTheFocusedOne) {
 }
 
 TEST_F(WindowContract, ButtonsShowPicturesWithNoCaptionAndSayWhatTheyDo) {
-    for (auto [control, says] : {std::pair{Control::FindButton, "Trova"}, std::pair{Control::FindNextButton, "Trova successivo"}}) {
+    for (auto [control, says] :
+         {std::pair{Control::FindButton, "Trova"}, std::pair{Control::FindNextButton, "Trova successivo"}}) {
         auto& button = static_cast<QPushButton&>(toolkit.Widget(control));
         EXPECT_TRUE(button.text().isEmpty());
         EXPECT_FALSE(button.icon().isNull());

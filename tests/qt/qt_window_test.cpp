@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-
 namespace {
 
 using ui::Control;
@@ -49,12 +48,12 @@ TEST_F(DemoWindow, EveryControlWhereTheWindowDrawsIt) {
         QRect where;
     };
     // Twips from the window's drawing divided by 15.
-    for (const Place& row : {Place{"imgMap", {0, 0, 500, 454}}, Place{"cmbZona", {104, 464, 377, 27}},
-                             Place{"cmbRegione", {104, 512, 377, 27}}, Place{"cmbProvincia", {104, 560, 377, 27}},
-                             Place{"cmbCitta", {104, 608, 377, 27}}, Place{"Label1", {48, 464, 49, 25}},
-                             Place{"Label2", {24, 512, 73, 25}}, Place{"Label3", {8, 560, 89, 25}},
-                             Place{"Label4", {48, 608, 49, 25}}, Place{"cmdTrova", {168, 656, 57, 25}},
-                             Place{"cmdSuccessivo", {272, 656, 57, 25}}}) {
+    for (const Place& row :
+         {Place{"imgMap", {0, 0, 500, 454}}, Place{"cmbZona", {104, 464, 377, 27}},
+          Place{"cmbRegione", {104, 512, 377, 27}}, Place{"cmbProvincia", {104, 560, 377, 27}},
+          Place{"cmbCitta", {104, 608, 377, 27}}, Place{"Label1", {48, 464, 49, 25}},
+          Place{"Label2", {24, 512, 73, 25}}, Place{"Label3", {8, 560, 89, 25}}, Place{"Label4", {48, 608, 49, 25}},
+          Place{"cmdTrova", {168, 656, 57, 25}}, Place{"cmdSuccessivo", {272, 656, 57, 25}}}) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Child(row.name).geometry(), row.where);
     }
@@ -94,8 +93,8 @@ TEST_F(DemoWindow, TabCyclesTheListsThenTheButtons) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"cmbRegione", "cmbProvincia", "cmbCitta", "cmdTrova",
-                                                 "cmdSuccessivo", "cmbZona"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"cmbRegione", "cmbProvincia", "cmbCitta", "cmdTrova", "cmdSuccessivo",
+                                                 "cmbZona"}));
 }
 
 TEST_F(DemoWindow, RendersOnTheButtonFaceAndIsSavedAsAPicture) {

@@ -1,21 +1,21 @@
 // Reading our own format through real SQLite files: the messages of every failure a user can meet, the values
 // as text, the bounds, and that a read leaves the file exactly as it was.
+#include "platform/storage/sqlite_places.h"
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/storage/place_file.h"
-#include "platform/storage/sqlite_places.h"
 #include "tests/support/sqlite_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -80,7 +80,8 @@ TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
         std::string cause;
     };
     const Case cases[] = {
-        {"folder in place of the file", [](const TempFolder& f) { std::filesystem::create_directory(f / "Norvanta.mdb"); },
+        {"folder in place of the file",
+         [](const TempFolder& f) { std::filesystem::create_directory(f / "Norvanta.mdb"); },
          "è una cartella, non un file."},
         {"text file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", std::string(2048, 'x')); },
          "non è un database valido."},
@@ -89,18 +90,22 @@ TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
          [](const TempFolder& f) { MakeDatabase(f / "Norvanta.mdb", "CREATE VIEW other AS SELECT 1, 2, 3, 4, 5;"); },
          "la query \"qryPrgmTutte\" non esiste."},
         {"four columns",
-         [](const TempFolder& f) { MakeDatabase(f / "Norvanta.mdb", "CREATE VIEW qryPrgmTutte AS SELECT 1, 2, 3, 4;"); },
+         [](const TempFolder& f) {
+             MakeDatabase(f / "Norvanta.mdb", "CREATE VIEW qryPrgmTutte AS SELECT 1, 2, 3, 4;");
+         },
          "la query \"qryPrgmTutte\" ha meno di 5 colonne."},
         {"view over a dropped table",
          [](const TempFolder& f) {
-             MakeDatabase(f / "Norvanta.mdb", "CREATE TABLE gone (a, b, c, d, e);"
-                                              "CREATE VIEW qryPrgmTutte AS SELECT * FROM gone; DROP TABLE gone;");
+             MakeDatabase(f / "Norvanta.mdb",
+                          "CREATE TABLE gone (a, b, c, d, e);"
+                          "CREATE VIEW qryPrgmTutte AS SELECT * FROM gone; DROP TABLE gone;");
          },
          "errore di lettura (no such table: main.gone)."},
         {"failure on the third row",
          [](const TempFolder& f) {
-             MakeDatabase(f / "Norvanta.mdb",
-                          GeneratedPlacesSql(5, "'z', 'r', 'p', CASE WHEN i = 3 THEN abs(-9223372036854775807 - 1) END"));
+             MakeDatabase(
+                 f / "Norvanta.mdb",
+                 GeneratedPlacesSql(5, "'z', 'r', 'p', CASE WHEN i = 3 THEN abs(-9223372036854775807 - 1) END"));
          },
          "errore di lettura (integer overflow)."},
     };
@@ -158,7 +163,8 @@ TEST(SqliteRead, ValuesAsText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        MakeDatabase(folder / "Norvanta.mdb", std::string("CREATE VIEW qryPrgmTutte AS SELECT 0, ") + c.sql + ", 2, 3, 4;");
+        MakeDatabase(folder / "Norvanta.mdb",
+                     std::string("CREATE VIEW qryPrgmTutte AS SELECT 0, ") + c.sql + ", 2, 3, 4;");
         EXPECT_EQ(Read(folder / "Norvanta.mdb"), (std::vector<PlaceRow>{{c.text, "2", "3", "4"}}));
     }
 }
@@ -211,12 +217,15 @@ TEST(SqliteLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
         std::string error;  // "(no error)" when the file is read
     };
     const Case cases[] = {
-        {"longest value", "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes) + "), 2, 3, 4;",
+        {"longest value",
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes) + "), 2, 3, 4;",
          "(no error)"},
         {"value one byte longer",
-         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes + 1) + "), 2, 3, 4;",
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes + 1) +
+             "), 2, 3, 4;",
          "la query produce un valore più lungo di 1000000 byte."},
-        {"views nested up to the object limit", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + ";", "(no error)"},
+        {"views nested up to the object limit", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + ";",
+         "(no error)"},
         {"one object more", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + "; CREATE TABLE extra (a);",
          "il database ha 101 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
         {"longest definitions", PaddedView(storage::kMaxSchemaBytes), "(no error)"},
@@ -234,8 +243,9 @@ TEST(SqliteLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
 
 TEST(SqliteRead, KeepsTheViewsRowOrder) {
     TempFolder folder;
-    MakeDatabase(folder / "Norvanta.mdb", "CREATE TABLE t (k, v); INSERT INTO t VALUES (2, 'b'), (1, 'a'), (3, 'c');"
-                                          "CREATE VIEW qryPrgmTutte AS SELECT k, v, v, v, v FROM t ORDER BY k DESC;");
+    MakeDatabase(folder / "Norvanta.mdb",
+                 "CREATE TABLE t (k, v); INSERT INTO t VALUES (2, 'b'), (1, 'a'), (3, 'c');"
+                 "CREATE VIEW qryPrgmTutte AS SELECT k, v, v, v, v FROM t ORDER BY k DESC;");
     const std::vector<PlaceRow> rows = Read(folder / "Norvanta.mdb");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][0], "c");

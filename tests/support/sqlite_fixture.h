@@ -4,11 +4,11 @@
 
 #include "platform/storage/sqlite_handles.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace norvanta::test {
 
@@ -40,7 +40,8 @@ inline void RunAndCrash(const std::filesystem::path& file, const std::string& sq
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("fixture SQL failed in the crashing writer");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("fixture SQL failed in the crashing writer");
 }
 
 // SQL for a table "t" of count rows (i = 1..count) and the view "qryPrgmTutte" over it whose columns are i
@@ -48,8 +49,8 @@ inline void RunAndCrash(const std::filesystem::path& file, const std::string& sq
 inline std::string GeneratedPlacesSql(int count, const std::string& fields) {
     const std::string rows = std::to_string(count);
     return "CREATE TABLE t AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " + rows +
-           ") SELECT i FROM c WHERE i <= " + rows + ";" +
-           "CREATE VIEW qryPrgmTutte AS SELECT i, " + fields + " FROM t ORDER BY i;";
+           ") SELECT i FROM c WHERE i <= " + rows + ";" + "CREATE VIEW qryPrgmTutte AS SELECT i, " + fields +
+           " FROM t ORDER BY i;";
 }
 
 }  // namespace norvanta::test

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sys/wait.h>
 
 namespace {
 
@@ -29,11 +29,17 @@ TEST(PlacesCsv, ReadsTheseFiles) {
     const Case cases[] = {
         {"plain line without final newline", "Nord,Alpina,Ab,a", {nordAb}},
         {"header skipped", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\n", {nordAb}},
-        {"header in any case, with città and spaces", " Zona , REGIONE,Provincia,CITTÀ\r\nNord,Alpina,Ab,a\r\n", {nordAb}},
-        {"header only on the first line", "Nord,Alpina,Ab,a\nzona,regione,provincia,citta\n",
+        {"header in any case, with città and spaces",
+         " Zona , REGIONE,Provincia,CITTÀ\r\nNord,Alpina,Ab,a\r\n",
+         {nordAb}},
+        {"header only on the first line",
+         "Nord,Alpina,Ab,a\nzona,regione,provincia,citta\n",
          {nordAb, {"zona", "regione", "provincia", "citta"}}},
-        {"header-like line with other names is a place", "zone,region,province,city\n", {{"zone", "region", "province", "city"}}},
-        {"quoted comma, quote and newline", "\"Nord, alto\",\"Al \"\"pina\"\"\",\"Ab\nc\",\" a \"\n",
+        {"header-like line with other names is a place",
+         "zone,region,province,city\n",
+         {{"zone", "region", "province", "city"}}},
+        {"quoted comma, quote and newline",
+         "\"Nord, alto\",\"Al \"\"pina\"\"\",\"Ab\nc\",\" a \"\n",
          {{"Nord, alto", "Al \"pina\"", "Ab\nc", " a "}}},
         {"spaces around unquoted fields trimmed", "Nord , Alpina,Ab ,a\n", {nordAb}},
         {"empty fields are empty texts", ",,,\n", {{"", "", "", ""}}},
@@ -54,14 +60,16 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
     };
     const Case cases[] = {
         {"three fields", "a,b,c,d\n\na,b,c\n", "luoghi.csv:3: la riga ha 3 campi invece di 4."},
-        {"five fields after a quoted newline", "a,\"b\nb\",c,d\na,b,c,d,e\n", "luoghi.csv:3: la riga ha 5 campi invece di 4."},
+        {"five fields after a quoted newline", "a,\"b\nb\",c,d\na,b,c,d,e\n",
+         "luoghi.csv:3: la riga ha 5 campi invece di 4."},
         {"one field", "a,b,c,d\nabcd", "luoghi.csv:2: la riga ha 1 campo invece di 4."},
         {"short header", "zona,regione,provincia\n", "luoghi.csv:1: la riga ha 3 campi invece di 4."},
         {"invalid UTF-8", "a,b,c,d\na,b,\xC3(,d\n", "luoghi.csv:2: la riga non è UTF-8 valido."},
         {"NUL byte", std::string("a,b,c,d\na,b,c\0,d\n", 17), "luoghi.csv:2: la riga contiene un carattere NUL."},
         {"quote inside a field", "a,b,c,d\na,b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
         {"text after a closing quote", "a,\"b\"x,c,d\n", "luoghi.csv:1: virgolette fuori posto."},
-        {"unterminated quote reported where it opens", "a,b,c,d\na,\"b,c,d\ne,f,g,h\n", "luoghi.csv:2: virgolette non chiuse."},
+        {"unterminated quote reported where it opens", "a,b,c,d\na,\"b,c,d\ne,f,g,h\n",
+         "luoghi.csv:2: virgolette non chiuse."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +94,8 @@ TEST(PlacesCsv, TakesUpToTheLimitOfPlaces) {
         mkdb::ParsePlacesCsv(Lines(9001, true), "luoghi.csv");
         FAIL() << "9001 places accepted";
     } catch (const mkdb::CsvError& e) {
-        EXPECT_EQ(std::string(e.what()), "luoghi.csv:9002: ci sono più di 9000 luoghi, il massimo che il programma legge.");
+        EXPECT_EQ(std::string(e.what()),
+                  "luoghi.csv:9002: ci sono più di 9000 luoghi, il massimo che il programma legge.");
         EXPECT_EQ(e.Line(), 9002);
     }
 }
@@ -100,8 +109,8 @@ struct Run {
 
 // Runs norvanta-mkdb with arguments, in folder when one is given.
 Run RunMkdb(const std::string& arguments, const std::filesystem::path& folder = {}) {
-    const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") + NORVANTA_MKDB + " " +
-                                arguments + " 2>&1";
+    const std::string command =
+        (folder.empty() ? "" : "cd '" + folder.string() + "' && ") + NORVANTA_MKDB + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + command);
     std::string output;
@@ -131,7 +140,8 @@ TEST(MkdbTool, UsageErrorsExitWithTwo) {
         SCOPED_TRACE(arguments);
         const auto run = RunMkdb(arguments);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.output.find("uso: norvanta-mkdb [--force] LUOGHI.csv Norvanta.mdb"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("uso: norvanta-mkdb [--force] LUOGHI.csv Norvanta.mdb"), std::string::npos)
+            << run.output;
     }
     const auto help = RunMkdb("--help");
     EXPECT_EQ(help.exitCode, 0);
@@ -148,7 +158,8 @@ TEST(MkdbTool, DataErrorsExitWithOneAndWriteNothing) {
     };
     const Case cases[] = {
         {"luoghi.csv Norvanta.mdb", "norvanta-mkdb: luoghi.csv:3: la riga ha 2 campi invece di 4.\n"},
-        {"troppi.csv Norvanta.mdb", "norvanta-mkdb: troppi.csv:9001: ci sono più di 9000 luoghi, il massimo che il programma legge.\n"},
+        {"troppi.csv Norvanta.mdb",
+         "norvanta-mkdb: troppi.csv:9001: ci sono più di 9000 luoghi, il massimo che il programma legge.\n"},
         {"manca.csv Norvanta.mdb", "norvanta-mkdb: manca.csv: il file non esiste.\n"},
     };
     for (const auto& c : cases) {
@@ -185,33 +196,37 @@ TEST(MkdbTool, MissingTargetFolderIsAnError) {
     const auto target = folder / "manca" / "Norvanta.mdb";
     const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + target.string());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.starts_with("norvanta-mkdb: " + target.string() + ": non si può creare un file nella cartella " +
-                                       (folder / "manca").string() + " ("))
+    EXPECT_TRUE(run.output.starts_with("norvanta-mkdb: " + target.string() +
+                                       ": non si può creare un file nella cartella " + (folder / "manca").string() +
+                                       " ("))
         << run.output;
 }
 
 // What the CSV holds is what the program loads: fields, order, and texts that need quoting.
 TEST(MkdbTool, RoundTripThroughTheLoader) {
     TempFolder folder;
-    WriteFile(folder / "luoghi.csv", "Zona,Regione,Provincia,Città\n"
-                                     "Sud,Isole,\"Sant'Elmo, alta\",Forlì\n"
-                                     "Nord,Alpina,Ab,\"z \"\"q\"\"\"\n");
+    WriteFile(folder / "luoghi.csv",
+              "Zona,Regione,Provincia,Città\n"
+              "Sud,Isole,\"Sant'Elmo, alta\",Forlì\n"
+              "Nord,Alpina,Ab,\"z \"\"q\"\"\"\n");
     const auto mdb = (folder / "Norvanta.mdb").string();
     const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + mdb);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    EXPECT_EQ(storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
-              (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"}, {"Nord", "Alpina", "Ab", "z \"q\""}}));
+    EXPECT_EQ(
+        storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
+        (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"}, {"Nord", "Alpina", "Ab", "z \"q\""}}));
 }
 
 // The writer on its own: NULL fields stay NULL and column 0 is the row's number.
 TEST(PlacesDbWriter, WritesNullsAndNumbersRowsFromOne) {
     TempFolder folder;
     const auto mdb = (folder / "Norvanta.mdb").string();
-    mkdb::WritePlacesDb({{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}, mdb,
-                        false);
+    mkdb::WritePlacesDb({{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+                        mdb, false);
     EXPECT_EQ(storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
-              (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}));
+              (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"},
+                                     {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}));
     // Column 0, which the program never reads, numbers the rows.
     norvanta::test::MakeDatabase(mdb, "CREATE VIEW ids AS SELECT 0, id, id, id, id FROM qryPrgmTutte;");
     EXPECT_EQ(storage::ReadPlaceRows(mdb, "ids"), (std::vector<PlaceRow>{{"1", "1", "1", "1"}, {"2", "2", "2", "2"}}));

@@ -1,7 +1,7 @@
 // What the scenarios cannot show: that the window is shown only once it is filled.
+#include "ui/main_window.h"
 #include "platform/memory/memory_toolkit.h"
 #include "tests/data/places_fixture.h"
-#include "ui/main_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -21,17 +21,15 @@ struct Outcome {
 class ScenarioRunnerTest : public testing::Test {
 protected:
     // Runs the runner in the temporary folder, with a.scn holding text.
-    Outcome Run(const std::string& text, const std::string& arguments = "--check a.scn")
-    {
+    Outcome Run(const std::string& text, const std::string& arguments = "--check a.scn") {
         std::ofstream(mFolder / "a.scn") << text;
-        const std::string command = "cd '" + mFolder.Path().string() + "' && '" NORVANTA_SCENARIO "' " + arguments + " 2>&1";
+        const std::string command =
+            "cd '" + mFolder.Path().string() + "' && '" NORVANTA_SCENARIO "' " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            throw std::runtime_error("cannot start " + command);
+        if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
         Outcome result{0, ""};
         std::array<char, 4096> buffer{};
-        while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
-            result.output.append(buffer.data(), read);
+        while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
@@ -42,52 +40,58 @@ private:
 };
 
 TEST_F(ScenarioRunnerTest, CheckReportsEachDifferenceWithItsLineAndExitsOne) {
-    const Outcome result = Run("row Nord|Alpina|Bora|Ardo\n"
-                               "index 4\n"
-                               "> index 4: 2\n"
-                               "firstpos 4 Ardo\n"
-                               "index 1\n"
-                               "> index 1: 1\n"
-                               "> index 1: 1\n");
+    const Outcome result =
+        Run("row Nord|Alpina|Bora|Ardo\n"
+            "index 4\n"
+            "> index 4: 2\n"
+            "firstpos 4 Ardo\n"
+            "index 1\n"
+            "> index 1: 1\n"
+            "> index 1: 1\n");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output, "a.scn:3: expected: index 4: 2\n"
-                             "a.scn:3:      got: index 4: 1\n"
-                             "a.scn:4: expected: nothing more\n"
-                             "a.scn:4:      got: firstpos 4 Ardo: 1\n"
-                             "a.scn:7: expected: index 1: 1\n"
-                             "a.scn:7:      got: nothing more\n"
-                             "a.scn: 3 lines differ\n");
+    EXPECT_EQ(result.output,
+              "a.scn:3: expected: index 4: 2\n"
+              "a.scn:3:      got: index 4: 1\n"
+              "a.scn:4: expected: nothing more\n"
+              "a.scn:4:      got: firstpos 4 Ardo: 1\n"
+              "a.scn:7: expected: index 1: 1\n"
+              "a.scn:7:      got: nothing more\n"
+              "a.scn: 3 lines differ\n");
 }
 
 TEST_F(ScenarioRunnerTest, WhatTheLoadPrintsIsCheckedAgainstTheLinesBeforeTheFirstCommand) {
-    const Outcome result = Run("row Nord|Alpina|Bora|Ardo\n"
-                               "> load failed: nothing\n"
-                               "show\n"
-                               "> cmbZona \"\" [\"Nord\"]\n"
-                               "> cmbRegione \"\" [\"Alpina\"]\n"
-                               "> cmbProvincia \"\" [\"Bora\"]\n"
-                               "> cmbCitta \"\" [\"Ardo\"]\n");
+    const Outcome result =
+        Run("row Nord|Alpina|Bora|Ardo\n"
+            "> load failed: nothing\n"
+            "show\n"
+            "> cmbZona \"\" [\"Nord\"]\n"
+            "> cmbRegione \"\" [\"Alpina\"]\n"
+            "> cmbProvincia \"\" [\"Bora\"]\n"
+            "> cmbCitta \"\" [\"Ardo\"]\n");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output, "a.scn:2: expected: load failed: nothing\n"
-                             "a.scn:2:      got: nothing more\n"
-                             "a.scn: 1 lines differ\n");
+    EXPECT_EQ(result.output,
+              "a.scn:2: expected: load failed: nothing\n"
+              "a.scn:2:      got: nothing more\n"
+              "a.scn: 1 lines differ\n");
 }
 
 TEST_F(ScenarioRunnerTest, WithoutCheckPrintsTheTranscriptAndIgnoresExpectedLines) {
-    const Outcome result = Run("row Nord|Alpina|Bora|Ar\"do\\\n"
-                               "pick cmbCitta Ar\"do\\\n"
-                               "> anything\n"
-                               "show\n"
-                               "answer  two  spaces \n"
-                               "click cmdTrova\n",
-                               "a.scn");
+    const Outcome result =
+        Run("row Nord|Alpina|Bora|Ar\"do\\\n"
+            "pick cmbCitta Ar\"do\\\n"
+            "> anything\n"
+            "show\n"
+            "answer  two  spaces \n"
+            "click cmdTrova\n",
+            "a.scn");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.output, "cmbZona \"Nord\" [\"Nord\"]\n"
-                             "cmbRegione \"Alpina\" [\"Alpina\"]\n"
-                             "cmbProvincia \"Bora\" [\"Bora\"]\n"
-                             "cmbCitta \"Ar\\\"do\\\\\" [\"Ar\\\"do\\\\\"]\n"
-                             "input \"Trova una città\" \"Immetti la città da trovare\" -> \" two  spaces \"\n"
-                             "message \"Città non trovata\" \"Questa città non esiste.\"\n");
+    EXPECT_EQ(result.output,
+              "cmbZona \"Nord\" [\"Nord\"]\n"
+              "cmbRegione \"Alpina\" [\"Alpina\"]\n"
+              "cmbProvincia \"Bora\" [\"Bora\"]\n"
+              "cmbCitta \"Ar\\\"do\\\\\" [\"Ar\\\"do\\\\\"]\n"
+              "input \"Trova una città\" \"Immetti la città da trovare\" -> \" two  spaces \"\n"
+              "message \"Città non trovata\" \"Questa città non esiste.\"\n");
 }
 
 TEST_F(ScenarioRunnerTest, MatchingFileSaysOk) {
@@ -121,7 +125,8 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo) {
         const Outcome result = Run(each.text);
         EXPECT_EQ(result.exitCode, 2) << each.text;
         EXPECT_NE(result.output.find(std::string("error: ") + each.error + "\n"), std::string::npos)
-            << each.text << "printed:\n" << result.output;
+            << each.text << "printed:\n"
+            << result.output;
     }
 }
 

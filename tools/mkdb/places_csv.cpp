@@ -15,13 +15,9 @@ namespace mkdb {
 
 namespace {
 
-std::string Where(const std::string& file, int64_t line) {
-    return line > 0 ? file + ":" + std::to_string(line) : file;
-}
+std::string Where(const std::string& file, int64_t line) { return line > 0 ? file + ":" + std::to_string(line) : file; }
 
-bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 std::string AsciiLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -32,8 +28,7 @@ std::string AsciiLower(std::string text) {
 bool IsHeader(const std::vector<std::string>& fields) {
     return AsciiLower(fields[0]) == "zona" && AsciiLower(fields[1]) == "regione" &&
            AsciiLower(fields[2]) == "provincia" &&
-           (AsciiLower(fields[3]) == "citta" || AsciiLower(fields[3]) == "città" ||
-            AsciiLower(fields[3]) == "cittÀ");
+           (AsciiLower(fields[3]) == "citta" || AsciiLower(fields[3]) == "città" || AsciiLower(fields[3]) == "cittÀ");
 }
 
 // libcsv calls back into C++ for every field and every record. A callback must not throw through the C
@@ -64,8 +59,7 @@ public:
     }
 
     std::vector<norvanta::PlaceRow> Finish() {
-        if (csv_fini(&mParser, OnField, OnRecord, this) != 0)
-            Fail(mRecordLine, ParseFault("virgolette non chiuse."));
+        if (csv_fini(&mParser, OnField, OnRecord, this) != 0) Fail(mRecordLine, ParseFault("virgolette non chiuse."));
         ThrowIfFailed();
         return std::move(mRows);
     }
@@ -85,8 +79,8 @@ private:
         mRecordOpen = false;
         if (mFault) return;
         if (fields.size() != 4) {
-            Fail(mRecordLine, "la riga ha " + std::to_string(fields.size()) + (fields.size() == 1 ? " campo" : " campi") +
-                                  " invece di 4.");
+            Fail(mRecordLine, "la riga ha " + std::to_string(fields.size()) +
+                                  (fields.size() == 1 ? " campo" : " campi") + " invece di 4.");
             return;
         }
         if (!mSeenRecord && IsHeader(fields)) {
@@ -95,7 +89,8 @@ private:
         }
         mSeenRecord = true;
         if (mRows.size() == static_cast<std::size_t>(norvanta::kMaxPlaces)) {
-            Fail(mRecordLine, "ci sono più di " + std::to_string(norvanta::kMaxPlaces) + " luoghi, il massimo che il programma legge.");
+            Fail(mRecordLine, "ci sono più di " + std::to_string(norvanta::kMaxPlaces) +
+                                  " luoghi, il massimo che il programma legge.");
             return;
         }
         mRows.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});

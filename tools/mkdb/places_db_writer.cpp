@@ -2,12 +2,12 @@
 
 #include "platform/storage/sqlite_handles.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace mkdb {
 
@@ -69,8 +69,8 @@ public:
     void Insert(sqlite3_int64 id, const norvanta::PlaceRow& row) {
         if (!mInsert) {
             sqlite3_stmt* insert = nullptr;
-            const int rc =
-                sqlite3_prepare_v2(mConnection.get(), "INSERT INTO places VALUES (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
+            const int rc = sqlite3_prepare_v2(mConnection.get(), "INSERT INTO places VALUES (?1, ?2, ?3, ?4, ?5)", -1,
+                                              &insert, nullptr);
             mInsert.reset(insert);
             if (rc != SQLITE_OK) Fail();
         }

@@ -10,14 +10,27 @@
 namespace samplegen {
 
 // The local sound of a region's place names.
-enum class NameFlavour { Alpine, Lombard, Ligurian, Venetian, Friulian, Emilian, Tuscan, Central, Southern,
-                         Apulian, Calabrian, Sicilian, Sardinian };
+enum class NameFlavour {
+    Alpine,
+    Lombard,
+    Ligurian,
+    Venetian,
+    Friulian,
+    Emilian,
+    Tuscan,
+    Central,
+    Southern,
+    Apulian,
+    Calabrian,
+    Sicilian,
+    Sardinian
+};
 
 struct RegionSpec {
     std::string name;
-    int zone = 0;       // index into ZoneNames()
-    int land = 0;       // index into Lands()
-    double u = 0;       // where its map cell grows from, in its land's frame
+    int zone = 0;  // index into ZoneNames()
+    int land = 0;  // index into Lands()
+    double u = 0;  // where its map cell grows from, in its land's frame
     double v = 0;
     int provinces = 0;
     NameFlavour flavour = NameFlavour::Central;

@@ -29,7 +29,7 @@ struct DemoMap {
     int width = 0;
     int height = 0;
     std::vector<Polygon> coasts;
-    std::vector<MapRegion> regions;  // in the order of Regions()
+    std::vector<MapRegion> regions;    // in the order of Regions()
     std::vector<Segment> zoneBorders;  // where two regions of different zones meet
 };
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kMapWidth = 500;
 constexpr int kMapHeight = 454;
 constexpr uint64_t kPlacesSeed = 0x4E6F7276616E7461ULL;  // "Norvanta"
-constexpr uint64_t kMapSeed = 7;                          // picked among a few for the look of the coast
+constexpr uint64_t kMapSeed = 7;                         // picked among a few for the look of the coast
 
 void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

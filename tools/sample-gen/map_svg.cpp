@@ -7,9 +7,9 @@ namespace samplegen {
 
 namespace {
 
-constexpr double kTintShare = 0.72;    // how much white goes into a region's inside
-constexpr double kInkShare = 0.55;     // how much black goes into the ink of its name
-constexpr double kCapHeight = 0.716;   // of the font size, for Arial's metrics
+constexpr double kTintShare = 0.72;   // how much white goes into a region's inside
+constexpr double kInkShare = 0.55;    // how much black goes into the ink of its name
+constexpr double kCapHeight = 0.716;  // of the font size, for Arial's metrics
 constexpr double kDescent = 0.21;
 
 std::string Number(double value) {

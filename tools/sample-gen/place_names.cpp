@@ -19,16 +19,16 @@ constexpr double kRootSecondSyllable = 0.4;  // chief towns and rivers: shorter 
 constexpr double kTownSecondSyllable = 0.6;
 
 // Repeats in these lists weight the pick.
-const Words kOnsets{"B", "B", "C", "C", "C", "D", "F", "G", "L", "M", "M", "N", "P", "P", "R", "S", "S", "T", "T",
-                    "V", "V", "Z", "Br", "Cr", "Fr", "Gr", "Pr", "Tr", "Sp", "St", "Sc", ""};
+const Words kOnsets{"B", "B", "C", "C", "C", "D", "F",  "G",  "L",  "M",  "M",  "N",  "P",  "P",  "R",  "S",
+                    "S", "T", "T", "V", "V", "Z", "Br", "Cr", "Fr", "Gr", "Pr", "Tr", "Sp", "St", "Sc", ""};
 const Words kVowels{"a", "a", "a", "e", "e", "i", "o", "o", "o", "u"};
 // Consonants between two vowels: single ones, doubled ones, and clusters (used only after a one-letter onset, so
 // that no root piles cluster on cluster). A second syllable takes a single one, as most Italian names do.
-const Words kSingleMiddles{"l", "l", "l", "n", "n", "n", "r", "r", "r", "s", "s", "t", "t", "t", "v", "v", "d", "d",
-                           "m", "m", "c", "c", "g", "p", "b", "z"};
+const Words kSingleMiddles{"l", "l", "l", "n", "n", "n", "r", "r", "r", "s", "s", "t", "t",
+                           "t", "v", "v", "d", "d", "m", "m", "c", "c", "g", "p", "b", "z"};
 const Words kDoubleMiddles{"ll", "nn", "rr", "ss", "tt", "zz", "cc", "pp"};
-const Words kClusterMiddles{"rv", "rb", "rc", "rd", "rg", "rm", "rn", "rs", "rt", "lb", "lc", "ld", "lm", "lt",
-                            "lv", "nc", "nd", "nt", "ng", "mb", "mp", "sc", "st", "gn", "br", "tr"};
+const Words kClusterMiddles{"rv", "rb", "rc", "rd", "rg", "rm", "rn", "rs", "rt", "lb", "lc", "ld", "lm",
+                            "lt", "lv", "nc", "nd", "nt", "ng", "mb", "mp", "sc", "st", "gn", "br", "tr"};
 
 const Words& Endings(NameFlavour flavour) {
     using F = NameFlavour;
@@ -64,44 +64,47 @@ const Words& Endings(NameFlavour flavour) {
 }
 
 // Saints by how their title is written: San, Santa, Sant' (before a vowel), Santo (before s and a consonant).
-const Words kSaintsMale{"Giorgio", "Martino", "Pietro", "Vito", "Marco", "Biagio", "Lorenzo", "Donato", "Felice",
-                        "Benedetto", "Giovanni", "Nicola", "Paolo", "Michele", "Gregorio", "Leucio", "Teodoro",
-                        "Cipriano", "Vittore", "Severino", "Mauro", "Romano", "Gavino", "Giuliano", "Clemente"};
-const Words kSaintsFemale{"Maria", "Lucia", "Croce", "Caterina", "Margherita", "Giuliana", "Marina", "Teresa",
-                          "Vittoria", "Domenica", "Sofia", "Cristina", "Giusta", "Barbara", "Paola"};
-const Words kSaintsVowel{"Agata", "Angelo", "Antonio", "Andrea", "Anna", "Elia", "Eufemia", "Ilario", "Orsola",
-                         "Elpidio", "Urbano", "Egidio", "Arcangelo", "Ambrogio", "Alessio", "Ermete", "Onofrio",
-                         "Eusebio", "Isidoro", "Ippolito"};
+const Words kSaintsMale{"Giorgio",  "Martino", "Pietro",    "Vito",     "Marco",   "Biagio",   "Lorenzo",
+                        "Donato",   "Felice",  "Benedetto", "Giovanni", "Nicola",  "Paolo",    "Michele",
+                        "Gregorio", "Leucio",  "Teodoro",   "Cipriano", "Vittore", "Severino", "Mauro",
+                        "Romano",   "Gavino",  "Giuliano",  "Clemente"};
+const Words kSaintsFemale{"Maria",    "Lucia",    "Croce", "Caterina", "Margherita", "Giuliana", "Marina", "Teresa",
+                          "Vittoria", "Domenica", "Sofia", "Cristina", "Giusta",     "Barbara",  "Paola"};
+const Words kSaintsVowel{"Agata",   "Angelo", "Antonio", "Andrea",  "Anna",    "Elia",      "Eufemia",
+                         "Ilario",  "Orsola", "Elpidio", "Urbano",  "Egidio",  "Arcangelo", "Ambrogio",
+                         "Alessio", "Ermete", "Onofrio", "Eusebio", "Isidoro", "Ippolito"};
 const Words kSaintsSanto{"Stefano", "Spirito"};
 
 // Words set before a root, with "di" or without it.
-const Words kLandforms{"Monte", "Castel", "Borgo", "Villa", "Rocca", "Torre", "Colle", "Ponte", "Casale", "Serra",
-                       "Poggio", "Sasso", "Pieve di", "Bagni di", "Castelnuovo di", "Badia di", "Corte di"};
+const Words kLandforms{"Monte",    "Castel",   "Borgo",          "Villa",    "Rocca",   "Torre",
+                       "Colle",    "Ponte",    "Casale",         "Serra",    "Poggio",  "Sasso",
+                       "Pieve di", "Bagni di", "Castelnuovo di", "Badia di", "Corte di"};
 const Words kSeaside{"Marina di", "Lido di", "Porto"};
 // Words joined to a root into one word (Monte + corvo = Montecorvo).
 const Words kJoined{"Monte", "Castel", "Rocca", "Villa", "Torre", "Serra", "Pietra", "Fonte"};
 
 // Pieces of rude or unlucky words no generated name may hold.
-const Words kBadParts{"cul",  "cazz", "merd", "fic",  "fig",  "troi", "minch", "stronz", "putt", "fott",
-                      "cess", "porc", "cacc", "zocc", "pip",  "scem", "negr",  "fess",   "chiav", "porn",
-                      "nazi", "anal", "pene", "vagin", "tett", "sega", "suca"};
+const Words kBadParts{"cul",   "cazz", "merd", "fic",  "fig",  "troi",  "minch", "stronz", "putt",
+                      "fott",  "cess", "porc", "cacc", "zocc", "pip",   "scem",  "negr",   "fess",
+                      "chiav", "porn", "nazi", "anal", "pene", "vagin", "tett",  "sega",   "suca"};
 
 // Real Italian towns, and everyday words, that the syllables above can spell: no generated name may be one.
 const std::set<std::string> kTaken{
-    "Ancona", "Anello", "Arezzo", "Assoro", "Asti", "Atella", "Avorio", "Baccano", "Baldoria", "Bambola", "Barano",
-    "Bellona", "Bergamo", "Bettola", "Bologna", "Brescia", "Cagliari", "Capito", "Carano", "Caruso", "Casello",
-    "Catania", "Cattaro", "Cesena", "Cetina", "Circolo", "Civate", "Cogolo", "Colle", "Como", "Cormano", "Corvino",
-    "Cosenza", "Cossano", "Cozzano", "Crosia", "Crotone", "Crucoli", "Cugino", "Dubino", "Faccia", "Firenze", "Foggia",
-    "Forcola", "Galati", "Genova", "Golia", "Larino", "Latina", "Lecce", "Livorno", "Lomello", "Lorena", "Lucca",
-    "Macello", "Madone", "Magnano", "Mangia", "Marano", "Marmara", "Marone", "Masino", "Massa", "Matera", "Matese",
-    "Matino", "Mazzano", "Media", "Medole", "Mezzano", "Milano", "Mirano", "Modena", "Mondano", "Moria", "Mossano",
-    "Mulino", "Muzzano", "Napoli", "Novara", "Olona", "Padova", "Pallino", "Parma", "Pascoli", "Patria", "Pavia",
-    "Pereto", "Perino", "Perugia", "Pesaro", "Pescara", "Piccoli", "Pisa", "Pistoia", "Pollica", "Porano", "Potenza",
-    "Prato", "Provola", "Ragusa", "Ravenna", "Rimini", "Roma", "Salerno", "Salvia", "Sangano", "Sangone", "Sarmeto",
-    "Sassari", "Savona", "Scarola", "Scatola", "Sedano", "Sessano", "Siena", "Solano", "Soncino", "Sondrio", "Sorano",
-    "Spatola", "Spirano", "Stabia", "Tabella", "Tadino", "Taranto", "Teramo", "Terni", "Tonara", "Torano", "Torino",
-    "Tortola", "Trapani", "Trento", "Treviso", "Udine", "Varano", "Varese", "Verona", "Villano", "Visano", "Viterbo",
-    "Zibello"};
+    "Ancona",  "Anello",  "Arezzo",  "Assoro",  "Asti",    "Atella",  "Avorio",   "Baccano", "Baldoria", "Bambola",
+    "Barano",  "Bellona", "Bergamo", "Bettola", "Bologna", "Brescia", "Cagliari", "Capito",  "Carano",   "Caruso",
+    "Casello", "Catania", "Cattaro", "Cesena",  "Cetina",  "Circolo", "Civate",   "Cogolo",  "Colle",    "Como",
+    "Cormano", "Corvino", "Cosenza", "Cossano", "Cozzano", "Crosia",  "Crotone",  "Crucoli", "Cugino",   "Dubino",
+    "Faccia",  "Firenze", "Foggia",  "Forcola", "Galati",  "Genova",  "Golia",    "Larino",  "Latina",   "Lecce",
+    "Livorno", "Lomello", "Lorena",  "Lucca",   "Macello", "Madone",  "Magnano",  "Mangia",  "Marano",   "Marmara",
+    "Marone",  "Masino",  "Massa",   "Matera",  "Matese",  "Matino",  "Mazzano",  "Media",   "Medole",   "Mezzano",
+    "Milano",  "Mirano",  "Modena",  "Mondano", "Moria",   "Mossano", "Mulino",   "Muzzano", "Napoli",   "Novara",
+    "Olona",   "Padova",  "Pallino", "Parma",   "Pascoli", "Patria",  "Pavia",    "Pereto",  "Perino",   "Perugia",
+    "Pesaro",  "Pescara", "Piccoli", "Pisa",    "Pistoia", "Pollica", "Porano",   "Potenza", "Prato",    "Provola",
+    "Ragusa",  "Ravenna", "Rimini",  "Roma",    "Salerno", "Salvia",  "Sangano",  "Sangone", "Sarmeto",  "Sassari",
+    "Savona",  "Scarola", "Scatola", "Sedano",  "Sessano", "Siena",   "Solano",   "Soncino", "Sondrio",  "Sorano",
+    "Spatola", "Spirano", "Stabia",  "Tabella", "Tadino",  "Taranto", "Teramo",   "Terni",   "Tonara",   "Torano",
+    "Torino",  "Tortola", "Trapani", "Trento",  "Treviso", "Udine",   "Varano",   "Varese",  "Verona",   "Villano",
+    "Visano",  "Viterbo", "Zibello"};
 
 // "Rarara" or "Trilolo": a syllable said twice in a row.
 bool Stutters(const std::string& name) {

@@ -47,8 +47,7 @@ Options ParseOptions(int argc, char** argv) {
         else
             chosen.files.push_back(arg);
     }
-    if (chosen.files.empty())
-        throw UsageError{"no scenario file given"};
+    if (chosen.files.empty()) throw UsageError{"no scenario file given"};
     return chosen;
 }
 
@@ -56,8 +55,7 @@ std::string ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in)
-        throw UsageError{file + ": cannot be read"};
+    if (!in) throw UsageError{file + ": cannot be read"};
     return text.str();
 }
 
@@ -83,8 +81,7 @@ bool RunFile(const std::string& file, const Options& chosen) {
         for (Difference& wrong : CompareStep(step.expected, printed[i + 1], step.line))
             differences.push_back(std::move(wrong));
     }
-    for (const Difference& wrong : differences)
-        PrintDifference(file, wrong);
+    for (const Difference& wrong : differences) PrintDifference(file, wrong);
     if (differences.empty())
         std::cout << file << ": ok\n";
     else

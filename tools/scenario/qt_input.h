@@ -20,9 +20,7 @@ inline void ClickAt(QWidget& target, QPoint spot) {
     QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, spot);
 }
 
-inline void ClickCentre(QWidget& target) {
-    ClickAt(target, target.rect().center());
-}
+inline void ClickCentre(QWidget& target) { ClickAt(target, target.rect().center()); }
 
 // Types one character into target: a key press when a key can carry it (a printable character of the Basic
 // Multilingual Plane), otherwise what an input method commits.
@@ -38,8 +36,7 @@ inline void TypeCharacter(QWidget& target, char32_t character) {
 }
 
 inline void TypeText(QWidget& target, const QString& text) {
-    for (char32_t character : text.toUcs4())
-        TypeCharacter(target, character);
+    for (char32_t character : text.toUcs4()) TypeCharacter(target, character);
 }
 
 // Opens list with a click on its arrow, which also gives it the focus. Returns the open list's view.
@@ -50,8 +47,7 @@ inline QAbstractItemView& OpenList(QComboBox& list) {
     option.subControls = QStyle::SC_All;
     const QRect arrow = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list);
     QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, arrow.center());
-    if (!list.view()->isVisible())
-        throw std::runtime_error(list.objectName().toStdString() + " did not open its list");
+    if (!list.view()->isVisible()) throw std::runtime_error(list.objectName().toStdString() + " did not open its list");
     return *list.view();
 }
 

@@ -80,8 +80,7 @@ public:
         mDialogWatch.stop();
         // Offscreen, and on X with no window manager, no window is active once a modal dialog has closed.
         MakeWindowActive();
-        if (!mDialogFault.empty())
-            throw ActionError{std::exchange(mDialogFault, {})};
+        if (!mDialogFault.empty()) throw ActionError{std::exchange(mDialogFault, {})};
     }
 
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
@@ -106,8 +105,7 @@ private:
         QWidget& window = mWindow.Window();
         if (QApplication::activeWindow() == &window) return;
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            throw std::runtime_error("the window did not become active");
+        if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("the window did not become active");
     }
 
     void AnswerOpenDialog() {
@@ -158,10 +156,8 @@ private:
 // Qt needs its application object before any widget. The stage makes one, offscreen unless QT_QPA_PLATFORM
 // says otherwise, when none exists yet.
 std::unique_ptr<ui::QtApplication> MakeApplicationIfNone() {
-    if (QApplication::instance() != nullptr)
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QApplication::instance() != nullptr) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "norvanta-scenario";
     static char* argv[] = {name, nullptr};

@@ -33,7 +33,7 @@ enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Sho
 struct Command {
     int line = 0;
     Verb verb = Verb::Show;
-    ui::Control target = ui::Control::ZoneList;    // pick, type, focus, click
+    ui::Control target = ui::Control::ZoneList;     // pick, type, focus, click
     norvanta::Level level = norvanta::Level::Zone;  // index, firstpos, finder: the field F, 1 to 4
     std::optional<std::string> argument;            // the name, text or answer; none for a cancelling answer
     std::vector<ExpectedLine> expected;
