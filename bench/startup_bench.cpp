@@ -28,37 +28,37 @@ struct Started {
 };
 
 Started Launch(const char* mode) {
-    int pipe[2];
-    if (pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe");
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    posix_spawn_file_actions_addclose(&actions, pipe[1]);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
     // The offscreen platform's notes about what it cannot do would only clutter the report.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string probe = NORVANTA_STARTUP_PROBE, Which = mode, Folder = NORVANTA_BUILD_DIR;
-    char* arguments[] = {probe.data(), Which.data(), Folder.data(), nullptr};
+    std::string probe = NORVANTA_STARTUP_PROBE, which = mode, folder = NORVANTA_BUILD_DIR;
+    char* arguments[] = {probe.data(), which.data(), folder.data(), nullptr};
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, probe.c_str(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(pipe[1]);
+    close(ends[1]);
     if (spawned != 0) {
-        close(pipe[0]);
+        close(ends[0]);
         throw std::runtime_error("cannot start " + probe);
     }
-    FILE* report = fdopen(pipe[0], "r");
-    long residentKb = 0, PeakKb = 0;
-    const bool read = std::fscanf(report, "%ld %ld", &residentKb, &PeakKb) == 2;
+    FILE* report = fdopen(ends[0], "r");
+    long residentKb = 0, peakKb = 0;
+    const bool read = std::fscanf(report, "%ld %ld", &residentKb, &peakKb) == 2;
     const auto shown = std::chrono::steady_clock::now();
     std::fclose(report);
     int status = 0;
     waitpid(child, &status, 0);
     if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(std::string("the ") + mode + " probe failed");
-    return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, PeakKb / 1024.0};
+    return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, peakKb / 1024.0};
 }
 
 double Median(std::vector<double> samples) {

@@ -23,25 +23,38 @@ namespace {
 
 using Names = std::array<std::string, 4>;
 
-// Each row's rank among the rows ordered by their names from `from` down to the city. Comparing those names one
-// after the other orders rows as comparing them joined by U+0000 would, since U+0000 is the smallest code unit
-// and stands in no name: all rows of a name come before those of a longer name it is a prefix of.
-std::vector<int> RanksFrom(const std::vector<Names>& names, Level from) {
-    const auto less = [&names, first = Ordinal(from)](int a, int b) {
-        for (std::size_t level = first; level < 4; ++level) {
-            const int order = names[a][level].compare(names[b][level]);
-            if (order != 0) return order < 0;
-        }
-        return false;
-    };
-    std::vector<int> byName(names.size());
-    std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), less);
-    std::vector<int> ranks(names.size());
+// Gives each of n items its dense rank by less: 0 for the smallest, one more for each next distinct item.
+template <typename Less>
+std::vector<int> DenseRanks(std::size_t n, Less less) {
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), less);
+    std::vector<int> ranks(n);
     int rank = 0;
-    for (std::size_t k = 1; k < byName.size(); ++k) {
-        if (less(byName[k - 1], byName[k])) ++rank;
-        ranks[byName[k]] = rank;
+    for (std::size_t k = 1; k < n; ++k) {
+        if (less(order[k - 1], order[k])) ++rank;
+        ranks[order[k]] = rank;
+    }
+    return ranks;
+}
+
+// Each row's rank among the rows ordered by their names from each level down to the city, as if the names were
+// joined by U+0000: since U+0000 is the smallest code unit and stands in no name, that is the order of the name
+// of the level, then of the names below it. So a level's ranks come from its names' ranks and the ranks of the
+// level below, and the names are compared once per level, not once per level above them as well.
+std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Names>& names) {
+    std::array<std::vector<int>, 4> ranks;
+    for (std::size_t level = 4; level-- > 0;) {
+        const std::vector<int> byName =
+            DenseRanks(names.size(), [&names, level](int a, int b) { return names[a][level] < names[b][level]; });
+        if (level == 3) {
+            ranks[level] = byName;
+            continue;
+        }
+        const std::vector<int>& below = ranks[level + 1];
+        ranks[level] = DenseRanks(names.size(), [&byName, &below](int a, int b) {
+            return byName[a] != byName[b] ? byName[a] < byName[b] : below[a] < below[b];
+        });
     }
     return ranks;
 }
@@ -65,7 +78,8 @@ Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
         }
         if (bytes > kMaxNameBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxNameBytes >> 20) + " MB");
     }
-    for (Level level : kLevels) mIndexes[Ordinal(level)] = LevelIndex(RanksFrom(mNames, level));
+    const std::array<std::vector<int>, 4> ranks = RanksByLevel(mNames);
+    for (Level level : kLevels) mIndexes[Ordinal(level)] = LevelIndex(ranks[Ordinal(level)]);
 }
 
 // The names of a level ascend along its own index, so a binary search applies: a name smaller than the one looked

@@ -51,7 +51,8 @@ public:
         RestrictProcess();
         const std::string uri = ReadOnlyUri(mFile);
         sqlite3* connection = nullptr;
-        const int rc = sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const int rc = sqlite3_open_v2(uri.c_str(), &connection,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         mConnection.reset(connection);
         if (!connection) Fail("il file non si può aprire (memoria esaurita)");
         sqlite3_extended_result_codes(connection, 1);
