@@ -1,6 +1,7 @@
-// Start-up: reads the places from Norvanta.mdb in the current folder, builds the place model, then opens the
-// window on the Qt toolkit; the event loop runs until the window is closed. Places that cannot be loaded are the
-// one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
+// Start-up: reads the places from Norvanta.mdb in the current folder and builds the place model on a thread of its
+// own, while the main thread starts Qt and builds the window; then fills the window and shows it, filled. The event
+// loop runs until the window is closed. Places that cannot be loaded are the one failure a user can meet: it is
+// reported in a message box and on standard error, and no window opens.
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/qt/qt_application.h"
@@ -8,17 +9,28 @@
 #include "platform/storage/place_file.h"
 #include "ui/main_window.h"
 
+#include <future>
 #include <iostream>
 #include <string>
 
+namespace {
+
+norvanta::Places ReadPlaces() {
+    const std::string file(storage::kPlacesFile);
+    return norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
+                            {storage::kPlacesFile, storage::kPlacesQuery});
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // It touches no widget; what it throws comes out of get().
+    std::future<norvanta::Places> reading = std::async(std::launch::async, ReadPlaces);
     ui::QtApplication application(argc, argv);
     ui::QtToolkit toolkit;
     norvanta::Places places;
     try {
-        const std::string file(storage::kPlacesFile);
-        places = norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
-                                  {storage::kPlacesFile, storage::kPlacesQuery});
+        places = reading.get();
     } catch (const norvanta::LoadError& failure) {
         std::cerr << failure.what() << '\n';
         toolkit.MsgBox(failure.what(), "Norvanta");
@@ -26,5 +38,6 @@ int main(int argc, char* argv[]) {
     }
     ui::MainWindow window(toolkit, places);
     window.Open();
+    if (!toolkit.MapProblem().empty()) std::cerr << toolkit.MapProblem() << '\n';
     return application.Run();
 }

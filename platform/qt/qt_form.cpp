@@ -1,11 +1,15 @@
 #include "platform/qt/qt_form.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_map_picture.h"
 
 #include <QFontDatabase>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 
 // The pictures are compiled into this library; naming their resource keeps the linker from dropping it.
@@ -47,29 +51,37 @@ QFont LabelFont() {
     return QFont(family, 12, QFont::Black);
 }
 
+// The label comes first, so that a screen reader meets it before its list; it is the list's buddy, and the list
+// is named after it.
 QtComboBox* AddList(QWidget& window, const ListPlace& place, const QFont& listFont, const QFont& labelFont) {
-    auto* list = new QtComboBox(&window);
-    list->setObjectName(QLatin1String(place.listName));
-    list->setAccessibleName(QLatin1String(place.listName));
-    list->setFont(listFont);
-    list->setGeometry(FromTwips(1560, place.top, 5655, 405));
-
-    auto* label = new QLabel(QString::fromUtf8(place.caption), &window);
+    const QString caption = QString::fromUtf8(place.caption);
+    auto* label = new QLabel(caption, &window);
     label->setObjectName(QLatin1String(place.labelName));
     label->setFont(labelFont);
     label->setForegroundRole(QPalette::WindowText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(FromTwips(place.labelLeft, place.top, place.labelWidth, 375));
+
+    auto* list = new QtComboBox(&window);
+    list->setObjectName(QLatin1String(place.listName));
+    list->setAccessibleName(caption);
+    list->setFont(listFont);
+    list->setGeometry(FromTwips(1560, place.top, 5655, 405));
+    label->setBuddy(list);
     return list;
 }
 
-// A picture button with no caption; its tooltip and accessible name say what it does. It is never a default
-// button, so Enter and Esc leave it alone, and it takes the focus when clicked.
-QPushButton* AddButton(QWidget& window, const char* name, const QString& says, const QString& picture, int left) {
+// A picture button with no caption; its tooltip and accessible name say what it does, the tooltip and the
+// accessible description its key too. It is never a default button, so Enter and Esc leave it alone, and it
+// takes the focus when clicked. Its key acts as a person would: the focus moves to it, then it is clicked.
+QPushButton* AddButton(QWidget& window, const char* name, const QString& says, const QKeySequence& key,
+                       const QString& picture, int left) {
     auto* button = new QPushButton(&window);
+    const QString keyText = key.toString(QKeySequence::NativeText);
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(says);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(says, keyText));
     button->setAccessibleName(says);
+    button->setAccessibleDescription(QStringLiteral("Tasto: %1").arg(keyText));
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -77,6 +89,10 @@ QPushButton* AddButton(QWidget& window, const char* name, const QString& says, c
     const QIcon image(picture);
     button->setIcon(image);
     button->setIconSize(image.actualSize(button->size()));
+    QObject::connect(new QShortcut(key, &window), &QShortcut::activated, button, [button] {
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
     return button;
 }
 
@@ -101,26 +117,49 @@ QtForm BuildForm() {
     window.setFixedSize(window.size());
 
     // The map first, so everything else is drawn over it.
-    auto* map = new QLabel(&window);
-    map->setObjectName(QStringLiteral("imgMap"));
-    map->setGeometry(0, 0, 500, 454);
-    // Through QIcon, which takes the @2x picture on a screen that needs it.
-    map->setPixmap(QIcon(QStringLiteral(":/norvanta/map.png")).pixmap(map->size(), window.devicePixelRatioF()));
+    form.map = new QLabel(&window);
+    form.map->setObjectName(QStringLiteral("imgMap"));
+    form.map->setGeometry(0, 0, kMapWidth, kMapHeight);
+    form.map->setAlignment(Qt::AlignCenter);
+    form.map->setAccessibleName(QStringLiteral("Mappa"));
 
     const QFont listFont(QStringLiteral("Arial"), 12, QFont::Bold);
     // Looked up once: each look-up lists and sorts every font family there is.
     const QFont labelFont = LabelFont();
     for (std::size_t level = 0; level < kListPlaces.size(); ++level)
         form.lists[level] = AddList(window, kListPlaces[level], listFont, labelFont);
-    form.buttons = {AddButton(window, "cmdTrova", QStringLiteral("Trova"), QStringLiteral(":/norvanta/find.png"), 2520),
-                    AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"),
+    form.buttons = {AddButton(window, "cmdTrova", QStringLiteral("Trova"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                              QStringLiteral(":/norvanta/find.png"), 2520),
+                    AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"), QKeySequence(Qt::Key_F3),
                               QStringLiteral(":/norvanta/findnext.png"), 4080)};
+    for (const QKeySequence& close : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        QObject::connect(new QShortcut(close, &window), &QShortcut::activated, &window, &QWidget::close);
 
     const std::array<QWidget*, 6> tabOrder{form.lists[0], form.lists[1],   form.lists[2],
                                            form.lists[3], form.buttons[0], form.buttons[1]};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     form.lists[0]->setFocus();
     return form;
+}
+
+void ShowMap(QLabel& map, const MapPicture& picture) {
+    if (!picture.image.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(picture.image);
+        pixmap.setDevicePixelRatio(map.devicePixelRatioF());
+        map.setPixmap(pixmap);
+        map.setAccessibleDescription(QStringLiteral("La mappa dei luoghi, dall'immagine %1").arg(picture.file));
+        return;
+    }
+    // Quiet: a faint text in the middle of the empty area, no frame, no colour.
+    map.setForegroundRole(QPalette::Mid);
+    map.setWordWrap(true);
+    const QString wanted = QLatin1String(kMapFiles[0]);
+    map.setText(
+        QStringLiteral("Nessuna mappa\n\nPer vederne una, mettere l'immagine %1\naccanto a Norvanta.mdb").arg(wanted));
+    map.setAccessibleDescription(
+        picture.file.isEmpty()
+            ? QStringLiteral("Nessuna mappa: per vederne una, mettere l'immagine %1 accanto a Norvanta.mdb").arg(wanted)
+            : QStringLiteral("Nessuna mappa: l'immagine %1 non si può leggere").arg(picture.file));
 }
 
 }  // namespace ui

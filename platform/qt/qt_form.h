@@ -1,25 +1,39 @@
 // The main window's widgets, placed as the window is drawn: a fixed 503 x 703 client area at 212, 133 on the
 // screen, the map across its top, the four lists with their labels, and the two picture buttons. Positions are
 // the window's twips divided by 15 (one pixel at 96 dpi); Qt scales them with the device-pixel ratio.
+//
+// The keyboard: Ctrl+F and F3 move the focus to Find and Find next and click it, as a person would; Ctrl+Q and
+// Ctrl+W close the window.
 #pragma once
 
 #include <array>
 #include <memory>
 
+class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace ui {
 
 class QtComboBox;
+struct MapPicture;
 
 struct QtForm {
     std::unique_ptr<QWidget> window;
+    QLabel* map = nullptr;
     std::array<QtComboBox*, 4> lists{};     // zone, region, province, city
     std::array<QPushButton*, 2> buttons{};  // Find, Find next
 };
 
-// Builds the window hidden, with the focus set to go to the zone list when it is first shown.
+// Builds the window hidden, with the focus set to go to the zone list when it is first shown, and the map area
+// empty.
 QtForm BuildForm();
+
+// The map's area, in pixels.
+inline constexpr int kMapWidth = 500;
+inline constexpr int kMapHeight = 454;
+
+// Shows the picture in the map's area, or, when it has none, a quiet placeholder that says how to add one.
+void ShowMap(QLabel& map, const MapPicture& picture);
 
 }  // namespace ui

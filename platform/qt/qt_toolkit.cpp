@@ -1,16 +1,24 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_map_picture.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace ui {
 
-QtToolkit::QtToolkit() : mForm(BuildForm()) {
+QtToolkit::QtToolkit()
+    : mMapRead(std::async(std::launch::async,
+                          [area = QSize(kMapWidth, kMapHeight) * QGuiApplication::primaryScreen()->devicePixelRatio()] {
+                              return std::make_unique<MapPicture>(ReadMapPicture(area));
+                          })),
+      mForm(BuildForm()) {
     QWidget* context = mForm.window.get();
     for (Level level : norvanta::kLevels) {
         QtComboBox* box = &ListBox(level);
@@ -32,6 +40,11 @@ QtToolkit::~QtToolkit() = default;
 ComboBox& QtToolkit::List(Level level) { return ListBox(level); }
 
 void QtToolkit::Show() {
+    if (mMapRead.valid()) {
+        const std::unique_ptr<MapPicture> picture = mMapRead.get();
+        ShowMap(*mForm.map, *picture);
+        mMapProblem = picture->problem;
+    }
     for (QtComboBox* box : mForm.lists) box->CommitItems();
     mForm.window->show();
 }

@@ -4,12 +4,16 @@
 // goes to another widget of the same window. So a list's own popup, a modal dialog or another application taking
 // the focus raises nothing, and a clicked button takes the focus on the press, before its Click.
 //
+// The map's picture is read on a thread of its own while the window is built, and shown with the window.
+//
 // A QtApplication must exist first. Events go to the connected window; with none connected they are dropped.
 #pragma once
 
 #include "platform/qt/qt_form.h"
 #include "ui/toolkit.h"
 
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,12 +28,16 @@ public:
 
     void Connect(WindowEvents& events) override { mEvents = &events; }
     ComboBox& List(Level level) override;
-    // Puts every list's queued items in place, then shows the window.
+    // Puts every list's queued items in place and the map, then shows the window.
     void Show() override;
     // A QInputDialog over the window: empty entry, OK and Cancel.
     std::string InputBox(std::string_view prompt, std::string_view title) override;
     // A QMessageBox over the window: no icon, OK only.
     void MsgBox(std::string_view text, std::string_view title) override;
+
+    // Why the map's picture, which is there, could not be shown (the window shows a placeholder instead); empty
+    // when there is no such problem. Known once the window has been shown.
+    const std::string& MapProblem() const { return mMapProblem; }
 
     // The widgets, for tests and the scenario stage.
     QWidget& Window() const;
@@ -41,7 +49,9 @@ private:
     void Raise(Event event, Which which);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
+    std::future<std::unique_ptr<MapPicture>> mMapRead;  // first, so that it reads while the window is built
     QtForm mForm;
+    std::string mMapProblem;
     WindowEvents* mEvents = nullptr;
 };
 

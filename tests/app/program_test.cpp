@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <sys/stat.h>
 #include <fstream>
 #include <functional>
@@ -32,8 +35,20 @@ Maker Database(const std::string& sql) {
 
 Maker View(const std::string& select) { return Database("CREATE VIEW qryPrgmTutte AS " + select + ";"); }
 
-// 50 places (5 zones, 10 regions, 20 provinces) in a table t, and the view over it.
+// 50 places (5 zones, 10 regions, 20 provinces) in a table t, and the view over it; and what their lists hold.
 const std::string kFiftyPlaces = GeneratedPlacesSql(50, "'z' || (i % 5), 'r' || (i % 10), 'p' || (i % 20), 'c' || i");
+const std::string kFiftyCounts = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=50";
+
+// A PNG picture of width x height pixels.
+std::string Png(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
 
 // A WAL database of 50 places whose writer then added 50 more and crashed: those are only in -wal.
 void WalWithRowsInWal(const fs::path& Folder) {
@@ -195,7 +210,59 @@ TEST(OddFile, OpensTheWindow) {
         EXPECT_FALSE(run.hung);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.errors, std::vector<std::string>{});
-        EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + c.window});
+        EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + c.window + " map=none"});
+    }
+}
+
+// The map is the picture beside the places, fitted into the map's area keeping its proportions; without one, or
+// with one that cannot be read, a placeholder, and the window opens all the same.
+TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
+    const auto withMap = [](const char* name, std::function<void(const fs::path&)> write) {
+        return [=](const fs::path& folder) {
+            Database(kFiftyPlaces)(folder);
+            write(folder / name);
+        };
+    };
+    struct Case {
+        const char* name;
+        Maker make;
+        std::string map;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"none", Database(kFiftyPlaces), "none", {}},
+        {"the demo map",
+         withMap("Norvanta.png", [](const fs::path& file) { fs::copy_file(NORVANTA_DEMO_MAP, file); }),
+         "500x454",
+         {}},
+        {"a wide picture",
+         withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, Png(1000, 100)); }),
+         "500x50",
+         {}},
+        {"a small drawing",
+         withMap("Norvanta.svg",
+                 [](const fs::path& file) {
+                     WriteBytes(file,
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                                "<rect width='100' height='100' fill='teal'/></svg>");
+                 }),
+         "454x454",
+         {}},
+        {"not a picture",
+         withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, "not a picture"); }),
+         "none",
+         {"Norvanta.png: la mappa non si può leggere (Unsupported image format)."}},
+        {"a folder",
+         withMap("Norvanta.png", [](const fs::path& file) { fs::create_directory(file); }),
+         "none",
+         {"Norvanta.png: la mappa non è un file."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunOn(c.make);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + kFiftyCounts + " map=" + c.map});
     }
 }
 
@@ -217,8 +284,8 @@ private:
 };
 
 TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
-    const std::string fifty = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=50";
-    const std::string hundred = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=100";
+    const std::string fifty = kFiftyCounts + " map=none";
+    const std::string hundred = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=100 map=none";
     const auto readOnly = [](const Maker& Make, const fs::path& entry) {
         return [=](const fs::path& Folder) {
             Make(Folder);

@@ -2,11 +2,14 @@
 // who looks at what the program shows and closes it. It writes one line on standard output for what it sees, then
 // closes it the way a person would, so the program ends on its own:
 //   message box "TITLE": TEXT            (then clicks OK; any other window shown is a line "also shown: NAME")
-//   window "TITLE" cmbZona=N cmbRegione=N cmbProvincia=N cmbCitta=N     (N the items of each list; then closes it)
+//   window "TITLE" cmbZona=N cmbRegione=N cmbProvincia=N cmbCitta=N map=WxH   (N the items of each list, WxH
+//                                                                             the map's picture or "none"; then
+//                                                                             closes it)
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGenericPlugin>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -30,21 +33,24 @@ private:
     void Look() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             Report(QStringLiteral("message box \"%1\": %2").arg(box->windowTitle(), box->text()));
-            for (QWidget* Window : QApplication::topLevelWidgets()) {
-                if (Window != box && Window->isVisible()) Report(QStringLiteral("also shown: ") + Window->objectName());
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window != box && window->isVisible()) Report(QStringLiteral("also shown: ") + window->objectName());
             }
             box->button(QMessageBox::Ok)->click();
             return;
         }
-        for (QWidget* Window : QApplication::topLevelWidgets()) {
-            if (!Window->isVisible() || Window->objectName() != QLatin1String("frmMain")) continue;
-            QString line = QStringLiteral("window \"%1\"").arg(Window->windowTitle());
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->objectName() != QLatin1String("frmMain")) continue;
+            QString line = QStringLiteral("window \"%1\"").arg(window->windowTitle());
             for (const char* name : {"cmbZona", "cmbRegione", "cmbProvincia", "cmbCitta"}) {
-                const auto* list = Window->findChild<QComboBox*>(QLatin1String(name));
+                const auto* list = window->findChild<QComboBox*>(QLatin1String(name));
                 line += QStringLiteral(" %1=%2").arg(QLatin1String(name)).arg(list ? list->count() : -1);
             }
+            const QPixmap map = window->findChild<QLabel*>(QStringLiteral("imgMap"))->pixmap();
+            line += map.isNull() ? QStringLiteral(" map=none")
+                                 : QStringLiteral(" map=%1x%2").arg(map.width()).arg(map.height());
             Report(line);
-            Window->close();
+            window->close();
         }
     }
 

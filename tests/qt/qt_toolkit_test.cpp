@@ -70,14 +70,13 @@ TEST_F(WindowContract, ButtonsIgnoreEnterAndEscAndSpaceClicksTheFocusedOne) {
     EXPECT_EQ(events.Take(), Strings{"Click cmdSuccessivo"});
 }
 
-TEST_F(WindowContract, ButtonsShowPicturesWithNoCaptionAndSayWhatTheyDo) {
-    for (auto [control, says] :
-         {std::pair{Control::FindButton, "Trova"}, std::pair{Control::FindNextButton, "Trova successivo"}}) {
+TEST_F(WindowContract, ButtonsShowPicturesWithNoCaptionAndTooltipsNameWhatTheyDoAndTheirKeys) {
+    for (auto [control, tooltip] : {std::pair{Control::FindButton, "Trova (Ctrl+F)"},
+                                    std::pair{Control::FindNextButton, "Trova successivo (F3)"}}) {
         auto& button = static_cast<QPushButton&>(toolkit.Widget(control));
         EXPECT_TRUE(button.text().isEmpty());
         EXPECT_FALSE(button.icon().isNull());
-        EXPECT_EQ(button.toolTip(), says);
-        EXPECT_EQ(button.accessibleName(), says);
+        EXPECT_EQ(button.toolTip(), tooltip);
     }
 }
 

@@ -47,21 +47,9 @@ std::string LoadError(const TempFolder& folder) {
     return "(no error)";
 }
 
-// Runs in folder as the current directory, as the program does, and restores the old one afterwards.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : mOld(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(mOld); }
-
-private:
-    std::filesystem::path mOld;
-};
-
 TEST(SqliteOpen, MissingFileNamesTheCurrentFolderAndCreatesNothing) {
     TempFolder folder;
-    InFolder here(folder.Path());
+    const norvanta::test::InFolder here(folder.Path());
     try {
         Read("Norvanta.mdb");
         FAIL() << "opened a missing file";

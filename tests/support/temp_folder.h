@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary folder, removed with everything in it when the object goes.
+// A fresh folder under the system's temporary folder, removed with everything in it when the object goes; and
+// a folder made current for a while.
 #pragma once
 
 #include <cstdlib>
@@ -27,6 +28,20 @@ public:
 
 private:
     std::filesystem::path mPath;
+};
+
+// Makes folder the current directory while it lives, as the program runs in the folder of its places.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : mOld(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(mOld); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path mOld;
 };
 
 }  // namespace norvanta::test

@@ -1,0 +1,80 @@
+// What a screen reader is told about the window, through Qt's accessibility interfaces (which AT-SPI serves to
+// Orca): each list is named by its label and labelled by it, the label coming first; the buttons say what they do
+// and their keys; the map has a name and says what it shows.
+#include "tests/qt/qt_test_support.h"
+#include "tests/support/temp_folder.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QLabel>
+
+namespace {
+
+using WindowForAScreenReader = qt_test::ShownWindow;
+
+QAccessibleInterface& Accessible(QWidget& widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+    if (accessible == nullptr) throw std::runtime_error("no accessible interface");
+    return *accessible;
+}
+
+TEST_F(WindowForAScreenReader, EachListIsNamedAndLabelledByItsLabelWhichComesFirst) {
+    QAccessibleInterface& window = Accessible(toolkit.Window());
+    const struct {
+        ui::Control list;
+        const char* label;
+    } lists[] = {{ui::Control::ZoneList, "Zona"},
+                 {ui::Control::RegionList, "Regione"},
+                 {ui::Control::ProvinceList, "Provincia"},
+                 {ui::Control::CityList, "Città"}};
+    for (const auto& each : lists) {
+        SCOPED_TRACE(each.label);
+        QAccessibleInterface& list = Accessible(toolkit.Widget(each.list));
+        EXPECT_EQ(list.role(), QAccessible::ComboBox);
+        EXPECT_EQ(list.text(QAccessible::Name).toStdString(), each.label);
+        const auto labels = list.relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        QAccessibleInterface* label = labels.front().first;
+        EXPECT_EQ(label->role(), QAccessible::StaticText);
+        EXPECT_EQ(label->text(QAccessible::Name).toStdString(), each.label);
+        EXPECT_LT(window.indexOfChild(label), window.indexOfChild(&list));
+    }
+}
+
+TEST_F(WindowForAScreenReader, ButtonsSayWhatTheyDoAndTheirKeys) {
+    const struct {
+        ui::Control button;
+        const char* name;
+        const char* description;
+    } buttons[] = {{ui::Control::FindButton, "Trova", "Tasto: Ctrl+F"},
+                   {ui::Control::FindNextButton, "Trova successivo", "Tasto: F3"}};
+    for (const auto& each : buttons) {
+        QAccessibleInterface& button = Accessible(toolkit.Widget(each.button));
+        EXPECT_EQ(button.role(), QAccessible::Button);
+        EXPECT_EQ(button.text(QAccessible::Name).toStdString(), each.name);
+        EXPECT_EQ(button.text(QAccessible::Description).toStdString(), each.description);
+    }
+}
+
+// The map read in a folder of its own, with no picture and with one.
+TEST(MapForAScreenReader, IsNamedAndSaysWhatItShows) {
+    qt_test::EnsureApplication();
+    for (const bool picture : {false, true}) {
+        SCOPED_TRACE(picture ? "with Norvanta.png" : "without a picture");
+        const norvanta::test::TempFolder folder;
+        const norvanta::test::InFolder here(folder.Path());
+        if (picture) {
+            ASSERT_TRUE(QImage(50, 40, QImage::Format_RGB32).save(QStringLiteral("Norvanta.png")));
+        }
+        ui::QtToolkit toolkit;
+        toolkit.Show();
+        QAccessibleInterface& map = Accessible(*toolkit.Window().findChild<QLabel*>(QStringLiteral("imgMap")));
+        EXPECT_EQ(map.text(QAccessible::Name).toStdString(), "Mappa");
+        EXPECT_EQ(map.text(QAccessible::Description).toStdString(),
+                  picture ? "La mappa dei luoghi, dall'immagine Norvanta.png"
+                          : "Nessuna mappa: per vederne una, mettere l'immagine Norvanta.png accanto a Norvanta.mdb");
+        EXPECT_EQ(map.role(), picture ? QAccessible::Graphic : QAccessible::StaticText);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The window's keys, pressed for real: Ctrl+F and F3 act as moving the focus to Find and Find next and clicking it,
+// so Find searches the list the person was in; Ctrl+Q and Ctrl+W close the window.
+#include "data/places.h"
+#include "tests/qt/qt_test_support.h"
+#include "ui/main_window.h"
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+using norvanta::Level;
+
+class WindowKeys : public ::testing::Test, private qt_test::ApplicationFirst {
+protected:
+    WindowKeys() {
+        window.Open();
+        Activate();
+    }
+
+    void Activate() {
+        toolkit.Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&toolkit.Window()));
+    }
+
+    // Presses key, answering the input dialog it opens with answer and noting its title; a message box it opens is
+    // noted and closed. The key reaches the window through the event loop, so the dialog is watched for until the
+    // key has been handled.
+    void Press(QKeyCombination key, const QString& answer = {}) {
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [this, &watch, answer] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            watch.stop();
+            dialogs.push_back(dialog->windowTitle().toStdString());
+            if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+                scenario::TypeText(*input->findChild<QLineEdit*>(), answer);
+                scenario::ClickCentre(*input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+            } else {
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        watch.start();
+        QTest::keyClick(toolkit.Window().windowHandle(), key.key(), key.keyboardModifiers());
+        QCoreApplication::processEvents();
+        Activate();
+    }
+
+    std::string Text(Level level) { return toolkit.ListBox(level).Text(); }
+
+    const norvanta::Places places{
+        {{"Nord", "Alpina", "Bora", "Ardo"}, {"Nord", "Alpina", "Bora", "Riva"}, {"Sud", "Marina", "Porto", "Rivoli"}},
+        {"Norvanta.mdb", "qryPrgmTutte"}};
+    ui::QtToolkit toolkit;
+    ui::MainWindow window{toolkit, places};
+    std::vector<std::string> dialogs;
+};
+
+TEST_F(WindowKeys, CtrlFSearchesTheListThePersonIsInAndF3StepsToTheNextHit) {
+    scenario::ClickCentre(*toolkit.ListBox(Level::City).lineEdit());
+    Press(Qt::CTRL | Qt::Key_F, "riv");
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Trova una città"});
+    EXPECT_EQ(Text(Level::City), "Riva");
+    EXPECT_EQ(Text(Level::Zone), "Nord");
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(ui::Control::FindButton));
+
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Text(Level::City), "Rivoli");
+    EXPECT_EQ(Text(Level::Zone), "Sud");
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(ui::Control::FindNextButton));
+    Press(Qt::Key_F3);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Trova una città", "Altra città non trovata"}));
+}
+
+// As with clicks: leaving Find for Find next forgets the list left before, so Ctrl+F then asks nothing until the
+// person has been in a list again.
+TEST_F(WindowKeys, CtrlFAfterF3AsksNothingUntilAListIsVisited) {
+    Press(Qt::CTRL | Qt::Key_F, "d");
+    EXPECT_EQ(Text(Level::Zone), "Nord");
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Text(Level::Zone), "Sud");
+    Press(Qt::CTRL | Qt::Key_F, "nord");
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Trova una zona"});
+    scenario::ClickCentre(*toolkit.ListBox(Level::Region).lineEdit());
+    Press(Qt::CTRL | Qt::Key_F, "alp");
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Trova una zona", "Trova una regione"}));
+    EXPECT_EQ(Text(Level::Region), "Alpina");
+}
+
+TEST_F(WindowKeys, CtrlQAndCtrlWCloseTheWindow) {
+    for (QKeyCombination key : {Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_W}) {
+        toolkit.Show();
+        Activate();
+        ASSERT_TRUE(toolkit.Window().isVisible());
+        QTest::keyClick(toolkit.Window().windowHandle(), key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(toolkit.Window().isVisible()) << key.toCombined();
+    }
+}
+
+}  // namespace
