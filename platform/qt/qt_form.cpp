@@ -150,8 +150,8 @@ void ShowMap(QLabel& map, const MapPicture& picture) {
         map.setAccessibleDescription(QStringLiteral("La mappa dei luoghi, dall'immagine %1").arg(picture.file));
         return;
     }
-    // Quiet: a faint text in the middle of the empty area, no frame, no colour.
-    map.setForegroundRole(QPalette::Mid);
+    // Quiet: a text in the placeholder colour in the middle of the empty area, no frame, no picture.
+    map.setForegroundRole(QPalette::PlaceholderText);
     map.setWordWrap(true);
     const QString wanted = QLatin1String(kMapFiles[0]);
     map.setText(
