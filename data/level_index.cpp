@@ -1,5 +1,6 @@
 #include "data/level_index.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace norvanta {
@@ -59,8 +60,19 @@ private:
     std::vector<int> mRanks;
 };
 
+// Where no two keys are equal there is one order, whatever sorts them: each row's rank is its position. The heap
+// sort's steps matter only where keys tie.
+std::vector<int> Order(const std::vector<int>& ranks) {
+    const std::size_t n = ranks.size();
+    if (n == 0 || static_cast<std::size_t>(*std::max_element(ranks.begin(), ranks.end())) != n - 1)
+        return HeapSort(ranks).Run();
+    std::vector<int> rows(n);
+    for (std::size_t row = 0; row < n; ++row) rows[static_cast<std::size_t>(ranks[row])] = static_cast<int>(row);
+    return rows;
+}
+
 }  // namespace
 
-LevelIndex::LevelIndex(const std::vector<int>& ranks) : mRows(HeapSort(ranks).Run()) {}
+LevelIndex::LevelIndex(const std::vector<int>& ranks) : mRows(Order(ranks)) {}
 
 }  // namespace norvanta

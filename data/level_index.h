@@ -12,7 +12,7 @@ namespace norvanta {
 class LevelIndex {
 public:
     LevelIndex() = default;
-    // ranks[row] is the rank of the row's key among the distinct keys: 0 for the smallest, equal for equal keys.
+    // ranks[row] is the dense rank of the row's key: 0 for the smallest, one more for each next distinct key.
     explicit LevelIndex(const std::vector<int>& ranks);
 
     int Size() const { return static_cast<int>(mRows.size()); }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace norvanta {
 
@@ -21,41 +23,46 @@ std::string NameOf(std::optional<std::string> value) {
 
 namespace {
 
-using Names = std::array<std::string, 4>;
+using Row = std::array<std::size_t, 4>;
 
-// Gives each of n items its dense rank by less: 0 for the smallest, one more for each next distinct item.
-template <typename Less>
-std::vector<int> DenseRanks(std::size_t n, Less less) {
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), less);
-    std::vector<int> ranks(n);
+// The rows in ascending order of key[row], which is below count; rows of equal keys stay in the order given.
+std::vector<int> CountingSort(const std::vector<int>& rows, const std::vector<int>& key, int count) {
+    std::vector<int> start(static_cast<std::size_t>(count) + 1);
+    for (int row : rows) ++start[static_cast<std::size_t>(key[row]) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<int> sorted(rows.size());
+    for (int row : rows) sorted[static_cast<std::size_t>(start[static_cast<std::size_t>(key[row])]++)] = row;
+    return sorted;
+}
+
+// Each row's dense rank by the pair (first[row], then[row]): 0 for the smallest pair, one more for each next
+// distinct pair. Both are below count, so two counting sorts order the rows, the second keeping the first's order.
+std::vector<int> PairRanks(const std::vector<int>& first, const std::vector<int>& then, int count) {
+    std::vector<int> rows(first.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    rows = CountingSort(CountingSort(rows, then, count), first, count);
+    std::vector<int> ranks(rows.size());
     int rank = 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if (less(order[k - 1], order[k])) ++rank;
-        ranks[order[k]] = rank;
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const int a = rows[k - 1], b = rows[k];
+        if (first[a] != first[b] || then[a] != then[b]) ++rank;
+        ranks[b] = rank;
     }
     return ranks;
 }
 
 // Each row's rank among the rows ordered by their names from each level down to the city, as if the names were
-// joined by U+0000: since U+0000 is the smallest code unit and stands in no name, that is the order of the name
-// of the level, then of the names below it. So a level's ranks come from its names' ranks and the ranks of the
-// level below, and the names are compared once per level, not once per level above them as well.
-std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Names>& names) {
+// joined by U+0000: since U+0000 is the smallest code unit and stands in no name, that is the order of the name of
+// the level, then of the names below it. A name's position among the distinct names is its rank by code unit, so a
+// level's ranks come from its names' positions and the ranks of the level below, with no text compared.
+std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::size_t names) {
+    const int count = static_cast<int>(std::max(names, rows.size()));
+    std::array<std::vector<int>, 4> nameOf;
+    for (std::size_t level = 0; level < 4; ++level)
+        for (const Row& row : rows) nameOf[level].push_back(static_cast<int>(row[level]));
     std::array<std::vector<int>, 4> ranks;
-    for (std::size_t level = 4; level-- > 0;) {
-        const std::vector<int> byName =
-            DenseRanks(names.size(), [&names, level](int a, int b) { return names[a][level] < names[b][level]; });
-        if (level == 3) {
-            ranks[level] = byName;
-            continue;
-        }
-        const std::vector<int>& below = ranks[level + 1];
-        ranks[level] = DenseRanks(names.size(), [&byName, &below](int a, int b) {
-            return byName[a] != byName[b] ? byName[a] < byName[b] : below[a] < below[b];
-        });
-    }
+    ranks[3] = PairRanks(nameOf[3], std::vector<int>(rows.size()), count);
+    for (std::size_t level = 3; level-- > 0;) ranks[level] = PairRanks(nameOf[level], ranks[level + 1], count);
     return ranks;
 }
 
@@ -68,34 +75,59 @@ Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
     };
     if (rows.size() > static_cast<std::size_t>(kMaxPlaces))
         refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
-    mNames.reserve(rows.size());
+
+    // Each distinct name gets a number in the order first met, then its place among the names sorted.
+    std::unordered_map<std::string, std::size_t> numberOf;
+    std::vector<const std::string*> met;
+    mRows.resize(rows.size());
     std::size_t bytes = 0;
-    for (PlaceRow& row : rows) {
-        Names& names = mNames.emplace_back();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t level = 0; level < 4; ++level) {
-            names[level] = NameOf(std::move(row[level]));
-            bytes += names[level].size();
+            std::string name = NameOf(std::move(rows[row][level]));
+            bytes += name.size();
+            const auto [entry, added] = numberOf.try_emplace(std::move(name), met.size());
+            if (added) met.push_back(&entry->first);
+            mRows[row][level] = entry->second;
         }
         if (bytes > kMaxNameBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxNameBytes >> 20) + " MB");
     }
-    const std::array<std::vector<int>, 4> ranks = RanksByLevel(mNames);
+    std::vector<std::size_t> byName(met.size());
+    std::iota(byName.begin(), byName.end(), 0);
+    std::sort(byName.begin(), byName.end(), [&met](std::size_t a, std::size_t b) { return *met[a] < *met[b]; });
+    std::vector<std::size_t> positionOf(met.size());
+    mNames.reserve(met.size());
+    for (std::size_t position = 0; position < byName.size(); ++position) {
+        positionOf[byName[position]] = position;
+        mNames.push_back(*met[byName[position]]);
+    }
+    for (Row& row : mRows)
+        for (std::size_t& name : row) name = positionOf[name];
+
+    const std::array<std::vector<int>, 4> ranks = RanksByLevel(mRows, mNames.size());
     for (Level level : kLevels) mIndexes[Ordinal(level)] = LevelIndex(ranks[Ordinal(level)]);
 }
 
-// The names of a level ascend along its own index, so a binary search applies: a name smaller than the one looked
-// for discards its position and all before it, any other name all positions after it.
+// The names of a level ascend along its own index, so a binary search applies: a name before the one looked for
+// discards its position and all before it, any other name all positions after it. Names compare by their places
+// among the distinct names, which is their order by code unit.
 std::optional<int> Places::FirstPosition(Level level, std::string_view name) const {
+    const auto known = std::lower_bound(mNames.begin(), mNames.end(), name);
+    if (known == mNames.end() || *known != name) return std::nullopt;
+    const std::size_t wanted = static_cast<std::size_t>(known - mNames.begin());
     const LevelIndex& index = Index(level);
+    const auto nameAt = [&](int position) {
+        return mRows[static_cast<std::size_t>(index.RowAt(position))][Ordinal(level)];
+    };
     int low = 0;
     int high = index.Size();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (NameAt(level, middle, level) < name)
+        if (nameAt(middle) < wanted)
             low = middle + 1;
         else
             high = middle;
     }
-    if (low < index.Size() && NameAt(level, low, level) == name) return low;
+    if (low < index.Size() && nameAt(low) == wanted) return low;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // The place model: every place the file gave, as names, with the four level indexes over them. Built once from
-// the rows a file gives (or a test or the scenario runner writes) and only read afterwards.
+// the rows a file gives (or a test or the scenario runner writes) and only read afterwards. Each distinct name is
+// kept once, however many places and levels share it.
 //
 // Rows and positions count from 0. A row or position outside its range is a programming error and throws
 // std::out_of_range.
@@ -39,10 +40,12 @@ public:
     // more than kMaxPlaces rows or names of more than kMaxNameBytes in all.
     Places(std::vector<PlaceRow> rows, RowOrigin origin);
 
-    int RowCount() const { return static_cast<int>(mNames.size()); }
+    int RowCount() const { return static_cast<int>(mRows.size()); }
     const std::string& Name(int row, Level level) const {
-        return mNames.at(static_cast<std::size_t>(row))[Ordinal(level)];
+        return mNames[mRows.at(static_cast<std::size_t>(row))[Ordinal(level)]];
     }
+    // Every name of every level, each once, ascending by code unit: what the lists will ever hold.
+    const std::vector<std::string>& DistinctNames() const { return mNames; }
     const LevelIndex& Index(Level level) const { return mIndexes[Ordinal(level)]; }
     // The name of `level` of the row at `position` of the index of `order`.
     const std::string& NameAt(Level order, int position, Level level) const {
@@ -54,7 +57,8 @@ public:
     std::optional<int> FirstPosition(Level level, std::string_view name) const;
 
 private:
-    std::vector<std::array<std::string, 4>> mNames;
+    std::vector<std::string> mNames;                // distinct, ascending by code unit
+    std::vector<std::array<std::size_t, 4>> mRows;  // each row's names, as positions in mNames
     std::array<LevelIndex, 4> mIndexes;
 };
 
