@@ -5,6 +5,7 @@
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/storage/place_file.h"
 #include "ui/main_window.h"
@@ -15,22 +16,33 @@
 
 namespace {
 
-norvanta::Places ReadPlaces() {
+// The places, and their names in the lists' order: all the start-up's work that needs no window.
+struct ReadPlaces {
+    norvanta::Places places;
+    ui::ItemOrder order;
+};
+
+ReadPlaces Read() {
     const std::string file(storage::kPlacesFile);
-    return norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
-                            {storage::kPlacesFile, storage::kPlacesQuery});
+    ReadPlaces read{norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
+                                     {storage::kPlacesFile, storage::kPlacesQuery}),
+                    {}};
+    read.order = ui::ItemOrder(read.places);
+    return read;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // It touches no widget; what it throws comes out of get().
-    std::future<norvanta::Places> reading = std::async(std::launch::async, ReadPlaces);
+    std::future<ReadPlaces> reading = std::async(std::launch::async, Read);
     ui::QtApplication application(argc, argv);
     ui::QtToolkit toolkit;
     norvanta::Places places;
     try {
-        places = reading.get();
+        ReadPlaces read = reading.get();
+        places = std::move(read.places);
+        toolkit.UseItemOrder(std::move(read.order));
     } catch (const norvanta::LoadError& failure) {
         std::cerr << failure.what() << '\n';
         toolkit.MsgBox(failure.what(), "Norvanta");

@@ -1,52 +1,20 @@
 #include "platform/qt/qt_combo_box.h"
+
+#include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_text.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 #include <vector>
 
 namespace ui {
-
-namespace {
-
-// The order a person reading Italian expects, whatever the process's locale; case is ignored.
-const QCollator& ItemCollator() {
-    static const QCollator collator = [] {
-        QCollator italian{QLocale(QLocale::Italian, QLocale::Italy)};
-        italian.setCaseSensitivity(Qt::CaseInsensitive);
-        return italian;
-    }();
-    return collator;
-}
-
-// Sorts items stably by ItemCollator, computing each item's sort key once.
-QStringList SortedStably(const QStringList& items) {
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<size_t>(items.size()));
-    for (const QString& item : items) keys.push_back(ItemCollator().sortKey(item));
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
-    });
-    QStringList sorted;
-    sorted.reserve(items.size());
-    for (qsizetype i : order) sorted.append(items[i]);
-    return sorted;
-}
-
-}  // namespace
 
 QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new QStringListModel(this)) {
     // A plain list of texts: thousands of items go in with one reset, without an item object each.
@@ -67,6 +35,8 @@ QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new QStringL
 
 void QtComboBox::Clear() {
     mQueued.clear();
+    mQueuedRanks.clear();
+    mRanks.clear();
     const QSignalBlocker quietList(this);
     const QSignalBlocker quietText(lineEdit());
     clear();
@@ -74,7 +44,9 @@ void QtComboBox::Clear() {
 }
 
 void QtComboBox::AddItem(std::string_view item) {
-    mQueued.append(ToQt(item));
+    const ItemOrder::Item* learnt = mOrder != nullptr ? mOrder->Find(item) : nullptr;
+    mQueued.append(learnt != nullptr ? learnt->text : ToQt(item));
+    mQueuedRanks.push_back(learnt != nullptr ? learnt->rank : -1);
     QueueCommit();
 }
 
@@ -106,6 +78,16 @@ void QtComboBox::CommitItems() {
     // The items already there go first, so a queued item equal to one of them lands after it.
     QStringList all = mItems->stringList();
     all.append(std::exchange(mQueued, {}));  // empties the queue and frees its storage
+    std::vector<int> ranks = std::exchange(mRanks, {});
+    ranks.insert(ranks.end(), mQueuedRanks.begin(), mQueuedRanks.end());
+    mQueuedRanks = {};
+    QStringList sorted;
+    sorted.reserve(all.size());
+    mRanks.reserve(ranks.size());
+    for (qsizetype position : StableOrder(all, ranks)) {
+        sorted.append(all[position]);
+        mRanks.push_back(ranks[static_cast<std::size_t>(position)]);
+    }
 
     const QSignalBlocker quietList(this);
     const QSignalBlocker quietText(lineEdit());
@@ -113,7 +95,7 @@ void QtComboBox::CommitItems() {
     const int cursor = lineEdit()->cursorPosition();
     // Qt empties the text when the model is reset, then makes the first item current and shows it; after a
     // fill no item is current and the text is as it was.
-    mItems->setStringList(SortedStably(all));
+    mItems->setStringList(sorted);
     setCurrentIndex(-1);
     if (lineEdit()->text() != shown) {
         lineEdit()->setText(shown);

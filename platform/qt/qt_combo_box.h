@@ -6,10 +6,11 @@
 // program's changes are silenced. The wheel, Return in the text field and the focus leaving pick nothing; the
 // list neither completes typed text nor inserts it as an item.
 //
-// Items: kept in Italian alphabetical order ignoring case, equal items in the order they were added. AddItem
-// only queues its item; the queue is sorted once and put in place with one model reset before anyone can see
-// or pick the items (when the list opens, before a key is handled, when control returns to the event loop,
-// and when the window is shown), so filling thousands of items costs one sort.
+// Items: kept in Italian alphabetical order ignoring case, equal items in the order they were added (see
+// qt_item_order.h: names learnt beforehand sort as integers). AddItem only queues its item; the queue is sorted once
+// and put in place with one model reset before anyone can see or pick the items (when the list opens, before a key
+// is handled, when control returns to the event loop, and when the window is shown), so filling thousands of items
+// costs one sort.
 #pragma once
 
 #include "ui/toolkit.h"
@@ -19,10 +20,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QStringListModel;
 
 namespace ui {
+
+class ItemOrder;
 
 class QtComboBox final : public QComboBox, public ComboBox {
     Q_OBJECT
@@ -38,6 +42,9 @@ public:
     // Puts the queued items in their sorted places, leaving the text and the cursor as they were.
     // Does nothing when no item is queued.
     void CommitItems();
+
+    // Items whose names order knows take their text and rank from it (order must outlive the list).
+    void UseOrder(const ItemOrder& order) { mOrder = &order; }
 
     void showPopup() override;
 
@@ -55,7 +62,10 @@ private:
     void QueueCommit();
 
     QStringListModel* mItems;
+    std::vector<int> mRanks;  // each item's rank in the ItemOrder, or -1 when it has none
     QStringList mQueued;
+    std::vector<int> mQueuedRanks;
+    const ItemOrder* mOrder = nullptr;
     bool mCommitQueued = false;
     // True while Qt handles Return in the text field or the focus leaving: Qt then reports an item equal to
     // the text as activated, which is no pick of the person's.

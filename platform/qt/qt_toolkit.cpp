@@ -22,6 +22,7 @@ QtToolkit::QtToolkit()
     QWidget* context = mForm.window.get();
     for (Level level : norvanta::kLevels) {
         QtComboBox* box = &ListBox(level);
+        box->UseOrder(mOrder);
         QObject::connect(box, &QtComboBox::Picked, context,
                          [this, level] { Raise(&WindowEvents::Click, ListOf(level)); });
         QObject::connect(box, &QtComboBox::Edited, context, [this, level] { Raise(&WindowEvents::Change, level); });

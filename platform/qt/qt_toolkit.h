@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/qt/qt_form.h"
+#include "platform/qt/qt_item_order.h"
 #include "ui/toolkit.h"
 
 #include <future>
@@ -35,6 +36,9 @@ public:
     // A QMessageBox over the window: no icon, OK only.
     void MsgBox(std::string_view text, std::string_view title) override;
 
+    // The names the lists will hold, learnt beforehand (on any thread), so that filling the lists sorts integers.
+    void UseItemOrder(ItemOrder order) { mOrder = std::move(order); }
+
     // Why the map's picture, which is there, could not be shown (the window shows a placeholder instead); empty
     // when there is no such problem. Known once the window has been shown.
     const std::string& MapProblem() const { return mMapProblem; }
@@ -52,6 +56,7 @@ private:
     std::future<std::unique_ptr<MapPicture>> mMapRead;  // first, so that it reads while the window is built
     QtForm mForm;
     std::string mMapProblem;
+    ItemOrder mOrder;
     WindowEvents* mEvents = nullptr;
 };
 

@@ -167,6 +167,7 @@ std::unique_ptr<ui::QtApplication> MakeApplicationIfNone() {
 class QtStage final : public Stage {
 public:
     explicit QtStage(DialogLog log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(log)) {}
+    void Learn(const norvanta::Places& places) override { mToolkit.UseItemOrder(ui::ItemOrder(places)); }
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 

@@ -37,6 +37,7 @@ public:
             [this](std::string_view title, std::string_view text) { Say(MessageLine(title, text)); },
         };
         const std::unique_ptr<Stage> stage = makeStage(std::move(log));
+        stage->Learn(places);
         ui::MainWindow window(stage->Toolkit(), places);
         window.Open();
         for (const Command& next : mScenario.commands) {

@@ -3,6 +3,7 @@
 // says otherwise).
 #pragma once
 
+#include "data/places.h"
 #include "tools/scenario/person.h"
 #include "ui/toolkit.h"
 
@@ -13,6 +14,8 @@ namespace scenario {
 class Stage {
 public:
     virtual ~Stage() = default;
+    // Before the window opens, as the program does: the toolkit learns the names its lists will hold.
+    virtual void Learn(const norvanta::Places& places) = 0;
     virtual ui::Toolkit& Toolkit() = 0;
     virtual scenario::Person& Person() = 0;
 };

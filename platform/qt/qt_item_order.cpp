@@ -1,0 +1,144 @@
+#include "platform/qt/qt_item_order.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+// The collator's weights of the characters most place names are made of: space, hyphen, full stop, apostrophe,
+// digits, and Latin letters plain or with an accent. The primary weight orders the base characters as the collator
+// does, ignoring case; the accent's weight orders the accents as the collator does (none first). A name made only of
+// these characters compares as its primary weights, then, where those are equal, as its accents, one per character,
+// which is how the collator compares such names at the strength that ignores case (qt_item_order_test checks it).
+struct Weights {
+    char primary;  // 0: not a character known here
+    char accent;
+};
+
+constexpr char kAcute = 1, kGrave = 2, kCircumflex = 3, kRing = 4, kDiaeresis = 5, kTilde = 6, kCedilla = 7;
+
+constexpr std::array<Weights, 256> MakeWeights() {
+    std::array<Weights, 256> table{};
+    table[' '] = {1, 0};
+    table['-'] = {2, 0};
+    table['.'] = {3, 0};
+    table['\''] = {4, 0};
+    for (int digit = 0; digit < 10; ++digit) table['0' + digit] = {static_cast<char>(10 + digit), 0};
+    for (int letter = 0; letter < 26; ++letter) {
+        table['a' + letter] = table['A' + letter] = {static_cast<char>(20 + letter), 0};
+    }
+    // Latin-1's accented letters: each one's upper-case and lower-case codes (ÿ's capital lies outside Latin-1),
+    // its base letter and its accent.
+    constexpr struct {
+        int upper, lower;
+        char base, accent;
+    } kAccented[] = {
+        {0xC0, 0xE0, 'a', kGrave},      {0xC1, 0xE1, 'a', kAcute},      {0xC2, 0xE2, 'a', kCircumflex},
+        {0xC3, 0xE3, 'a', kTilde},      {0xC4, 0xE4, 'a', kDiaeresis},  {0xC5, 0xE5, 'a', kRing},
+        {0xC7, 0xE7, 'c', kCedilla},    {0xC8, 0xE8, 'e', kGrave},      {0xC9, 0xE9, 'e', kAcute},
+        {0xCA, 0xEA, 'e', kCircumflex}, {0xCB, 0xEB, 'e', kDiaeresis},  {0xCC, 0xEC, 'i', kGrave},
+        {0xCD, 0xED, 'i', kAcute},      {0xCE, 0xEE, 'i', kCircumflex}, {0xCF, 0xEF, 'i', kDiaeresis},
+        {0xD1, 0xF1, 'n', kTilde},      {0xD2, 0xF2, 'o', kGrave},      {0xD3, 0xF3, 'o', kAcute},
+        {0xD4, 0xF4, 'o', kCircumflex}, {0xD5, 0xF5, 'o', kTilde},      {0xD6, 0xF6, 'o', kDiaeresis},
+        {0xD9, 0xF9, 'u', kGrave},      {0xDA, 0xFA, 'u', kAcute},      {0xDB, 0xFB, 'u', kCircumflex},
+        {0xDC, 0xFC, 'u', kDiaeresis},  {0xDD, 0xFD, 'y', kAcute},      {0xFF, 0xFF, 'y', kDiaeresis},
+    };
+    for (const auto& letter : kAccented) {
+        const Weights weights{table[static_cast<std::size_t>(letter.base)].primary, letter.accent};
+        table[static_cast<std::size_t>(letter.lower)] = table[static_cast<std::size_t>(letter.upper)] = weights;
+    }
+    return table;
+}
+
+constexpr std::array<Weights, 256> kWeights = MakeWeights();
+
+// The text's primary weights, a zero, then its accents: comparing two such keys byte by byte compares the texts as
+// the collator does. Nothing for a text with a character not known here.
+std::optional<std::string> FastKey(const QString& text) {
+    std::string key(static_cast<std::size_t>(text.size()) * 2 + 1, '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        const Weights weights = code < kWeights.size() ? kWeights[code] : Weights{};
+        if (weights.primary == 0) return std::nullopt;
+        key[static_cast<std::size_t>(i)] = weights.primary;
+        key[static_cast<std::size_t>(text.size() + 1 + i)] = weights.accent;
+    }
+    return key;
+}
+
+// A collator of its own for each caller: QCollator is reentrant, not thread-safe.
+QCollator ItemCollator() {
+    QCollator italian{QLocale(QLocale::Italian, QLocale::Italy)};
+    italian.setCaseSensitivity(Qt::CaseInsensitive);
+    return italian;
+}
+
+// Texts compared in the lists' order: by their keys where both have one, otherwise by the collator.
+class Comparison {
+public:
+    explicit Comparison(const QStringList& texts) : mTexts(texts), mCollator(ItemCollator()) {
+        mKeys.reserve(static_cast<std::size_t>(texts.size()));
+        for (const QString& text : texts) mKeys.push_back(FastKey(text));
+    }
+
+    int operator()(qsizetype a, qsizetype b) const {
+        const auto& keyA = mKeys[static_cast<std::size_t>(a)];
+        const auto& keyB = mKeys[static_cast<std::size_t>(b)];
+        if (keyA && keyB) return keyA->compare(*keyB);
+        return mCollator.compare(mTexts[a], mTexts[b]);
+    }
+
+    // The positions of the texts sorted stably.
+    std::vector<qsizetype> Order() const {
+        std::vector<qsizetype> order(mKeys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) { return (*this)(a, b) < 0; });
+        return order;
+    }
+
+private:
+    const QStringList& mTexts;
+    QCollator mCollator;
+    std::vector<std::optional<std::string>> mKeys;
+};
+
+}  // namespace
+
+ItemOrder::ItemOrder(const norvanta::Places& places) {
+    const std::vector<std::string>& names = places.DistinctNames();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) texts.append(QString::fromStdString(name));
+    const Comparison comparison(texts);
+    const std::vector<qsizetype> order = comparison.Order();
+    mItems.reserve(names.size());
+    int rank = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && comparison(order[k - 1], order[k]) != 0) ++rank;
+        mItems.emplace(names[static_cast<std::size_t>(order[k])], Item{texts[order[k]], rank});
+    }
+}
+
+const ItemOrder::Item* ItemOrder::Find(std::string_view name) const {
+    const auto found = mItems.find(name);
+    return found == mItems.end() ? nullptr : &found->second;
+}
+
+std::vector<qsizetype> StableOrder(const QStringList& texts, const std::vector<int>& ranks) {
+    if (std::any_of(ranks.begin(), ranks.end(), [](int rank) { return rank < 0; })) return Comparison(texts).Order();
+    std::vector<qsizetype> order(ranks.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&ranks](qsizetype a, qsizetype b) {
+        return ranks[static_cast<std::size_t>(a)] < ranks[static_cast<std::size_t>(b)];
+    });
+    return order;
+}
+
+}  // namespace ui
