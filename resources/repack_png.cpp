@@ -23,7 +23,7 @@ uint32_t Crc32(const QByteArray& bytes) {
         return entries;
     }();
     uint32_t c = 0xFFFFFFFFu;
-    for (const char Byte : bytes) c = table[(c ^ static_cast<uint8_t>(Byte)) & 0xFF] ^ (c >> 8);
+    for (const char byte : bytes) c = table[(c ^ static_cast<uint8_t>(byte)) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     const QByteArray png =
         QByteArray("\x89PNG\r\n\x1a\n") + Chunk("IHDR", header) + Chunk("IDAT", deflated) + Chunk("IEND", QByteArray());
 
-    QFile Out(QString::fromLocal8Bit(argv[2]));
-    if (!Out.open(QIODevice::WriteOnly) || Out.write(png) != png.size()) {
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size()) {
         std::cerr << argv[2] << ": cannot write\n";
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_map_picture.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeySequence>
@@ -53,7 +54,7 @@ QFont LabelFont() {
 
 // The label comes first, so that a screen reader meets it before its list; it is the list's buddy, and the list
 // is named after it.
-QtComboBox* AddList(QWidget& window, const ListPlace& place, const QFont& listFont, const QFont& labelFont) {
+QtComboBox* AddList(QWidget& window, const ListPlace& place, const QFont& labelFont) {
     const QString caption = QString::fromUtf8(place.caption);
     auto* label = new QLabel(caption, &window);
     label->setObjectName(QLatin1String(place.labelName));
@@ -65,7 +66,6 @@ QtComboBox* AddList(QWidget& window, const ListPlace& place, const QFont& listFo
     auto* list = new QtComboBox(&window);
     list->setObjectName(QLatin1String(place.listName));
     list->setAccessibleName(caption);
-    list->setFont(listFont);
     list->setGeometry(FromTwips(1560, place.top, 5655, 405));
     label->setBuddy(list);
     return list;
@@ -115,6 +115,8 @@ QtForm BuildForm() {
     window.setBackgroundRole(QPalette::Button);
     window.setGeometry(FromTwips(3180, 1995, 7545, 10545));
     window.setFixedSize(window.size());
+    // The lists' font for every child made from here on, so that none of them loads the default font first.
+    window.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
 
     // The map first, so everything else is drawn over it.
     form.map = new QLabel(&window);
@@ -123,11 +125,10 @@ QtForm BuildForm() {
     form.map->setAlignment(Qt::AlignCenter);
     form.map->setAccessibleName(QStringLiteral("Mappa"));
 
-    const QFont listFont(QStringLiteral("Arial"), 12, QFont::Bold);
     // Looked up once: each look-up lists and sorts every font family there is.
     const QFont labelFont = LabelFont();
     for (std::size_t level = 0; level < kListPlaces.size(); ++level)
-        form.lists[level] = AddList(window, kListPlaces[level], listFont, labelFont);
+        form.lists[level] = AddList(window, kListPlaces[level], labelFont);
     form.buttons = {AddButton(window, "cmdTrova", QStringLiteral("Trova"), QKeySequence(Qt::CTRL | Qt::Key_F),
                               QStringLiteral(":/norvanta/find.png"), 2520),
                     AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"), QKeySequence(Qt::Key_F3),
@@ -150,7 +151,8 @@ void ShowMap(QLabel& map, const MapPicture& picture) {
         map.setAccessibleDescription(QStringLiteral("La mappa dei luoghi, dall'immagine %1").arg(picture.file));
         return;
     }
-    // Quiet: a text in the placeholder colour in the middle of the empty area, no frame, no picture.
+    // Quiet: a text of the desktop's font in the placeholder colour in the middle of the empty area, no frame.
+    map.setFont(QApplication::font());
     map.setForegroundRole(QPalette::PlaceholderText);
     map.setWordWrap(true);
     const QString wanted = QLatin1String(kMapFiles[0]);
