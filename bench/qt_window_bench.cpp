@@ -34,7 +34,10 @@ norvanta::Places FullTable() {
 // of main, where static objects are destroyed.
 class FullWindow {
 public:
-    FullWindow() { mWindow.Open(); }
+    FullWindow() {
+        mStage->Learn(mPlaces);
+        mWindow.Open();
+    }
 
     ui::MainWindow& Window() { return mWindow; }
     scenario::Person& Person() { return mStage->Person(); }

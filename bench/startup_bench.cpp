@@ -1,10 +1,13 @@
-// Start-up to the shown window: the program on the demo country against a bare Qt window with the same six
-// controls and no data (the floor), each launched as a new process of norvanta-startup-probe, in turn within
-// the same run. Time runs from the launch to the probe's report that its window is shown; memory is what the
-// probe finds resident then. BM_StartupVsBare reports the medians and the ratios program / floor.
+// Start-up to the shown, filled window: the program itself (norvanta, on the demo folder) against a bare Qt window
+// with the same six controls and no data (the floor, bare_window/), each launched as a new process, in turn within
+// the same run. The shown probe plugin (shown_probe/), loaded into both, ends each process once its window has been
+// painted and reports its resident memory then. Offscreen always, and on a real X server, an Xvfb of the
+// benchmark's own, where Xvfb is installed. BM_Startup reports the medians and the ratios program / floor.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +16,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,43 +28,115 @@ extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The environment of this process with names set or replaced.
+std::vector<std::string> Environment(const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> all;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (!changes.contains(text.substr(0, text.find('=')))) all.push_back(text);
+    }
+    for (const auto& [name, value] : changes) all.push_back(name + "=" + value);
+    return all;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An X server of the benchmark's own, on the first free display, gone with the object.
+class Xvfb {
+public:
+    static bool Installed() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+
+    Xvfb() {
+        int ready[2];
+        if (pipe(ready) != 0) throw std::runtime_error("cannot make a pipe");
+        std::vector<std::string> arguments = {
+            "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        const int spawned = posix_spawnp(&mPid, "Xvfb", &actions, nullptr, Pointers(arguments).data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        if (spawned != 0) throw std::runtime_error("cannot start Xvfb");
+        // Xvfb writes its display number there once it takes connections.
+        char number[16] = {};
+        pollfd wait{ready[0], POLLIN, 0};
+        if (poll(&wait, 1, 10000) != 1 || read(ready[0], number, sizeof number - 1) <= 0)
+            throw std::runtime_error("Xvfb did not start");
+        close(ready[0]);
+        mDisplay = ":" + std::to_string(std::atoi(number));
+    }
+    ~Xvfb() {
+        kill(mPid, SIGTERM);
+        waitpid(mPid, nullptr, 0);
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    const std::string& Display() const { return mDisplay; }
+
+private:
+    pid_t mPid = 0;
+    std::string mDisplay;
+};
+
 struct Started {
     double milliseconds;
     double residentMb;
     double peakMb;
 };
 
-Started Launch(const char* mode) {
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
+// Launches program in folder and waits for the shown probe's report.
+Started Launch(const std::string& program, const std::string& folder, std::vector<std::string> environment) {
+    int report[2];
+    if (pipe(report) != 0) throw std::runtime_error("cannot make a pipe");
+    const fs::path errors = fs::temp_directory_path() / ("norvanta-startup-" + std::to_string(getpid()) + ".err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    posix_spawn_file_actions_addclose(&actions, ends[1]);
-    // The offscreen platform's notes about what it cannot do would only clutter the report.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string probe = NORVANTA_STARTUP_PROBE, which = mode, folder = NORVANTA_BUILD_DIR;
-    char* arguments[] = {probe.data(), which.data(), folder.data(), nullptr};
+    posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, report[0]);
+    posix_spawn_file_actions_addclose(&actions, report[1]);
+    // What the platform says goes to a file, shown only when the launch fails.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::string name = program;
+    std::vector<std::string> arguments = {name};
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, probe.c_str(), &actions, nullptr, arguments, environ);
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, Pointers(arguments).data(),
+                                    Pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
+    close(report[1]);
     if (spawned != 0) {
-        close(ends[0]);
-        throw std::runtime_error("cannot start " + probe);
+        close(report[0]);
+        throw std::runtime_error("cannot start " + program);
     }
-    FILE* report = fdopen(ends[0], "r");
+    FILE* reportFile = fdopen(report[0], "r");
     long residentKb = 0, peakKb = 0;
-    const bool read = std::fscanf(report, "%ld %ld", &residentKb, &peakKb) == 2;
-    const auto shown = std::chrono::steady_clock::now();
-    std::fclose(report);
+    const bool reported = std::fscanf(reportFile, "%ld %ld", &residentKb, &peakKb) == 2;
+    const auto shown = Clock::now();
+    std::fclose(reportFile);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string("the ") + mode + " probe failed");
+    const std::string said = ReadAll(errors);
+    fs::remove(errors);
+    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(program + " did not report its window shown: " + said);
     return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, peakKb / 1024.0};
 }
 
@@ -66,27 +145,62 @@ double Median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
-void BM_StartupVsBare(benchmark::State& state) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::vector<double> bareMs, ProgramMs, BareMb, ProgramMb, BarePeakMb, ProgramPeakMb;
+void MeasureStartup(benchmark::State& state, const std::map<std::string, std::string>& platform) {
+    const std::vector<std::string> environment = Environment(platform);
+    std::vector<double> bareMs, programMs, bareMb, programMb, barePeakMb, programPeakMb;
     for (auto _ : state) {
-        const Started bare = Launch("bare");
-        const Started program = Launch("norvanta");
+        const Started bare = Launch(NORVANTA_BARE_WINDOW, NORVANTA_BUILD_DIR, environment);
+        const Started program = Launch(NORVANTA_PROGRAM, NORVANTA_BUILD_DIR, environment);
+        state.SetIterationTime((bare.milliseconds + program.milliseconds) / 1000);
         bareMs.push_back(bare.milliseconds);
-        ProgramMs.push_back(program.milliseconds);
-        BareMb.push_back(bare.residentMb);
-        ProgramMb.push_back(program.residentMb);
-        BarePeakMb.push_back(bare.peakMb);
-        ProgramPeakMb.push_back(program.peakMb);
+        programMs.push_back(program.milliseconds);
+        bareMb.push_back(bare.residentMb);
+        programMb.push_back(program.residentMb);
+        barePeakMb.push_back(bare.peakMb);
+        programPeakMb.push_back(program.peakMb);
     }
     state.counters["bare_ms"] = Median(bareMs);
-    state.counters["program_ms"] = Median(ProgramMs);
-    state.counters["time_ratio"] = Median(ProgramMs) / Median(bareMs);
-    state.counters["bare_rss_mb"] = Median(BareMb);
-    state.counters["program_rss_mb"] = Median(ProgramMb);
-    state.counters["rss_ratio"] = Median(ProgramMb) / Median(BareMb);
-    state.counters["peak_rss_ratio"] = Median(ProgramPeakMb) / Median(BarePeakMb);
+    state.counters["program_ms"] = Median(programMs);
+    state.counters["time_ratio"] = Median(programMs) / Median(bareMs);
+    state.counters["bare_rss_mb"] = Median(bareMb);
+    state.counters["program_rss_mb"] = Median(programMb);
+    state.counters["rss_ratio"] = Median(programMb) / Median(bareMb);
+    state.counters["peak_rss_ratio"] = Median(programPeakMb) / Median(barePeakMb);
 }
-BENCHMARK(BM_StartupVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+
+// Qt's runtime files go to a folder of the benchmark's own, so that Qt does not warn about a missing one.
+const std::string& RuntimeFolder() {
+    static const std::string folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "norvanta-runtime-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a runtime folder");
+        return pattern;
+    }();
+    return folder;
+}
+
+std::map<std::string, std::string> Platform(const std::string& name) {
+    return {{"QT_QPA_PLATFORM", name},
+            {"QT_QPA_GENERIC_PLUGINS", "norvanta-shown-probe"},
+            {"QT_PLUGIN_PATH", NORVANTA_BENCH_PLUGINS},
+            {"XDG_RUNTIME_DIR", RuntimeFolder()}};
+}
+
+void BM_StartupOffscreen(benchmark::State& state) { MeasureStartup(state, Platform("offscreen")); }
+BENCHMARK(BM_StartupOffscreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+void BM_StartupXcb(benchmark::State& state) {
+    const Xvfb server;
+    std::map<std::string, std::string> platform = Platform("xcb");
+    platform["DISPLAY"] = server.Display();
+    MeasureStartup(state, platform);
+}
+// Registered only where there is an X server to start.
+[[maybe_unused]] const bool kXcbRegistered = Xvfb::Installed() && [] {
+    benchmark::RegisterBenchmark("BM_StartupXcb", BM_StartupXcb)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(21);
+    return true;
+}();
 
 }  // namespace
