@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`. Both install what is missing first.
-.PHONY: all deps build run test bench asan fuzz package format clean
+.PHONY: all deps build run test bench asan tsan fuzz package format clean
 
 all: build
 
@@ -26,6 +26,13 @@ asan: deps
 	cmake --build --preset asan
 	ctest --preset asan -j2
 
+# The program's start-up (a thread reads the places while Qt starts) under ThreadSanitizer: the program's own
+# tests, which run the real binary on many files. Not part of .ci/run; run it after changing the start-up.
+tsan: deps
+	@[ -f build-tsan/CMakeCache.txt ] || cmake --preset tsan >/dev/null
+	cmake --build --preset tsan
+	ctest --preset tsan -j2
+
 # Each fuzz target for about a minute, from the committed corpus; what it adds goes to build-fuzz/corpus/NAME,
 # and an input that fails to build-fuzz/crash-* (reproduce with: build-fuzz/fuzz/NAME_fuzzer FILE).
 fuzz: deps
@@ -47,4 +54,4 @@ format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-tsan build-fuzz
