@@ -16,33 +16,37 @@
 
 namespace {
 
+norvanta::Places ReadPlaces() {
+    const std::string file(storage::kPlacesFile);
+    return norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
+                            {storage::kPlacesFile, storage::kPlacesQuery});
+}
+
 // The places, and their names in the lists' order: all the start-up's work that needs no window.
-struct ReadPlaces {
+struct Prepared {
     norvanta::Places places;
     ui::ItemOrder order;
 };
 
-ReadPlaces Read() {
-    const std::string file(storage::kPlacesFile);
-    ReadPlaces read{norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
-                                     {storage::kPlacesFile, storage::kPlacesQuery}),
-                    {}};
-    read.order = ui::ItemOrder(read.places);
-    return read;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // It touches no widget; what it throws comes out of get().
-    std::future<ReadPlaces> reading = std::async(std::launch::async, Read);
+    // The places are read on a thread of their own from the start; what it throws comes out of get(). Ranking
+    // their names takes the collator, which reads the process's locale, so it waits until Qt has set that (in
+    // the QtApplication) to go on. Neither touches a widget.
+    std::future<norvanta::Places> reading = std::async(std::launch::async, ReadPlaces);
     ui::QtApplication application(argc, argv);
+    std::future<Prepared> ranking = std::async(std::launch::async, [&reading] {
+        Prepared prepared{reading.get(), {}};
+        prepared.order = ui::ItemOrder(prepared.places);
+        return prepared;
+    });
     ui::QtToolkit toolkit;
     norvanta::Places places;
     try {
-        ReadPlaces read = reading.get();
-        places = std::move(read.places);
-        toolkit.UseItemOrder(std::move(read.order));
+        Prepared prepared = ranking.get();
+        places = std::move(prepared.places);
+        toolkit.UseItemOrder(std::move(prepared.order));
     } catch (const norvanta::LoadError& failure) {
         std::cerr << failure.what() << '\n';
         toolkit.MsgBox(failure.what(), "Norvanta");

@@ -31,6 +31,9 @@ MapPicture ReadMapPicture(QSize area) {
     const QSize fitted = picture.image.size().scaled(area, Qt::KeepAspectRatio);
     if (picture.image.size() != fitted)
         picture.image = picture.image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The format the window's pixmaps are kept in, so that making one from it converts nothing.
+    picture.image.convertTo(picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
     return picture;
 }
 
