@@ -131,13 +131,17 @@ const ItemOrder::Item* ItemOrder::Find(std::string_view name) const {
     return found == mItems.end() ? nullptr : &found->second;
 }
 
+// Learnt ranks are small integers, so a counting sort orders them, stably, in one pass.
 std::vector<qsizetype> StableOrder(const QStringList& texts, const std::vector<int>& ranks) {
-    if (std::any_of(ranks.begin(), ranks.end(), [](int rank) { return rank < 0; })) return Comparison(texts).Order();
+    if (ranks.empty()) return {};
+    if (*std::min_element(ranks.begin(), ranks.end()) < 0) return Comparison(texts).Order();
+    std::vector<qsizetype> start(static_cast<std::size_t>(*std::max_element(ranks.begin(), ranks.end())) + 2);
+    for (int rank : ranks) ++start[static_cast<std::size_t>(rank) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
     std::vector<qsizetype> order(ranks.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&ranks](qsizetype a, qsizetype b) {
-        return ranks[static_cast<std::size_t>(a)] < ranks[static_cast<std::size_t>(b)];
-    });
+    for (std::size_t position = 0; position < ranks.size(); ++position)
+        order[static_cast<std::size_t>(start[static_cast<std::size_t>(ranks[position])]++)] =
+            static_cast<qsizetype>(position);
     return order;
 }
 
