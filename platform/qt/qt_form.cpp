@@ -1,7 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include "platform/qt/qt_combo_box.h"
-#include "platform/qt/qt_map_picture.h"
+#include "platform/qt/qt_pictures.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -12,9 +12,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
-
-// The pictures are compiled into this library; naming their resource keeps the linker from dropping it.
-static void LinkPictures() { Q_INIT_RESOURCE(norvanta_pictures); }
 
 namespace ui {
 
@@ -71,11 +68,11 @@ QtComboBox* AddList(QWidget& window, const ListPlace& place, const QFont& labelF
     return list;
 }
 
-// A picture button with no caption; its tooltip and accessible name say what it does, the tooltip and the
-// accessible description its key too. It is never a default button, so Enter and Esc leave it alone, and it
-// takes the focus when clicked. Its key acts as a person would: the focus moves to it, then it is clicked.
-QPushButton* AddButton(QWidget& window, const char* name, const QString& says, const QKeySequence& key,
-                       const QString& picture, int left) {
+// A picture button with no caption (its picture comes with the others, see ShowPictures); its tooltip and
+// accessible name say what it does, the tooltip and the accessible description its key too. It is never a default
+// button, so Enter and Esc leave it alone, and it takes the focus when clicked. Its key acts as a person would: the
+// focus moves to it, then it is clicked.
+QPushButton* AddButton(QWidget& window, const char* name, const QString& says, const QKeySequence& key, int left) {
     auto* button = new QPushButton(&window);
     const QString keyText = key.toString(QKeySequence::NativeText);
     button->setObjectName(QLatin1String(name));
@@ -86,9 +83,7 @@ QPushButton* AddButton(QWidget& window, const char* name, const QString& says, c
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setGeometry(FromTwips(left, 9840, 855, 375));
-    const QIcon image(picture);
-    button->setIcon(image);
-    button->setIconSize(image.actualSize(button->size()));
+    button->setIconSize(kButtonPicture);
     QObject::connect(new QShortcut(key, &window), &QShortcut::activated, button, [button] {
         button->setFocus(Qt::ShortcutFocusReason);
         button->click();
@@ -99,7 +94,6 @@ QPushButton* AddButton(QWidget& window, const char* name, const QString& says, c
 }  // namespace
 
 QtForm BuildForm() {
-    LinkPictures();
     QtForm form;
     form.window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -107,11 +101,6 @@ QtForm BuildForm() {
     QWidget& window = *form.window;
     window.setObjectName(QStringLiteral("frmMain"));
     window.setWindowTitle(QStringLiteral("Norvanta"));
-    // The small sizes have pictures of their own, drawn to stay sharp.
-    QIcon icon;
-    for (const char* picture : {":/norvanta/icon-16.png", ":/norvanta/icon-32.png", ":/norvanta/icon.png"})
-        icon.addFile(QLatin1String(picture));
-    window.setWindowIcon(icon);
     window.setBackgroundRole(QPalette::Button);
     window.setGeometry(FromTwips(3180, 1995, 7545, 10545));
     window.setFixedSize(window.size());
@@ -129,10 +118,9 @@ QtForm BuildForm() {
     const QFont labelFont = LabelFont();
     for (std::size_t level = 0; level < kListPlaces.size(); ++level)
         form.lists[level] = AddList(window, kListPlaces[level], labelFont);
-    form.buttons = {AddButton(window, "cmdTrova", QStringLiteral("Trova"), QKeySequence(Qt::CTRL | Qt::Key_F),
-                              QStringLiteral(":/norvanta/find.png"), 2520),
-                    AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"), QKeySequence(Qt::Key_F3),
-                              QStringLiteral(":/norvanta/findnext.png"), 4080)};
+    form.buttons = {
+        AddButton(window, "cmdTrova", QStringLiteral("Trova"), QKeySequence(Qt::CTRL | Qt::Key_F), 2520),
+        AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"), QKeySequence(Qt::Key_F3), 4080)};
     for (const QKeySequence& close : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)})
         QObject::connect(new QShortcut(close, &window), &QShortcut::activated, &window, &QWidget::close);
 
@@ -141,6 +129,19 @@ QtForm BuildForm() {
     for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     form.lists[0]->setFocus();
     return form;
+}
+
+namespace {
+
+// A picture drawn at one device pixel a pixel, or at two where the screen has them.
+QIcon IconOf(const std::array<QImage, 2>& sizes) {
+    QIcon icon;
+    for (std::size_t scale = 0; scale < sizes.size(); ++scale) {
+        QPixmap pixmap = QPixmap::fromImage(sizes[scale]);
+        pixmap.setDevicePixelRatio(static_cast<qreal>(scale + 1));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 void ShowMap(QLabel& map, const MapPicture& picture) {
@@ -162,6 +163,18 @@ void ShowMap(QLabel& map, const MapPicture& picture) {
         picture.file.isEmpty()
             ? QStringLiteral("Nessuna mappa: per vederne una, mettere l'immagine %1 accanto a Norvanta.mdb").arg(wanted)
             : QStringLiteral("Nessuna mappa: l'immagine %1 non si può leggere").arg(picture.file));
+}
+
+}  // namespace
+
+void ShowPictures(QtForm& form, const Pictures& pictures) {
+    // The small sizes have pictures of their own, drawn to stay sharp.
+    QIcon icon;
+    for (const QImage& size : pictures.icon) icon.addPixmap(QPixmap::fromImage(size));
+    form.window->setWindowIcon(icon);
+    form.buttons[0]->setIcon(IconOf(pictures.find));
+    form.buttons[1]->setIcon(IconOf(pictures.findNext));
+    ShowMap(*form.map, pictures.map);
 }
 
 }  // namespace ui

@@ -6,6 +6,8 @@
 // Ctrl+W close the window.
 #pragma once
 
+#include <QSize>
+
 #include <array>
 #include <memory>
 
@@ -16,7 +18,7 @@ class QWidget;
 namespace ui {
 
 class QtComboBox;
-struct MapPicture;
+struct Pictures;
 
 struct QtForm {
     std::unique_ptr<QWidget> window;
@@ -25,15 +27,16 @@ struct QtForm {
     std::array<QPushButton*, 2> buttons{};  // Find, Find next
 };
 
-// Builds the window hidden, with the focus set to go to the zone list when it is first shown, and the map area
-// empty.
+// Builds the window hidden, with the focus set to go to the zone list when it is first shown, and no pictures.
 QtForm BuildForm();
 
-// The map's area, in pixels.
+// The map's area, in pixels, and the buttons' pictures'.
 inline constexpr int kMapWidth = 500;
 inline constexpr int kMapHeight = 454;
+inline constexpr QSize kButtonPicture{44, 20};
 
-// Shows the picture in the map's area, or, when it has none, a quiet placeholder that says how to add one.
-void ShowMap(QLabel& map, const MapPicture& picture);
+// Puts in the window's icon, the buttons' pictures and the map: its picture in the map's area, or, when it has none,
+// a quiet placeholder that says how to add one.
+void ShowPictures(QtForm& form, const Pictures& pictures);
 
 }  // namespace ui

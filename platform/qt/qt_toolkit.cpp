@@ -1,7 +1,7 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include "platform/qt/qt_combo_box.h"
-#include "platform/qt/qt_map_picture.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
@@ -14,10 +14,11 @@
 namespace ui {
 
 QtToolkit::QtToolkit()
-    : mMapRead(std::async(std::launch::async,
-                          [area = QSize(kMapWidth, kMapHeight) * QGuiApplication::primaryScreen()->devicePixelRatio()] {
-                              return std::make_unique<MapPicture>(ReadMapPicture(area));
-                          })),
+    : mPicturesRead(
+          std::async(std::launch::async,
+                     [area = QSize(kMapWidth, kMapHeight) * QGuiApplication::primaryScreen()->devicePixelRatio()] {
+                         return std::make_unique<Pictures>(ReadPictures(area));
+                     })),
       mForm(BuildForm()) {
     QWidget* context = mForm.window.get();
     for (Level level : norvanta::kLevels) {
@@ -41,10 +42,10 @@ QtToolkit::~QtToolkit() = default;
 ComboBox& QtToolkit::List(Level level) { return ListBox(level); }
 
 void QtToolkit::Show() {
-    if (mMapRead.valid()) {
-        const std::unique_ptr<MapPicture> picture = mMapRead.get();
-        ShowMap(*mForm.map, *picture);
-        mMapProblem = picture->problem;
+    if (mPicturesRead.valid()) {
+        const std::unique_ptr<Pictures> pictures = mPicturesRead.get();
+        ShowPictures(mForm, *pictures);
+        mMapProblem = pictures->map.problem;
     }
     for (QtComboBox* box : mForm.lists) box->CommitItems();
     mForm.window->show();

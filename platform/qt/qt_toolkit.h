@@ -4,7 +4,8 @@
 // goes to another widget of the same window. So a list's own popup, a modal dialog or another application taking
 // the focus raises nothing, and a clicked button takes the focus on the press, before its Click.
 //
-// The map's picture is read on a thread of its own while the window is built, and shown with the window.
+// The window's pictures (see qt_pictures.h) are read on a thread of their own while the window is built, and put
+// in when it is shown.
 //
 // A QtApplication must exist first. Events go to the connected window; with none connected they are dropped.
 #pragma once
@@ -29,7 +30,7 @@ public:
 
     void Connect(WindowEvents& events) override { mEvents = &events; }
     ComboBox& List(Level level) override;
-    // Puts every list's queued items in place and the map, then shows the window.
+    // Puts every list's queued items and the pictures in place, then shows the window.
     void Show() override;
     // A QInputDialog over the window: empty entry, OK and Cancel.
     std::string InputBox(std::string_view prompt, std::string_view title) override;
@@ -53,7 +54,7 @@ private:
     void Raise(Event event, Which which);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
-    std::future<std::unique_ptr<MapPicture>> mMapRead;  // first, so that it reads while the window is built
+    std::future<std::unique_ptr<Pictures>> mPicturesRead;  // first, so that it reads while the window is built
     QtForm mForm;
     std::string mMapProblem;
     ItemOrder mOrder;
