@@ -12,9 +12,8 @@ namespace norvanta {
 
 std::string NameOf(std::optional<std::string> value) {
     if (!value) return {};
-    // Most names are plain ASCII without U+0000, already as they are kept.
-    if (std::all_of(value->begin(), value->end(), [](unsigned char c) { return c != 0 && c < 0x80; }))
-        return std::move(*value);
+    // Most names are valid UTF-8 without U+0000, already as they are kept.
+    if (value->find('\0') == std::string::npos && IsValidUtf8(*value)) return std::move(*value);
     std::string name = RepairUtf8(*value);
     for (std::size_t at = name.find('\0'); at != std::string::npos; at = name.find('\0', at))
         name.replace(at, 1, "\xEF\xBF\xBD");

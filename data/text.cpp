@@ -59,6 +59,22 @@ std::string ToLower(std::string_view text) {
 
 void ToLowerInto(std::string_view text, std::string& out) { MapText(text, out, AsciiLower, utf8proc_tolower); }
 
+bool IsValidUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    const auto size = static_cast<utf8proc_ssize_t>(text.size());
+    for (utf8proc_ssize_t at = 0; at < size;) {
+        if (bytes[at] < 0x80) {
+            ++at;
+            continue;
+        }
+        utf8proc_int32_t codePoint = 0;
+        const auto length = utf8proc_iterate(bytes + at, size - at, &codePoint);
+        if (length <= 0) return false;
+        at += length;
+    }
+    return true;
+}
+
 std::string RepairUtf8(std::string_view text) {
     std::string out;
     MapText(text, out, AsciiSame, SameCodePoint);

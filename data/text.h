@@ -19,4 +19,7 @@ void ToLowerInto(std::string_view text, std::string& out);
 // comes back unchanged.
 std::string RepairUtf8(std::string_view text);
 
+// Whether every byte of text belongs to a valid UTF-8 sequence (RepairUtf8 would change nothing).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace norvanta

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace norvanta {
 namespace {
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Text, CaseMappingTest,
 TEST(RepairUtf8Test, KeepsValidTextAndReplacesEachInvalidByte) {
     const std::string valid = "Forlì \xF0\x9F\x97\xBA a\0b"s;
     EXPECT_EQ(RepairUtf8(valid), valid);
+    EXPECT_TRUE(IsValidUtf8(valid));
     EXPECT_EQ(RepairUtf8("Forl\xEC"), "Forl" + kReplacement);  // Latin-1 ì
     EXPECT_EQ(RepairUtf8("\x80\xBF"
                          "x\xF5"),
@@ -59,6 +61,19 @@ TEST(RepairUtf8Test, CaseMappingOfRepairedTextIsTheSame) {
     std::string everyByte;
     for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
     EXPECT_EQ(ToLower(RepairUtf8(everyByte)), ToLower(everyByte));
+}
+
+// Valid exactly where repairing would change nothing, on every text of one to three bytes of a few kinds.
+TEST(IsValidUtf8Test, AgreesWithRepair) {
+    const std::string bytes = "a\x00\x7F\x80\xBF\xC0\xC3\xA0\xE2\x82\xAC\xED\xA0\xF0\x9F\xF4\x90\xF5\xFF"s;
+    std::vector<std::string> texts = {""};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts)
+            for (char byte : bytes) longer.push_back(text + byte);
+        texts.insert(texts.end(), longer.begin(), longer.end());
+    }
+    for (const std::string& text : texts) EXPECT_EQ(IsValidUtf8(text), RepairUtf8(text) == text) << text;
 }
 
 }  // namespace

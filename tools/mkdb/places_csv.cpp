@@ -51,7 +51,7 @@ public:
         }
         if (line.find('\0') != std::string_view::npos)
             Fail(number, "la riga contiene un carattere NUL.");
-        else if (norvanta::RepairUtf8(line) != line)
+        else if (!norvanta::IsValidUtf8(line))
             Fail(number, "la riga non è UTF-8 valido.");
         else if (csv_parse(&mParser, line.data(), line.size(), OnField, OnRecord, this) != line.size())
             Fail(number, ParseFault("virgolette fuori posto."));
