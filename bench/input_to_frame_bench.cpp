@@ -2,9 +2,11 @@
 // its result, on the Qt toolkit with a full table (9000 places), offscreen and on a real X server (an Xvfb of
 // the run's own, when Xvfb is installed). For each figure a new norvanta-frame-probe takes the samples (see
 // frame_probe/main.cpp); each iteration here is one of them, and the counters give their median, 99th
-// percentile and maximum (the CPU column is this program's, which only waits for the probe). The label gives
-// the goal: 4 ms for a pick, Find and Find next; 16 ms, one frame, for a list's popup to open or scroll a page.
-// A letter typed into the zone list has none.
+// percentile and maximum. cpu_max_ms is the most CPU time the probe's main thread spent on one of them: the
+// program's own work, whatever else the machine was running (the X server's share not included). The CPU
+// column is this program's, which only waits for the probe. The label gives the goal: 4 ms for a pick, Find and
+// Find next; 16 ms, one frame, for a list's popup to open or scroll a page. A letter typed into the zone list
+// has none.
 //
 // The figures: the heaviest pick of each level (the name the most places have) and a letter typed into the
 // zone list (every list refilled), from a window with every list full; Find in the zone list, from its OK to
@@ -54,6 +56,12 @@ constexpr FigureGoal kFigures[] = {
 
 constexpr int kSamples = 200;
 
+// One input to its frame, in milliseconds: on the wall clock, and of the probe's main thread's CPU.
+struct Sample {
+    double wallMs;
+    double cpuMs;
+};
+
 // One run of the probe, on the platform given and, for xcb, the display given; its samples are read as it
 // writes them. Its standard error goes nowhere: Qt's notes about what a platform cannot do are no result.
 class ProbeRun {
@@ -95,15 +103,14 @@ public:
     ProbeRun(const ProbeRun&) = delete;
     ProbeRun& operator=(const ProbeRun&) = delete;
 
-    // The next sample, in milliseconds. Throws with the probe's own message when it reports a fault, or when
-    // it ends without one.
-    double Next() {
+    // The next sample. Throws with the probe's own message when it reports a fault, or when it ends without one.
+    Sample Next() {
         char line[512];
         if (std::fgets(line, sizeof line, mReport) == nullptr) throw std::runtime_error("the probe ended early");
-        char* end = nullptr;
-        const double milliseconds = std::strtod(line, &end);
-        if (end == line) throw std::runtime_error(std::string("the probe says ") + line);
-        return milliseconds;
+        Sample sample{};
+        if (std::sscanf(line, "%lf %lf", &sample.wallMs, &sample.cpuMs) != 2)
+            throw std::runtime_error(std::string("the probe says ") + line);
+        return sample;
     }
 
 private:
@@ -120,21 +127,24 @@ double Percentile(std::vector<double> samples, double share) {
 }
 
 void InputToFrame(benchmark::State& state, const std::string& platform, const FigureGoal& figure) {
-    std::vector<double> samples;
+    std::vector<double> walls, cpus;
     try {
         const std::string display = platform == "xcb" ? bench::VirtualDisplayName() : std::string();
         ProbeRun probe(platform, display, figure.figure, static_cast<int>(state.max_iterations));
         for (auto _ : state) {
-            samples.push_back(probe.Next());
-            state.SetIterationTime(samples.back() / 1000);
+            const Sample sample = probe.Next();
+            walls.push_back(sample.wallMs);
+            cpus.push_back(sample.cpuMs);
+            state.SetIterationTime(sample.wallMs / 1000);
         }
     } catch (const std::exception& fault) {
         state.SkipWithError(fault.what());
         return;
     }
-    state.counters["median_ms"] = Percentile(samples, 0.5);
-    state.counters["p99_ms"] = Percentile(samples, 0.99);
-    state.counters["max_ms"] = Percentile(samples, 1);
+    state.counters["median_ms"] = Percentile(walls, 0.5);
+    state.counters["p99_ms"] = Percentile(walls, 0.99);
+    state.counters["max_ms"] = Percentile(walls, 1);
+    state.counters["cpu_max_ms"] = Percentile(cpus, 1);
     state.SetLabel(figure.goal);
 }
 

@@ -1,9 +1,11 @@
 #include "bench/frame_probe/frame_clock.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <time.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -19,6 +21,12 @@ constexpr auto kQuiet = std::chrono::milliseconds(3);
 
 }  // namespace
 
+Instant Instant::Now() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return {Clock::now(), std::chrono::seconds(cpu.tv_sec) + std::chrono::nanoseconds(cpu.tv_nsec)};
+}
+
 FrameClock::FrameClock(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void FrameClock::Watch(const QWidget& window, std::function<bool()> shows) {
@@ -27,11 +35,14 @@ void FrameClock::Watch(const QWidget& window, std::function<bool()> shows) {
     mFrameEnd.reset();
 }
 
-Clock::time_point FrameClock::WaitForFrame() {
-    const Clock::time_point giveUp = Clock::now() + kLongestWait;
+Instant FrameClock::WaitForFrame() {
+    // Waiting for events rather than polling: the CPU time then holds only the work that the events bring.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(kLongestWait);
     while (!mFrameEnd) {
-        if (Clock::now() > giveUp) throw std::runtime_error("no frame showed the result");
-        processEvents();
+        if (!giveUp.isActive()) throw std::runtime_error("no frame showed the result");
+        processEvents(QEventLoop::WaitForMoreEvents);
     }
     Settle();  // flushes that follow it still count
     mWatched = nullptr;
@@ -67,7 +78,7 @@ bool FrameClock::notify(QObject* receiver, QEvent* event) {
     // the screen what it had left out, such as the part of the window that a closing popup uncovers on X.
     if (mFrameEnd || (showsResult && mPaints != paintsBefore)) {
         RoundTrip();
-        mFrameEnd = Clock::now();
+        mFrameEnd = Instant::Now();
     }
     return handled;
 }

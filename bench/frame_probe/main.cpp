@@ -1,7 +1,8 @@
 // norvanta-frame-probe FIGURE SAMPLES: the window on the Qt toolkit with a full table (9000 places: the demo
 // country topped up with its first places again), on the platform that QT_QPA_PLATFORM names. Times FIGURE
-// SAMPLES times and writes each time, in milliseconds, on a line of its own as soon as it is taken; on a fault it
-// writes "error: WHAT" and ends with status 1. input_to_frame_bench.cpp runs it once for each figure.
+// SAMPLES times and writes each time as soon as it is taken, on a line of its own: milliseconds on the wall clock,
+// then of the main thread's CPU time. On a fault it writes "error: WHAT" and ends with status 1.
+// input_to_frame_bench.cpp runs it once for each figure.
 //
 // A time runs from the moment the input event that makes the change is sent (a Qt Test mouse or key event, as
 // the scenario runner sends them) to the end of the first frame painted with the result in the widgets, or of a
@@ -38,7 +39,7 @@
 
 namespace {
 
-using bench::Clock;
+using bench::Instant;
 using norvanta::Level;
 using ui::Control;
 
@@ -46,6 +47,11 @@ norvanta::Places FullTable() {
     std::vector<norvanta::PlaceRow> rows = mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
     for (std::size_t i = 0; rows.size() < static_cast<std::size_t>(norvanta::kMaxPlaces); ++i) rows.push_back(rows[i]);
     return norvanta::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+}
+
+template <typename Duration>
+double Milliseconds(Duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
 }
 
 // The name of the level that the most places have: the pick that refills the most items.
@@ -87,7 +93,7 @@ struct WindowLook {
 struct Figure {
     std::function<void()> prepare;
     // Sends the timed input; returns the moment it was sent.
-    std::function<Clock::time_point()> act;
+    std::function<Instant()> act;
     // The window whose frame shows the result: the main window or a list's popup.
     const QWidget* window;
 };
@@ -132,9 +138,9 @@ public:
             mClock.Settle();
             if (!(Look() == start)) throw std::runtime_error("the window did not come back to where the figure starts");
             mClock.Watch(*figure.window, [this, &result] { return Look() == result; });
-            const Clock::time_point sent = figure.act();
-            const Clock::time_point shown = mClock.WaitForFrame();
-            std::cout << std::chrono::duration<double, std::milli>(shown - sent).count() << std::endl;
+            const Instant sent = figure.act();
+            const Instant shown = mClock.WaitForFrame();
+            std::cout << Milliseconds(shown.wall - sent.wall) << ' ' << Milliseconds(shown.cpu - sent.cpu) << std::endl;
         }
     }
 
@@ -152,8 +158,8 @@ private:
     Figure FindLargestZone() {
         return {[this] { StartWithFullLists(); },
                 [this, text = WalkTo(mLargestZone, 0).text] {
-                    Clock::time_point sent;
-                    FindInZone(text, [&sent] { sent = Clock::now(); });
+                    Instant sent{};
+                    FindInZone(text, [&sent] { sent = Instant::Now(); });
                     return sent;
                 },
                 &mToolkit.Window()};
@@ -179,7 +185,7 @@ private:
                     QTest::keyClick(&Box(Level::Zone), Qt::Key_End);
                 },
                 [this] {
-                    const Clock::time_point sent = Clock::now();
+                    const Instant sent = Instant::Now();
                     scenario::TypeCharacter(Box(Level::Zone), U'x');
                     return sent;
                 },
@@ -204,7 +210,7 @@ private:
                     scenario::OpenList(Box(Level::City));
                 },
                 [] {
-                    const Clock::time_point sent = Clock::now();
+                    const Instant sent = Instant::Now();
                     QTest::keyClick(&PopupFocus(), Qt::Key_PageDown);
                     return sent;
                 },
@@ -221,13 +227,13 @@ private:
     }
 
     // Sends a click at spot of target; returns the moment it was sent.
-    static Clock::time_point SendClick(QWidget& target, QPoint spot) {
-        const Clock::time_point sent = Clock::now();
+    static Instant SendClick(QWidget& target, QPoint spot) {
+        const Instant sent = Instant::Now();
         QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, spot);
         return sent;
     }
 
-    static Clock::time_point SendClick(QWidget& target) { return SendClick(target, target.rect().center()); }
+    static Instant SendClick(QWidget& target) { return SendClick(target, target.rect().center()); }
 
     void MakeWindowActive() {
         QWidget& window = mToolkit.Window();
