@@ -20,6 +20,7 @@
 #include "tools/scenario/qt_input.h"
 #include "ui/main_window.h"
 
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -101,6 +102,9 @@ struct Figure {
 class Probe {
 public:
     explicit Probe(bench::FrameClock& clock) : mClock(clock) {
+        // The pointer starts away from the window, not where an earlier probe on the same X server left it,
+        // where it would light up a control.
+        QCursor::setPos(0, 0);
         mWindow.Open();
         if (!QTest::qWaitForWindowExposed(&mToolkit.Window())) throw std::runtime_error("the window was never shown");
     }
