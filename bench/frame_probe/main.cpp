@@ -109,6 +109,7 @@ public:
         if (!QTest::qWaitForWindowExposed(&mToolkit.Window())) throw std::runtime_error("the window was never shown");
     }
 
+    // The figure called name, as input_to_frame_bench.cpp asks for it. Throws for a name no figure has.
     Figure Named(const std::string& name) {
         const std::map<std::string, std::function<Figure()>> figures{
             {"pick_zone", [this] { return HeaviestPick(Level::Zone); }},
@@ -129,6 +130,8 @@ public:
         return figure->second();
     }
 
+    // Writes the times of samples inputs of figure, each from the figure's start to the frame that shows its
+    // result. Throws when the input changes nothing, or the window cannot be brought back to the start.
     void Take(const Figure& figure, int samples) {
         figure.prepare();
         mClock.Settle();
@@ -140,7 +143,7 @@ public:
         for (int sample = 0; sample < samples; ++sample) {
             figure.prepare();
             mClock.Settle();
-            if (!(Look() == start)) throw std::runtime_error("the window did not come back to where the figure starts");
+            if (Look() != start) throw std::runtime_error("the window did not come back to where the figure starts");
             mClock.Watch(*figure.window, [this, &result] { return Look() == result; });
             const Instant sent = figure.act();
             const Instant shown = mClock.WaitForFrame();
