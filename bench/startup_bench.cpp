@@ -3,11 +3,11 @@
 // the same run. The shown probe plugin (shown_probe/), loaded into both, ends each process once its window has been
 // painted and reports its resident memory then. Offscreen always, and on a real X server, an Xvfb of the
 // benchmark's own, where Xvfb is installed. BM_Startup reports the medians and the ratios program / floor.
+#include "bench/virtual_display.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,46 +53,6 @@ std::string ReadAll(const fs::path& file) {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// An X server of the benchmark's own, on the first free display, gone with the object.
-class Xvfb {
-public:
-    static bool Installed() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
-
-    Xvfb() {
-        int ready[2];
-        if (pipe(ready) != 0) throw std::runtime_error("cannot make a pipe");
-        std::vector<std::string> arguments = {
-            "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        const int spawned = posix_spawnp(&mPid, "Xvfb", &actions, nullptr, Pointers(arguments).data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        if (spawned != 0) throw std::runtime_error("cannot start Xvfb");
-        // Xvfb writes its display number there once it takes connections.
-        char number[16] = {};
-        pollfd wait{ready[0], POLLIN, 0};
-        if (poll(&wait, 1, 10000) != 1 || read(ready[0], number, sizeof number - 1) <= 0)
-            throw std::runtime_error("Xvfb did not start");
-        close(ready[0]);
-        mDisplay = ":" + std::to_string(std::atoi(number));
-    }
-    ~Xvfb() {
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-
-    const std::string& Display() const { return mDisplay; }
-
-private:
-    pid_t mPid = 0;
-    std::string mDisplay;
-};
 
 struct Started {
     double milliseconds;
@@ -189,18 +149,14 @@ void BM_StartupOffscreen(benchmark::State& state) { MeasureStartup(state, Platfo
 BENCHMARK(BM_StartupOffscreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 void BM_StartupXcb(benchmark::State& state) {
-    const Xvfb server;
+    if (!bench::HasVirtualDisplay()) {
+        for (auto _ : state) state.SkipWithError("Xvfb is not installed: no start-up on a real X server");
+        return;
+    }
     std::map<std::string, std::string> platform = Platform("xcb");
-    platform["DISPLAY"] = server.Display();
+    platform["DISPLAY"] = bench::VirtualDisplayName();
     MeasureStartup(state, platform);
 }
-// Registered only where there is an X server to start.
-[[maybe_unused]] const bool kXcbRegistered = Xvfb::Installed() && [] {
-    benchmark::RegisterBenchmark("BM_StartupXcb", BM_StartupXcb)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(21);
-    return true;
-}();
+BENCHMARK(BM_StartupXcb)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 }  // namespace

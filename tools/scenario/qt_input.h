@@ -39,27 +39,38 @@ inline void TypeText(QWidget& target, const QString& text) {
     for (char32_t character : text.toUcs4()) TypeCharacter(target, character);
 }
 
-// Opens list with a click on its arrow, which also gives it the focus. Returns the open list's view.
-inline QAbstractItemView& OpenList(QComboBox& list) {
+// Where a click opens list: the middle of its arrow.
+inline QPoint ArrowSpot(QComboBox& list) {
     QStyleOptionComboBox option;
     option.initFrom(&list);
     option.editable = list.isEditable();
     option.subControls = QStyle::SC_All;
-    const QRect arrow = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list);
-    QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list).center();
+}
+
+// Opens list with a click on its arrow, which also gives it the focus. Returns the open list's view.
+inline QAbstractItemView& OpenList(QComboBox& list) {
+    QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, ArrowSpot(list));
     if (!list.view()->isVisible()) throw std::runtime_error(list.objectName().toStdString() + " did not open its list");
     return *list.view();
 }
 
-// Clicks the item at row of list's open list. The open list takes a click only once the mouse has moved in
-// it, and the mouse may already rest on the item's spot from an earlier pick: it comes in from the side.
-inline void ClickItem(QComboBox& list, int row) {
+// Scrolls list's open list to the item at row and rests the mouse on it; returns the item's spot on the open
+// list's viewport. The open list takes a click only once the mouse has moved in it, and the mouse may already
+// rest on the item's spot from an earlier pick: it comes in from the side.
+inline QPoint PointAtItem(QComboBox& list, int row) {
     QAbstractItemView& popup = *list.view();
     const QModelIndex item = popup.model()->index(row, list.modelColumn());
     popup.scrollTo(item);
     const QPoint spot = popup.visualRect(item).center();
     QTest::mouseMove(popup.viewport(), spot - QPoint(spot.x() / 2, 0));
-    ClickAt(*popup.viewport(), spot);
+    QTest::mouseMove(popup.viewport(), spot);
+    return spot;
+}
+
+// Clicks the item at row of list's open list.
+inline void ClickItem(QComboBox& list, int row) {
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, Qt::NoModifier, PointAtItem(list, row));
 }
 
 }  // namespace scenario
