@@ -18,4 +18,7 @@ inline constexpr std::string_view kPlacesQuery = "qryPrgmTutte";
 // that names the file and the cause, for every failure.
 std::vector<norvanta::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query);
 
+// Whether file begins as a database ReadPlaceRows reads; false for any other file, and for one that cannot be read.
+bool IsPlacesDatabase(const std::string& file);
+
 }  // namespace storage

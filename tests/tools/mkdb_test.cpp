@@ -136,11 +136,14 @@ std::set<std::string> FilesIn(const std::filesystem::path& folder) {
 }
 
 TEST(MkdbTool, UsageErrorsExitWithTwo) {
-    for (const char* arguments : {"", "only-one.csv", "a.csv b.mdb c", "--frce a.csv b.mdb"}) {
+    for (const char* arguments : {"", "only-one.csv", "a.csv b.mdb c", "--frce a.csv b.mdb", "--dump", "--dump a b",
+                                  "--dump --force a.mdb", "--query"}) {
         SCOPED_TRACE(arguments);
         const auto run = RunMkdb(arguments);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.output.find("uso: norvanta-mkdb [--force] LUOGHI.csv Norvanta.mdb"), std::string::npos)
+        EXPECT_NE(run.output.find("uso: norvanta-mkdb [--force] [--query NOME] LUOGHI Norvanta.mdb\n"
+                                  "     norvanta-mkdb --dump [--query NOME] Norvanta.mdb\n"),
+                  std::string::npos)
             << run.output;
     }
     const auto help = RunMkdb("--help");
@@ -216,6 +219,50 @@ TEST(MkdbTool, RoundTripThroughTheLoader) {
     EXPECT_EQ(
         storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
         (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"}, {"Nord", "Alpina", "Ab", "z \"q\""}}));
+}
+
+// --dump prints what the program reads, as the CSV the tool reads back: a database made from that CSV holds the
+// same places in the same order, however their names need quoting, and NULL comes out empty.
+TEST(MkdbTool, DumpPrintsThePlacesAsTheCsvItReads) {
+    TempFolder folder;
+    const auto first = (folder / "Norvanta.mdb").string();
+    norvanta::test::MakeDatabase(first,
+                                 "CREATE VIEW qryPrgmTutte AS SELECT 1, 'Sud', ' Isole', 'a,b', 'Forlì'"
+                                 " UNION ALL SELECT 2, 'Nord', NULL, 'z \"q\"', 'riga' || char(10) || 'due'"
+                                 " UNION ALL SELECT 3, 'zona', 'regione', 'provincia', 'citta';");
+    const auto dumped = RunMkdb("--dump " + first);
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.output;
+    EXPECT_EQ(dumped.output,
+              "zona,regione,provincia,citta\n"
+              "Sud,\" Isole\",\"a,b\",Forlì\n"
+              "Nord,,\"z \"\"q\"\"\",\"riga\ndue\"\n"
+              "zona,regione,provincia,citta\n");
+
+    WriteFile(folder / "dump.csv", dumped.output);
+    const auto again = (folder / "again.mdb").string();
+    ASSERT_EQ(RunMkdb((folder / "dump.csv").string() + " " + again).exitCode, 0);
+    EXPECT_EQ(RunMkdb("--dump " + again).output, dumped.output);
+}
+
+// A database as the input: its query's rows, NULL kept, written as our own file; --query names another query.
+TEST(MkdbTool, MakesOurFileFromAnotherDatabase) {
+    TempFolder folder;
+    const auto source = (folder / "altro.db").string();
+    norvanta::test::MakeDatabase(source,
+                                 "CREATE VIEW qryPrgmTutte AS SELECT 1, 'Nord', NULL, 'Ab', 'a';"
+                                 "CREATE VIEW luoghi AS SELECT 1, 'Sud', 'Isole', 'Mare', 'b';");
+    const auto target = (folder / "Norvanta.mdb").string();
+    ASSERT_EQ(RunMkdb(source + " " + target).exitCode, 0);
+    EXPECT_EQ(storage::ReadPlaceRows(target, "qryPrgmTutte"),
+              (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"}}));
+    ASSERT_EQ(RunMkdb("--force --query luoghi " + source + " " + target).exitCode, 0);
+    EXPECT_EQ(storage::ReadPlaceRows(target, "qryPrgmTutte"), (std::vector<PlaceRow>{{"Sud", "Isole", "Mare", "b"}}));
+
+    const auto missing = RunMkdb("--force --query manca " + source + " " + target);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.output, "norvanta-mkdb: " + source + ": la query \"manca\" non esiste.\n");
+    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    EXPECT_EQ(RunMkdb("--query luoghi " + (folder / "luoghi.csv").string() + " " + target).exitCode, 2);
 }
 
 // The writer on its own: NULL fields stay NULL and column 0 is the row's number.

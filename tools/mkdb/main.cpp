@@ -1,8 +1,15 @@
-// norvanta-mkdb: makes Norvanta.mdb from a places CSV file.
+// norvanta-mkdb: makes Norvanta.mdb from a places CSV file or from another database (a genuine Access file, say),
+// and prints the places of any Norvanta.mdb as that CSV.
+#include "data/load_error.h"
+#include "data/places.h"
+#include "platform/storage/place_file.h"
 #include "tools/mkdb/places_csv.h"
+#include "tools/mkdb/places_csv_writer.h"
 #include "tools/mkdb/places_db_writer.h"
 
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,52 +19,109 @@ constexpr int kOk = 0;
 constexpr int kDataError = 1;
 constexpr int kUsageError = 2;
 
-constexpr std::string_view kUsage = "uso: norvanta-mkdb [--force] LUOGHI.csv Norvanta.mdb\n";
+constexpr std::string_view kUsage =
+    "uso: norvanta-mkdb [--force] [--query NOME] LUOGHI Norvanta.mdb\n"
+    "     norvanta-mkdb --dump [--query NOME] Norvanta.mdb\n";
 constexpr std::string_view kHelp =
-    "Crea il database dei luoghi (Norvanta.mdb) da un file CSV.\n"
+    "Crea il database dei luoghi (Norvanta.mdb) da LUOGHI: un file CSV, o un database che il programma legge,\n"
+    "come un file Access (.mdb, .accdb) con la query qryPrgmTutte. Con --dump, scrive invece i luoghi di un\n"
+    "Norvanta.mdb, di Norvanta o di Access, come CSV sull'uscita standard.\n"
     "\n"
     "Il file CSV è in UTF-8 e ha quattro colonne: zona, regione, provincia, città; un luogo per riga, al\n"
     "massimo 9000. Una prima riga zona,regione,provincia,citta è un'intestazione e viene saltata. I campi\n"
-    "che contengono virgole o virgolette vanno tra virgolette (\"Sant'Elmo, alta\").\n"
+    "che contengono virgole o virgolette vanno tra virgolette (\"Sant'Elmo, alta\"). Che LUOGHI sia un CSV o\n"
+    "un database lo dice il suo contenuto, non il suo nome.\n"
     "\n"
-    "  --force   sostituisce Norvanta.mdb se esiste già (senza, il file esistente resta com'è)\n"
-    "  --help    mostra questo aiuto\n"
+    "  --force       sostituisce Norvanta.mdb se esiste già (senza, il file esistente resta com'è)\n"
+    "  --query NOME  legge la query NOME del database invece di qryPrgmTutte (le colonne da 1 a 4 sono\n"
+    "                zona, regione, provincia, città)\n"
+    "  --dump        scrive i luoghi come CSV: nell'ordine della query, un valore NULL come campo vuoto\n"
+    "  --help        mostra questo aiuto\n"
     "\n"
     "Uscita: 0 fatto, 1 errore nei dati o nei file, 2 uso sbagliato.\n";
 
-int Usage(std::string_view fault) {
-    std::cerr << "norvanta-mkdb: " << fault << "\n" << kUsage;
-    return kUsageError;
+struct UsageError {
+    std::string what;
+};
+
+struct Options {
+    bool force = false;
+    bool dump = false;
+    std::optional<std::string> query;
+    std::vector<std::string> files;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--dump") {
+            options.dump = true;
+        } else if (arg == "--query") {
+            if (++i == argc) throw UsageError{"--query vuole il nome di una query."};
+            options.query = argv[i];
+        } else if (arg.starts_with("-") && arg != "-") {
+            throw UsageError{"opzione sconosciuta " + std::string(arg) + "."};
+        } else {
+            options.files.emplace_back(arg);
+        }
+    }
+    if (options.dump && options.force) throw UsageError{"--force non vale con --dump, che non scrive file."};
+    if (options.dump && options.files.size() != 1) throw UsageError{"--dump vuole un file, il database da leggere."};
+    if (!options.dump && options.files.size() != 2)
+        throw UsageError{"servono due file, i luoghi da leggere e il database da scrivere."};
+    return options;
+}
+
+// The places of a database, checked as the program checks them: the program would read exactly these.
+norvanta::Places ReadDatabase(const std::string& file, const std::string& query) {
+    return norvanta::Places(storage::ReadPlaceRows(file, query), {file, query});
+}
+
+int Run(const Options& options) {
+    const std::string query = options.query.value_or(std::string(storage::kPlacesQuery));
+    if (options.dump) {
+        mkdb::WritePlacesCsv(ReadDatabase(options.files[0], query), std::cout);
+        return kOk;
+    }
+    const std::string& input = options.files[0];
+    std::vector<norvanta::PlaceRow> rows;
+    if (storage::IsPlacesDatabase(input)) {
+        // Written as the file holds them, NULL as NULL, once the place model has taken them as the program would.
+        rows = storage::ReadPlaceRows(input, query);
+        norvanta::Places(rows, {input, query});
+    } else {
+        if (options.query) throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
+        rows = mkdb::ReadPlacesCsv(input);
+    }
+    mkdb::WritePlacesDb(rows, options.files[1], options.force);
+    return kOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool force = false;
-    std::vector<std::string_view> files;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
             std::cout << kUsage << "\n" << kHelp;
             return kOk;
         }
-        if (arg == "--force")
-            force = true;
-        else if (arg.starts_with("-") && arg != "-")
-            return Usage("opzione sconosciuta " + std::string(arg) + ".");
-        else
-            files.push_back(arg);
     }
-    if (files.size() != 2) return Usage("servono due file, il CSV da leggere e il database da scrivere.");
-
     try {
-        mkdb::WritePlacesDb(mkdb::ReadPlacesCsv(files[0]), files[1], force);
+        return Run(ParseOptions(argc, argv));
+    } catch (const UsageError& wrong) {
+        std::cerr << "norvanta-mkdb: " << wrong.what << "\n" << kUsage;
+        return kUsageError;
     } catch (const mkdb::CsvError& e) {
         std::cerr << "norvanta-mkdb: " << e.what() << "\n";
         return kDataError;
     } catch (const mkdb::WriteError& e) {
         std::cerr << "norvanta-mkdb: " << e.what() << "\n";
         return kDataError;
+    } catch (const norvanta::LoadError& e) {
+        std::cerr << "norvanta-mkdb: " << e.what() << "\n";
+        return kDataError;
     }
-    return kOk;
 }
