@@ -1,0 +1,216 @@
+#include "platform/access/reader/access_file.h"
+
+#include "platform/access/query/names.h"
+#include "platform/access/refusal.h"
+
+// glib first: mdbtools.h uses its types without including it in C++.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <charconv>
+#include <cstring>
+
+namespace norvanta::access {
+
+namespace {
+
+constexpr std::string_view kJetMagic = "Standard Jet DB";
+constexpr std::string_view kAceMagic = "Standard ACE DB";
+constexpr size_t kMagicOffset = 4;
+constexpr size_t kVersionOffset = 0x14;
+// The longest value read from a column; libmdb cuts longer memos there.
+constexpr size_t kBindBytes = 64 * 1024;
+constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
+// In a row's offset table, the bits above these are flags (deleted, overflow).
+constexpr int kRowOffsetMask = 0x1FFF;
+
+[[noreturn]] void Damaged(const std::string& what) { throw Refusal("il file Access è danneggiato: " + what); }
+
+ColumnType TypeOf(int mdbType) {
+    switch (mdbType) {
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID: return ColumnType::Text;
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT: return ColumnType::Integer;
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC: return ColumnType::Real;
+    case MDB_BOOL: return ColumnType::YesNo;
+    case MDB_DATETIME: return ColumnType::DateTime;
+    default: return ColumnType::Unread;
+    }
+}
+
+struct TableDefinitionFree {
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+
+std::optional<int64_t> Number(const std::optional<std::string_view>& text) {
+    if (!text) return std::nullopt;
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> Text(const std::optional<std::string_view>& text) {
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+// The position of each named column among Columns, or -1.
+template <size_t N>
+std::array<int, N> Positions(const std::vector<TableColumn>& columns, const std::array<const char*, N>& names) {
+    std::array<int, N> positions{};
+    for (size_t n = 0; n < N; ++n) {
+        positions[n] = -1;
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (SameName(columns[c].name, names[n])) positions[n] = static_cast<int>(c);
+    }
+    return positions;
+}
+
+std::optional<std::string_view> At(const TableRow& row, int position) {
+    return position < 0 ? std::nullopt : row[static_cast<size_t>(position)];
+}
+
+}  // namespace
+
+struct AccessFile::Handle {
+    MdbHandle* mdb = nullptr;
+    ~Handle() {
+        if (mdb) mdb_close(mdb);
+    }
+};
+
+AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()) {
+    const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), kVersionOffset + 1));
+    const std::string_view magic = head.substr(std::min(head.size(), kMagicOffset), kJetMagic.size());
+    if (head.size() <= kVersionOffset || (magic != kJetMagic && magic != kAceMagic))
+        throw Refusal("non è un database Access (né Jet né ACE)");
+    const size_t page = head[kVersionOffset] == MDB_VER_JET3 ? 2048 : 4096;
+    if (bytes.size() % page != 0)
+        Damaged("è lungo " + std::to_string(bytes.size()) + " byte, che non sono un numero intero di pagine da " +
+                std::to_string(page) + " byte, forse è stato troncato");
+
+    // libmdb reads from a read-only memory stream over Bytes (fmemopen mode "r"): it never writes to them.
+    mHandle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
+    if (!mHandle->mdb) Damaged("la sua intestazione non si legge");
+    MdbHandle* mdb = mHandle->mdb;
+    mdb_set_date_fmt(mdb, kDateFormat);
+    mdb_set_shortdate_fmt(mdb, kDateFormat);
+    mdb_set_bind_size(mdb, kBindBytes);
+    mdb_set_boolean_fmt_numbers(mdb);
+    if (!mdb_read_catalog(mdb, MDB_ANY)) Damaged("il suo catalogo non si legge");
+    ReadObjects();
+}
+
+AccessFile::~AccessFile() = default;
+
+void AccessFile::ReadObjects() {
+    static constexpr std::array<const char*, 5> kNames = {"Id", "Name", "Type", "Database", "Connect"};
+    std::array<int, 5> at{};
+    ReadTable(
+        "MSysObjects", [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
+        [&](const TableRow& row) {
+            const auto id = Number(At(row, at[0]));
+            const auto name = At(row, at[1]);
+            const auto type = Number(At(row, at[2]));
+            if (!id || !name || !type) return;
+            const auto link = At(row, at[3]) ? At(row, at[3]) : At(row, at[4]);
+            mObjects.push_back({static_cast<int32_t>(*id), std::string(*name), static_cast<int>(*type),
+                                std::string(link.value_or(""))});
+        });
+}
+
+const std::vector<QueryRow>& AccessFile::QueryRows(int32_t objectId) {
+    if (!mQueries) {
+        std::map<int32_t, std::vector<QueryRow>> queries;
+        const bool present = std::any_of(mObjects.begin(), mObjects.end(), [](const AccessObject& object) {
+            return object.type == static_cast<int>(ObjectType::Table) && object.name == "MSysQueries";
+        });
+        if (present) {
+            static constexpr std::array<const char*, 6> kNames = {"ObjectId", "Attribute", "Expression",
+                                                                  "Flag",     "Name1",     "Name2"};
+            std::array<int, 6> at{};
+            ReadTable(
+                "MSysQueries", [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
+                [&](const TableRow& row) {
+                    const auto id = Number(At(row, at[0]));
+                    const auto attribute = Number(At(row, at[1]));
+                    if (!id || !attribute) return;
+                    const auto flag = Number(At(row, at[3]));
+                    queries[static_cast<int32_t>(*id)].push_back(
+                        {static_cast<int>(*attribute), Text(At(row, at[2])),
+                         flag ? std::optional<int>(static_cast<int>(*flag)) : std::nullopt, Text(At(row, at[4])),
+                         Text(At(row, at[5]))});
+                });
+        }
+        mQueries = std::move(queries);
+    }
+    static const std::vector<QueryRow> kNone;
+    const auto found = mQueries->find(objectId);
+    return found == mQueries->end() ? kNone : found->second;
+}
+
+void AccessFile::ReadTable(const std::string& name,
+                           const std::function<void(const std::vector<TableColumn>&)>& onColumns,
+                           const std::function<void(const TableRow&)>& onRow) {
+    MdbHandle* mdb = mHandle->mdb;
+    MdbCatalogEntry* entry = nullptr;
+    for (unsigned i = 0; i < mdb->num_catalog && !entry; ++i) {
+        auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (candidate->object_type == MDB_TABLE && name == candidate->object_name) entry = candidate;
+    }
+    if (!entry) Damaged("la tabella " + Quoted(name) + " non è nel suo catalogo");
+    const std::unique_ptr<MdbTableDef, TableDefinitionFree> table(mdb_read_table(entry));
+    if (!table || !mdb_read_columns(table.get())) Damaged("la tabella " + Quoted(name) + " non si legge");
+
+    const size_t count = table->num_cols;
+    std::vector<TableColumn> columns(count);
+    std::vector<std::vector<char>> buffers(count);
+    std::vector<int> lengths(count);
+    for (size_t c = 0; c < count; ++c) {
+        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+        columns[c] = {column->name, TypeOf(column->col_type)};
+        if (columns[c].type == ColumnType::Unread) continue;
+        buffers[c].resize(kBindBytes);
+        mdb_bind_column(table.get(), static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
+    }
+    onColumns(columns);
+
+    // libmdb writes NULL and an empty text alike, as ""; the row's null mask tells them apart, so each row just
+    // fetched (the one before cur_row, on the page in pg_buf) is cracked again for it.
+    std::vector<MdbField> fields(count);
+    std::vector<bool> null(count);
+    TableRow row(count);
+    unsigned read = 0;
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        int start = 0;
+        size_t size = 0;
+        if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row - 1), &start, &size) != 0 ||
+            mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
+            Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+        for (size_t f = 0; f < count; ++f)
+            if (fields[f].colnum >= 0 && static_cast<size_t>(fields[f].colnum) < count)
+                null[static_cast<size_t>(fields[f].colnum)] = fields[f].is_null;
+        for (size_t c = 0; c < count; ++c) {
+            // A Yes/No value lives in the null mask itself, and is never NULL.
+            const bool absent =
+                columns[c].type == ColumnType::Unread || (null[c] && columns[c].type != ColumnType::YesNo);
+            const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kBindBytes);
+            row[c] =
+                absent ? std::nullopt : std::optional<std::string_view>(std::string_view(buffers[c].data(), length));
+        }
+        onRow(row);
+        ++read;
+    }
+    if (read < table->num_rows)
+        Damaged("la tabella " + Quoted(name) + " non si legge per intero (" + std::to_string(read) + " righe su " +
+                std::to_string(table->num_rows) + ")");
+}
+
+}  // namespace norvanta::access
