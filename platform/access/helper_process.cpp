@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,7 +73,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // A started child, killed and reaped by the destructor unless it was reaped already.
 class Child {
 public:
-    explicit Child(pid_t pid) : mPid(pid), mPidFd(static_cast<int>(pidfd_open(pid, 0))) {
+    // Through syscall(): glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage.
+    explicit Child(pid_t pid) : mPid(pid), mPidFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {
         if (mPidFd.Get() < 0) {
             const int error = errno;
             Kill();

@@ -12,9 +12,9 @@ namespace norvanta::access {
 
 namespace {
 
-// Nesting deeper than this (parentheses, Not Not ..., calls in calls) is refused rather than followed down the
-// stack: Access itself nests far less.
-constexpr int kMaxDepth = 200;
+// Nesting deeper than this (parentheses, calls in calls, Not Not ..., - - ...) is refused rather than followed down
+// the stack: Access itself nests far less.
+constexpr int kMaxDepth = 100;
 
 constexpr std::array<std::string_view, 20> kKeywords = {"And",  "Or", "Not",  "Xor",     "Eqv",    "Imp",   "Mod",
                                                         "Like", "Is", "Null", "Between", "In",     "True",  "False",
@@ -146,9 +146,9 @@ private:
     }
 
     std::string Not() {
+        if (!AcceptKeyword("Not")) return Comparison();
         Nesting nesting(*this);
-        if (AcceptKeyword("Not")) return "(NOT " + Not() + ")";
-        return Comparison();
+        return "(NOT " + Not() + ")";
     }
 
     // Text compares ignoring case in Jet: the left side carries the collation JET, which SQLite then uses for the
@@ -247,9 +247,14 @@ private:
     }
 
     std::string Unary() {
-        Nesting nesting(*this);
-        if (Accept("-")) return "(- " + Unary() + ")";
-        if (Accept("+")) return Unary();
+        if (Accept("-")) {
+            Nesting nesting(*this);
+            return "(- " + Unary() + ")";
+        }
+        if (Accept("+")) {
+            Nesting nesting(*this);
+            return Unary();
+        }
         return Power();
     }
 
@@ -265,7 +270,6 @@ private:
     }
 
     std::string Primary() {
-        Nesting nesting(*this);
         const Token token = Next();
         switch (token.kind) {
         case TokenKind::Number: return token.text;

@@ -102,7 +102,7 @@ std::string TranslateCall(std::string_view name, const std::vector<std::string>&
     }
     if (known)
         throw ExpressionError("usa la funzione " + std::string(name) + " con " + std::to_string(arguments.size()) +
-                              " argomenti, che il programma non conosce");
+                              (arguments.size() == 1 ? " argomento" : " argomenti") + ", che il programma non conosce");
     throw ExpressionError("usa la funzione " + std::string(name) + ", che il programma non conosce");
 }
 
