@@ -36,8 +36,11 @@ int main(int argc, char* argv[]) {
     } else if (mode == "a refusal") {
         Write(reply::Writer::Refuse("la query \"a refusal\" non esiste"));
     } else if (mode == "crash") {
+        // As a crash ends a process with no handler for it (a sanitizer build has one: it reports, then exits 1).
+        std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
     } else if (mode == "abort") {
+        std::signal(SIGABRT, SIG_DFL);
         std::abort();
     } else if (mode == "hang") {
         for (;;) pause();

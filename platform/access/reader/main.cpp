@@ -1,6 +1,6 @@
 // norvanta-access-reader QUERY: reads the Access file open on standard input and writes the rows of its stored
-// query QUERY (columns 1 to 4) on standard output, in the reply format of reply.h, or why it does not. The program
-// starts it (access_reader.h); it is no command for a person.
+// query QUERY (columns 1 to 4) on standard output, in the reply format of reply.h, or why it does not, then exits 0.
+// The program starts it (access_reader.h); it is no command for a person.
 //
 // It runs within the limits of sandbox.h. The file is mapped read-only and libmdb parses the mapping, so neither
 // libmdb nor anything else here ever holds a descriptor that could write to the file or its folder.
@@ -10,6 +10,7 @@
 #include "platform/access/refusal.h"
 #include "platform/access/reply.h"
 
+#include <fcntl.h>
 #include <iconv.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
@@ -63,6 +64,15 @@ void LoadTextConversions() {
     }
 }
 
+// The reply's descriptor: standard output, moved aside. libmdb prints dumps of pages on standard output when it
+// meets some damaged files, which would land in the middle of the reply; standard output becomes a copy of
+// standard error instead (which the program sends nowhere).
+int TakeReplyChannel() {
+    const int reply = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (reply < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) throw std::runtime_error("cannot set aside standard output");
+    return reply;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
@@ -99,8 +109,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: norvanta-access-reader QUERY < ACCESS-FILE\n");
         return 2;
     }
+    int channel = -1;
     std::string reply;
     try {
+        channel = TakeReplyChannel();
         norvanta::access::LimitResources();
         const MappedFile file(STDIN_FILENO);
         LoadTextConversions();
@@ -118,5 +130,5 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "norvanta-access-reader: %s\n", fault.what());
         return kInternalFault;
     }
-    return WriteAll(STDOUT_FILENO, reply) ? 0 : 1;
+    return WriteAll(channel, reply) ? 0 : 1;
 }

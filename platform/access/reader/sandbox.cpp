@@ -49,11 +49,13 @@ void LimitResources() {
 }
 
 void RestrictSystemCalls() {
-    Limit(RLIMIT_NOFILE, 3, 3);
+    Limit(RLIMIT_NOFILE, kMaxDescriptors, kMaxDescriptors);
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) Fail(errno, "prctl");
     const std::unique_ptr<void, FilterRelease> filter(seccomp_init(SCMP_ACT_ERRNO(EPERM)));
     if (!filter) Fail(ENOMEM, "seccomp_init");
-    // Reading the reply's pipe and writing it, memory, time, and the ways a process ends (abort included).
+    // Reading the file's mapping and writing the reply, memory, time, and the ways a process ends (abort included).
+    // An anonymous pipe reaches nothing outside the process; the sanitizers make one to test whether memory can
+    // be read.
     static constexpr int kAllowed[] = {
         SCMP_SYS(read),           SCMP_SYS(write),        SCMP_SYS(writev),        SCMP_SYS(lseek),
         SCMP_SYS(fstat),          SCMP_SYS(newfstatat),   SCMP_SYS(close),         SCMP_SYS(mmap),
@@ -61,7 +63,7 @@ void RestrictSystemCalls() {
         SCMP_SYS(madvise),        SCMP_SYS(futex),        SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday),
         SCMP_SYS(getrandom),      SCMP_SYS(getpid),       SCMP_SYS(gettid),        SCMP_SYS(tgkill),
         SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction), SCMP_SYS(rt_sigreturn),  SCMP_SYS(sigaltstack),
-        SCMP_SYS(exit),           SCMP_SYS(exit_group),
+        SCMP_SYS(exit),           SCMP_SYS(exit_group),   SCMP_SYS(pipe),          SCMP_SYS(pipe2),
     };
     for (const int call : kAllowed) {
         const int rc = seccomp_rule_add(filter.get(), SCMP_ACT_ALLOW, call, 0);
