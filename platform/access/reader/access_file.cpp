@@ -7,8 +7,10 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 
 namespace norvanta::access {
 
@@ -23,6 +25,10 @@ constexpr size_t kBindBytes = 64 * 1024;
 constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
 // In a row's offset table, the bits above these are flags (deleted, overflow).
 constexpr int kRowOffsetMask = 0x1FFF;
+// MSysObjects: its id, which is also the page of its definition.
+constexpr int32_t kCatalogId = 2;
+// The low bits of an object's id give the page of a table's definition.
+constexpr int32_t kPageBits = 0x00FFFFFF;
 
 [[noreturn]] void Damaged(const std::string& what) { throw Refusal("il file Access è danneggiato: " + what); }
 
@@ -103,17 +109,19 @@ AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<H
     mdb_set_shortdate_fmt(mdb, kDateFormat);
     mdb_set_bind_size(mdb, kBindBytes);
     mdb_set_boolean_fmt_numbers(mdb);
-    if (!mdb_read_catalog(mdb, MDB_ANY)) Damaged("il suo catalogo non si legge");
     ReadObjects();
 }
 
 AccessFile::~AccessFile() = default;
 
+// The catalog is read here rather than by mdb_read_catalog, which also parses every object's properties (LvProp):
+// the reader needs none of them, and on damaged files that parsing is where libmdb runs away with memory.
 void AccessFile::ReadObjects() {
     static constexpr std::array<const char*, 5> kNames = {"Id", "Name", "Type", "Database", "Connect"};
     std::array<int, 5> at{};
     ReadTable(
-        "MSysObjects", [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
+        {kCatalogId, "MSysObjects", static_cast<int>(ObjectType::Table), ""},
+        [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
         [&](const TableRow& row) {
             const auto id = Number(At(row, at[0]));
             const auto name = At(row, at[1]);
@@ -128,15 +136,15 @@ void AccessFile::ReadObjects() {
 const std::vector<QueryRow>& AccessFile::QueryRows(int32_t objectId) {
     if (!mQueries) {
         std::map<int32_t, std::vector<QueryRow>> queries;
-        const bool present = std::any_of(mObjects.begin(), mObjects.end(), [](const AccessObject& object) {
+        const auto table = std::find_if(mObjects.begin(), mObjects.end(), [](const AccessObject& object) {
             return object.type == static_cast<int>(ObjectType::Table) && object.name == "MSysQueries";
         });
-        if (present) {
+        if (table != mObjects.end()) {
             static constexpr std::array<const char*, 6> kNames = {"ObjectId", "Attribute", "Expression",
                                                                   "Flag",     "Name1",     "Name2"};
             std::array<int, 6> at{};
             ReadTable(
-                "MSysQueries", [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
+                *table, [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
                 [&](const TableRow& row) {
                     const auto id = Number(At(row, at[0]));
                     const auto attribute = Number(At(row, at[1]));
@@ -155,18 +163,23 @@ const std::vector<QueryRow>& AccessFile::QueryRows(int32_t objectId) {
     return found == mQueries->end() ? kNone : found->second;
 }
 
-void AccessFile::ReadTable(const std::string& name,
+void AccessFile::ReadTable(const AccessObject& object,
                            const std::function<void(const std::vector<TableColumn>&)>& onColumns,
                            const std::function<void(const TableRow&)>& onRow) {
+    if (object.type != static_cast<int>(ObjectType::Table))
+        throw std::logic_error("AccessFile::ReadTable: " + object.name + " is no table");
     MdbHandle* mdb = mHandle->mdb;
-    MdbCatalogEntry* entry = nullptr;
-    for (unsigned i = 0; i < mdb->num_catalog && !entry; ++i) {
-        auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (candidate->object_type == MDB_TABLE && name == candidate->object_name) entry = candidate;
-    }
-    if (!entry) Damaged("la tabella " + Quoted(name) + " non è nel suo catalogo");
-    const std::unique_ptr<MdbTableDef, TableDefinitionFree> table(mdb_read_table(entry));
-    if (!table || !mdb_read_columns(table.get())) Damaged("la tabella " + Quoted(name) + " non si legge");
+    const std::string& name = object.name;
+    // The catalog entry libmdb reads a table by: its name and the page of its definition, and no properties.
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = static_cast<unsigned long>(object.id & kPageBits);
+    name.copy(entry.object_name, std::min(name.size(), sizeof entry.object_name - 1));
+    const std::unique_ptr<MdbTableDef, TableDefinitionFree> table(mdb_read_table(&entry));
+    // A table without a usage map (the list of its pages) would make libmdb read through a null pointer.
+    if (!table || !table->usage_map || table->map_sz < 1 || !mdb_read_columns(table.get()))
+        Damaged("la tabella " + Quoted(name) + " non si legge");
 
     const size_t count = table->num_cols;
     std::vector<TableColumn> columns(count);

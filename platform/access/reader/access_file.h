@@ -59,9 +59,9 @@ public:
     // The rows of MSysQueries with this object id, in their stored order; empty when there are none.
     const std::vector<QueryRow>& QueryRows(int32_t objectId);
 
-    // Reads the table Name whole: OnColumns once, then OnRow for each row. Throws Refusal when the table is not in
-    // the catalog or cannot be read whole.
-    void ReadTable(const std::string& name, const std::function<void(const std::vector<TableColumn>&)>& onColumns,
+    // Reads the table Object (one of Objects(), of type Table) whole: OnColumns once, then OnRow for each row.
+    // Throws Refusal when the table cannot be read whole.
+    void ReadTable(const AccessObject& object, const std::function<void(const std::vector<TableColumn>&)>& onColumns,
                    const std::function<void(const TableRow&)>& onRow);
 
 private:

@@ -69,7 +69,8 @@ void LoadTextConversions() {
 // standard error instead (which the program sends nowhere).
 int TakeReplyChannel() {
     const int reply = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (reply < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) throw std::runtime_error("cannot set aside standard output");
+    if (reply < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        throw std::runtime_error("cannot set aside standard output");
     return reply;
 }
 

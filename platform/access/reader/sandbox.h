@@ -17,8 +17,8 @@ inline constexpr unsigned kMaxDescriptors = 8;
 // Sets the resource limits. Throws std::system_error when the system refuses one.
 void LimitResources();
 
-// At most kMaxDescriptors descriptors, no new privileges, and the seccomp filter. Throws std::system_error when the system
-// refuses one.
+// At most kMaxDescriptors descriptors, no new privileges, and the seccomp filter. Throws std::system_error when the
+// system refuses one.
 void RestrictSystemCalls();
 
 }  // namespace norvanta::access

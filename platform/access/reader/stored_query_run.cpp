@@ -140,7 +140,7 @@ private:
         storage::SqliteStatement insert;
         std::vector<TableColumn> columns;
         mFile.ReadTable(
-            table.name,
+            table,
             [&](const std::vector<TableColumn>& read) {
                 columns = read;
                 std::string create = "CREATE TABLE " + Bracketed(table.name) + " (";
