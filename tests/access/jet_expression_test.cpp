@@ -2,11 +2,13 @@
 // computes, and the test checks what SQLite computes from the translation, never the translated text. Then the
 // expressions the reader refuses, and the collation JET's order.
 #include "platform/access/query/jet_expression.h"
+#include "platform/access/query/jet_date.h"
 #include "platform/access/query/jet_functions.h"
 #include "platform/storage/sqlite_handles.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -222,6 +224,32 @@ TEST(JetCollation, OrdersByLettersThenAccentsThenCaseIgnored) {
         jet.Value(
             "SELECT count(*) FROM (SELECT DISTINCT x COLLATE JET FROM (SELECT 'Forlì' AS x UNION ALL SELECT 'FORLÌ'))"),
         "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JetDate, WritesADateColumnsValueAsText) {
+    struct Case {
+        double days;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {0, "1899-12-30 00:00:00"},
+        {36526, "2000-01-01 00:00:00"},
+        {35065.5, "1996-01-01 12:00:00"},
+        {-1.25, "1899-12-29 06:00:00"},
+        {2.9999999999, "1900-01-02 00:00:00"},  // a time that rounds to midnight is the next day's
+        {-657434, "0100-01-01 00:00:00"},
+        {2958465.5, "9999-12-31 12:00:00"},
+        {2958466, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(norvanta::access::JetDateTimeText(c.days), c.text);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/access/query/jet_date.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -91,7 +93,42 @@ std::optional<Time> ReadTime(std::string_view text) {
     return time;
 }
 
+std::string Text(const Date& date, const Time& time) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day, time.hour,
+                  time.minute, time.second);
+    return text;
+}
+
+// The civil date of a count of days since 1970-01-01 (the proleptic Gregorian calendar).
+Date CivilDate(int64_t days) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    return {static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+}
+
 }  // namespace
+
+std::optional<std::string> JetDateTimeText(double days) {
+    // Access's day zero, 1899-12-30, is 25569 days before 1970-01-01.
+    constexpr int64_t kDayZero = -25569;
+    if (!(days > -657435.0 && days < 2958466.0)) return std::nullopt;  // 100-01-01 to 9999-12-31, NaN refused
+    int64_t whole = static_cast<int64_t>(days);
+    int64_t seconds = std::llround(std::fabs(days - static_cast<double>(whole)) * 86400.0);
+    if (seconds == 86400) {  // a time that rounds up to midnight is the next day's
+        seconds = 0;
+        ++whole;
+    }
+    const Time time{static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                    static_cast<int>(seconds % 60)};
+    return Text(CivilDate(whole + kDayZero), time);
+}
 
 std::optional<std::string> JetDateText(std::string_view literal) {
     while (!literal.empty() && literal.front() == ' ') literal.remove_prefix(1);
@@ -114,10 +151,7 @@ std::optional<std::string> JetDateText(std::string_view literal) {
             time = *andTime;
         }
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day, time.hour,
-                  time.minute, time.second);
-    return std::string(text);
+    return Text(date, time);
 }
 
 }  // namespace norvanta::access

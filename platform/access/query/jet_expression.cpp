@@ -6,6 +6,7 @@
 #include "platform/access/query/names.h"
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace norvanta::access {
@@ -19,6 +20,28 @@ constexpr int kMaxDepth = 100;
 constexpr std::array<std::string_view, 20> kKeywords = {"And",  "Or", "Not",  "Xor",     "Eqv",    "Imp",   "Mod",
                                                         "Like", "Is", "Null", "Between", "In",     "True",  "False",
                                                         "Yes",  "No", "On",   "Off",     "Select", "Exists"};
+
+// Whether Sql is a column reference as the translation writes one: [Name] or [Table].[Name].
+bool IsReference(std::string_view sql) {
+    for (int part = 0; part < 2; ++part) {
+        if (!sql.starts_with('[')) return false;
+        const size_t close = sql.find(']');
+        if (close == std::string_view::npos) return false;
+        sql.remove_prefix(close + 1);
+        if (sql.empty()) return true;
+        if (part == 1 || !sql.starts_with('.')) return false;
+        sql.remove_prefix(1);
+    }
+    return false;
+}
+
+// The parts one after the other, by appending: GCC 12 warns, wrongly, of overlapping copies in a literal plus a
+// string (-Wrestrict) in some of these.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (const std::string_view part : parts) out += part;
+    return out;
+}
 
 // Text as an SQLite string literal.
 std::string SqlText(std::string_view text) {
@@ -151,8 +174,10 @@ private:
         return "(NOT " + Not() + ")";
     }
 
-    // Text compares ignoring case in Jet: the left side carries the collation JET, which SQLite then uses for the
-    // comparison whatever the right side is (numbers still compare as numbers).
+    // Text compares ignoring case in Jet. SQLite compares with the collation of a column on either side (the
+    // left one first), and the reader's text columns, and the computed columns of its views, have JET; where
+    // neither side is a column, the left side is given JET. Numbers compare as numbers whatever the collation.
+    // Leaving a column's comparison alone keeps the joins of integer keys on SQLite's automatic indexes.
     std::string Comparison() {
         std::string left = Concatenation();
         for (;;) {
@@ -162,7 +187,8 @@ private:
                                          [&](std::string_view o) { return IsSymbol(token, o); });
             if (op != kOperators.end()) {
                 Next();
-                left = "(" + left + " COLLATE JET " + std::string(*op) + " " + Concatenation() + ")";
+                const std::string right = Concatenation();
+                left = Joined({"(", Collated(left, right), " ", *op, " ", right, ")"});
                 continue;
             }
             if (AcceptKeyword("Is")) {
@@ -180,14 +206,19 @@ private:
             } else if (AcceptKeyword("Between")) {
                 std::string low = Concatenation();
                 if (!AcceptKeyword("And")) Unreadable();
-                test = "(" + left + " COLLATE JET BETWEEN " + low + " AND " + Concatenation() + ")";
+                test = Joined({"(", Collated(left, ""), " BETWEEN ", low, " AND ", Concatenation(), ")"});
             } else if (AcceptKeyword("In")) {
-                test = "(" + left + " COLLATE JET IN (" + List() + "))";
+                test = Joined({"(", Collated(left, ""), " IN (", List(), "))"});
             } else {
                 return left;
             }
             left = negated ? "(NOT " + test + ")" : test;
         }
+    }
+
+    // Left, given the collation JET unless it or Right is a column reference (Comparison says why).
+    static std::string Collated(const std::string& left, const std::string& right) {
+        return IsReference(left) || IsReference(right) ? left : left + " COLLATE JET";
     }
 
     // The list of In (...), or of a call's arguments: after "(", up to and with ")".
@@ -284,7 +315,8 @@ private:
                 if (IsKeyword(Peek(), "Select")) Subquery();
                 std::string inner = Imp();
                 Expect(")");
-                return "(" + inner + ")";
+                // (Table.Column) is still the column, for Collated.
+                return IsReference(inner) ? inner : "(" + inner + ")";
             }
             if (token.text == "?")
                 throw ExpressionError("chiede un parametro (?), e il programma non chiede valori a nessuno");
@@ -317,7 +349,8 @@ private:
                                       "), e il programma non chiede valori a nessuno");
             const Token& part = Next();
             if (part.kind != TokenKind::Name || ++parts > 2) Unreadable();
-            sql += "." + CheckedName(part.text);
+            sql += '.';
+            sql += CheckedName(part.text);
         }
         if (parts == 1)
             mResult.unqualified = true;

@@ -9,7 +9,7 @@
 //   operators        & -> jet_concat (Null counts as empty); + -> jet_add (joins two texts); / always divides
 //                    as reals; \ and Mod round to integers first; ^ -> jet_power; Like -> jet_like (* ? # [..]);
 //                    Not, And, Or, Xor; = <> < > <= >= Between In and Like compare text ignoring case
-//                    (COLLATE JET on the left side); Is [Not] Null
+//                    (the collation JET, of a column or given to the left side); Is [Not] Null
 //   functions        IIf, Nz, IsNull, the text functions (Left, Right, Mid, Len, Trim, LTrim, RTrim, UCase, LCase,
 //                    InStr, Replace, Space, Str, CStr, Val, Asc, Chr), conversions (CInt, CLng, CByte, CDbl, CSng,
 //                    CCur, CBool), Abs, Int, Fix, Round, Sgn, Sqr, the parts of a date (Year ... Second), Date,

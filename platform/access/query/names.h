@@ -7,12 +7,20 @@
 
 namespace norvanta::access {
 
+// Both build by appending: GCC 12 warns, wrongly, of overlapping copies in a literal plus a string (-Wrestrict).
+inline std::string Enclosed(char open, std::string_view name, char close) {
+    std::string out(1, open);
+    out += name;
+    out += close;
+    return out;
+}
+
 // "Name", for messages.
-inline std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+inline std::string Quoted(std::string_view name) { return Enclosed('"', name, '"'); }
 
 // [Name], an identifier in Jet SQL and in SQLite alike. Jet forbids ']' in names, and the callers refuse a name
 // that holds one (ValidName) before it reaches SQL.
-inline std::string Bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
+inline std::string Bracketed(std::string_view name) { return Enclosed('[', name, ']'); }
 
 inline bool ValidName(std::string_view name) { return !name.empty() && name.find(']') == std::string_view::npos; }
 

@@ -13,6 +13,7 @@ namespace {
 struct Column {
     Translation translation;
     std::optional<std::string> name;  // the name to write out, when SQLite would not give the column Jet's
+    bool collated = false;            // given the collation JET (a plain column has its own)
 };
 
 std::vector<Column> Columns(const SelectQuery& query) {
@@ -28,6 +29,7 @@ std::vector<Column> Columns(const SelectQuery& query) {
         if (!column.name && !referenced) column.name = "Expr" + std::to_string(1000 + unnamed++);
         // COLLATE hides a plain column's own name from SQLite, so DISTINCT writes that name out.
         if (query.distinct && !column.name) column.name = referenced;
+        column.collated = query.distinct || !referenced;
         columns.push_back(std::move(column));
     }
     return columns;
@@ -75,9 +77,8 @@ std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, c
         std::string sql = query.distinct ? "SELECT DISTINCT " : "SELECT ";
         if (query.selectStar) sql += columns.empty() ? "*" : "*, ";
         sql += Listed(columns, [&](const Column& column) {
-            const std::string& expression = column.translation.sql;
-            if (query.distinct && !expression.ends_with('*'))
-                return expression + " COLLATE JET AS " + Bracketed(column.name.value_or(""));
+            std::string expression = column.translation.sql;
+            if (column.collated) expression += " COLLATE JET";
             return column.name ? expression + " AS " + Bracketed(*column.name) : expression;
         });
         sql += " FROM " +

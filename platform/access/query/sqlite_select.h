@@ -2,7 +2,8 @@
 // the same name and each saved query a view of the same name.
 //
 // Besides each expression's translation (jet_expression.h): text that DISTINCT, GROUP BY and ORDER BY compare
-// uses the collation JET, as Jet ignores case there too; TOP n becomes LIMIT n (without the ties that Jet adds at
+// uses the collation JET, as Jet ignores case there too, and so do the computed output columns, for the queries
+// that compare a saved query's columns; TOP n becomes LIMIT n (without the ties that Jet adds at
 // the last place); an output column that is neither a plain column nor named gets the name Jet gives it, Expr1000
 // and up.
 //

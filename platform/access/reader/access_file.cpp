@@ -1,5 +1,6 @@
 #include "platform/access/reader/access_file.h"
 
+#include "platform/access/query/jet_date.h"
 #include "platform/access/query/names.h"
 #include "platform/access/refusal.h"
 
@@ -8,7 +9,8 @@
 #include <mdbtools.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -54,16 +56,14 @@ struct TableDefinitionFree {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
 
-std::optional<int64_t> Number(const std::optional<std::string_view>& text) {
-    if (!text) return std::nullopt;
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
+std::optional<int64_t> Number(const TableValue& value) {
+    if (value.kind != TableValue::Kind::Integer) return std::nullopt;
+    return value.integer;
 }
 
-std::optional<std::string> Text(const std::optional<std::string_view>& text) {
-    return text ? std::optional<std::string>(*text) : std::nullopt;
+std::optional<std::string> Text(const TableValue& value) {
+    if (value.kind != TableValue::Kind::Text) return std::nullopt;
+    return std::string(value.text);
 }
 
 // The position of each named column among Columns, or -1.
@@ -78,8 +78,78 @@ std::array<int, N> Positions(const std::vector<TableColumn>& columns, const std:
     return positions;
 }
 
-std::optional<std::string_view> At(const TableRow& row, int position) {
-    return position < 0 ? std::nullopt : row[static_cast<size_t>(position)];
+TableValue At(const TableRow& row, int position) {
+    return position < 0 ? TableValue() : row[static_cast<size_t>(position)];
+}
+
+template <typename Number>
+Number Load(const unsigned char* bytes) {
+    Number value;
+    std::memcpy(&value, bytes, sizeof value);  // little-endian in the file, as on the machines this runs on
+    return value;
+}
+
+// How a column's values are read: by libmdb into a text, straight from the row's bytes, or not at all.
+enum class Reading { Bound, Decoded, Skipped };
+
+Reading ReadingOf(int mdbType) {
+    switch (mdbType) {
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID:
+    case MDB_NUMERIC: return Reading::Bound;
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return Reading::Decoded;
+    default: return Reading::Skipped;
+    }
+}
+
+// The value of a fixed-size column from its bytes in the row. libmdb turns each into text through printf, and
+// currency through decimal arithmetic a digit at a time, which was most of the time a table took to read. Nothing
+// when Size is not the type's size (a damaged row).
+std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_t size, std::string& dateText) {
+    using Kind = TableValue::Kind;
+    const auto integer = [](int64_t value) { return TableValue{Kind::Integer, {}, value, 0}; };
+    const auto real = [](double value) { return TableValue{Kind::Real, {}, 0, value}; };
+    switch (mdbType) {
+    case MDB_BYTE:
+        if (size == 1) return integer(bytes[0]);
+        break;
+    case MDB_INT:
+        if (size == 2) return integer(Load<int16_t>(bytes));
+        break;
+    case MDB_LONGINT:
+        if (size == 4) return integer(Load<int32_t>(bytes));
+        break;
+    case MDB_MONEY:  // ten-thousandths of the unit
+        if (size == 8) return real(static_cast<double>(Load<int64_t>(bytes)) / 10000.0);
+        break;
+    case MDB_FLOAT: {
+        if (size != 4) break;
+        // A single holds about seven digits: 0.05 is stored as 0.0500000007..., which Access shows as 0.05.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(Load<float>(bytes)));
+        return real(std::strtod(text, nullptr));
+    }
+    case MDB_DOUBLE:
+        if (size == 8) return real(Load<double>(bytes));
+        break;
+    case MDB_DATETIME: {
+        if (size != 8) break;
+        const auto text = JetDateTimeText(Load<double>(bytes));
+        if (!text) return TableValue();
+        dateText = *text;
+        return TableValue{Kind::Text, dateText, 0, 0};
+    }
+    default: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -124,12 +194,11 @@ void AccessFile::ReadObjects() {
         [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
         [&](const TableRow& row) {
             const auto id = Number(At(row, at[0]));
-            const auto name = At(row, at[1]);
+            const auto name = Text(At(row, at[1]));
             const auto type = Number(At(row, at[2]));
             if (!id || !name || !type) return;
-            const auto link = At(row, at[3]) ? At(row, at[3]) : At(row, at[4]);
-            mObjects.push_back({static_cast<int32_t>(*id), std::string(*name), static_cast<int>(*type),
-                                std::string(link.value_or(""))});
+            const auto link = Text(At(row, at[3])) ? Text(At(row, at[3])) : Text(At(row, at[4]));
+            mObjects.push_back({static_cast<int32_t>(*id), *name, static_cast<int>(*type), link.value_or("")});
         });
 }
 
@@ -183,22 +252,28 @@ void AccessFile::ReadTable(const AccessObject& object,
 
     const size_t count = table->num_cols;
     std::vector<TableColumn> columns(count);
+    std::vector<int> types(count);
+    std::vector<Reading> readings(count);
     std::vector<std::vector<char>> buffers(count);
     std::vector<int> lengths(count);
+    std::vector<std::string> dates(count);
     for (size_t c = 0; c < count; ++c) {
         const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
         columns[c] = {column->name, TypeOf(column->col_type)};
-        if (columns[c].type == ColumnType::Unread) continue;
+        types[c] = column->col_type;
+        readings[c] = ReadingOf(column->col_type);
+        if (readings[c] != Reading::Bound) continue;
         buffers[c].resize(kBindBytes);
         mdb_bind_column(table.get(), static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
     }
     onColumns(columns);
 
-    // libmdb writes NULL and an empty text alike, as ""; the row's null mask tells them apart, so each row just
-    // fetched (the one before cur_row, on the page in pg_buf) is cracked again for it.
+    // Each row just fetched (the one before cur_row, on the page in pg_buf) is cracked again: libmdb writes NULL
+    // and an empty text alike, as "", and the row's null mask tells them apart; and the fixed-size values are
+    // decoded from the bytes the crack points at.
     std::vector<MdbField> fields(count);
-    std::vector<bool> null(count);
     TableRow row(count);
+    const size_t pageSize = static_cast<size_t>(mdb->fmt->pg_size);
     unsigned read = 0;
     mdb_rewind_table(table.get());
     while (mdb_fetch_row(table.get())) {
@@ -207,16 +282,26 @@ void AccessFile::ReadTable(const AccessObject& object,
         if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row - 1), &start, &size) != 0 ||
             mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
             Damaged("una riga della tabella " + Quoted(name) + " non si legge");
-        for (size_t f = 0; f < count; ++f)
-            if (fields[f].colnum >= 0 && static_cast<size_t>(fields[f].colnum) < count)
-                null[static_cast<size_t>(fields[f].colnum)] = fields[f].is_null;
-        for (size_t c = 0; c < count; ++c) {
-            // A Yes/No value lives in the null mask itself, and is never NULL.
-            const bool absent =
-                columns[c].type == ColumnType::Unread || (null[c] && columns[c].type != ColumnType::YesNo);
-            const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kBindBytes);
-            row[c] =
-                absent ? std::nullopt : std::optional<std::string_view>(std::string_view(buffers[c].data(), length));
+        std::fill(row.begin(), row.end(), TableValue());
+        for (const MdbField& field : fields) {
+            if (field.colnum < 0 || static_cast<size_t>(field.colnum) >= count) continue;
+            const auto c = static_cast<size_t>(field.colnum);
+            TableValue& value = row[c];
+            if (types[c] == MDB_BOOL) {  // a Yes/No value is the null bit itself: set means Yes
+                value = {TableValue::Kind::Integer, {}, field.is_null ? 0 : -1, 0};
+            } else if (field.is_null || readings[c] == Reading::Skipped) {
+                continue;
+            } else if (readings[c] == Reading::Bound) {
+                const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kBindBytes);
+                value = {TableValue::Kind::Text, std::string_view(buffers[c].data(), length), 0, 0};
+            } else {
+                const auto fieldSize = static_cast<size_t>(std::max(field.siz, 0));
+                const auto decoded = field.start >= 0 && static_cast<size_t>(field.start) + fieldSize <= pageSize
+                                         ? Decoded(types[c], mdb->pg_buf + field.start, fieldSize, dates[c])
+                                         : std::nullopt;
+                if (!decoded) Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+                value = *decoded;
+            }
         }
         onRow(row);
         ++read;

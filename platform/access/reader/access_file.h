@@ -28,11 +28,11 @@ struct AccessObject {
 };
 
 enum class ColumnType {
-    Text,      // text, memo, replication id
+    Text,      // text, memo, replication id: UTF-8
     Integer,   // byte, integer, long
-    Real,      // single, double, currency, decimal
-    YesNo,     // "1" or "0"
-    DateTime,  // "1995-01-31 14:30:00"
+    Real,      // single, double, currency; decimal, as text
+    YesNo,     // -1 or 0, as Access has them
+    DateTime,  // as text: "1995-01-31 14:30:00"
     Unread,    // binary, OLE object, attachment: always read as NULL
 };
 
@@ -41,8 +41,15 @@ struct TableColumn {
     ColumnType type = ColumnType::Unread;
 };
 
-// One row: each value as libmdb writes it out (numbers in C notation), nothing for NULL. Valid until the next row.
-using TableRow = std::vector<std::optional<std::string_view>>;
+// One value of a row. A text is valid until the next row.
+struct TableValue {
+    enum class Kind { Null, Text, Integer, Real } kind = Kind::Null;
+    std::string_view text;
+    int64_t integer = 0;
+    double real = 0;
+};
+
+using TableRow = std::vector<TableValue>;
 
 class AccessFile {
 public:

@@ -55,13 +55,15 @@ private:
     size_t mSize = 0;
 };
 
-// Loads the conversion modules libmdb opens for Jet 4 (UCS-2) and Jet 3 (code page 1252) texts while files can
-// still be opened, and keeps them loaded: libmdb's own iconv_open later finds them without opening anything.
-void LoadTextConversions() {
-    for (const char* from : {"UCS-2LE", "CP1252"}) {
-        static_cast<void>(iconv_open("UTF-8", from));
-        static_cast<void>(iconv_open(from, "UTF-8"));
-    }
+// Loads the conversions libmdb opens for the file's texts while files can still be opened, and keeps them loaded:
+// libmdb's own iconv_open later finds them without opening anything. Jet 4 and ACE store UCS-2, which glibc
+// converts without a module; Jet 3 stores code page 1252, whose module only a Jet 3 file needs loaded.
+void LoadTextConversions(std::span<const char> file) {
+    constexpr size_t kVersionOffset = 0x14;
+    const bool jet3 = file.size() > kVersionOffset && file[kVersionOffset] == 0;
+    const char* stored = jet3 ? "CP1252" : "UCS-2LE";
+    static_cast<void>(iconv_open("UTF-8", stored));
+    static_cast<void>(iconv_open(stored, "UTF-8"));
 }
 
 // The reply's descriptor: standard output, moved aside. libmdb prints dumps of pages on standard output when it
@@ -116,7 +118,7 @@ int main(int argc, char* argv[]) {
         channel = TakeReplyChannel();
         norvanta::access::LimitResources();
         const MappedFile file(STDIN_FILENO);
-        LoadTextConversions();
+        LoadTextConversions(file.Bytes());
         if (sqlite3_initialize() != SQLITE_OK) throw std::runtime_error("sqlite3_initialize failed");
         norvanta::access::RestrictSystemCalls();
 

@@ -159,13 +159,16 @@ private:
                 sqlite3_stmt* statement = insert.get();
                 for (size_t c = 0; c < row.size(); ++c) {
                     const int parameter = static_cast<int>(c + 1);
-                    if (!row[c])
-                        sqlite3_bind_null(statement, parameter);
-                    else if (columns[c].type == ColumnType::YesNo)
-                        sqlite3_bind_int(statement, parameter, *row[c] == "1" ? -1 : 0);
-                    else
-                        sqlite3_bind_text(statement, parameter, row[c]->data(), static_cast<int>(row[c]->size()),
+                    const TableValue& value = row[c];
+                    switch (value.kind) {
+                    case TableValue::Kind::Null: sqlite3_bind_null(statement, parameter); break;
+                    case TableValue::Kind::Integer: sqlite3_bind_int64(statement, parameter, value.integer); break;
+                    case TableValue::Kind::Real: sqlite3_bind_double(statement, parameter, value.real); break;
+                    case TableValue::Kind::Text:
+                        sqlite3_bind_text(statement, parameter, value.text.data(), static_cast<int>(value.text.size()),
                                           SQLITE_STATIC);
+                        break;
+                    }
                 }
                 if (sqlite3_step(statement) != SQLITE_DONE) Fail(table.name);
                 sqlite3_reset(statement);

@@ -1,0 +1,114 @@
+// Genuine Access files read the way the program reads them, through the helper process (ReadPlaceRows), against
+// the SQLite load of the same rows: a Norvanta.mdb that norvanta-mkdb writes from the rows the Access file gave,
+// read through dao as the program reads our own files. BM_AccessVsSqlite runs the two in turn and reports both
+// medians (ms) and their ratio, for the place files (a dozen rows: starting the helper is most of it) and for two
+// of Northwind's queries of 2155 rows (two tables, and six).
+//
+// No 9000-row Access file is made: libmdb writes rows only into pages a table already has (it cannot allocate a
+// page), which holds a few dozen more places, not thousands.
+#include "data/place_row.h"
+#include "platform/access/access_reader.h"
+#include "platform/dao/dao.h"
+#include "tests/dao/temp_folder.h"
+#include "tools/mkdb/places_db_writer.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using norvanta::PlaceRow;
+
+std::vector<PlaceRow> ReadAccess(const fs::path& file, const std::string& query) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    return norvanta::access::ReadPlaceRows(fd, file.filename().string(), query, NORVANTA_ACCESS_READER);
+}
+
+// What the program's SQLite path reads: columns 1 to 4 of every row of qryPrgmTutte, NULL as nothing.
+std::vector<PlaceRow> ReadSqlite(const fs::path& file) {
+    auto database = dao::DBEngine::OpenDatabase(file.string(), true);
+    auto rows = database->OpenRecordset("qryPrgmTutte");
+    std::vector<PlaceRow> out;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        PlaceRow& row = out.emplace_back();
+        for (int f = 0; f < 4; ++f) row[static_cast<size_t>(f)] = rows->Fields(f + 1).Value();
+    }
+    return out;
+}
+
+// The same rows as our own Norvanta.mdb, written once per Access file for the whole run.
+const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
+    static norvanta::test::TempFolder folder;
+    static std::map<std::string, fs::path> made;
+    const std::string key = access.string() + "|" + query;
+    if (!made.contains(key)) {
+        std::vector<mkdb::PlaceRow> rows;
+        for (const PlaceRow& row : ReadAccess(access, query)) rows.push_back({row[0], row[1], row[2], row[3]});
+        const fs::path target = folder / ("twin" + std::to_string(made.size()) + ".mdb");
+        mkdb::WritePlacesDb(rows, target, false);
+        made[key] = target;
+    }
+    return made[key];
+}
+
+double Median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
+
+template <typename Work>
+double MillisecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(work());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* query) {
+    const fs::path access = fs::path(NORVANTA_ACCESS_FIXTURES) / file;
+    if (!fs::exists(access)) {
+        state.SkipWithError(("the Access test file " + access.string() + " is not there").c_str());
+        return;
+    }
+    const fs::path& sqlite = SqliteTwin(access, query);
+    std::vector<double> accessTimes, sqliteTimes;
+    size_t rows = 0;
+    for (auto _ : state) {
+        sqliteTimes.push_back(MillisecondsOf([&] { return ReadSqlite(sqlite); }));
+        accessTimes.push_back(MillisecondsOf([&] {
+            rows = ReadAccess(access, query).size();
+            return rows;
+        }));
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["sqlite_ms"] = Median(sqliteTimes);
+    state.counters["access_ms"] = Median(accessTimes);
+    state.counters["ratio"] = Median(accessTimes) / Median(sqliteTimes);
+}
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, placesB_V2000, "placesB_V2000.mdb", "qryPrgmTutte")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, places_V2007, "places_V2007.accdb", "qryPrgmTutte")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_OrderDetailsExtended, "originals/nwind.mdb", "Order Details Extended")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_Invoices, "originals/nwind.mdb", "Invoices")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace
