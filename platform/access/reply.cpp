@@ -19,17 +19,10 @@ size_t PrintableCharacter(std::string_view text) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char first = byte(0);
     if (first < 0x80) return first >= 0x20 && first != 0x7F ? 1 : 0;
-    size_t length = 0;
-    uint32_t codePoint = 0;
-    if (first >= 0xC2 && first <= 0xDF)
-        length = 2, codePoint = first & 0x1F;
-    else if (first >= 0xE0 && first <= 0xEF)
-        length = 3, codePoint = first & 0x0F;
-    else if (first >= 0xF0 && first <= 0xF4)
-        length = 4, codePoint = first & 0x07;
-    else
-        return 0;
-    if (text.size() < length) return 0;
+    // The lead byte gives the length and the first bits of the code point.
+    const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
+    if (length == 0 || first > 0xF4 || text.size() < length) return 0;
+    uint32_t codePoint = first & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80) return 0;
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);

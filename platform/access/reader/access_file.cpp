@@ -24,7 +24,6 @@ constexpr size_t kMagicOffset = 4;
 constexpr size_t kVersionOffset = 0x14;
 // The longest value read from a column; libmdb cuts longer memos there.
 constexpr size_t kBindBytes = 64 * 1024;
-constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
 // In a row's offset table, the bits above these are flags (deleted, overflow).
 constexpr int kRowOffsetMask = 0x1FFF;
 // MSysObjects: its id, which is also the page of its definition.
@@ -175,10 +174,7 @@ AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<H
     mHandle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
     if (!mHandle->mdb) Damaged("la sua intestazione non si legge");
     MdbHandle* mdb = mHandle->mdb;
-    mdb_set_date_fmt(mdb, kDateFormat);
-    mdb_set_shortdate_fmt(mdb, kDateFormat);
     mdb_set_bind_size(mdb, kBindBytes);
-    mdb_set_boolean_fmt_numbers(mdb);
     ReadObjects();
 }
 
