@@ -1,11 +1,10 @@
 // Genuine Access files read the way the program reads them, through the helper process (ReadPlaceRows), against
 // the SQLite load of the same rows: a Norvanta.mdb that norvanta-mkdb writes from the rows the Access file gave,
 // read through dao as the program reads our own files. BM_AccessVsSqlite runs the two in turn and reports both
-// medians (ms) and their ratio, for the place files (a dozen rows: starting the helper is most of it) and for two
-// of Northwind's queries of 2155 rows (two tables, and six).
-//
-// No 9000-row Access file is made: libmdb writes rows only into pages a table already has (it cannot allocate a
-// page), which holds a few dozen more places, not thousands.
+// medians (ms) and their ratio, for the place files (a dozen rows: starting the helper is most of it), for two of
+// Northwind's queries of 2155 rows (two tables, and six), and for placesB_V2000.mdb grown to 9000 places
+// (grown_places_file.h).
+#include "bench/grown_places_file.h"
 #include "data/place_row.h"
 #include "platform/access/access_reader.h"
 #include "platform/dao/dao.h"
@@ -77,9 +76,22 @@ double MillisecondsOf(Work&& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* query) {
-    const fs::path access = fs::path(NORVANTA_ACCESS_FIXTURES) / file;
-    if (!fs::exists(access)) {
+fs::path Fixture(const std::string& name) { return fs::path(NORVANTA_ACCESS_FIXTURES) / name; }
+
+// placesB_V2000.mdb with 9000 places, made once for the whole run; empty when the fixture is not there.
+const fs::path& GrownPlacesFile() {
+    static norvanta::test::TempFolder folder;
+    static const fs::path file = [] {
+        if (!fs::exists(Fixture("placesB_V2000.mdb"))) return fs::path();
+        const fs::path grown = folder / "Norvanta.mdb";
+        bench::WriteGrownPlacesFile(Fixture("placesB_V2000.mdb"), grown, 9000);
+        return grown;
+    }();
+    return file;
+}
+
+void Compare(benchmark::State& state, const fs::path& access, const std::string& query) {
+    if (access.empty() || !fs::exists(access)) {
         state.SkipWithError(("the Access test file " + access.string() + " is not there").c_str());
         return;
     }
@@ -98,6 +110,9 @@ void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* qu
     state.counters["access_ms"] = Median(accessTimes);
     state.counters["ratio"] = Median(accessTimes) / Median(sqliteTimes);
 }
+void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* query) {
+    Compare(state, Fixture(file), query);
+}
 BENCHMARK_CAPTURE(BM_AccessVsSqlite, placesB_V2000, "placesB_V2000.mdb", "qryPrgmTutte")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
@@ -110,5 +125,8 @@ BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_OrderDetailsExtended, "originals/nwin
 BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_Invoices, "originals/nwind.mdb", "Invoices")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+void BM_AccessVsSqlite9000(benchmark::State& state) { Compare(state, GrownPlacesFile(), "qryPrgmTutte"); }
+BENCHMARK(BM_AccessVsSqlite9000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

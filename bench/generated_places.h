@@ -14,11 +14,10 @@ namespace bench {
 
 using PlaceNames = std::array<std::string, 4>;  // zone, region, province, city
 
-inline std::vector<PlaceNames> GeneratedPlaces(uint32_t Seed)
-{
+inline std::vector<PlaceNames> GeneratedPlaces(uint32_t Seed) {
     std::mt19937 random(Seed);
     const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-    const std::vector<std::string> syllables = {"ca", "sa", "no", "ri", "ta", "mon", "vi", "là", "te", "gna",
+    const std::vector<std::string> syllables = {"ca", "sa", "no", "ri", "ta", "mon",  "vi",  "là",  "te", "gna",
                                                 "bo", "ro", "lo", "fè", "pe", "scia", "dra", "gio", "lì", "zo"};
     const auto name = [&](size_t minSyllables) {
         std::string text;

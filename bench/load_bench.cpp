@@ -2,11 +2,11 @@
 // plus the four level indexes (BuildIndex*), against a floor measured in the same run: a bare
 // sqlite3_step loop over the same view that copies the four texts, plus std::sort of the same four key
 // arrays. BM_LoadVsFloor runs the two in turn and reports both medians (ms) and their ratio.
+#include "bench/generated_places.h"
 #include "data/place_table.h"
 #include "platform/dao/dao.h"
-#include "tools/mkdb/places_db_writer.h"
-#include "bench/generated_places.h"
 #include "tests/dao/temp_folder.h"
+#include "tools/mkdb/places_db_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -61,7 +61,8 @@ int32_t Load(const std::string& Path) {
 // The least any load can do: step through the view copying the four texts, then sort the same keys.
 int32_t Floor(const std::string& Path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(Path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) throw std::runtime_error("open");
+    if (sqlite3_open_v2(Path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("open");
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT * FROM \"qryPrgmTutte\"", -1, &statement, nullptr) != SQLITE_OK)
         throw std::runtime_error("prepare");

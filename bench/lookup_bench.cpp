@@ -1,11 +1,11 @@
 // The look-ups behind a pick (FindFirstPos) and behind Find and Find next (a FindNextStr walk), over a full
 // table of generated places. BM_LowerBound is the floor for FindFirstPos: a binary search on a plain sorted
 // vector of the same names, measured in the same run.
+#include "bench/generated_places.h"
 #include "data/bisection.h"
 #include "data/place_table.h"
 #include "data/sorted_index.h"
 #include "data/substring_finder.h"
-#include "bench/generated_places.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,10 +67,10 @@ void BM_LowerBound(benchmark::State& state) {
     const Country& country = TheCountry();
     const auto names = country.DistinctNames(field);
     std::vector<std::string> entries;
-    for (int32_t k = 1; k <= country.rowCount; ++k) entries.push_back(country.table.Get(country.Index(field).GetIndex(k), field));
+    for (int32_t k = 1; k <= country.rowCount; ++k)
+        entries.push_back(country.table.Get(country.Index(field).GetIndex(k), field));
     for (auto _ : state)
-        for (const auto& name : names)
-            benchmark::DoNotOptimize(std::lower_bound(entries.begin(), entries.end(), name));
+        for (const auto& name : names) benchmark::DoNotOptimize(std::lower_bound(entries.begin(), entries.end(), name));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
 BENCHMARK(BM_LowerBound)->ArgName("level")->DenseRange(Zona, Citta);

@@ -29,11 +29,9 @@ namespace fs = std::filesystem;
 using norvanta::PlaceField;
 using ui::Control;
 
-std::vector<mkdb::PlaceRow> FullTable()
-{
+std::vector<mkdb::PlaceRow> FullTable() {
     std::vector<mkdb::PlaceRow> Rows = mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
-    for (size_t i = 0; Rows.size() < static_cast<size_t>(norvanta::kMaxPlaces); ++i)
-        Rows.push_back(Rows[i]);
+    for (size_t i = 0; Rows.size() < static_cast<size_t>(norvanta::kMaxPlaces); ++i) Rows.push_back(Rows[i]);
     return Rows;
 }
 
@@ -41,11 +39,9 @@ std::vector<mkdb::PlaceRow> FullTable()
 // the end of main, where static objects are destroyed.
 class FullWindow {
 public:
-    FullWindow()
-    {
+    FullWindow() {
         std::string Pattern = (fs::temp_directory_path() / "norvanta-bench-XXXXXX").string();
-        if (mkdtemp(Pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
+        if (mkdtemp(Pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
         const fs::path Folder = Pattern, Previous = fs::current_path();
         mkdb::WritePlacesDb(FullTable(), Folder / "Norvanta.mdb", false);
         fs::current_path(Folder);
@@ -59,11 +55,9 @@ public:
     int Messages() const { return mMessages; }
 
     // The name of Level with the most places: the pick that refills the most items.
-    std::string HeaviestName(PlaceField Level) const
-    {
+    std::string HeaviestName(PlaceField Level) const {
         std::map<std::string, int> Places;
-        for (int32_t Row = 1; Row <= Form.RowCount(); ++Row)
-            ++Places[Form.Places().Get(Row, Level)];
+        for (int32_t Row = 1; Row <= Form.RowCount(); ++Row) ++Places[Form.Places().Get(Row, Level)];
         return std::max_element(Places.begin(), Places.end(),
                                 [](const auto& a, const auto& b) { return a.second < b.second; })
             ->first;
@@ -71,47 +65,39 @@ public:
 
 private:
     int mMessages = 0;
-    std::unique_ptr<scenario::Stage> mStage = scenario::MakeQtStage(
-        {[](std::string_view, std::string_view, const std::optional<std::string>&) {},
-         [this](std::string_view, std::string_view) { ++mMessages; }});
+    std::unique_ptr<scenario::Stage> mStage =
+        scenario::MakeQtStage({[](std::string_view, std::string_view, const std::optional<std::string>&) {},
+                               [this](std::string_view, std::string_view) { ++mMessages; }});
     ui::frmMain Form{mStage->Toolkit()};
 };
 
-FullWindow& Full()
-{
+FullWindow& Full() {
     static FullWindow* const Window = new FullWindow;
     return *Window;
 }
 
-Control ListOf(PlaceField Level)
-{
-    return static_cast<Control>(Level - 1);
-}
+Control ListOf(PlaceField Level) { return static_cast<Control>(Level - 1); }
 
 template <typename Work>
-double MillisecondsOf(Work&& Act)
-{
+double MillisecondsOf(Work&& Act) {
     const auto Start = std::chrono::steady_clock::now();
     Act();
     QCoreApplication::processEvents();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
 }
 
-double Median(std::vector<double> Samples)
-{
+double Median(std::vector<double> Samples) {
     std::nth_element(Samples.begin(), Samples.begin() + static_cast<long>(Samples.size() / 2), Samples.end());
     return Samples[Samples.size() / 2];
 }
 
-void ReportClicks(benchmark::State& state, const std::vector<double>& Clicks)
-{
+void ReportClicks(benchmark::State& state, const std::vector<double>& Clicks) {
     state.counters["median_ms"] = Median(Clicks);
     state.counters["max_ms"] = *std::max_element(Clicks.begin(), Clicks.end());
 }
 
 // What a keystroke in cmbZona runs: the Load handler again, which clears and refills all four lists.
-void BM_QtFillAllLists(benchmark::State& state)
-{
+void BM_QtFillAllLists(benchmark::State& state) {
     ui::frmMain& Window = Full().Window();
     std::vector<double> Fills;
     for (auto _ : state) {
@@ -122,8 +108,7 @@ void BM_QtFillAllLists(benchmark::State& state)
 }
 BENCHMARK(BM_QtFillAllLists)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
-void BM_QtHeaviestPick(benchmark::State& state)
-{
+void BM_QtHeaviestPick(benchmark::State& state) {
     const auto Level = static_cast<PlaceField>(state.range(0));
     const std::string Name = Full().HeaviestName(Level);
     Full().Window().Form_Load();
@@ -135,12 +120,16 @@ void BM_QtHeaviestPick(benchmark::State& state)
     ReportClicks(state, Picks);
     state.SetLabel(Name);
 }
-BENCHMARK(BM_QtHeaviestPick)->ArgName("level")->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_QtHeaviestPick)
+    ->ArgName("level")
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 // Find "o" in the level's list, then Find next until the no-more message: every name of the level with an "o"
 // (four of the five zones, and most names of the other levels).
-void BM_QtFindWalk(benchmark::State& state)
-{
+void BM_QtFindWalk(benchmark::State& state) {
     const auto Level = static_cast<PlaceField>(state.range(0));
     scenario::Person& Someone = Full().Person();
     Full().Window().Form_Load();
@@ -163,6 +152,11 @@ void BM_QtFindWalk(benchmark::State& state)
     state.counters["hits"] = static_cast<double>(Nexts.size()) / static_cast<double>(state.iterations()) + 1;
     ReportClicks(state, Nexts);
 }
-BENCHMARK(BM_QtFindWalk)->ArgName("level")->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_QtFindWalk)
+    ->ArgName("level")
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace

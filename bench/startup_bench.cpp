@@ -27,11 +27,9 @@ struct Started {
     double PeakMb;
 };
 
-Started Launch(const char* Mode)
-{
+Started Launch(const char* Mode) {
     int Pipe[2];
-    if (pipe(Pipe) != 0)
-        throw std::runtime_error("cannot make a pipe");
+    if (pipe(Pipe) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
     posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
@@ -63,14 +61,12 @@ Started Launch(const char* Mode)
     return {std::chrono::duration<double, std::milli>(Shown - Start).count(), ResidentKb / 1024.0, PeakKb / 1024.0};
 }
 
-double Median(std::vector<double> Samples)
-{
+double Median(std::vector<double> Samples) {
     std::nth_element(Samples.begin(), Samples.begin() + static_cast<long>(Samples.size() / 2), Samples.end());
     return Samples[Samples.size() / 2];
 }
 
-void BM_StartupVsBare(benchmark::State& state)
-{
+void BM_StartupVsBare(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::vector<double> BareMs, ProgramMs, BareMb, ProgramMb, BarePeakMb, ProgramPeakMb;
     for (auto _ : state) {

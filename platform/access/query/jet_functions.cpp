@@ -92,8 +92,18 @@ int CompareBy(const void* a, int aSize, const void* b, int bSize) {
 }
 
 int CompareJet(void*, int aSize, const void* a, int bSize, const void* b) {
-    const int letters = CompareBy<Base>(a, aSize, b, bSize);
-    return letters != 0 ? letters : CompareBy<Lower>(a, aSize, b, bSize);
+    // Over ASCII, letters and lower case are the same key, so one pass decides while both texts are ASCII; at the
+    // first other byte the two passes go on from there, as everything before it is equal for both.
+    const auto* x = static_cast<const uint8_t*>(a);
+    const auto* y = static_cast<const uint8_t*>(b);
+    int i = 0;
+    for (; i < aSize && i < bSize && x[i] < 0x80 && y[i] < 0x80; ++i) {
+        const int32_t kx = Lower(x[i]), ky = Lower(y[i]);
+        if (kx != ky) return kx < ky ? -1 : 1;
+    }
+    if (i == aSize || i == bSize) return (i < aSize) - (i < bSize);
+    const int letters = CompareBy<Base>(x + i, aSize - i, y + i, bSize - i);
+    return letters != 0 ? letters : CompareBy<Lower>(x + i, aSize - i, y + i, bSize - i);
 }
 
 std::vector<int32_t> LowerCodePoints(sqlite3_value* value) {

@@ -42,7 +42,8 @@ public:
     explicit SqliteCopy(AccessFile& file) : mFile(file) {
         sqlite3_hard_heap_limit64(kMaxSqliteMemory);
         sqlite3* handle = nullptr;
-        const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(":memory:", &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         mConnection.reset(handle);
         if (rc != SQLITE_OK) throw std::runtime_error("cannot open an in-memory SQLite database");
         // Names in double quotes are names, never texts; sorts stay in memory (there is no file to write to).
