@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <system_error>
 
 namespace norvanta::access {
 
@@ -59,13 +60,17 @@ std::filesystem::path DefaultHelperPath() {
 
 std::vector<norvanta::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
                                               const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
+    const std::string reader = "il programma che legge i file Access ";
     HelperOutcome outcome;
     try {
         outcome = RunHelper(helper, {query}, fd, reply::kMaxReplyBytes, deadline);
     } catch (const HelperStartError& error) {
         Fail(fileName, StartFailure(helper, error.Code()));
+    } catch (const std::system_error& error) {
+        // No pipe, no descriptor to wait on: the system is short of something (descriptors, processes).
+        Fail(fileName, reader + "non si può avviare: il sistema non gli dà le risorse che chiede (errore " +
+                           std::to_string(error.code().value()) + ")");
     }
-    const std::string reader = "il programma che legge i file Access ";
     switch (outcome.end) {
     case HelperOutcome::End::TimedOut:
         Fail(fileName, reader + "non ha finito entro " + DurationText(deadline) +
