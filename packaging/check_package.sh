@@ -5,7 +5,8 @@
 #   check_package.sh appstream WORK            appstreamcli validate on the packaged metainfo, offline
 #   check_package.sh lintian WORK              lintian on the .deb: no errors; what it warns about is printed
 #   check_package.sh files WORK                every file the desktop entry, the metainfo and the manuals name is
-#                                              where they say, in the unpacked package
+#                                              where they say, in the unpacked package; the Access reader is where
+#                                              the programs look for it, starts, and has its library as a dependency
 # A check whose tool is missing exits 77, which CTest reports as skipped, with the reason on its output.
 set -euo pipefail
 
@@ -128,6 +129,18 @@ check_manual() {
   done < <(zcat "$page" | sed -n '/^\.SH "\{0,1\}SEE ALSO/,/^\.SH/{s/^\.BR \([^ ]*\) (\([0-9]\)).*/\1 \2/p}' | sed 's/\\-/-/g')
 }
 
+# The helper that reads genuine Access files: in /usr/libexec/norvanta, where an installed program looks for it;
+# it starts (on a file that is none it answers with a refusal, and exits 0); and the package depends on libmdb3.
+check_access_reader() {
+  local helper=$root/usr/libexec/norvanta/norvanta-access-reader reply
+  if [ -f "$helper" ] && [ -x "$helper" ]; then echo "ok: the Access reader is ${helper#"$root"}"
+  else fail "no Access reader at /usr/libexec/norvanta/norvanta-access-reader"; return; fi
+  if reply=$("$helper" qryPrgmTutte </dev/null | head -c 4) && [ "$reply" = NVAR ]; then echo "ok: the Access reader answers"
+  else fail "the packaged Access reader does not answer"; fi
+  if dpkg-deb -f "$deb" Depends | grep -q '\blibmdb3\b'; then echo "ok: the package depends on libmdb3"
+  else fail "the package does not depend on libmdb3: $(dpkg-deb -f "$deb" Depends)"; fi
+}
+
 check_files() {
   the_package
   local entry metainfo program page
@@ -148,6 +161,8 @@ check_files() {
   done
   # The unpacked, stripped program still starts.
   "$root/usr/bin/norvanta-mkdb" --help >/dev/null || fail "the packaged norvanta-mkdb --help fails"
+
+  check_access_reader
 
   [ $failures -eq 0 ] || exit 1
 }

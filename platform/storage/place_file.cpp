@@ -1,12 +1,18 @@
 #include "platform/storage/place_file.h"
 
+#include "data/load_error.h"
 #include "platform/storage/sqlite_places.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 namespace storage {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,23 +26,68 @@ Format FormatOf(std::string_view head) {
     return Format::Other;
 }
 
-std::string HeadOf(const std::string& file) {
-    std::array<char, 20> head{};
-    std::ifstream in(file, std::ios::binary);
-    in.read(head.data(), head.size());
-    return std::string(head.data(), static_cast<std::size_t>(in.gcount()));
+[[noreturn]] void Refuse(const std::string& file, const std::string& cause) {
+    throw norvanta::LoadError(file + ": " + cause + ".");
+}
+
+// The file opened for reading, closed with the object.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& file) : mFd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {
+        if (mFd < 0) Refuse(file, std::string("il file non si può aprire (") + std::strerror(errno) + ")");
+    }
+    ~OpenFile() { close(mFd); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int Fd() const { return mFd; }
+    std::string Head() const {
+        std::array<char, 20> head{};
+        const ssize_t got = pread(mFd, head.data(), head.size(), 0);
+        return std::string(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+
+private:
+    int mFd;
+};
+
+// What is wrong with file as a file, before its bytes are read: SQLite would say only "unable to open database
+// file". Anything but an ordinary file is refused before it is opened (opening a pipe waits for a writer).
+void CheckIsOrdinaryFile(const std::string& file) {
+    std::error_code error;
+    const auto status = fs::status(file, error);
+    if (!fs::exists(status)) {
+        const fs::path folder = fs::absolute(file, error).parent_path();
+        Refuse(file, "il file non esiste nella cartella " + folder.string());
+    }
+    if (fs::is_directory(status)) Refuse(file, "è una cartella, non un file");
+    if (!fs::is_regular_file(status)) Refuse(file, "non è un file ordinario");
+    if (fs::file_size(file, error) == 0 && !error) Refuse(file, "il file è vuoto");
 }
 
 }  // namespace
 
-std::vector<norvanta::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query) {
-    return ReadSqlitePlaceRows(file, query);
+std::vector<norvanta::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query,
+                                              const std::filesystem::path& accessReader) {
+    CheckIsOrdinaryFile(file);
+    const OpenFile opened(file);
+    switch (FormatOf(opened.Head())) {
+    case Format::Sqlite: return ReadSqlitePlaceRows(file, query);
+    case Format::Access: return norvanta::access::ReadPlaceRows(opened.Fd(), file, std::string(query), accessReader);
+    case Format::Other: break;
+    }
+    Refuse(file, "non è né un database di Norvanta né un database Access");
 }
 
 // Only an ordinary file is looked at: reading the head of a pipe would take it from whoever reads the pipe next.
 bool IsPlacesDatabase(const std::string& file) {
     std::error_code error;
-    return std::filesystem::is_regular_file(file, error) && FormatOf(HeadOf(file)) != Format::Other;
+    if (!fs::is_regular_file(file, error)) return false;
+    try {
+        return FormatOf(OpenFile(file).Head()) != Format::Other;
+    } catch (const norvanta::LoadError&) {
+        return false;
+    }
 }
 
 }  // namespace storage

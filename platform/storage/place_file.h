@@ -1,7 +1,12 @@
-// Norvanta.mdb, the file the places come from, and the one way to read it: a file gives rows.
+// Norvanta.mdb, the file the places come from, and the one way to read it: a file gives rows. The file is our own
+// SQLite format or a genuine Access file (Jet 3, Jet 4 or ACE), told by its first bytes, never by its name; an
+// Access file is read by a helper process (platform/access), never in this process.
 #pragma once
 
 #include "data/place_row.h"
+#include "platform/access/access_reader.h"
+
+#include <filesystem>
 
 #include <string>
 #include <string_view>
@@ -15,8 +20,11 @@ inline constexpr std::string_view kPlacesQuery = "qryPrgmTutte";
 
 // The rows of the stored query `query` of `file`, in the query's order: columns 1 to 4, zone to city. Reads no
 // more than the place model takes (one row past its limit at most). Throws norvanta::LoadError, with a message
-// that names the file and the cause, for every failure.
-std::vector<norvanta::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query);
+// that names the file and the cause, for every failure: among them a file that is missing, not an ordinary file,
+// empty, or neither of the two formats. accessReader is the helper that reads Access files.
+std::vector<norvanta::PlaceRow> ReadPlaceRows(
+    const std::string& file, std::string_view query,
+    const std::filesystem::path& accessReader = norvanta::access::DefaultHelperPath());
 
 // Whether file begins as a database ReadPlaceRows reads; false for any other file, and for one that cannot be read.
 bool IsPlacesDatabase(const std::string& file);

@@ -65,17 +65,6 @@ std::string FileUri(const fs::path& path) {
 }  // namespace
 
 std::string ReadOnlyUri(const std::string& file) {
-    // SQLite would say only "unable to open database file"; these say what is wrong and where.
-    std::error_code error;
-    const auto status = fs::status(file, error);
-    if (!fs::exists(status)) {
-        const fs::path folder = fs::absolute(file, error).parent_path();
-        Refuse(file, "il file non esiste nella cartella " + folder.string());
-    }
-    if (fs::is_directory(status)) Refuse(file, "è una cartella, non un file");
-    if (!fs::is_regular_file(status)) Refuse(file, "non è un file ordinario");
-    if (fs::file_size(file, error) == 0 && !error) Refuse(file, "il file è vuoto");
-
     Companion(file, "-journal");
     const auto wal = Companion(file, "-wal");
     const auto shm = Companion(file, "-shm");

@@ -35,7 +35,7 @@ inline constexpr int kMaxSchemaBytes = 32 * 1024;
 // The rows of the view or table `query` of the SQLite file `file`, in the query's order: columns 1 to 4 as
 // texts (integers and reals as SQLite prints them, blobs as their bytes, NULL as nullopt). Reading stops one row
 // past kMaxPlaces or once the values pass kMaxNameBytes, since the place model refuses more. Throws
-// norvanta::LoadError naming the file and the cause: missing or not an ordinary file, not a database, damaged,
+// norvanta::LoadError naming the file and the cause: not a database, damaged,
 // no such query, fewer than five columns, past a bound, a read error.
 std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query);
 

@@ -97,7 +97,7 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
              for (char& c : bytes) c = static_cast<char>(random());
              WriteBytes(f / "Norvanta.mdb", bytes);
          },
-         "non è un database valido."},
+         "non è né un database di Norvanta né un database Access."},
         {"truncated database",
          [](const fs::path& f) {
              Database(GeneratedPlacesSql(3000, "'zona', 'regione', 'provincia', 'città ' || i"))(f);
@@ -263,6 +263,47 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.errors, c.errors);
         EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + kFiftyCounts + " map=" + c.map});
+    }
+}
+
+// A genuine Access file put in place of Norvanta.mdb opens as our own does, read-only, leaving no lock file; a
+// damaged one is refused like any other. (The helper that reads it lies beside the program in the build folder.)
+TEST(AccessFile, OpensTheWindowOnItsPlacesOrIsRefused) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        bool readOnly;
+        std::string seen;
+    };
+    const Case cases[] = {
+        {"Jet 4", "placesB_V2000.mdb", false,
+         "window \"Norvanta\" cmbZona=3 cmbRegione=4 cmbProvincia=12 cmbCitta=12 map=none"},
+        {"Jet 4, read-only in a read-only folder", "placesB_V2000.mdb", true,
+         "window \"Norvanta\" cmbZona=3 cmbRegione=4 cmbProvincia=12 cmbCitta=12 map=none"},
+        {"ACE", "places_V2007.accdb", false,
+         "window \"Norvanta\" cmbZona=3 cmbRegione=3 cmbProvincia=3 cmbCitta=11 map=none"},
+        {"a query with no rows", "empty_V2000.mdb", false,
+         "window \"Norvanta\" cmbZona=0 cmbRegione=0 cmbProvincia=0 cmbCitta=0 map=none"},
+        {"cut in the middle of a page", "broken_truncated_V2000.mdb", false,
+         "message box \"Norvanta\": Norvanta.mdb: il file Access è danneggiato: è lungo 95208 byte, che non sono un "
+         "numero intero di pagine da 4096 byte, forse è stato troncato."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path fixture = fs::path(NORVANTA_ACCESS_FIXTURES) / c.fixture;
+        if (!fs::exists(fixture)) GTEST_SKIP() << "the Access test file " << fixture.string() << " is not there";
+        const auto run = RunOn([&](const fs::path& folder) {
+            fs::copy_file(fixture, folder / "Norvanta.mdb");
+            if (c.readOnly) {
+                fs::permissions(folder / "Norvanta.mdb", fs::perms::all, fs::perm_options::remove);
+                fs::permissions(folder / "Norvanta.mdb", fs::perms::owner_read, fs::perm_options::add);
+                fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
+            }
+        });
+        EXPECT_FALSE(run.hung);
+        EXPECT_EQ(run.seen, std::vector<std::string>{c.seen});
+        EXPECT_EQ(run.exitStatus, c.seen.starts_with("window") ? 0 : 1);
     }
 }
 

@@ -72,7 +72,7 @@ TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
          [](const TempFolder& f) { std::filesystem::create_directory(f / "Norvanta.mdb"); },
          "è una cartella, non un file."},
         {"text file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", std::string(2048, 'x')); },
-         "non è un database valido."},
+         "non è né un database di Norvanta né un database Access."},
         {"empty file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", ""); }, "il file è vuoto."},
         {"no such view",
          [](const TempFolder& f) { MakeDatabase(f / "Norvanta.mdb", "CREATE VIEW other AS SELECT 1, 2, 3, 4, 5;"); },

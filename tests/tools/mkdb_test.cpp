@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -263,6 +265,66 @@ TEST(MkdbTool, MakesOurFileFromAnotherDatabase) {
     EXPECT_EQ(missing.output, "norvanta-mkdb: " + source + ": la query \"manca\" non esiste.\n");
     WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
     EXPECT_EQ(RunMkdb("--query luoghi " + (folder / "luoghi.csv").string() + " " + target).exitCode, 2);
+}
+
+std::filesystem::path AccessFixture(const std::string& name) {
+    return std::filesystem::path(NORVANTA_ACCESS_FIXTURES) / name;
+}
+
+std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Genuine Access files: --dump prints what their qryPrgmTutte gives, and the tool turns them into our own file.
+TEST(MkdbTool, DumpsAndConvertsGenuineAccessFiles) {
+    const auto placesB = AccessFixture("placesB_V2000.mdb");
+    const auto places2007 = AccessFixture("places_V2007.accdb");
+    const auto empty = AccessFixture("empty_V2000.mdb");
+    const auto truncated = AccessFixture("broken_truncated_V2000.mdb");
+    for (const auto& file : {placesB, places2007, empty, truncated})
+        if (!std::filesystem::exists(file)) GTEST_SKIP() << "the Access test file " << file.string() << " is not there";
+
+    const std::string placesBCsv =
+        "zona,regione,provincia,citta\n"
+        ",Valle d'Aosta/Vallée d'Aoste,Aosta,Courmayeur\n"
+        "Nord-Ovest,Piemonte,Asti,Asti\n"
+        "Nord-Est,Emilia-Romagna,Bologna,Imola\n"
+        "Nord-Ovest,Piemonte,Cuneo,Alba\n"
+        "Nord-Est,Emilia-Romagna,Ferrara,Comacchio\n"
+        "Nord-Est,Emilia-Romagna,Forlì-Cesena,Forlì\n"
+        "Nord-Ovest,Piemonte,Novara,Novara\n"
+        "Centro,Umbria,Perugia,Città di Castello\n"
+        "Nord-Est,Emilia-Romagna,Reggio nell'Emilia,Reggio nell'Emilia\n"
+        "Nord-Est,Emilia-Romagna,Rimini,\n"
+        "Centro,Umbria,Terni,Orvieto\n"
+        "Nord-Ovest,Piemonte,Torino,Ivrea\n";
+    const auto dumpedB = RunMkdb("--dump " + placesB.string());
+    EXPECT_EQ(dumpedB.exitCode, 0);
+    EXPECT_EQ(dumpedB.output, placesBCsv);
+
+    // The ACE file's query orders by its column 3 alone: its rows compare as a multiset.
+    const auto dumped2007 = RunMkdb("--dump " + places2007.string());
+    EXPECT_EQ(dumped2007.exitCode, 0);
+    std::string expected2007 = "zona,regione,provincia,citta\n";
+    for (int i = 0; i < 4; ++i) expected2007 += "Centro,Umbria,bazz,bazz\nNord-Est,Emilia-Romagna,buzz,buzz\n";
+    for (int i = 0; i < 3; ++i) expected2007 += "Nord-Ovest,Valle d'Aosta/Vallée d'Aoste,foo,foo\n";
+    EXPECT_EQ(SortedLines(dumped2007.output), SortedLines(expected2007));
+
+    EXPECT_EQ(RunMkdb("--dump " + empty.string()).output, "zona,regione,provincia,citta\n");
+    const auto broken = RunMkdb("--dump " + truncated.string());
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.output.starts_with("norvanta-mkdb: " + truncated.string() + ": il file Access è danneggiato"))
+        << broken.output;
+
+    TempFolder folder;
+    const auto ours = (folder / "Norvanta.mdb").string();
+    ASSERT_EQ(RunMkdb(placesB.string() + " " + ours).exitCode, 0);
+    EXPECT_EQ(RunMkdb("--dump " + ours).output, placesBCsv);
+    EXPECT_EQ(storage::ReadPlaceRows(ours, "qryPrgmTutte")[9][3], std::nullopt);  // Rimini's city stays NULL
 }
 
 // The writer on its own: NULL fields stay NULL and column 0 is the row's number.

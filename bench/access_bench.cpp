@@ -1,0 +1,113 @@
+// Genuine Access files read the way the program reads them, through the storage layer and its helper process,
+// against the SQLite load of the same rows: a Norvanta.mdb that norvanta-mkdb writes from the rows the Access file
+// gave, read through the storage layer too. BM_AccessVsSqlite runs the two in turn and reports both
+// medians (ms) and their ratio, for the place files (a dozen rows: starting the helper is most of it), for two of
+// Northwind's queries of 2155 rows (two tables, and six), and for placesB_V2000.mdb grown to 9000 places
+// (grown_places_file.h).
+#include "bench/grown_places_file.h"
+#include "data/place_row.h"
+#include "platform/storage/place_file.h"
+#include "tests/support/temp_folder.h"
+#include "tools/mkdb/places_db_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using norvanta::PlaceRow;
+
+// The helper of this build: the benchmark does not lie beside it, as the program does.
+std::vector<PlaceRow> ReadAccess(const fs::path& file, const std::string& query) {
+    return storage::ReadPlaceRows(file.string(), query, NORVANTA_ACCESS_READER);
+}
+
+std::vector<PlaceRow> ReadSqlite(const fs::path& file) { return storage::ReadPlaceRows(file.string(), "qryPrgmTutte"); }
+
+// The same rows as our own Norvanta.mdb, written once per Access file for the whole run.
+const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
+    static norvanta::test::TempFolder folder;
+    static std::map<std::string, fs::path> made;
+    const std::string key = access.string() + "|" + query;
+    if (!made.contains(key)) {
+        const std::vector<PlaceRow> rows = ReadAccess(access, query);
+        const fs::path target = folder / ("twin" + std::to_string(made.size()) + ".mdb");
+        mkdb::WritePlacesDb(rows, target, false);
+        made[key] = target;
+    }
+    return made[key];
+}
+
+double Median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
+
+template <typename Work>
+double MillisecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(work());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+fs::path Fixture(const std::string& name) { return fs::path(NORVANTA_ACCESS_FIXTURES) / name; }
+
+// placesB_V2000.mdb with 9000 places, made once for the whole run; empty when the fixture is not there.
+const fs::path& GrownPlacesFile() {
+    static norvanta::test::TempFolder folder;
+    static const fs::path file = [] {
+        if (!fs::exists(Fixture("placesB_V2000.mdb"))) return fs::path();
+        const fs::path grown = folder / "Norvanta.mdb";
+        bench::WriteGrownPlacesFile(Fixture("placesB_V2000.mdb"), grown, 9000);
+        return grown;
+    }();
+    return file;
+}
+
+void Compare(benchmark::State& state, const fs::path& access, const std::string& query) {
+    if (access.empty() || !fs::exists(access)) {
+        state.SkipWithError(("the Access test file " + access.string() + " is not there").c_str());
+        return;
+    }
+    const fs::path& sqlite = SqliteTwin(access, query);
+    std::vector<double> accessTimes, sqliteTimes;
+    size_t rows = 0;
+    for (auto _ : state) {
+        sqliteTimes.push_back(MillisecondsOf([&] { return ReadSqlite(sqlite); }));
+        accessTimes.push_back(MillisecondsOf([&] {
+            rows = ReadAccess(access, query).size();
+            return rows;
+        }));
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["sqlite_ms"] = Median(sqliteTimes);
+    state.counters["access_ms"] = Median(accessTimes);
+    state.counters["ratio"] = Median(accessTimes) / Median(sqliteTimes);
+}
+void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* query) {
+    Compare(state, Fixture(file), query);
+}
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, placesB_V2000, "placesB_V2000.mdb", "qryPrgmTutte")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, places_V2007, "places_V2007.accdb", "qryPrgmTutte")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_OrderDetailsExtended, "originals/nwind.mdb", "Order Details Extended")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_Invoices, "originals/nwind.mdb", "Invoices")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_AccessVsSqlite9000(benchmark::State& state) { Compare(state, GrownPlacesFile(), "qryPrgmTutte"); }
+BENCHMARK(BM_AccessVsSqlite9000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

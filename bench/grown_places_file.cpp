@@ -1,0 +1,115 @@
+#include "bench/grown_places_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+// Jet 4's layout, as far as this needs it.
+constexpr size_t kPage = 4096;
+constexpr size_t kRowCountOffset = 12;   // in a data page: its row count, then the rows' offsets
+constexpr size_t kTableRowsOffset = 16;  // in a table definition: the table's row count
+constexpr size_t kUsageMapPointer = 55;  // in a table definition: the page and row of its usage map
+constexpr size_t kRowOffsetMask = 0x1FFF;
+constexpr uint32_t kCitiesDefinition = 25;  // Table2's definition page in placesB_V2000.mdb
+constexpr size_t kQueryRows = 12;           // what qryPrgmTutte gives in the file as it is
+constexpr size_t kRowsPerPage = 80;
+
+uint32_t Get(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<size_t>(i)));
+    return value;
+}
+
+void Put(std::string& bytes, size_t at, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.at(at + static_cast<size_t>(i)) = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A row of three text columns, each stored as compressed Unicode (FF FE, then one byte a character): the column
+// count, the values, the values' offsets from the last to the first with the end first, their count, the null mask.
+std::string CityRow(const std::string& province, const std::string& city, const std::string& code) {
+    std::string values;
+    std::vector<uint32_t> offsets{2};
+    for (const std::string* text : {&province, &city, &code}) {
+        values += "\xFF\xFE" + *text;
+        offsets.push_back(2 + static_cast<uint32_t>(values.size()));
+    }
+    std::string row(2, '\0');
+    Put(row, 0, 3, 2);
+    row += values;
+    for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset) {
+        row += std::string(2, '\0');
+        Put(row, row.size() - 2, *offset, 2);
+    }
+    row += std::string(2, '\0');
+    Put(row, row.size() - 2, 3, 2);
+    return row + '\x07';  // all three columns hold a value
+}
+
+// A data page of Table2 holding Rows, laid from the page's end down.
+std::string DataPage(const std::vector<std::string>& rows) {
+    std::string page(kPage, '\0');
+    page[0] = 0x01;
+    page[1] = 0x01;
+    Put(page, 4, kCitiesDefinition, 4);
+    Put(page, kRowCountOffset, static_cast<uint32_t>(rows.size()), 2);
+    size_t end = kPage;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        end -= rows[r].size();
+        page.replace(end, rows[r].size(), rows[r]);
+        Put(page, kRowCountOffset + 2 + 2 * r, static_cast<uint32_t>(end), 2);
+    }
+    Put(page, 2, static_cast<uint32_t>(end - (kRowCountOffset + 2 + 2 * rows.size())), 2);  // free space
+    return page;
+}
+
+}  // namespace
+
+void WriteGrownPlacesFile(const std::filesystem::path& source, const std::filesystem::path& target, int rows) {
+    std::ifstream in(source, std::ios::binary);
+    std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t definition = kCitiesDefinition * kPage;
+    if (file.size() % kPage != 0 || file.size() <= definition || file[definition] != 0x02)
+        throw std::runtime_error(source.string() + " is not laid out as placesB_V2000.mdb");
+
+    // The usage map: a row of a data page; type 0 is the first page it covers, then one bit a page.
+    const uint32_t pointer = Get(file, definition + kUsageMapPointer, 4);
+    const size_t mapPage = (pointer >> 8) * kPage;
+    const size_t mapRow = pointer & 0xFF;
+    const size_t mapStart = mapPage + (Get(file, mapPage + kRowCountOffset + 2 + 2 * mapRow, 2) & kRowOffsetMask);
+    const size_t mapEnd =
+        mapPage + (mapRow == 0 ? kPage : Get(file, mapPage + kRowCountOffset + 2 * mapRow, 2) & kRowOffsetMask);
+    if (file.at(mapStart) != 0 || Get(file, mapStart + 1, 4) != 0)
+        throw std::runtime_error(source.string() + ": Table2's usage map is not of the kind expected");
+
+    std::vector<std::string> pending;
+    const auto flush = [&] {
+        const size_t page = file.size() / kPage;
+        const size_t bit = mapStart + 5 + page / 8;
+        if (bit >= mapEnd) throw std::runtime_error("Table2's usage map covers no more pages");
+        file[bit] = static_cast<char>(file[bit] | (1 << (page % 8)));
+        file += DataPage(pending);
+        pending.clear();
+    };
+    const size_t added = static_cast<size_t>(rows) - kQueryRows;
+    for (size_t i = 0; i < added; ++i) {
+        char city[32];
+        std::snprintf(city, sizeof city, "Comune %05zu", i + 1);
+        pending.push_back(CityRow("Torino", city, "TO"));
+        if (pending.size() == kRowsPerPage) flush();
+    }
+    if (!pending.empty()) flush();
+    Put(file, definition + kTableRowsOffset, Get(file, definition + kTableRowsOffset, 4) + static_cast<uint32_t>(added),
+        4);
+    std::ofstream(target, std::ios::binary) << file;
+}
+
+}  // namespace bench

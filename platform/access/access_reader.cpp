@@ -1,0 +1,98 @@
+#include "platform/access/access_reader.h"
+
+#include "data/load_error.h"
+#include "platform/access/helper_process.h"
+#include "platform/access/reply.h"
+
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+
+namespace norvanta::access {
+
+namespace {
+
+constexpr const char* kHelperName = "norvanta-access-reader";
+
+// "Norvanta.mdb: CAUSE."
+[[noreturn]] void Fail(const std::string& fileName, const std::string& cause) {
+    throw norvanta::LoadError(fileName + ": " + cause + ".");
+}
+
+std::string SignalName(int signal) {
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV, accesso a memoria non valida";
+    case SIGBUS: return "SIGBUS, accesso a memoria non valida";
+    case SIGABRT: return "SIGABRT, interruzione";
+    case SIGFPE: return "SIGFPE, errore aritmetico";
+    case SIGILL: return "SIGILL, istruzione non valida";
+    case SIGKILL: return "SIGKILL";
+    case SIGXCPU: return "SIGXCPU, tempo di calcolo esaurito";
+    case SIGSYS: return "SIGSYS, chiamata di sistema vietata";
+    default: return "segnale " + std::to_string(signal);
+    }
+}
+
+std::string DurationText(std::chrono::milliseconds duration) {
+    if (duration.count() % 1000 == 0) return std::to_string(duration.count() / 1000) + " secondi";
+    return std::to_string(duration.count()) + " millisecondi";
+}
+
+std::string StartFailure(const std::filesystem::path& helper, int code) {
+    const std::string what = "il programma che legge i file Access (" + helper.string() + ") ";
+    switch (code) {
+    case ENOENT: return what + "non c'è: il programma è installato male";
+    case EACCES: return what + "non si può eseguire";
+    default: return what + "non si avvia (errore " + std::to_string(code) + ")";
+    }
+}
+
+}  // namespace
+
+std::filesystem::path DefaultHelperPath() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path folder = error ? std::filesystem::path() : program.parent_path();
+    const std::filesystem::path installed = (folder / NORVANTA_HELPER_FROM_BINDIR / kHelperName).lexically_normal();
+    if (std::filesystem::exists(installed, error)) return installed;
+    return folder / kHelperName;
+}
+
+std::vector<norvanta::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
+                                              const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
+    const std::string reader = "il programma che legge i file Access ";
+    HelperOutcome outcome;
+    try {
+        outcome = RunHelper(helper, {query}, fd, reply::kMaxReplyBytes, deadline);
+    } catch (const HelperStartError& error) {
+        Fail(fileName, StartFailure(helper, error.Code()));
+    } catch (const std::system_error& error) {
+        // No pipe, no descriptor to wait on: the system is short of something (descriptors, processes).
+        Fail(fileName, reader + "non si può avviare: il sistema non gli dà le risorse che chiede (errore " +
+                           std::to_string(error.code().value()) + ")");
+    }
+    switch (outcome.end) {
+    case HelperOutcome::End::TimedOut:
+        Fail(fileName, reader + "non ha finito entro " + DurationText(deadline) +
+                           " ed è stato fermato: il file è forse danneggiato");
+    case HelperOutcome::End::TooLong:
+        Fail(fileName, reader + "ha risposto con più di " + std::to_string(reply::kMaxReplyBytes >> 20) +
+                           " MB ed è stato fermato");
+    case HelperOutcome::End::Signaled:
+        Fail(fileName, reader + "si è interrotto (" + SignalName(outcome.code) + "): il file è forse danneggiato");
+    case HelperOutcome::End::Exited:
+        if (outcome.code != 0)
+            Fail(fileName, reader + "è terminato con il codice " + std::to_string(outcome.code) + " senza rispondere");
+        break;
+    }
+    reply::Reply answer;
+    try {
+        answer = reply::Parse(outcome.output);
+    } catch (const reply::ReplyError& error) {
+        Fail(fileName, reader + "ha dato una risposta non valida: la risposta " + error.what());
+    }
+    if (answer.refusal) Fail(fileName, *answer.refusal);
+    return std::move(answer.rows);
+}
+
+}  // namespace norvanta::access

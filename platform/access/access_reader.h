@@ -1,0 +1,35 @@
+// Reading the places of a genuine Access file (Jet 3, Jet 4 or ACE): the rows of a stored query, columns 1 to 4,
+// as the storage layer's other reader gives them for our own SQLite file.
+//
+// The file is parsed by a helper process of ours, norvanta-access-reader (libmdb, under memory, CPU and seccomp
+// limits), never in this process: a damaged file that crashes or hangs the parser costs only the helper, and the
+// caller gets a LoadError. The helper reads the open file it is handed and writes nothing anywhere: no lock file,
+// no change to the file or its folder.
+#pragma once
+
+#include "data/place_row.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace norvanta::access {
+
+// How long the helper may take, from its start to its last row; then it is killed.
+inline constexpr std::chrono::milliseconds kDeadline{10'000};
+
+// The helper beside the running program (the build tree), or in <prefix>/libexec/norvanta when the program is
+// installed in <prefix>/bin; the installed place is looked at first.
+std::filesystem::path DefaultHelperPath();
+
+// The rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order: at most
+// 9001, one past the place model's limit, which is enough for the model to refuse the file. FileName names the file
+// in messages only. Throws norvanta::LoadError, whose message names the file and the cause, when the query does
+// not exist or is outside the SELECT subset the helper runs, when the file is not an Access file or is damaged, and
+// when the helper cannot start, crashes, passes Deadline, or answers anything but a well-formed reply within bounds.
+std::vector<norvanta::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
+                                              const std::filesystem::path& helper = DefaultHelperPath(),
+                                              std::chrono::milliseconds deadline = kDeadline);
+
+}  // namespace norvanta::access

@@ -1,0 +1,43 @@
+// Runs a helper program on an open file and collects what it writes, within a deadline and a size bound. The
+// helper gets the file as its standard input, writes its answer on its standard output (a pipe), has its standard
+// error sent nowhere and no other descriptor of ours, and an environment without the MDB* variables that change how
+// libmdb reads a file.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace norvanta::access {
+
+struct HelperOutcome {
+    enum class End {
+        Exited,    // Code: its exit status
+        Signaled,  // Code: the signal that ended it
+        TimedOut,  // killed at the deadline
+        TooLong,   // killed for writing more than the bound
+    };
+    End end = End::Exited;
+    int code = 0;
+    std::string output;
+};
+
+// The helper could not be started; Code is the errno of the failed exec.
+class HelperStartError : public std::runtime_error {
+public:
+    HelperStartError(int code, const std::string& what) : std::runtime_error(what), mCode(code) {}
+    int Code() const { return mCode; }
+
+private:
+    int mCode;
+};
+
+// Starts Program with Arguments and File as standard input; returns once it has ended, or once it was killed for
+// passing Deadline (counted from the start) or for writing more than MaxOutput bytes. Throws HelperStartError
+// when it cannot be started, std::system_error when the system refuses a pipe or a wait.
+HelperOutcome RunHelper(const std::filesystem::path& program, const std::vector<std::string>& arguments, int file,
+                        size_t maxOutput, std::chrono::milliseconds deadline);
+
+}  // namespace norvanta::access

@@ -1,0 +1,405 @@
+#include "platform/access/query/jet_expression.h"
+
+#include "platform/access/query/jet_date.h"
+#include "platform/access/query/jet_function_table.h"
+#include "platform/access/query/jet_lexer.h"
+#include "platform/access/query/names.h"
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+namespace norvanta::access {
+
+namespace {
+
+// Nesting deeper than this (parentheses, calls in calls, Not Not ..., - - ...) is refused rather than followed down
+// the stack: Access itself nests far less.
+constexpr int kMaxDepth = 100;
+
+constexpr std::array<std::string_view, 20> kKeywords = {"And",  "Or", "Not",  "Xor",     "Eqv",    "Imp",   "Mod",
+                                                        "Like", "Is", "Null", "Between", "In",     "True",  "False",
+                                                        "Yes",  "No", "On",   "Off",     "Select", "Exists"};
+
+// Whether Sql is a column reference as the translation writes one: [Name] or [Table].[Name].
+bool IsReference(std::string_view sql) {
+    for (int part = 0; part < 2; ++part) {
+        if (!sql.starts_with('[')) return false;
+        const size_t close = sql.find(']');
+        if (close == std::string_view::npos) return false;
+        sql.remove_prefix(close + 1);
+        if (sql.empty()) return true;
+        if (part == 1 || !sql.starts_with('.')) return false;
+        sql.remove_prefix(1);
+    }
+    return false;
+}
+
+// The parts one after the other, by appending: GCC 12 warns, wrongly, of overlapping copies in a literal plus a
+// string (-Wrestrict) in some of these.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (const std::string_view part : parts) out += part;
+    return out;
+}
+
+// Text as an SQLite string literal.
+std::string SqlText(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+// Translates one expression by recursive descent over Jet's operator precedence, lowest first: Imp, Eqv, Xor, Or,
+// And, Not, the comparisons, &, + and -, Mod, \, * and /, unary minus, ^. Every operation comes out in its own
+// parentheses, so SQLite's different precedence (|| binds tightest there) never regroups it.
+class Translator {
+public:
+    explicit Translator(std::string_view text) : mText(text), mTokens(Tokenize(text)) {}
+
+    Translation Whole() {
+        mResult.sql = Imp();
+        if (Peek().kind != TokenKind::End) Unreadable();
+        return std::move(mResult);
+    }
+
+    // *, or Table.* (Table!* too), the output columns that stand for several.
+    std::optional<Translation> Star() const {
+        if (mTokens.size() == 2 && IsSymbol(mTokens[0], "*")) return Translation{"*", false, {}, true};
+        if (mTokens.size() == 4 && mTokens[0].kind == TokenKind::Name &&
+            (IsSymbol(mTokens[1], ".") || IsSymbol(mTokens[1], "!")) && IsSymbol(mTokens[2], "*"))
+            return Translation{CheckedName(mTokens[0].text) + ".*", false, {mTokens[0].text}, false};
+        return std::nullopt;
+    }
+
+    // The last part of an expression that is nothing but a column reference.
+    std::optional<std::string> Reference() {
+        if (Peek().kind != TokenKind::Name || IsLiteralOrKeyword(Peek()) || IsSymbol(Peek(1), "(")) return std::nullopt;
+        std::string last = Next().text;
+        while (IsSymbol(Peek(), ".") || IsSymbol(Peek(), "!")) {
+            Next();
+            if (Peek().kind != TokenKind::Name) return std::nullopt;
+            last = Next().text;
+        }
+        if (Peek().kind != TokenKind::End) return std::nullopt;
+        return last;
+    }
+
+private:
+    static bool IsSymbol(const Token& token, std::string_view symbol) {
+        return token.kind == TokenKind::Symbol && token.text == symbol;
+    }
+    static bool IsKeyword(const Token& token, std::string_view word) {
+        return token.kind == TokenKind::Name && !token.bracketed && SameName(token.text, word);
+    }
+    static bool IsLiteralOrKeyword(const Token& token) {
+        for (std::string_view word : kKeywords)
+            if (IsKeyword(token, word)) return true;
+        return false;
+    }
+
+    const Token& Peek(size_t ahead = 0) const { return mTokens[std::min(mNext + ahead, mTokens.size() - 1)]; }
+    const Token& Next() { return mTokens[std::min(mNext++, mTokens.size() - 1)]; }
+    bool Accept(std::string_view symbol) {
+        if (!IsSymbol(Peek(), symbol)) return false;
+        ++mNext;
+        return true;
+    }
+    bool AcceptKeyword(std::string_view word) {
+        if (!IsKeyword(Peek(), word)) return false;
+        ++mNext;
+        return true;
+    }
+    void Expect(std::string_view symbol) {
+        if (!Accept(symbol)) Unreadable();
+    }
+
+    [[noreturn]] void Unreadable() const {
+        throw ExpressionError("contiene un'espressione che il programma non sa leggere («" + Excerpt(mText) + "»)");
+    }
+    [[noreturn]] static void Subquery() {
+        throw ExpressionError("contiene una sottoquery (SELECT dentro un'espressione), che il programma non esegue");
+    }
+    static std::string CheckedName(const std::string& name) {
+        if (!ValidName(name)) throw ExpressionError("usa un nome non valido (" + name + ")");
+        return Bracketed(name);
+    }
+
+    // Guards one level of recursion.
+    struct Nesting {
+        explicit Nesting(Translator& owner) : mOwner(owner) {
+            if (++mOwner.mDepth > kMaxDepth) throw ExpressionError("contiene un'espressione annidata troppo a fondo");
+        }
+        ~Nesting() { --mOwner.mDepth; }
+        Translator& mOwner;
+    };
+
+    std::string Imp() {
+        Nesting nesting(*this);
+        std::string left = Eqv();
+        if (IsKeyword(Peek(), "Imp")) throw ExpressionError("usa l'operatore Imp, che il programma non conosce");
+        return left;
+    }
+
+    std::string Eqv() {
+        std::string left = Xor();
+        if (IsKeyword(Peek(), "Eqv")) throw ExpressionError("usa l'operatore Eqv, che il programma non conosce");
+        return left;
+    }
+
+    std::string Xor() {
+        std::string left = Or();
+        while (AcceptKeyword("Xor")) left = "((NOT " + left + ") <> (NOT " + Or() + "))";
+        return left;
+    }
+
+    std::string Or() {
+        std::string left = And();
+        while (AcceptKeyword("Or")) left = "(" + left + " OR " + And() + ")";
+        return left;
+    }
+
+    std::string And() {
+        std::string left = Not();
+        while (AcceptKeyword("And")) left = "(" + left + " AND " + Not() + ")";
+        return left;
+    }
+
+    std::string Not() {
+        if (!AcceptKeyword("Not")) return Comparison();
+        Nesting nesting(*this);
+        return "(NOT " + Not() + ")";
+    }
+
+    // Text compares ignoring case in Jet. SQLite compares with the collation of a column on either side (the
+    // left one first), and the reader's text columns, and the computed columns of its views, have JET; where
+    // neither side is a column, the left side is given JET. Numbers compare as numbers whatever the collation.
+    // Leaving a column's comparison alone keeps the joins of integer keys on SQLite's automatic indexes.
+    std::string Comparison() {
+        std::string left = Concatenation();
+        for (;;) {
+            static constexpr std::array<std::string_view, 6> kOperators = {"=", "<>", "<", ">", "<=", ">="};
+            const Token& token = Peek();
+            const auto op = std::find_if(kOperators.begin(), kOperators.end(),
+                                         [&](std::string_view o) { return IsSymbol(token, o); });
+            if (op != kOperators.end()) {
+                Next();
+                const std::string right = Concatenation();
+                left = Joined({"(", Collated(left, right), " ", *op, " ", right, ")"});
+                continue;
+            }
+            if (AcceptKeyword("Is")) {
+                const bool negated = AcceptKeyword("Not");
+                if (!AcceptKeyword("Null")) Unreadable();
+                left = "(" + left + (negated ? " IS NOT NULL)" : " IS NULL)");
+                continue;
+            }
+            const bool negated = IsKeyword(token, "Not") && (IsKeyword(Peek(1), "Like") ||
+                                                             IsKeyword(Peek(1), "Between") || IsKeyword(Peek(1), "In"));
+            if (negated) Next();
+            std::string test;
+            if (AcceptKeyword("Like")) {
+                test = "jet_like(" + left + ", " + Concatenation() + ")";
+            } else if (AcceptKeyword("Between")) {
+                std::string low = Concatenation();
+                if (!AcceptKeyword("And")) Unreadable();
+                test = Joined({"(", Collated(left, ""), " BETWEEN ", low, " AND ", Concatenation(), ")"});
+            } else if (AcceptKeyword("In")) {
+                test = Joined({"(", Collated(left, ""), " IN (", List(), "))"});
+            } else {
+                return left;
+            }
+            left = negated ? "(NOT " + test + ")" : test;
+        }
+    }
+
+    // Left, given the collation JET unless it or Right is a column reference (Comparison says why).
+    static std::string Collated(const std::string& left, const std::string& right) {
+        return IsReference(left) || IsReference(right) ? left : left + " COLLATE JET";
+    }
+
+    // The list of In (...), or of a call's arguments: after "(", up to and with ")".
+    std::string List() {
+        Expect("(");
+        if (IsKeyword(Peek(), "Select")) Subquery();
+        std::string list = Imp();
+        while (Accept(",")) list += ", " + Imp();
+        Expect(")");
+        return list;
+    }
+
+    std::string Concatenation() {
+        std::string left = Additive();
+        while (Accept("&")) left = "jet_concat(" + left + ", " + Additive() + ")";
+        return left;
+    }
+
+    std::string Additive() {
+        std::string left = Modulo();
+        for (;;) {
+            if (Accept("+"))
+                left = "jet_add(" + left + ", " + Modulo() + ")";
+            else if (Accept("-"))
+                left = "(" + left + " - " + Modulo() + ")";
+            else
+                return left;
+        }
+    }
+
+    // Mod and \ round their operands to integers first, as Jet does.
+    std::string Modulo() {
+        std::string left = IntegerDivision();
+        while (AcceptKeyword("Mod"))
+            left = "(CAST(round(" + left + ") AS INTEGER) % CAST(round(" + IntegerDivision() + ") AS INTEGER))";
+        return left;
+    }
+
+    std::string IntegerDivision() {
+        std::string left = Multiplicative();
+        while (Accept("\\"))
+            left = "(CAST(round(" + left + ") AS INTEGER) / CAST(round(" + Multiplicative() + ") AS INTEGER))";
+        return left;
+    }
+
+    // / divides as reals: 5 / 2 is 2.5 in Jet, where SQLite would divide integers.
+    std::string Multiplicative() {
+        std::string left = Unary();
+        for (;;) {
+            if (Accept("*"))
+                left = "(" + left + " * " + Unary() + ")";
+            else if (Accept("/"))
+                left = "(CAST(" + left + " AS REAL) / " + Unary() + ")";
+            else
+                return left;
+        }
+    }
+
+    std::string Unary() {
+        if (Accept("-")) {
+            Nesting nesting(*this);
+            return "(- " + Unary() + ")";
+        }
+        if (Accept("+")) {
+            Nesting nesting(*this);
+            return Unary();
+        }
+        return Power();
+    }
+
+    // ^ binds tighter than a unary minus before it (-2 ^ 2 is -4), and its exponent may carry its own minus.
+    std::string Power() {
+        std::string left = Primary();
+        while (Accept("^")) {
+            const bool negative = Accept("-");
+            const std::string exponent = Primary();
+            left = "jet_power(" + left + ", " + (negative ? "(- " + exponent + ")" : exponent) + ")";
+        }
+        return left;
+    }
+
+    std::string Primary() {
+        const Token token = Next();
+        switch (token.kind) {
+        case TokenKind::Number: return token.text;
+        case TokenKind::Text: return SqlText(token.text);
+        case TokenKind::Date: {
+            const auto date = JetDateText(token.text);
+            if (!date) Unreadable();
+            return SqlText(*date);
+        }
+        case TokenKind::Symbol:
+            if (token.text == "(") {
+                if (IsKeyword(Peek(), "Select")) Subquery();
+                std::string inner = Imp();
+                Expect(")");
+                // (Table.Column) is still the column, for Collated.
+                return IsReference(inner) ? inner : "(" + inner + ")";
+            }
+            if (token.text == "?")
+                throw ExpressionError("chiede un parametro (?), e il programma non chiede valori a nessuno");
+            Unreadable();
+        case TokenKind::Name: return NameOrCall(token);
+        case TokenKind::End: break;
+        }
+        Unreadable();
+    }
+
+    std::string NameOrCall(const Token& token) {
+        if (!token.bracketed) {
+            if (SameName(token.text, "Null")) return "NULL";
+            for (std::string_view word : {"True", "Yes", "On"})
+                if (SameName(token.text, word)) return "-1";
+            for (std::string_view word : {"False", "No", "Off"})
+                if (SameName(token.text, word)) return "0";
+            if (SameName(token.text, "Select") || SameName(token.text, "Exists")) Subquery();
+            if (IsLiteralOrKeyword(token)) Unreadable();
+            if (IsSymbol(Peek(), "(")) return Call(token.text);
+        }
+        // A reference: Name, Table.Name, Table!Name. Forms!... and Reports!... read a value from an open form or
+        // report, which Access asks the user for when none is open: a parameter.
+        std::string sql = CheckedName(token.text);
+        int parts = 1;
+        while (IsSymbol(Peek(), ".") || IsSymbol(Peek(), "!")) {
+            const bool bang = Next().text == "!";
+            if (bang && (SameName(token.text, "Forms") || SameName(token.text, "Reports")))
+                throw ExpressionError("chiede un valore a una maschera o a un report (" + Excerpt(mText) +
+                                      "), e il programma non chiede valori a nessuno");
+            const Token& part = Next();
+            if (part.kind != TokenKind::Name || ++parts > 2) Unreadable();
+            sql += '.';
+            sql += CheckedName(part.text);
+        }
+        if (parts == 1)
+            mResult.unqualified = true;
+        else
+            mResult.qualifiers.push_back(token.text);
+        return sql;
+    }
+
+    std::string Call(const std::string& name) {
+        std::vector<std::string> arguments;
+        Expect("(");
+        if (IsKeyword(Peek(), "Select")) Subquery();
+        if (SameName(name, "Count") && IsSymbol(Peek(), "*") && IsSymbol(Peek(1), ")")) {
+            mNext += 2;
+            mResult.aggregate = true;
+            return "count(*)";
+        }
+        if (!Accept(")")) {
+            arguments.push_back(Imp());
+            while (Accept(",")) arguments.push_back(Imp());
+            Expect(")");
+        }
+        mResult.aggregate = mResult.aggregate || IsAggregate(name);
+        return TranslateCall(name, arguments);
+    }
+
+    std::string_view mText;
+    std::vector<Token> mTokens;
+    size_t mNext = 0;
+    int mDepth = 0;
+    Translation mResult;
+};
+
+}  // namespace
+
+Translation TranslateExpression(std::string_view jet) { return Translator(jet).Whole(); }
+
+Translation TranslateOutputColumn(std::string_view jet) {
+    Translator translator(jet);
+    if (auto star = translator.Star()) return *star;
+    return translator.Whole();
+}
+
+std::optional<std::string> ReferencedColumn(std::string_view jet) {
+    try {
+        return Translator(jet).Reference();
+    } catch (const ExpressionError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace norvanta::access

@@ -1,0 +1,54 @@
+// Jet SQL expressions, as MSysQueries stores them, turned into SQLite expressions with the same meaning on the
+// tables the reader copies (text columns there compare with the collation JET, and jet_functions.h adds the
+// functions used below).
+//
+// What is translated, and how:
+//   names            [Order Details].UnitPrice, Products!ProductName -> [Order Details].[UnitPrice]
+//   literals         "text" -> 'text'; #1/31/95# -> '1995-01-31 00:00:00' (dates are copied as such texts);
+//                    True, Yes, On -> -1 and False, No, Off -> 0 (Access's Yes/No values); Null
+//   operators        & -> jet_concat (Null counts as empty); + -> jet_add (joins two texts); / always divides
+//                    as reals; \ and Mod round to integers first; ^ -> jet_power; Like -> jet_like (* ? # [..]);
+//                    Not, And, Or, Xor; = <> < > <= >= Between In and Like compare text ignoring case
+//                    (the collation JET, of a column or given to the left side); Is [Not] Null
+//   functions        IIf, Nz, IsNull, the text functions (Left, Right, Mid, Len, Trim, LTrim, RTrim, UCase, LCase,
+//                    InStr, Replace, Space, Str, CStr, Val, Asc, Chr), conversions (CInt, CLng, CByte, CDbl, CSng,
+//                    CCur, CBool), Abs, Int, Fix, Round, Sgn, Sqr, the parts of a date (Year ... Second), Date,
+//                    Now, Time, and the aggregates Sum, Avg, Count, Min, Max, First, Last
+// Anything else is refused with ExpressionError: subqueries, parameters (?, Forms!...), Eqv and Imp, other
+// functions, and text that is not a Jet expression.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvanta::access {
+
+// what() tells what the expression does that the program does not, as the rest of a sentence whose subject is
+// the query: "usa la funzione Format, che il programma non conosce".
+class ExpressionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An expression in SQLite's SQL, and what the reader needs to know of it besides.
+struct Translation {
+    std::string sql;
+    bool aggregate = false;               // it calls Sum, Avg, Count, Min, Max, First or Last
+    std::vector<std::string> qualifiers;  // the tables (or aliases) of its Table.Column and Table.* references
+    bool unqualified = false;             // it names a column without its table, or is *
+};
+
+// One expression: a WHERE or HAVING clause, a join condition, a GROUP BY or ORDER BY term, an output column.
+Translation TranslateExpression(std::string_view jet);
+
+// An output column: an expression, or * and Table.* for every column (of one table).
+Translation TranslateOutputColumn(std::string_view jet);
+
+// The name Jet gives an output column that is a plain column reference ("[Order Details].UnitPrice" gives
+// "UnitPrice"); nothing for any other expression.
+std::optional<std::string> ReferencedColumn(std::string_view jet);
+
+}  // namespace norvanta::access

@@ -1,0 +1,461 @@
+#include "platform/access/query/jet_functions.h"
+
+#include <sqlite3.h>
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvanta::access {
+
+namespace {
+
+constexpr int32_t kReplacement = 0xFFFD;
+
+// Decodes UTF-8 one code point at a time; each byte outside a valid sequence gives U+FFFD.
+class CodePoints {
+public:
+    CodePoints(const void* text, int size) : mText(static_cast<const uint8_t*>(text)), mSize(text ? size : 0) {}
+
+    bool Next(int32_t& codePoint) {
+        if (mAt >= mSize) return false;
+        if (mText[mAt] < 0x80) {
+            codePoint = mText[mAt++];
+            return true;
+        }
+        utf8proc_int32_t decoded = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(mText + mAt, mSize - mAt, &decoded);
+        if (length <= 0) {
+            codePoint = kReplacement;
+            ++mAt;
+        } else {
+            codePoint = decoded;
+            mAt += static_cast<int>(length);
+        }
+        return true;
+    }
+
+private:
+    const uint8_t* mText;
+    int mSize;
+    int mAt = 0;
+};
+
+int32_t Lower(int32_t codePoint) {
+    return codePoint < 0x80 ? (codePoint >= 'A' && codePoint <= 'Z' ? codePoint + 32 : codePoint)
+                            : utf8proc_tolower(codePoint);
+}
+
+// The letter with case and accents set aside: the lower case's first code point once decomposed ("À" gives "a").
+int32_t Base(int32_t codePoint) {
+    // Looked up once for the alphabets of Europe, which are nearly every name a place file holds.
+    static const std::array<int32_t, 0x800> kTable = [] {
+        std::array<int32_t, 0x800> table{};
+        for (int32_t c = 0; c < static_cast<int32_t>(table.size()); ++c) {
+            utf8proc_int32_t parts[8];
+            int boundary = 0;
+            const int32_t lower = utf8proc_tolower(c);
+            const utf8proc_ssize_t count = utf8proc_decompose_char(lower, parts, 8, UTF8PROC_DECOMPOSE, &boundary);
+            table[static_cast<size_t>(c)] = count > 0 ? parts[0] : lower;
+        }
+        return table;
+    }();
+    if (codePoint >= 0 && codePoint < static_cast<int32_t>(kTable.size()))
+        return kTable[static_cast<size_t>(codePoint)];
+    utf8proc_int32_t parts[8];
+    int boundary = 0;
+    const int32_t lower = utf8proc_tolower(codePoint);
+    const utf8proc_ssize_t count = utf8proc_decompose_char(lower, parts, 8, UTF8PROC_DECOMPOSE, &boundary);
+    return count > 0 ? parts[0] : lower;
+}
+
+template <int32_t (*Key)(int32_t)>
+int CompareBy(const void* a, int aSize, const void* b, int bSize) {
+    CodePoints left(a, aSize), right(b, bSize);
+    int32_t x = 0, y = 0;
+    for (;;) {
+        const bool moreLeft = left.Next(x);
+        const bool moreRight = right.Next(y);
+        if (!moreLeft || !moreRight) return moreLeft - moreRight;
+        const int32_t kx = Key(x), ky = Key(y);
+        if (kx != ky) return kx < ky ? -1 : 1;
+    }
+}
+
+int CompareJet(void*, int aSize, const void* a, int bSize, const void* b) {
+    // Over ASCII, letters and lower case are the same key, so one pass decides while both texts are ASCII; at the
+    // first other byte the two passes go on from there, as everything before it is equal for both.
+    const auto* x = static_cast<const uint8_t*>(a);
+    const auto* y = static_cast<const uint8_t*>(b);
+    int i = 0;
+    for (; i < aSize && i < bSize && x[i] < 0x80 && y[i] < 0x80; ++i) {
+        const int32_t kx = Lower(x[i]), ky = Lower(y[i]);
+        if (kx != ky) return kx < ky ? -1 : 1;
+    }
+    if (i == aSize || i == bSize) return (i < aSize) - (i < bSize);
+    const int letters = CompareBy<Base>(x + i, aSize - i, y + i, bSize - i);
+    return letters != 0 ? letters : CompareBy<Lower>(x + i, aSize - i, y + i, bSize - i);
+}
+
+std::vector<int32_t> LowerCodePoints(sqlite3_value* value) {
+    const unsigned char* text = sqlite3_value_text(value);
+    CodePoints points(text, sqlite3_value_bytes(value));
+    std::vector<int32_t> out;
+    int32_t c = 0;
+    while (points.Next(c)) out.push_back(Lower(c));
+    return out;
+}
+
+void AppendUtf8(int32_t codePoint, std::string& out) {
+    uint8_t bytes[4];
+    const utf8proc_ssize_t length = utf8proc_encode_char(codePoint, bytes);
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+}
+
+bool AnyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
+    return false;
+}
+
+void ResultText(sqlite3_context* context, const std::string& text) {
+    sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// The value as a number, the way Jet converts a text that reads as one; false when it does not.
+bool AsNumber(sqlite3_value* value) {
+    const int type = sqlite3_value_numeric_type(value);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+// --- Like ------------------------------------------------------------------------------------------------
+
+// One element of a Like pattern: * ? # [set] [!set] or a character, compared in lower case.
+struct PatternPart {
+    enum Kind { AnyRun, AnyOne, Digit, Set, Character } kind = Character;
+    int32_t character = 0;
+    bool negated = false;
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+
+    bool Matches(int32_t c) const {
+        switch (kind) {
+        case AnyOne: return true;
+        case Digit: return c >= '0' && c <= '9';
+        case Set: {
+            bool inSet = false;
+            for (const auto& [low, high] : ranges) inSet = inSet || (c >= low && c <= high);
+            return inSet != negated;
+        }
+        case Character: return c == character;
+        case AnyRun: break;
+        }
+        return false;
+    }
+};
+
+using Pattern = std::vector<PatternPart>;
+
+// Nothing for a pattern with a [ left open, which Jet refuses too.
+std::optional<Pattern> Compile(const std::vector<int32_t>& text) {
+    Pattern pattern;
+    for (size_t i = 0; i < text.size(); ++i) {
+        PatternPart part;
+        switch (text[i]) {
+        case '*': part.kind = PatternPart::AnyRun; break;
+        case '?': part.kind = PatternPart::AnyOne; break;
+        case '#': part.kind = PatternPart::Digit; break;
+        case '[': {
+            size_t j = i + 1;
+            part.kind = PatternPart::Set;
+            if (j < text.size() && text[j] == '!') {
+                part.negated = true;
+                ++j;
+            }
+            for (; j < text.size() && text[j] != ']'; ++j) {
+                if (j + 2 < text.size() && text[j + 1] == '-' && text[j + 2] != ']') {
+                    part.ranges.emplace_back(text[j], text[j + 2]);
+                    j += 2;
+                } else {
+                    part.ranges.emplace_back(text[j], text[j]);
+                }
+            }
+            if (j >= text.size()) return std::nullopt;
+            i = j;
+            if (part.ranges.empty() && !part.negated) continue;  // [] stands for nothing
+            break;
+        }
+        default: part.character = text[i]; break;
+        }
+        pattern.push_back(std::move(part));
+    }
+    return pattern;
+}
+
+// Matching with backtracking to the last *: time bounded by the product of the two lengths.
+bool Matches(const Pattern& pattern, const std::vector<int32_t>& text) {
+    size_t t = 0, p = 0;
+    std::optional<size_t> star;
+    size_t starText = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p].kind == PatternPart::AnyRun) {
+            star = p++;
+            starText = t;
+        } else if (p < pattern.size() && pattern[p].Matches(text[t])) {
+            ++p;
+            ++t;
+        } else if (star) {
+            p = *star + 1;
+            t = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p].kind == PatternPart::AnyRun) ++p;
+    return p == pattern.size();
+}
+
+void JetLike(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    // A constant pattern is compiled once per statement, not once per row.
+    auto* pattern = static_cast<Pattern*>(sqlite3_get_auxdata(context, 1));
+    if (!pattern) {
+        auto compiled = Compile(LowerCodePoints(argv[1]));
+        if (!compiled) return sqlite3_result_error(context, "Like: modello con una [ non chiusa", -1);
+        pattern = new Pattern(std::move(*compiled));
+        sqlite3_set_auxdata(context, 1, pattern, [](void* p) { delete static_cast<Pattern*>(p); });
+        pattern = static_cast<Pattern*>(sqlite3_get_auxdata(context, 1));
+        if (!pattern) return sqlite3_result_error_nomem(context);
+    }
+    sqlite3_result_int(context, Matches(*pattern, LowerCodePoints(argv[0])) ? 1 : 0);
+}
+
+// --- operators -------------------------------------------------------------------------------------------
+
+void JetConcat(sqlite3_context* context, int, sqlite3_value** argv) {
+    const bool leftNull = sqlite3_value_type(argv[0]) == SQLITE_NULL;
+    const bool rightNull = sqlite3_value_type(argv[1]) == SQLITE_NULL;
+    if (leftNull && rightNull) return sqlite3_result_null(context);
+    std::string text;
+    for (sqlite3_value* value : {argv[0], argv[1]}) {
+        const unsigned char* bytes = sqlite3_value_text(value);
+        if (bytes) text.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(sqlite3_value_bytes(value)));
+    }
+    ResultText(context, text);
+}
+
+// + joins two texts and adds anything else as numbers; Null gives Null.
+void JetAdd(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT)
+        return JetConcat(context, argc, argv);
+    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return sqlite3_result_error(context, "+: tipi non compatibili", -1);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        sqlite3_int64 sum = 0;
+        if (!__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum))
+            return sqlite3_result_int64(context, sum);
+    }
+    sqlite3_result_double(context, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
+}
+
+void JetPower(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return sqlite3_result_error(context, "^: tipi non compatibili", -1);
+    sqlite3_result_double(context, std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+}
+
+// --- text ------------------------------------------------------------------------------------------------
+
+void JetRight(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    const sqlite3_int64 count = sqlite3_value_int64(argv[1]);
+    if (count < 0) return sqlite3_result_error(context, "Right: lunghezza negativa", -1);
+    const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+    // Back from the end over Count characters: a character starts at every byte that is not a continuation.
+    size_t start = text.size();
+    for (sqlite3_int64 taken = 0; start > 0 && taken < count; ++taken) {
+        --start;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    }
+    ResultText(context, std::string(text.substr(start)));
+}
+
+template <utf8proc_int32_t (*Map)(utf8proc_int32_t)>
+void MapCase(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    CodePoints points(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
+    std::string out;
+    int32_t c = 0;
+    while (points.Next(c)) AppendUtf8(Map(c), out);
+    ResultText(context, out);
+}
+
+// InStr(Start, Text, Sought): the position (from 1, in characters) of Sought in Text at or after Start, ignoring
+// case; 0 when it is not there.
+void JetInStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    const sqlite3_int64 start = sqlite3_value_int64(argv[0]);
+    if (start < 1) return sqlite3_result_error(context, "InStr: inizio minore di 1", -1);
+    const std::vector<int32_t> text = LowerCodePoints(argv[1]);
+    const std::vector<int32_t> sought = LowerCodePoints(argv[2]);
+    if (static_cast<size_t>(start) > text.size() + 1) return sqlite3_result_int(context, 0);
+    const auto found = std::search(text.begin() + (start - 1), text.end(), sought.begin(), sought.end());
+    sqlite3_result_int64(context, found == text.end() && !sought.empty() ? 0 : (found - text.begin()) + 1);
+}
+
+void JetSpace(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    const sqlite3_int64 count = sqlite3_value_int64(argv[0]);
+    if (count < 0) return sqlite3_result_error(context, "Space: lunghezza negativa", -1);
+    if (count > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1))
+        return sqlite3_result_error_toobig(context);
+    ResultText(context, std::string(static_cast<size_t>(count), ' '));
+}
+
+std::string NumberText(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) return std::to_string(sqlite3_value_int64(value));
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", sqlite3_value_double(value));
+    return text;
+}
+
+// Str(Number): the number as text, with a space where a negative number has its minus.
+void JetStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0])) return sqlite3_result_error(context, "Str: il valore non è un numero", -1);
+    const std::string text = NumberText(argv[0]);
+    ResultText(context, text.starts_with('-') ? text : " " + text);
+}
+
+// Val(Text): the number the text starts with, spaces ignored anywhere ("1 2.5x" gives 12.5); 0 when none.
+void JetVal(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+    std::string number;
+    bool point = false, exponent = false, digits = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        const bool sign = (c == '-' || c == '+') && (number.empty() || number.back() == 'e');
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point && !exponent) {
+            point = true;
+        } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+            exponent = true;
+            number += 'e';
+            continue;
+        } else if (!sign) {
+            break;
+        }
+        number += c;
+    }
+    if (!number.empty() && number.back() == 'e') number.pop_back();
+    if (!digits) return sqlite3_result_int(context, 0);
+    if (!point && !exponent) {
+        errno = 0;
+        const long long whole = std::strtoll(number.c_str(), nullptr, 10);
+        if (errno == 0) return sqlite3_result_int64(context, whole);
+    }
+    sqlite3_result_double(context, std::strtod(number.c_str(), nullptr));
+}
+
+// --- numbers ---------------------------------------------------------------------------------------------
+
+// Int(Number): the largest integer not above it (Int(-2.5) is -3).
+void JetInt(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0])) return sqlite3_result_error(context, "Int: il valore non è un numero", -1);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) return sqlite3_result_value(context, argv[0]);
+    sqlite3_result_double(context, std::floor(sqlite3_value_double(argv[0])));
+}
+
+void JetSqr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0]) || sqlite3_value_double(argv[0]) < 0)
+        return sqlite3_result_error(context, "Sqr: il valore non è un numero positivo", -1);
+    sqlite3_result_double(context, std::sqrt(sqlite3_value_double(argv[0])));
+}
+
+// --- First and Last --------------------------------------------------------------------------------------
+
+// The value First or Last keeps for a group; Seen, because a first Null is a value too.
+struct Kept {
+    sqlite3_value* value;
+    bool seen;
+};
+
+template <bool kKeepFirst>
+void KeepValue(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* kept = static_cast<Kept*>(sqlite3_aggregate_context(context, sizeof(Kept)));
+    if (!kept) return sqlite3_result_error_nomem(context);
+    if (kKeepFirst && kept->seen) return;
+    sqlite3_value_free(kept->value);
+    kept->value = sqlite3_value_dup(argv[0]);
+    kept->seen = true;
+    if (!kept->value) sqlite3_result_error_nomem(context);
+}
+
+void KeptValue(sqlite3_context* context) {
+    auto* kept = static_cast<Kept*>(sqlite3_aggregate_context(context, 0));
+    if (!kept || !kept->value) return sqlite3_result_null(context);
+    sqlite3_result_value(context, kept->value);
+    sqlite3_value_free(kept->value);
+    kept->value = nullptr;
+}
+
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+struct Scalar {
+    const char* name;
+    int arguments;
+    ScalarFunction function;
+};
+
+constexpr std::array kScalars = {
+    Scalar{"jet_like", 2, JetLike},
+    Scalar{"jet_concat", 2, JetConcat},
+    Scalar{"jet_add", 2, JetAdd},
+    Scalar{"jet_power", 2, JetPower},
+    Scalar{"jet_right", 2, JetRight},
+    Scalar{"jet_ucase", 1, MapCase<utf8proc_toupper>},
+    Scalar{"jet_lcase", 1, MapCase<utf8proc_tolower>},
+    Scalar{"jet_instr", 3, JetInStr},
+    Scalar{"jet_space", 1, JetSpace},
+    Scalar{"jet_str", 1, JetStr},
+    Scalar{"jet_val", 1, JetVal},
+    Scalar{"jet_int", 1, JetInt},
+    Scalar{"jet_sqr", 1, JetSqr},
+};
+
+}  // namespace
+
+void AddJetFunctions(sqlite3* connection) {
+    constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    const auto check = [](int rc, const char* what) {
+        if (rc != SQLITE_OK) throw std::runtime_error(std::string("SQLite refused ") + what);
+    };
+    check(sqlite3_create_collation_v2(connection, "JET", SQLITE_UTF8, nullptr, CompareJet, nullptr),
+          "the collation JET");
+    for (const Scalar& scalar : kScalars)
+        check(sqlite3_create_function_v2(connection, scalar.name, scalar.arguments, kFlags, nullptr, scalar.function,
+                                         nullptr, nullptr, nullptr),
+              scalar.name);
+    check(sqlite3_create_function_v2(connection, "jet_first", 1, kFlags, nullptr, nullptr, KeepValue<true>, KeptValue,
+                                     nullptr),
+          "jet_first");
+    check(sqlite3_create_function_v2(connection, "jet_last", 1, kFlags, nullptr, nullptr, KeepValue<false>, KeptValue,
+                                     nullptr),
+          "jet_last");
+}
+
+}  // namespace norvanta::access

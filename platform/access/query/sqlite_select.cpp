@@ -1,0 +1,107 @@
+#include "platform/access/query/sqlite_select.h"
+
+#include "platform/access/query/jet_expression.h"
+#include "platform/access/query/names.h"
+#include "platform/access/refusal.h"
+
+#include <algorithm>
+
+namespace norvanta::access {
+
+namespace {
+
+struct Column {
+    Translation translation;
+    std::optional<std::string> name;  // the name to write out, when SQLite would not give the column Jet's
+    bool collated = false;            // given the collation JET (a plain column has its own)
+};
+
+std::vector<Column> Columns(const SelectQuery& query) {
+    std::vector<Column> columns;
+    int unnamed = 0;
+    for (const OutputColumn& output : query.columns) {
+        Column column{TranslateOutputColumn(output.expression), output.alias};
+        if (column.translation.sql.ends_with('*')) {
+            columns.push_back(std::move(column));
+            continue;
+        }
+        const std::optional<std::string> referenced = ReferencedColumn(output.expression);
+        if (!column.name && !referenced) column.name = "Expr" + std::to_string(1000 + unnamed++);
+        // COLLATE hides a plain column's own name from SQLite, so DISTINCT writes that name out.
+        if (query.distinct && !column.name) column.name = referenced;
+        column.collated = query.distinct || !referenced;
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+// The GROUP BY that DISTINCTROW comes to (the header says when), or nothing.
+std::optional<std::string> DistinctRowGroups(const SelectQuery& query, const std::vector<Column>& columns,
+                                             const std::optional<Translation>& having, const TableTest& isTable) {
+    if (!query.distinctRow || query.distinct || query.selectStar || !query.groupBy.empty()) return std::nullopt;
+    if (having && having->aggregate) return std::nullopt;
+    std::vector<std::string> shown;
+    for (const Column& column : columns) {
+        if (column.translation.aggregate || column.translation.unqualified) return std::nullopt;
+        for (const std::string& qualifier : column.translation.qualifiers)
+            if (std::none_of(shown.begin(), shown.end(), [&](const std::string& s) { return SameName(s, qualifier); }))
+                shown.push_back(qualifier);
+    }
+    const std::vector<const FromItem*> sources = Sources(query);
+    if (shown.size() >= sources.size()) return std::nullopt;
+    std::string groups;
+    for (const std::string& key : shown) {
+        const auto source = std::find_if(sources.begin(), sources.end(),
+                                         [&](const FromItem* item) { return SameName(item->Key(), key); });
+        if (source == sources.end() || !isTable((*source)->source)) return std::nullopt;
+        groups += (groups.empty() ? "" : ", ") + Bracketed((*source)->Key()) + "._rowid_";
+    }
+    return groups;
+}
+
+template <typename Term, typename Write>
+std::string Listed(const std::vector<Term>& terms, Write write) {
+    std::string out;
+    for (const Term& term : terms) out += (out.empty() ? "" : ", ") + write(term);
+    return out;
+}
+
+}  // namespace
+
+std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable) {
+    try {
+        const std::vector<Column> columns = Columns(query);
+        const std::optional<Translation> having =
+            query.having ? std::optional<Translation>(TranslateExpression(*query.having)) : std::nullopt;
+
+        std::string sql = query.distinct ? "SELECT DISTINCT " : "SELECT ";
+        if (query.selectStar) sql += columns.empty() ? "*" : "*, ";
+        sql += Listed(columns, [&](const Column& column) {
+            std::string expression = column.translation.sql;
+            if (column.collated) expression += " COLLATE JET";
+            return column.name ? expression + " AS " + Bracketed(*column.name) : expression;
+        });
+        sql += " FROM " +
+               FromClause(query, [](const std::string& condition) { return TranslateExpression(condition).sql; });
+        if (query.where) sql += " WHERE " + TranslateExpression(*query.where).sql;
+        if (const auto groups = DistinctRowGroups(query, columns, having, isTable)) {
+            sql += " GROUP BY " + *groups;
+        } else if (!query.groupBy.empty()) {
+            sql += " GROUP BY " + Listed(query.groupBy, [](const std::string& term) {
+                       return TranslateExpression(term).sql + " COLLATE JET";
+                   });
+        }
+        if (having) sql += " HAVING " + having->sql;
+        if (!query.orderBy.empty())
+            sql +=
+                " ORDER BY " + Listed(query.orderBy, [](const OrderTerm& term) {
+                    return TranslateExpression(term.expression).sql + " COLLATE JET" + (term.descending ? " DESC" : "");
+                });
+        if (query.top) sql += " LIMIT " + std::to_string(*query.top);
+        return sql;
+    } catch (const ExpressionError& error) {
+        throw Refusal("la query " + Quoted(queryName) + " " + error.what());
+    }
+}
+
+}  // namespace norvanta::access

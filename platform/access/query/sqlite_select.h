@@ -1,0 +1,30 @@
+// A rebuilt SELECT as one SQLite statement over the reader's copy of the file, where each table is a table of
+// the same name and each saved query a view of the same name.
+//
+// Besides each expression's translation (jet_expression.h): text that DISTINCT, GROUP BY and ORDER BY compare
+// uses the collation JET, as Jet ignores case there too, and so do the computed output columns, for the queries
+// that compare a saved query's columns; TOP n becomes LIMIT n (without the ties that Jet adds at
+// the last place); an output column that is neither a plain column nor named gets the name Jet gives it, Expr1000
+// and up.
+//
+// DISTINCTROW keeps one row for each distinct set of records of the tables whose columns the query shows: it
+// groups by their rowids. It changes nothing when the query shows columns of all its tables, groups or sums; and
+// it reads as a plain SELECT where the query shows a column without naming its table, or columns of a saved query
+// (a view has no rowids).
+#pragma once
+
+#include "platform/access/query/select_query.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace norvanta::access {
+
+// Whether a source of the query (by its name) is a table rather than a saved query.
+using TableTest = std::function<bool(const std::string& source)>;
+
+// Throws Refusal, naming the query, when an expression is outside what jet_expression.h translates.
+std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable);
+
+}  // namespace norvanta::access

@@ -1,0 +1,310 @@
+#include "platform/access/reader/access_file.h"
+
+#include "platform/access/query/jet_date.h"
+#include "platform/access/query/names.h"
+#include "platform/access/refusal.h"
+
+// glib first: mdbtools.h uses its types without including it in C++.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace norvanta::access {
+
+namespace {
+
+constexpr std::string_view kJetMagic = "Standard Jet DB";
+constexpr std::string_view kAceMagic = "Standard ACE DB";
+constexpr size_t kMagicOffset = 4;
+constexpr size_t kVersionOffset = 0x14;
+// The longest value read from a column; libmdb cuts longer memos there.
+constexpr size_t kBindBytes = 64 * 1024;
+// In a row's offset table, the bits above these are flags (deleted, overflow).
+constexpr int kRowOffsetMask = 0x1FFF;
+// MSysObjects: its id, which is also the page of its definition.
+constexpr int32_t kCatalogId = 2;
+// The low bits of an object's id give the page of a table's definition.
+constexpr int32_t kPageBits = 0x00FFFFFF;
+
+[[noreturn]] void Damaged(const std::string& what) { throw Refusal("il file Access è danneggiato: " + what); }
+
+ColumnType TypeOf(int mdbType) {
+    switch (mdbType) {
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID: return ColumnType::Text;
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT: return ColumnType::Integer;
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC: return ColumnType::Real;
+    case MDB_BOOL: return ColumnType::YesNo;
+    case MDB_DATETIME: return ColumnType::DateTime;
+    default: return ColumnType::Unread;
+    }
+}
+
+struct TableDefinitionFree {
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+
+std::optional<int64_t> Number(const TableValue& value) {
+    if (value.kind != TableValue::Kind::Integer) return std::nullopt;
+    return value.integer;
+}
+
+std::optional<std::string> Text(const TableValue& value) {
+    if (value.kind != TableValue::Kind::Text) return std::nullopt;
+    return std::string(value.text);
+}
+
+// The position of each named column among Columns, or -1.
+template <size_t N>
+std::array<int, N> Positions(const std::vector<TableColumn>& columns, const std::array<const char*, N>& names) {
+    std::array<int, N> positions{};
+    for (size_t n = 0; n < N; ++n) {
+        positions[n] = -1;
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (SameName(columns[c].name, names[n])) positions[n] = static_cast<int>(c);
+    }
+    return positions;
+}
+
+TableValue At(const TableRow& row, int position) {
+    return position < 0 ? TableValue() : row[static_cast<size_t>(position)];
+}
+
+template <typename Number>
+Number Load(const unsigned char* bytes) {
+    Number value;
+    std::memcpy(&value, bytes, sizeof value);  // little-endian in the file, as on the machines this runs on
+    return value;
+}
+
+// How a column's values are read: by libmdb into a text, straight from the row's bytes, or not at all.
+enum class Reading { Bound, Decoded, Skipped };
+
+Reading ReadingOf(int mdbType) {
+    switch (mdbType) {
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID:
+    case MDB_NUMERIC: return Reading::Bound;
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return Reading::Decoded;
+    default: return Reading::Skipped;
+    }
+}
+
+// The value of a fixed-size column from its bytes in the row. libmdb turns each into text through printf, and
+// currency through decimal arithmetic a digit at a time, which was most of the time a table took to read. Nothing
+// when Size is not the type's size (a damaged row).
+std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_t size, std::string& dateText) {
+    using Kind = TableValue::Kind;
+    const auto integer = [](int64_t value) { return TableValue{Kind::Integer, {}, value, 0}; };
+    const auto real = [](double value) { return TableValue{Kind::Real, {}, 0, value}; };
+    switch (mdbType) {
+    case MDB_BYTE:
+        if (size == 1) return integer(bytes[0]);
+        break;
+    case MDB_INT:
+        if (size == 2) return integer(Load<int16_t>(bytes));
+        break;
+    case MDB_LONGINT:
+        if (size == 4) return integer(Load<int32_t>(bytes));
+        break;
+    case MDB_MONEY:  // ten-thousandths of the unit
+        if (size == 8) return real(static_cast<double>(Load<int64_t>(bytes)) / 10000.0);
+        break;
+    case MDB_FLOAT: {
+        if (size != 4) break;
+        // A single holds about seven digits: 0.05 is stored as 0.0500000007..., which Access shows as 0.05.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(Load<float>(bytes)));
+        return real(std::strtod(text, nullptr));
+    }
+    case MDB_DOUBLE:
+        if (size == 8) return real(Load<double>(bytes));
+        break;
+    case MDB_DATETIME: {
+        if (size != 8) break;
+        const auto text = JetDateTimeText(Load<double>(bytes));
+        if (!text) return TableValue();
+        dateText = *text;
+        return TableValue{Kind::Text, dateText, 0, 0};
+    }
+    default: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct AccessFile::Handle {
+    MdbHandle* mdb = nullptr;
+    ~Handle() {
+        if (mdb) mdb_close(mdb);
+    }
+};
+
+AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()) {
+    const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), kVersionOffset + 1));
+    const std::string_view magic = head.substr(std::min(head.size(), kMagicOffset), kJetMagic.size());
+    if (head.size() <= kVersionOffset || (magic != kJetMagic && magic != kAceMagic))
+        throw Refusal("non è un database Access (né Jet né ACE)");
+    const size_t page = head[kVersionOffset] == MDB_VER_JET3 ? 2048 : 4096;
+    if (bytes.size() % page != 0)
+        Damaged("è lungo " + std::to_string(bytes.size()) + " byte, che non sono un numero intero di pagine da " +
+                std::to_string(page) + " byte, forse è stato troncato");
+
+    // libmdb reads from a read-only memory stream over Bytes (fmemopen mode "r"): it never writes to them.
+    mHandle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
+    if (!mHandle->mdb) Damaged("la sua intestazione non si legge");
+    MdbHandle* mdb = mHandle->mdb;
+    mdb_set_bind_size(mdb, kBindBytes);
+    ReadObjects();
+}
+
+AccessFile::~AccessFile() = default;
+
+// The catalog is read here rather than by mdb_read_catalog, which also parses every object's properties (LvProp):
+// the reader needs none of them, and on damaged files that parsing is where libmdb runs away with memory.
+void AccessFile::ReadObjects() {
+    static constexpr std::array<const char*, 5> kNames = {"Id", "Name", "Type", "Database", "Connect"};
+    std::array<int, 5> at{};
+    ReadTable(
+        {kCatalogId, "MSysObjects", static_cast<int>(ObjectType::Table), ""},
+        [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
+        [&](const TableRow& row) {
+            const auto id = Number(At(row, at[0]));
+            const auto name = Text(At(row, at[1]));
+            const auto type = Number(At(row, at[2]));
+            if (!id || !name || !type) return;
+            const auto link = Text(At(row, at[3])) ? Text(At(row, at[3])) : Text(At(row, at[4]));
+            mObjects.push_back({static_cast<int32_t>(*id), *name, static_cast<int>(*type), link.value_or("")});
+        });
+}
+
+const std::vector<QueryRow>& AccessFile::QueryRows(int32_t objectId) {
+    if (!mQueries) {
+        std::map<int32_t, std::vector<QueryRow>> queries;
+        const auto table = std::find_if(mObjects.begin(), mObjects.end(), [](const AccessObject& object) {
+            return object.type == static_cast<int>(ObjectType::Table) && object.name == "MSysQueries";
+        });
+        if (table != mObjects.end()) {
+            static constexpr std::array<const char*, 6> kNames = {"ObjectId", "Attribute", "Expression",
+                                                                  "Flag",     "Name1",     "Name2"};
+            std::array<int, 6> at{};
+            ReadTable(
+                *table, [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
+                [&](const TableRow& row) {
+                    const auto id = Number(At(row, at[0]));
+                    const auto attribute = Number(At(row, at[1]));
+                    if (!id || !attribute) return;
+                    const auto flag = Number(At(row, at[3]));
+                    queries[static_cast<int32_t>(*id)].push_back(
+                        {static_cast<int>(*attribute), Text(At(row, at[2])),
+                         flag ? std::optional<int>(static_cast<int>(*flag)) : std::nullopt, Text(At(row, at[4])),
+                         Text(At(row, at[5]))});
+                });
+        }
+        mQueries = std::move(queries);
+    }
+    static const std::vector<QueryRow> kNone;
+    const auto found = mQueries->find(objectId);
+    return found == mQueries->end() ? kNone : found->second;
+}
+
+void AccessFile::ReadTable(const AccessObject& object,
+                           const std::function<void(const std::vector<TableColumn>&)>& onColumns,
+                           const std::function<void(const TableRow&)>& onRow) {
+    if (object.type != static_cast<int>(ObjectType::Table))
+        throw std::logic_error("AccessFile::ReadTable: " + object.name + " is no table");
+    MdbHandle* mdb = mHandle->mdb;
+    const std::string& name = object.name;
+    // The catalog entry libmdb reads a table by: its name and the page of its definition, and no properties.
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = static_cast<unsigned long>(object.id & kPageBits);
+    name.copy(entry.object_name, std::min(name.size(), sizeof entry.object_name - 1));
+    const std::unique_ptr<MdbTableDef, TableDefinitionFree> table(mdb_read_table(&entry));
+    // A table without a usage map (the list of its pages) would make libmdb read through a null pointer.
+    if (!table || !table->usage_map || table->map_sz < 1 || !mdb_read_columns(table.get()))
+        Damaged("la tabella " + Quoted(name) + " non si legge");
+
+    const size_t count = table->num_cols;
+    std::vector<TableColumn> columns(count);
+    std::vector<int> types(count);
+    std::vector<Reading> readings(count);
+    std::vector<std::vector<char>> buffers(count);
+    std::vector<int> lengths(count);
+    std::vector<std::string> dates(count);
+    for (size_t c = 0; c < count; ++c) {
+        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+        columns[c] = {column->name, TypeOf(column->col_type)};
+        types[c] = column->col_type;
+        readings[c] = ReadingOf(column->col_type);
+        if (readings[c] != Reading::Bound) continue;
+        buffers[c].resize(kBindBytes);
+        mdb_bind_column(table.get(), static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
+    }
+    onColumns(columns);
+
+    // Each row just fetched (the one before cur_row, on the page in pg_buf) is cracked again: libmdb writes NULL
+    // and an empty text alike, as "", and the row's null mask tells them apart; and the fixed-size values are
+    // decoded from the bytes the crack points at.
+    std::vector<MdbField> fields(count);
+    TableRow row(count);
+    const size_t pageSize = static_cast<size_t>(mdb->fmt->pg_size);
+    unsigned read = 0;
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        int start = 0;
+        size_t size = 0;
+        if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row - 1), &start, &size) != 0 ||
+            mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
+            Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+        std::fill(row.begin(), row.end(), TableValue());
+        for (const MdbField& field : fields) {
+            if (field.colnum < 0 || static_cast<size_t>(field.colnum) >= count) continue;
+            const auto c = static_cast<size_t>(field.colnum);
+            TableValue& value = row[c];
+            if (types[c] == MDB_BOOL) {  // a Yes/No value is the null bit itself: set means Yes
+                value = {TableValue::Kind::Integer, {}, field.is_null ? 0 : -1, 0};
+            } else if (field.is_null || readings[c] == Reading::Skipped) {
+                continue;
+            } else if (readings[c] == Reading::Bound) {
+                const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kBindBytes);
+                value = {TableValue::Kind::Text, std::string_view(buffers[c].data(), length), 0, 0};
+            } else {
+                const auto fieldSize = static_cast<size_t>(std::max(field.siz, 0));
+                const auto decoded = field.start >= 0 && static_cast<size_t>(field.start) + fieldSize <= pageSize
+                                         ? Decoded(types[c], mdb->pg_buf + field.start, fieldSize, dates[c])
+                                         : std::nullopt;
+                if (!decoded) Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+                value = *decoded;
+            }
+        }
+        onRow(row);
+        ++read;
+    }
+    if (read < table->num_rows)
+        Damaged("la tabella " + Quoted(name) + " non si legge per intero (" + std::to_string(read) + " righe su " +
+                std::to_string(table->num_rows) + ")");
+}
+
+}  // namespace norvanta::access

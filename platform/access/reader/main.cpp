@@ -1,0 +1,137 @@
+// norvanta-access-reader QUERY: reads the Access file open on standard input and writes the rows of its stored
+// query QUERY (columns 1 to 4) on standard output, in the reply format of reply.h, or why it does not, then exits 0.
+// The program starts it (access_reader.h); it is no command for a person.
+//
+// It runs within the limits of sandbox.h. The file is mapped read-only and libmdb parses the mapping, so neither
+// libmdb nor anything else here ever holds a descriptor that could write to the file or its folder.
+#include "platform/access/reader/access_file.h"
+#include "platform/access/reader/sandbox.h"
+#include "platform/access/reader/stored_query_run.h"
+#include "platform/access/refusal.h"
+#include "platform/access/reply.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <span>
+#include <string>
+
+namespace {
+
+// A file far larger than any places database; a bigger one would crowd the address space the helper may use.
+constexpr off_t kMaxFileBytes = off_t{256} << 20;
+constexpr int kInternalFault = 70;
+
+// The file on Fd, mapped read-only for the life of the object.
+class MappedFile {
+public:
+    explicit MappedFile(int fd) {
+        struct stat info {};
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw norvanta::access::Refusal("non è un file ordinario");
+        if (info.st_size == 0) throw norvanta::access::Refusal("il file è vuoto");
+        if (info.st_size > kMaxFileBytes)
+            throw norvanta::access::Refusal("il file è più grande dei " + std::to_string(kMaxFileBytes >> 20) +
+                                            " MB che il programma legge");
+        mSize = static_cast<size_t>(info.st_size);
+        mBytes = mmap(nullptr, mSize, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mBytes == MAP_FAILED)
+            throw norvanta::access::Refusal("il file non si può leggere (errore " + std::to_string(errno) + ")");
+    }
+    ~MappedFile() { munmap(mBytes, mSize); }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::span<const char> Bytes() const { return {static_cast<const char*>(mBytes), mSize}; }
+
+private:
+    void* mBytes = nullptr;
+    size_t mSize = 0;
+};
+
+// Loads the conversions libmdb opens for the file's texts while files can still be opened, and keeps them loaded:
+// libmdb's own iconv_open later finds them without opening anything. Jet 4 and ACE store UCS-2, which glibc
+// converts without a module; Jet 3 stores code page 1252, whose module only a Jet 3 file needs loaded.
+void LoadTextConversions(std::span<const char> file) {
+    constexpr size_t kVersionOffset = 0x14;
+    const bool jet3 = file.size() > kVersionOffset && file[kVersionOffset] == 0;
+    const char* stored = jet3 ? "CP1252" : "UCS-2LE";
+    static_cast<void>(iconv_open("UTF-8", stored));
+    static_cast<void>(iconv_open(stored, "UTF-8"));
+}
+
+// The reply's descriptor: standard output, moved aside. libmdb prints dumps of pages on standard output when it
+// meets some damaged files, which would land in the middle of the reply; standard output becomes a copy of
+// standard error instead (which the program sends nowhere).
+int TakeReplyChannel() {
+    const int reply = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (reply < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        throw std::runtime_error("cannot set aside standard output");
+    return reply;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The reply with columns 1 to 4 of the stored query's rows, at most as many as a reply holds.
+std::string PlaceRowsReply(std::span<const char> bytes, const std::string& queryName) {
+    norvanta::access::AccessFile file(bytes);
+    norvanta::access::StoredQueryRun query(file, queryName);
+    if (query.ColumnCount() < 5)
+        throw norvanta::access::Refusal("la query \"" + query.Name() + "\" ha meno di 5 colonne");
+    norvanta::access::reply::Writer writer;
+    norvanta::PlaceRow row;
+    for (size_t count = 0; count < norvanta::access::reply::kMaxRows && query.Next(); ++count) {
+        for (int column = 1; column <= 4; ++column) {
+            const auto value = query.Value(column);
+            row[static_cast<size_t>(column - 1)] = value ? std::optional<std::string>(*value) : std::nullopt;
+        }
+        writer.Row(row);
+    }
+    return writer.Done();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: norvanta-access-reader QUERY < ACCESS-FILE\n");
+        return 2;
+    }
+    int channel = -1;
+    std::string reply;
+    try {
+        channel = TakeReplyChannel();
+        norvanta::access::LimitResources();
+        const MappedFile file(STDIN_FILENO);
+        LoadTextConversions(file.Bytes());
+        if (sqlite3_initialize() != SQLITE_OK) throw std::runtime_error("sqlite3_initialize failed");
+        norvanta::access::RestrictSystemCalls();
+
+        reply = PlaceRowsReply(file.Bytes(), argv[1]);
+    } catch (const norvanta::access::Refusal& refusal) {
+        reply = norvanta::access::reply::Writer::Refuse(refusal.what());
+    } catch (const std::bad_alloc&) {
+        reply = norvanta::access::reply::Writer::Refuse(
+            "la lettura del file chiede più dei " + std::to_string(norvanta::access::kMaxAddressSpace >> 20) +
+            " MB di memoria che il programma concede: il file è forse danneggiato");
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "norvanta-access-reader: %s\n", fault.what());
+        return kInternalFault;
+    }
+    return WriteAll(channel, reply) ? 0 : 1;
+}

@@ -1,0 +1,215 @@
+#include "platform/access/reader/stored_query_run.h"
+
+#include "platform/access/query/jet_functions.h"
+#include "platform/access/query/names.h"
+#include "platform/access/query/select_query.h"
+#include "platform/access/query/sqlite_select.h"
+#include "platform/access/refusal.h"
+#include "platform/storage/sqlite_handles.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace norvanta::access {
+
+namespace {
+
+const char* DeclaredType(ColumnType type) {
+    switch (type) {
+    case ColumnType::Text: return "TEXT COLLATE JET";
+    case ColumnType::Integer:
+    case ColumnType::YesNo: return "INTEGER";
+    case ColumnType::Real: return "REAL";
+    case ColumnType::DateTime: return "TEXT";
+    case ColumnType::Unread: break;
+    }
+    return "BLOB";
+}
+
+bool IsTable(const AccessObject& object) { return object.type == static_cast<int>(ObjectType::Table); }
+bool IsQuery(const AccessObject& object) { return object.type == static_cast<int>(ObjectType::Query); }
+bool IsLinked(const AccessObject& object) {
+    return object.type == static_cast<int>(ObjectType::LinkedTable) ||
+           object.type == static_cast<int>(ObjectType::OdbcTable);
+}
+
+}  // namespace
+
+// The copy of the file that the query runs on, and the work of making it.
+class StoredQueryRun::SqliteCopy {
+public:
+    explicit SqliteCopy(AccessFile& file) : mFile(file) {
+        sqlite3_hard_heap_limit64(kMaxSqliteMemory);
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(":memory:", &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        mConnection.reset(handle);
+        if (rc != SQLITE_OK) throw std::runtime_error("cannot open an in-memory SQLite database");
+        // Names in double quotes are names, never texts; sorts stay in memory (there is no file to write to).
+        for (const int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
+            sqlite3_db_config(handle, option, 0, nullptr);
+        AddJetFunctions(handle);
+        Execute("PRAGMA temp_store = MEMORY; PRAGMA journal_mode = OFF; BEGIN", "");
+    }
+
+    // The SQLite statement of the stored query Name, with everything it reads made first.
+    std::string Prepare(const AccessObject& query, std::vector<std::string>& chain) {
+        if (chain.size() >= kMaxQueryDepth)
+            throw Refusal("la query " + Quoted(chain.front()) + " si appoggia su più di " +
+                          std::to_string(kMaxQueryDepth) + " query salvate, una sull'altra");
+        chain.push_back(query.name);
+        const SelectQuery select = RebuildSelect(query.name, mFile.QueryRows(query.id));
+        for (const std::string& source : SourceNames(select)) {
+            const AccessObject* object = Find(source);
+            if (!object)
+                throw Refusal("la query " + Quoted(query.name) + " legge " + Quoted(source) +
+                              ", che nel file non è né una tabella né una query");
+            if (IsLinked(*object))
+                throw Refusal("la query " + Quoted(query.name) + " legge la tabella " + Quoted(source) +
+                              ", collegata a un altro database (" + object->link + "), che il programma non apre");
+            if (IsTable(*object)) {
+                CopyTable(*object);
+            } else if (std::any_of(chain.begin(), chain.end(),
+                                   [&](const std::string& n) { return SameName(n, object->name); })) {
+                throw Refusal("la query " + Quoted(object->name) + " usa sé stessa" +
+                              (SameName(object->name, query.name) ? "" : ", attraverso " + Quoted(query.name)));
+            } else if (mViews.insert(object->name).second) {
+                const std::string sql = Prepare(*object, chain);
+                Execute("CREATE VIEW " + Bracketed(object->name) + " AS " + sql, object->name);
+                // SQLite checks a view's names only when it is used: this makes it say now, for this query.
+                Check("SELECT * FROM " + Bracketed(object->name), object->name);
+            }
+        }
+        chain.pop_back();
+        return SqliteSelect(query.name, select, [&](const std::string& source) {
+            const AccessObject* object = Find(source);
+            return object && IsTable(*object);
+        });
+    }
+
+    const AccessObject* Find(const std::string& name) const {
+        const auto& objects = mFile.Objects();
+        const auto wanted = [&](const AccessObject& o) { return IsTable(o) || IsQuery(o) || IsLinked(o); };
+        // An exact match first; otherwise ignoring case, as Access matches names.
+        for (const AccessObject& object : objects)
+            if (wanted(object) && object.name == name) return &object;
+        for (const AccessObject& object : objects)
+            if (wanted(object) && SameName(object.name, name)) return &object;
+        return nullptr;
+    }
+
+    storage::SqliteStatement Statement(const std::string& sql, const std::string& queryName) {
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        const int rc =
+            sqlite3_prepare_v2(mConnection.get(), sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
+        storage::SqliteStatement owned(statement);
+        if (rc != SQLITE_OK) Fail(queryName);
+        if (!owned || (tail && *tail))
+            throw std::logic_error("the reader made a statement SQLite does not take whole: " + sql);
+        return owned;
+    }
+
+    // A refusal for SQLite's last error, in the words of the query it came from.
+    [[noreturn]] void Fail(const std::string& queryName) const {
+        const std::string message = sqlite3_errmsg(mConnection.get());
+        const int code = sqlite3_errcode(mConnection.get());
+        const std::string query = "la query " + Quoted(queryName);
+        if (message.starts_with("no such column: "))
+            throw Refusal(query + " usa " + message.substr(16) +
+                          ", che non è un campo delle sue tabelle: Access lo chiederebbe come parametro");
+        if (message.starts_with("ambiguous column name: "))
+            throw Refusal(query + " usa " + message.substr(23) +
+                          ", un nome di campo che più di una delle sue tabelle ha");
+        if (code == SQLITE_NOMEM)
+            throw Refusal(query + " chiede più dei " + std::to_string(kMaxSqliteMemory >> 20) +
+                          " MB di memoria che il programma le concede");
+        throw Refusal(query + " non si può eseguire (" + message + ")");
+    }
+
+private:
+    void Execute(const std::string& sql, const std::string& queryName) {
+        if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(queryName);
+    }
+
+    void Check(const std::string& sql, const std::string& queryName) { Statement(sql, queryName); }
+
+    // Copies the table into the database once.
+    void CopyTable(const AccessObject& table) {
+        if (!mTables.insert(table.name).second) return;
+        storage::SqliteStatement insert;
+        std::vector<TableColumn> columns;
+        mFile.ReadTable(
+            table,
+            [&](const std::vector<TableColumn>& read) {
+                columns = read;
+                std::string create = "CREATE TABLE " + Bracketed(table.name) + " (";
+                std::string values;
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    if (!ValidName(columns[c].name))
+                        throw Refusal("il file Access è danneggiato: la tabella " + Quoted(table.name) +
+                                      " ha una colonna dal nome non valido");
+                    create += (c ? ", " : "") + Bracketed(columns[c].name) + " " + DeclaredType(columns[c].type);
+                    values += c ? ", ?" : "?";
+                }
+                Execute(create + ")", table.name);
+                insert = Statement("INSERT INTO " + Bracketed(table.name) + " VALUES (" + values + ")", table.name);
+            },
+            [&](const TableRow& row) {
+                sqlite3_stmt* statement = insert.get();
+                for (size_t c = 0; c < row.size(); ++c) {
+                    const int parameter = static_cast<int>(c + 1);
+                    const TableValue& value = row[c];
+                    switch (value.kind) {
+                    case TableValue::Kind::Null: sqlite3_bind_null(statement, parameter); break;
+                    case TableValue::Kind::Integer: sqlite3_bind_int64(statement, parameter, value.integer); break;
+                    case TableValue::Kind::Real: sqlite3_bind_double(statement, parameter, value.real); break;
+                    case TableValue::Kind::Text:
+                        sqlite3_bind_text(statement, parameter, value.text.data(), static_cast<int>(value.text.size()),
+                                          SQLITE_STATIC);
+                        break;
+                    }
+                }
+                if (sqlite3_step(statement) != SQLITE_DONE) Fail(table.name);
+                sqlite3_reset(statement);
+            });
+    }
+
+    AccessFile& mFile;
+    storage::SqliteConnection mConnection;
+    std::set<std::string> mTables;
+    std::set<std::string> mViews;
+};
+
+StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCopy(std::make_unique<SqliteCopy>(file)) {
+    const AccessObject* query = mCopy->Find(name);
+    if (!query || !IsQuery(*query)) throw Refusal("la query " + Quoted(name) + " non esiste");
+    mName = query->name;
+    std::vector<std::string> chain;
+    mStatement = mCopy->Statement(mCopy->Prepare(*query, chain), mName);
+}
+
+StoredQueryRun::~StoredQueryRun() = default;
+
+int StoredQueryRun::ColumnCount() const { return sqlite3_column_count(mStatement.get()); }
+
+bool StoredQueryRun::Next() {
+    const int rc = sqlite3_step(mStatement.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) mCopy->Fail(mName);
+    return false;
+}
+
+std::optional<std::string_view> StoredQueryRun::Value(int column) const {
+    sqlite3_stmt* statement = mStatement.get();
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL) return std::nullopt;
+    const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(statement, column)
+                                            : static_cast<const void*>(sqlite3_column_text(statement, column));
+    if (!bytes) return std::string_view();
+    return std::string_view(static_cast<const char*>(bytes),
+                            static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+}  // namespace norvanta::access

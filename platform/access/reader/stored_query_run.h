@@ -1,0 +1,52 @@
+// A stored query of an Access file run the way Access runs it: rebuilt from its MSysQueries rows, the tables it
+// reads (and those of the saved queries it builds on, recursively) copied into an in-memory SQLite database, each
+// saved query made a view there, and its statement run on that copy with Jet's rules (jet_functions.h).
+//
+// Copied tables keep their names and columns; text columns compare with the collation JET, Yes/No columns hold
+// -1 and 0 as in Access, dates are texts "1995-01-31 14:30:00", and binary and OLE columns are NULL.
+#pragma once
+
+#include "platform/access/reader/access_file.h"
+#include "platform/storage/sqlite_handles.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norvanta::access {
+
+// Saved queries may build on one another this deep; a deeper chain is refused, and so is a query that uses itself.
+inline constexpr int kMaxQueryDepth = 16;
+// The memory SQLite may hold for the copy and the query, so that a file cannot make the reader take all there is.
+inline constexpr long long kMaxSqliteMemory = 256LL << 20;
+
+// The rows of one stored query, read one at a time.
+class StoredQueryRun {
+public:
+    // Makes the copy the stored query Name of File (the name matched ignoring case) needs and prepares its
+    // statement. Throws Refusal, naming the query and the cause, when there is no such query, when it or a saved
+    // query it uses is outside the subset the reader runs or reads a linked table, when a table cannot be read whole,
+    // and when SQLite cannot prepare it.
+    StoredQueryRun(AccessFile& file, const std::string& name);
+    ~StoredQueryRun();
+    StoredQueryRun(const StoredQueryRun&) = delete;
+    StoredQueryRun& operator=(const StoredQueryRun&) = delete;
+
+    // The query's name as the file spells it.
+    const std::string& Name() const { return mName; }
+    int ColumnCount() const;
+    // Moves to the next row, in the query's order; false past the last. Throws Refusal when SQLite fails.
+    bool Next();
+    // Column i (from 0) of the current row: NULL as nothing, anything else as SQLite writes it as text (blobs as
+    // their bytes). Valid until the next call of Next.
+    std::optional<std::string_view> Value(int column) const;
+
+private:
+    class SqliteCopy;
+    std::unique_ptr<SqliteCopy> mCopy;
+    std::string mName;
+    storage::SqliteStatement mStatement;
+};
+
+}  // namespace norvanta::access

@@ -1,0 +1,161 @@
+#include "platform/access/reply.h"
+
+#include "platform/access/refusal.h"
+
+#include <cstdint>
+
+namespace norvanta::access::reply {
+
+namespace {
+
+constexpr std::string_view kMagic{"NVAR\1", 5};
+
+void AppendLength(size_t length, std::string& out) {
+    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((length >> shift) & 0xFF);
+}
+
+// The length of a valid UTF-8 sequence at the start of Text that encodes no control character, or 0.
+size_t PrintableCharacter(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) return first >= 0x20 && first != 0x7F ? 1 : 0;
+    // The lead byte gives the length and the first bits of the code point.
+    const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
+    if (length == 0 || first > 0xF4 || text.size() < length) return 0;
+    uint32_t codePoint = first & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+    }
+    const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    if (codePoint >= 0x80 && codePoint < 0xA0) return 0;  // C1 controls
+    return length;
+}
+
+// Reads the reply front to back.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : mBytes(bytes) {}
+
+    bool AtEnd() const { return mAt == mBytes.size(); }
+    char Byte() {
+        Need(1);
+        return mBytes[mAt++];
+    }
+    size_t Length() {
+        Need(4);
+        size_t length = 0;
+        for (int i = 0; i < 4; ++i) length |= static_cast<size_t>(static_cast<unsigned char>(mBytes[mAt++])) << (8 * i);
+        return length;
+    }
+    std::string_view Bytes(size_t count) {
+        Need(count);
+        const std::string_view out = mBytes.substr(mAt, count);
+        mAt += count;
+        return out;
+    }
+
+private:
+    void Need(size_t count) const {
+        if (mBytes.size() - mAt < count) throw ReplyError("si interrompe a metà");
+    }
+    std::string_view mBytes;
+    size_t mAt = 0;
+};
+
+}  // namespace
+
+void Writer::Row(const norvanta::PlaceRow& row) {
+    if (mCount == kMaxRows) throw Refusal("la query ha più di " + std::to_string(kMaxRows) + " righe");
+    std::string record = "R";
+    for (const auto& value : row) {
+        if (!value) {
+            record += '\0';
+            continue;
+        }
+        if (value->size() > kMaxValueBytes)
+            throw Refusal("la query ha un valore di " + std::to_string(value->size()) + " byte, più dei " +
+                          std::to_string(kMaxValueBytes) + " che il programma legge");
+        record += '\1';
+        AppendLength(value->size(), record);
+        record += *value;
+    }
+    if (kMagic.size() + mRows.size() + record.size() + 5 > kMaxReplyBytes)
+        throw Refusal("le righe della query occupano più di " + std::to_string(kMaxReplyBytes >> 20) + " MB");
+    mRows += record;
+    ++mCount;
+}
+
+std::string Writer::Done() const {
+    std::string out(kMagic);
+    out += mRows;
+    out += 'D';
+    AppendLength(mCount, out);
+    return out;
+}
+
+std::string Writer::Refuse(std::string_view cause) {
+    std::string line;
+    while (!cause.empty() && line.size() + 4 <= kMaxCauseBytes) {
+        const size_t length = PrintableCharacter(cause);
+        if (length == 0) {
+            line += cause.front() == '\n' || cause.front() == '\t' || cause.front() == '\r' ? " " : "\xEF\xBF\xBD";
+            cause.remove_prefix(1);
+        } else {
+            line += cause.substr(0, length);
+            cause.remove_prefix(length);
+        }
+    }
+    std::string out(kMagic);
+    out += 'E';
+    AppendLength(line.size(), out);
+    return out + line;
+}
+
+Reply Parse(std::string_view bytes) {
+    if (!bytes.starts_with(kMagic)) throw ReplyError("non comincia come una risposta del lettore");
+    Reader reader(bytes.substr(kMagic.size()));
+    Reply reply;
+    for (;;) {
+        const char kind = reader.Byte();
+        if (kind == 'R') {
+            if (reply.rows.size() == kMaxRows) throw ReplyError("ha più di " + std::to_string(kMaxRows) + " righe");
+            norvanta::PlaceRow& row = reply.rows.emplace_back();
+            for (auto& value : row) {
+                const char tag = reader.Byte();
+                if (tag == '\0') continue;
+                if (tag != '\1') throw ReplyError("ha un valore di tipo sconosciuto");
+                const size_t length = reader.Length();
+                if (length > kMaxValueBytes)
+                    throw ReplyError("ha un valore di " + std::to_string(length) + " byte, oltre il limite di " +
+                                     std::to_string(kMaxValueBytes));
+                value = std::string(reader.Bytes(length));
+            }
+        } else if (kind == 'D') {
+            const size_t count = reader.Length();
+            if (count != reply.rows.size())
+                throw ReplyError("dice di avere " + std::to_string(count) + " righe, ma ne ha " +
+                                 std::to_string(reply.rows.size()));
+            break;
+        } else if (kind == 'E') {
+            if (!reply.rows.empty()) throw ReplyError("ha delle righe prima di un rifiuto");
+            const size_t length = reader.Length();
+            if (length == 0 || length > kMaxCauseBytes) throw ReplyError("ha un messaggio di lunghezza non valida");
+            std::string_view cause = reader.Bytes(length);
+            reply.refusal = std::string(cause);
+            while (!cause.empty()) {
+                const size_t character = PrintableCharacter(cause);
+                if (character == 0) throw ReplyError("ha un messaggio che non è una riga di testo UTF-8");
+                cause.remove_prefix(character);
+            }
+            break;
+        } else {
+            throw ReplyError("ha un elemento sconosciuto");
+        }
+    }
+    if (!reader.AtEnd()) throw ReplyError("continua dopo la fine");
+    return reply;
+}
+
+}  // namespace norvanta::access::reply

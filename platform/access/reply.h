@@ -1,0 +1,60 @@
+// The helper's reply to the program, written on a pipe: the rows of the stored query, or why the file or query is
+// not read. The program trusts nothing in it: Parse checks the framing, the counts and every size against the
+// bounds below, and a reply that breaks one is garbage, not rows.
+//
+// Layout: the magic "NVAR" and a version byte 1, then either rows followed by an end, or one refusal:
+//   row      'R', then four values: 0 for NULL, or 1, a length (4 bytes, little-endian) and the bytes
+//   end      'D', then the count of rows (4 bytes, little-endian)
+//   refusal  'E', then a length (4 bytes, little-endian) and the cause: UTF-8, one line
+// and nothing after the end or the refusal.
+#pragma once
+
+#include "data/place_row.h"
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvanta::access::reply {
+
+// One row past the place model's limit of 9000, which is enough for it to refuse the file with its own message.
+inline constexpr size_t kMaxRows = 9001;
+inline constexpr size_t kMaxValueBytes = 64 * 1024;
+inline constexpr size_t kMaxCauseBytes = 2048;
+inline constexpr size_t kMaxReplyBytes = 64 << 20;
+
+// The reply as the helper builds it: kept whole until Done or Refuse sends it, so that a refusal met after some
+// rows replaces them.
+class Writer {
+public:
+    // Adds a row. Throws Refusal past kMaxRows rows or kMaxReplyBytes bytes, or for a value longer than
+    // kMaxValueBytes.
+    void Row(const norvanta::PlaceRow& row);
+    // The reply with every row added, then the end.
+    std::string Done() const;
+    // The reply that refuses the file: the cause, made one line of valid UTF-8 of at most kMaxCauseBytes bytes.
+    static std::string Refuse(std::string_view cause);
+
+private:
+    std::string mRows;
+    size_t mCount = 0;
+};
+
+// Why a reply is garbage, in Italian, as the rest of a sentence that starts "the reply": "si interrompe a metà".
+class ReplyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Reply {
+    std::vector<norvanta::PlaceRow> rows;
+    std::optional<std::string> refusal;
+};
+
+// The rows or the refusal Bytes hold. Throws ReplyError when they break the layout or a bound.
+Reply Parse(std::string_view bytes);
+
+}  // namespace norvanta::access::reply

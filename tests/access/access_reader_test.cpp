@@ -1,0 +1,239 @@
+// Genuine Access files read the way the program reads them: through the helper process, which gets the open file
+// and answers on a pipe. The place files give exactly their rows; every query outside the subset, a damaged file
+// and a file that is no Access database are refused with a message naming the file and the cause; nothing in the
+// file's folder changes, read-only as it may be; and a helper that crashes, hangs or answers garbage ends as a
+// LoadError too (fake_access_reader.cpp plays those helpers).
+#include "platform/access/access_reader.h"
+#include "data/load_error.h"
+#include "tests/access/fixtures.h"
+#include "tests/app/folder_snapshot.h"
+#include "tests/support/temp_folder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+namespace fs = std::filesystem;
+using norvanta::PlaceRow;
+using norvanta::test::AccessFixture;
+using norvanta::test::TempFolder;
+
+const fs::path kReader = NORVANTA_ACCESS_READER;
+const fs::path kFakeReader = NORVANTA_FAKE_READER;
+constexpr std::optional<std::string> N = std::nullopt;
+
+// A descriptor opened read-only, closed at the end of the scope.
+class OpenFile {
+public:
+    explicit OpenFile(const fs::path& file) : mFd(open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (mFd < 0) throw std::runtime_error("cannot open " + file.string());
+    }
+    ~OpenFile() { close(mFd); }
+    int Fd() const { return mFd; }
+
+private:
+    int mFd;
+};
+
+std::vector<PlaceRow> Read(const fs::path& file, const std::string& query = "qryPrgmTutte",
+                           const fs::path& helper = kReader,
+                           std::chrono::milliseconds deadline = norvanta::access::kDeadline) {
+    const OpenFile open(file);
+    return norvanta::access::ReadPlaceRows(open.Fd(), "Norvanta.mdb", query, helper, deadline);
+}
+
+// The message of the LoadError that reading File gives, or a note that it gave none.
+std::string Failure(const fs::path& file, const std::string& query = "qryPrgmTutte", const fs::path& helper = kReader,
+                    std::chrono::milliseconds deadline = norvanta::access::kDeadline) {
+    try {
+        const auto rows = Read(file, query, helper, deadline);
+        return "no failure: " + std::to_string(rows.size()) + " rows";
+    } catch (const norvanta::LoadError& error) {
+        return error.what();
+    }
+}
+
+TEST(AccessReader, ReadsThePlaceFilesRows) {
+    struct Case {
+        const char* file;
+        std::vector<PlaceRow> rows;
+    };
+    const Case cases[] = {
+        {"placesB_V2000.mdb",
+         {{N, "Valle d'Aosta/Vallée d'Aoste", "Aosta", "Courmayeur"},
+          {"Nord-Ovest", "Piemonte", "Asti", "Asti"},
+          {"Nord-Est", "Emilia-Romagna", "Bologna", "Imola"},
+          {"Nord-Ovest", "Piemonte", "Cuneo", "Alba"},
+          {"Nord-Est", "Emilia-Romagna", "Ferrara", "Comacchio"},
+          {"Nord-Est", "Emilia-Romagna", "Forlì-Cesena", "Forlì"},
+          {"Nord-Ovest", "Piemonte", "Novara", "Novara"},
+          {"Centro", "Umbria", "Perugia", "Città di Castello"},
+          {"Nord-Est", "Emilia-Romagna", "Reggio nell'Emilia", "Reggio nell'Emilia"},
+          {"Nord-Est", "Emilia-Romagna", "Rimini", N},
+          {"Centro", "Umbria", "Terni", "Orvieto"},
+          {"Nord-Ovest", "Piemonte", "Torino", "Ivrea"}}},
+        // Ordered by column 3 alone; within a key, columns 1 to 4 are the same in every row.
+        {"places_V2007.accdb",
+         {{"Centro", "Umbria", "bazz", "bazz"},
+          {"Centro", "Umbria", "bazz", "bazz"},
+          {"Centro", "Umbria", "bazz", "bazz"},
+          {"Centro", "Umbria", "bazz", "bazz"},
+          {"Nord-Est", "Emilia-Romagna", "buzz", "buzz"},
+          {"Nord-Est", "Emilia-Romagna", "buzz", "buzz"},
+          {"Nord-Est", "Emilia-Romagna", "buzz", "buzz"},
+          {"Nord-Est", "Emilia-Romagna", "buzz", "buzz"},
+          {"Nord-Ovest", "Valle d'Aosta/Vallée d'Aoste", "foo", "foo"},
+          {"Nord-Ovest", "Valle d'Aosta/Vallée d'Aoste", "foo", "foo"},
+          {"Nord-Ovest", "Valle d'Aosta/Vallée d'Aoste", "foo", "foo"}}},
+        {"empty_V2000.mdb", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = AccessFixture(c.file);
+        SKIP_WITHOUT_FIXTURE(path);
+        EXPECT_EQ(Read(path), c.rows);
+    }
+}
+
+TEST(AccessReader, RefusesEveryQueryOutsideTheSubsetInEveryVersion) {
+    const std::string notRun = ", che il programma non esegue: esegue solo query di selezione.";
+    const std::pair<const char*, std::string> kinds[] = {
+        {"UnionQuery", "di unione (UNION)"},
+        {"CrosstabQuery", "a campi incrociati (TRANSFORM ... PIVOT)"},
+        {"UpdateQuery", "di aggiornamento (UPDATE)"},
+        {"AppendQuery", "di accodamento (INSERT INTO)"},
+        {"DeleteQuery", "di eliminazione (DELETE)"},
+        {"MakeTableQuery", "di creazione tabella (SELECT ... INTO)"},
+        {"PassthroughQuery", "pass-through (SQL mandato a un server ODBC)"},
+        {"DataDefinitionQuery", "di definizione dei dati (CREATE, ALTER, DROP)"},
+    };
+    for (const char* file : {"queryTestV1997.mdb", "queryTestV2000.mdb", "queryTestV2003.mdb", "queryTestV2007.accdb",
+                             "queryTestV2010.accdb"}) {
+        const auto path = AccessFixture(std::string("originals/") + file);
+        SKIP_WITHOUT_FIXTURE(path);
+        for (const auto& [query, kind] : kinds) {
+            SCOPED_TRACE(std::string(file) + " " + query);
+            EXPECT_EQ(Failure(path, query),
+                      "Norvanta.mdb: la query \"" + std::string(query) + "\" è una query " + kind + notRun);
+        }
+    }
+}
+
+TEST(AccessReader, RefusesNorthwindsQueriesOutsideTheSubsetSayingWhy) {
+    const auto path = AccessFixture("originals/nwind.mdb");
+    SKIP_WITHOUT_FIXTURE(path);
+    const std::pair<const char*, std::string> cases[] = {
+        {"Products Above Average Price",
+         "la query \"Products Above Average Price\" contiene una sottoquery (SELECT dentro un'espressione), che il "
+         "programma non esegue"},
+        {"Employee Sales by Country",
+         "la query \"Employee Sales by Country\" chiede dei parametri (Beginning Date, Ending Date), e il programma "
+         "non "
+         "chiede valori a nessuno"},
+        {"Invoices Filter",
+         "la query \"Invoices Filter\" chiede un valore a una maschera o a un report "
+         "((((Invoices.OrderID)=[Forms]![Orders]![OrderID]))), e il programma non chiede valori a nessuno"},
+        {"Customers", "la query \"Customers\" non esiste"},
+        {"Sales by Category", "la query \"Sales by Category\" ha meno di 5 colonne"},
+    };
+    for (const auto& [query, cause] : cases) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(Failure(path, query), "Norvanta.mdb: " + cause + ".");
+    }
+}
+
+TEST(AccessReader, RefusesADamagedFileOrOneThatIsNoAccessDatabase) {
+    const auto truncated = AccessFixture("broken_truncated_V2000.mdb");
+    const auto places = AccessFixture("placesB_V2000.mdb");
+    SKIP_WITHOUT_FIXTURE(truncated);
+    SKIP_WITHOUT_FIXTURE(places);
+    const TempFolder folder;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return folder / name;
+    };
+    const std::string placeBytes = norvanta::test::FileBytes(places);
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the fixture cut in the middle of a page", truncated,
+         "Norvanta.mdb: il file Access è danneggiato: è lungo 95208 byte, che non sono un numero intero di pagine da "
+         "4096 byte, forse è stato troncato."},
+        {"a place file cut after its first 32 pages", write("cut.mdb", placeBytes.substr(0, 32 * 4096)),
+         "Norvanta.mdb: il file Access è danneggiato: la tabella \"MSysQueries\" non si legge per intero (65 righe su "
+         "82)."},
+        {"an empty file", write("empty.mdb", ""), "Norvanta.mdb: il file è vuoto."},
+        {"a SQLite database", write("sqlite.mdb", "SQLite format 3" + std::string(4096, '\0')),
+         "Norvanta.mdb: non è un database Access (né Jet né ACE)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Failure(c.file), c.message);
+    }
+}
+
+TEST(AccessReader, ReadsAReadOnlyFileInAReadOnlyFolderAndChangesNothing) {
+    const auto places = AccessFixture("placesB_V2000.mdb");
+    SKIP_WITHOUT_FIXTURE(places);
+    const TempFolder folder;
+    fs::copy_file(places, folder / "Norvanta.mdb");
+    fs::permissions(folder / "Norvanta.mdb", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto before = norvanta::test::Snapshot(folder.Path());
+
+    EXPECT_EQ(Read(folder / "Norvanta.mdb").size(), 12u);
+    EXPECT_EQ(
+        Failure(folder / "Norvanta.mdb", "UnionQuery"),
+        "Norvanta.mdb: la query \"UnionQuery\" è una query di unione (UNION), che il programma non esegue: esegue "
+        "solo query di selezione.");
+
+    // No lock file (Norvanta.ldb), no other file, the same bytes and times.
+    EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+}
+
+TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
+    const auto file = AccessFixture("placesB_V2000.mdb");
+    const fs::path anyFile = fs::exists(file) ? file : fs::path("/dev/null");
+    const std::string reader = "Norvanta.mdb: il programma che legge i file Access ";
+    struct Case {
+        const char* mode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"crash", reader + "si è interrotto (SIGSEGV, accesso a memoria non valida): il file è forse danneggiato."},
+        {"abort", reader + "si è interrotto (SIGABRT, interruzione): il file è forse danneggiato."},
+        {"hang", reader + "non ha finito entro 300 millisecondi ed è stato fermato: il file è forse danneggiato."},
+        {"half a reply, then hang",
+         reader + "non ha finito entro 300 millisecondi ed è stato fermato: il file è forse danneggiato."},
+        {"exit 3", reader + "è terminato con il codice 3 senza rispondere."},
+        {"garbage",
+         reader + "ha dato una risposta non valida: la risposta non comincia come una risposta del lettore."},
+        {"rows, then garbage", reader + "ha dato una risposta non valida: la risposta continua dopo la fine."},
+        {"9002 rows", reader + "ha dato una risposta non valida: la risposta ha più di 9001 righe."},
+        {"flood", reader + "ha risposto con più di 64 MB ed è stato fermato."},
+        {"a refusal", "Norvanta.mdb: la query \"a refusal\" non esiste."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(Failure(anyFile, c.mode, kFakeReader, std::chrono::milliseconds(300)), c.message);
+    }
+    EXPECT_EQ(Read(anyFile, "two rows", kFakeReader),
+              (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "a"}, {N, "Alpina", "Ab", N}}));
+}
+
+TEST(AccessReader, SaysSoWhenTheHelperIsMissing) {
+    const fs::path missing = "/nonexistent/norvanta-access-reader";
+    EXPECT_EQ(Failure("/dev/null", "qryPrgmTutte", missing),
+              "Norvanta.mdb: il programma che legge i file Access (/nonexistent/norvanta-access-reader) non c'è: il "
+              "programma è installato male.");
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// A stand-in for norvanta-access-reader that misbehaves in the way its one argument (where the real helper gets
+// the query's name) asks, so that the tests see what the program makes of a helper that crashes, hangs, or
+// answers garbage or too much.
+#include "platform/access/reply.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Write(const std::string& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) std::exit(1);
+        written += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    namespace reply = norvanta::access::reply;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    // The reply's magic: an empty reply less its end record ('D' and a count of 4 bytes).
+    const std::string empty = reply::Writer().Done();
+    const std::string magic = empty.substr(0, empty.size() - 5);
+    if (mode == "two rows") {
+        reply::Writer writer;
+        writer.Row({"Nord", "Alpina", "Ab", "a"});
+        writer.Row({std::nullopt, "Alpina", "Ab", std::nullopt});
+        Write(writer.Done());
+    } else if (mode == "a refusal") {
+        Write(reply::Writer::Refuse("la query \"a refusal\" non esiste"));
+    } else if (mode == "crash") {
+        // As a crash ends a process with no handler for it (a sanitizer build has one: it reports, then exits 1).
+        std::signal(SIGSEGV, SIG_DFL);
+        std::raise(SIGSEGV);
+    } else if (mode == "abort") {
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
+    } else if (mode == "hang") {
+        for (;;) pause();
+    } else if (mode == "half a reply, then hang") {
+        Write(magic + "R");
+        for (;;) pause();
+    } else if (mode == "exit 3") {
+        return 3;
+    } else if (mode == "garbage") {
+        Write("this is no reply");
+    } else if (mode == "rows, then garbage") {
+        Write(empty + "garbage");
+    } else if (mode == "9002 rows") {
+        std::string out = magic;
+        for (int i = 0; i < 9002; ++i) out += "R" + std::string(4, '\0');
+        Write(out + "D" + std::string("\x2A\x23\0\0", 4));
+    } else if (mode == "flood") {
+        const std::string chunk(1 << 20, 'R');
+        for (size_t sent = 0; sent <= reply::kMaxReplyBytes; sent += chunk.size()) Write(chunk);
+    } else {
+        return 2;
+    }
+    return 0;
+}

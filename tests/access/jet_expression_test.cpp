@@ -1,0 +1,255 @@
+// Jet expressions translated and then run by SQLite with the Jet functions added: each case states what Access
+// computes, and the test checks what SQLite computes from the translation, never the translated text. Then the
+// expressions the reader refuses, and the collation JET's order.
+#include "platform/access/query/jet_expression.h"
+#include "platform/access/query/jet_date.h"
+#include "platform/access/query/jet_functions.h"
+#include "platform/storage/sqlite_handles.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using norvanta::access::ExpressionError;
+using norvanta::access::TranslateExpression;
+
+// An in-memory database with the Jet functions and one row in a table t: Città 'Forlì', n 3, Flag a Yes.
+class Jet {
+public:
+    Jet() {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open(":memory:", &handle) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
+        mConnection.reset(handle);
+        norvanta::access::AddJetFunctions(handle);
+        Run("CREATE TABLE t (\"Città\" TEXT COLLATE JET, n INTEGER, Flag INTEGER); "
+            "INSERT INTO t VALUES ('Forlì', 3, -1)");
+    }
+
+    // The value of Sql's first column in its first row, as text, or nothing for NULL.
+    std::optional<std::string> Value(const std::string& sql) const {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
+        const storage::SqliteStatement statement(raw);
+        if (sqlite3_step(raw) != SQLITE_ROW) throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
+        if (sqlite3_column_type(raw, 0) == SQLITE_NULL) return std::nullopt;
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    }
+
+    std::optional<std::string> Evaluate(const std::string& jet) const {
+        return Value("SELECT " + TranslateExpression(jet).sql + " FROM t");
+    }
+
+    void Run(const std::string& sql) const {
+        if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
+    }
+
+private:
+    storage::SqliteConnection mConnection;
+};
+
+constexpr std::nullopt_t Null = std::nullopt;
+
+TEST(JetExpression, ComputesWhatAccessComputes) {
+    struct Case {
+        const char* jet;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        // & treats Null as empty, and binds looser than + but tighter than =
+        {"\"a\" & Null", "a"},
+        {"Null & Null", Null},
+        {"\"n=\" & 1.5", "n=1.5"},
+        {"1 + 2 & 3", "33"},
+        {"\"a\" & 1 = \"a1\"", "1"},
+        // + joins two texts and adds numbers; / divides as reals; \ and Mod round first; ^ before unary minus
+        {"\"1\" + \"2\"", "12"},
+        {"1 + \"2\"", "3"},
+        {"Null + 1", Null},
+        {"5 / 2", "2.5"},
+        {"7 \\ 2", "3"},
+        {"7.6 Mod 3", "2"},
+        {"-2 ^ 2", "-4.0"},
+        {"2 ^ -1", "0.5"},
+        {"2 * 3 + 4 * 5", "26"},
+        // names, literals and truth
+        {"t!n * 2", "6"},
+        {"[t].[Città] & \"!\"", "Forlì!"},
+        {"[Città]", "Forlì"},
+        {"Yes", "-1"},
+        {"Flag = True", "1"},
+        {"Not Flag", "0"},
+        {"True Xor False", "1"},
+        {"n > 1 And Not n > 2 Or n = 3", "1"},
+        {"#1/31/95#", "1995-01-31 00:00:00"},
+        {"#2024-02-29 2:30 PM#", "2024-02-29 14:30:00"},
+        {"#1/1/29#", "2029-01-01 00:00:00"},
+        {"#12/31/30 23:59:59#", "1930-12-31 23:59:59"},
+        // text compares ignoring case, accents kept
+        {"\"Città\" = \"CITTÀ\"", "1"},
+        {"\"Città\" = \"Citta\"", "0"},
+        {"\"b\" > \"A\"", "1"},
+        {"[Città] = \"FORLÌ\"", "1"},
+        {"\"b\" Between \"A\" And \"C\"", "1"},
+        {"\"x\" In (\"X\", \"y\")", "1"},
+        {"\"x\" Not In (\"X\")", "0"},
+        {"n Not Between 4 And 9", "1"},
+        // Like: * ? # [list] [!list], ignoring case
+        {"\"Perugia\" Like \"p*A\"", "1"},
+        {"\"ab\" Like \"a?\"", "1"},
+        {"\"a1\" Like \"a#\"", "1"},
+        {"\"b\" Like \"[a-c]\"", "1"},
+        {"\"b\" Like \"[!a-c]\"", "0"},
+        {"\"x*\" Like \"x[*]\"", "1"},
+        {"\"FORLÌ\" Like \"forl?\"", "1"},
+        {"\"abc\" Not Like \"a\"", "1"},
+        {"Null Like \"a\"", Null},
+        {"Null Is Null", "1"},
+        {"n Is Not Null", "1"},
+        // functions
+        {"IIf(1 > 2, \"y\", \"n\")", "n"},
+        {"IIf(Null, 1, 2)", "2"},
+        {"Nz(Null, \"d\")", "d"},
+        {"Nz(Null)", ""},
+        {"IsNull(n)", "0"},
+        {"Left(\"Forlì\", 5)", "Forlì"},
+        {"Right(\"Forlì\", 2)", "lì"},
+        {"Mid(\"Perugia\", 2, 3)", "eru"},
+        {"Mid(\"Perugia\", 5)", "gia"},
+        {"Len(\"Forlì\")", "5"},
+        {"Trim(\"  a b  \")", "a b"},
+        {"LTrim(\"  a \") & \"|\"", "a |"},
+        {"UCase(\"forlì\")", "FORLÌ"},
+        {"LCase(\"ÀB\")", "àb"},
+        {"InStr(\"Reggio Emilia\", \"EMI\")", "8"},
+        {"InStr(9, \"Reggio Emilia\", \"e\")", "0"},
+        {"Replace(\"a-b-c\", \"-\", \"+\")", "a+b+c"},
+        {"Val(\" 1 2.5x\")", "12.5"},
+        {"Val(\"x\")", "0"},
+        {"Str(5)", " 5"},
+        {"Str(-5)", "-5"},
+        {"CStr(n)", "3"},
+        {"CInt(2.6)", "3"},
+        {"Int(-2.5)", "-3.0"},
+        {"Fix(-2.5)", "-2"},
+        {"CCur(1.23456)", "1.2346"},
+        {"Abs(-3)", "3"},
+        {"Year(#3/4/1995#)", "1995"},
+        {"Month(#3/4/1995#) * 100 + Day(#3/4/1995#)", "304"},
+        {"Space(2) & \"x\"", "  x"},
+        {"Asc(\"A\")", "65"},
+        {"Chr(97)", "a"},
+    };
+    const Jet jet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(jet.Evaluate(c.jet), c.value);
+    }
+}
+
+TEST(JetExpression, FirstAndLastKeepTheFirstAndLastValueOfAGroup) {
+    const Jet jet;
+    jet.Run("CREATE TABLE v (g, x); INSERT INTO v VALUES (1, NULL), (1, 'b'), (1, 'c'), (2, 'd')");
+    EXPECT_EQ(jet.Value("SELECT " + TranslateExpression("First(x)").sql + " FROM v WHERE g = 1"), Null);
+    EXPECT_EQ(jet.Value("SELECT " + TranslateExpression("Last(x)").sql + " FROM v WHERE g = 1"), "c");
+}
+
+TEST(JetExpression, RefusesWhatTheReaderDoesNotRunSayingWhat) {
+    struct Case {
+        const char* jet;
+        std::string message;
+    };
+    const std::string subquery = "contiene una sottoquery (SELECT dentro un'espressione), che il programma non esegue";
+    const Case cases[] = {
+        {"(SELECT Max(n) FROM t)", subquery},
+        {"n In (SELECT n FROM t)", subquery},
+        {"Exists (SELECT 1)", subquery},
+        {"Max((SELECT n FROM t))", subquery},
+        {"n = ?", "chiede un parametro (?), e il programma non chiede valori a nessuno"},
+        {"[Forms]![Orders]![OrderID]",
+         "chiede un valore a una maschera o a un report ([Forms]![Orders]![OrderID]), e il programma non chiede valori "
+         "a "
+         "nessuno"},
+        {"True Eqv False", "usa l'operatore Eqv, che il programma non conosce"},
+        {"True Imp False", "usa l'operatore Imp, che il programma non conosce"},
+        {"Format(n, \"0\")", "usa la funzione Format, che il programma non conosce"},
+        {"Left(\"a\")", "usa la funzione Left con 1 argomento, che il programma non conosce"},
+        {"\"open", "contiene un'espressione che il programma non sa leggere («\"open»)"},
+        {"#13/1/95#", "contiene un'espressione che il programma non sa leggere («#13/1/95#»)"},
+        {"#2/29/95#", "contiene un'espressione che il programma non sa leggere («#2/29/95#»)"},
+        {"n +", "contiene un'espressione che il programma non sa leggere («n +»)"},
+        {"a.b.c", "contiene un'espressione che il programma non sa leggere («a.b.c»)"},
+        {"n; DROP TABLE t", "contiene un'espressione che il programma non sa leggere («n; DROP TABLE t»)"},
+        {"[a]]", "contiene un'espressione che il programma non sa leggere («[a]]»)"},
+        {"3x", "contiene un'espressione che il programma non sa leggere («3x»)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        try {
+            const std::string sql = TranslateExpression(c.jet).sql;
+            ADD_FAILURE() << "translated as " << sql;
+        } catch (const ExpressionError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(JetExpression, RefusesNestingDeeperThanItFollows) {
+    const std::string deep = std::string(1000, '(') + "1" + std::string(1000, ')');
+    EXPECT_THROW(TranslateExpression(deep), ExpressionError);
+    const std::string negations = [] {
+        std::string out;
+        for (int i = 0; i < 1000; ++i) out += "Not ";
+        return out + "True";
+    }();
+    EXPECT_THROW(TranslateExpression(negations), ExpressionError);
+    EXPECT_NO_THROW(TranslateExpression(std::string(50, '(') + "1" + std::string(50, ')')));
+}
+
+TEST(JetCollation, OrdersByLettersThenAccentsThenCaseIgnored) {
+    const Jet jet;
+    jet.Run(
+        "CREATE TABLE w (x TEXT COLLATE JET); INSERT INTO w VALUES ('Zara'), ('éclair'), ('cittadino'), ('fine'), "
+        "('Città'), ('eclair'), ('citta'), ('Ancona')");
+    EXPECT_EQ(jet.Value("SELECT group_concat(x, ',') FROM (SELECT x FROM w ORDER BY x)"),
+              "Ancona,citta,Città,cittadino,eclair,éclair,fine,Zara");
+    EXPECT_EQ(jet.Value("SELECT 'ROMA' = 'Roma' COLLATE JET"), "1");
+    EXPECT_EQ(
+        jet.Value(
+            "SELECT count(*) FROM (SELECT DISTINCT x COLLATE JET FROM (SELECT 'Forlì' AS x UNION ALL SELECT 'FORLÌ'))"),
+        "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JetDate, WritesADateColumnsValueAsText) {
+    struct Case {
+        double days;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {0, "1899-12-30 00:00:00"},
+        {36526, "2000-01-01 00:00:00"},
+        {35065.5, "1996-01-01 12:00:00"},
+        {-1.25, "1899-12-29 06:00:00"},
+        {2.9999999999, "1900-01-02 00:00:00"},  // a time that rounds to midnight is the next day's
+        {-657434, "0100-01-01 00:00:00"},
+        {2958465.5, "9999-12-31 12:00:00"},
+        {2958466, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(norvanta::access::JetDateTimeText(c.days), c.text);
+    }
+}
+
+}  // namespace

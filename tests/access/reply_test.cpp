@@ -1,0 +1,110 @@
+// The helper's reply as the program reads it: what the writer makes reads back the same, and every reply that
+// breaks the layout or a bound is refused as garbage, not taken for rows.
+#include "platform/access/reply.h"
+#include "platform/access/refusal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace reply = norvanta::access::reply;
+using norvanta::PlaceRow;
+
+std::string Le32(uint32_t value) {
+    std::string out;
+    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+    return out;
+}
+
+const std::string kMagic("NVAR\1", 5);
+
+TEST(Reply, ReadsBackWhatTheWriterWrote) {
+    const std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"},
+                                        {std::nullopt, "", std::string("n\0ul", 4), "Città"},
+                                        {std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    reply::Writer writer;
+    for (const PlaceRow& row : rows) writer.Row(row);
+    const reply::Reply read = reply::Parse(writer.Done());
+    EXPECT_EQ(read.rows, rows);
+    EXPECT_FALSE(read.refusal);
+
+    EXPECT_TRUE(reply::Parse(reply::Writer().Done()).rows.empty());
+    EXPECT_EQ(reply::Parse(reply::Writer::Refuse("la query \"x\" non esiste")).refusal, "la query \"x\" non esiste");
+}
+
+TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
+    struct Case {
+        const char* name;
+        std::string cause;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"line breaks and tabs become spaces", "a\nb\tc", "a b c"},
+        {"other control characters and bytes that are not UTF-8 become U+FFFD",
+         "a\x01"
+         "b\xC3(",
+         "a\uFFFDb\uFFFD("},
+        {"a long cause is cut at a character", std::string(3000, 'a'), std::string(reply::kMaxCauseBytes - 3, 'a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reply::Parse(reply::Writer::Refuse(c.cause)).refusal, c.sent);
+    }
+}
+
+TEST(Reply, TheWriterRefusesMoreThanAReplyHolds) {
+    reply::Writer writer;
+    EXPECT_THROW(writer.Row({std::string(reply::kMaxValueBytes + 1, 'x'), "", "", ""}), norvanta::access::Refusal);
+    for (size_t i = 0; i < reply::kMaxRows; ++i) writer.Row({"a", "b", "c", "d"});
+    EXPECT_THROW(writer.Row({"a", "b", "c", "d"}), norvanta::access::Refusal);
+    EXPECT_EQ(reply::Parse(writer.Done()).rows.size(), reply::kMaxRows);
+}
+
+TEST(Reply, RefusesGarbage) {
+    const std::string row = "R" + std::string(4, '\0');  // four NULLs
+    const std::string tooMany = [&] {
+        std::string out = kMagic;
+        for (size_t i = 0; i <= reply::kMaxRows; ++i) out += row;
+        return out + "D" + Le32(reply::kMaxRows + 1);
+    }();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"nothing", "", "non comincia come una risposta del lettore"},
+        {"another magic", "NVAR\2D" + Le32(0), "non comincia come una risposta del lettore"},
+        {"no end", kMagic + row, "si interrompe a metà"},
+        {"a row cut short", kMagic + "R\1" + Le32(5) + "ab", "si interrompe a metà"},
+        {"a count cut short", kMagic + "D\0\0", "si interrompe a metà"},
+        {"an unknown record", kMagic + "X", "ha un elemento sconosciuto"},
+        {"an unknown value tag", kMagic + "R\2", "ha un valore di tipo sconosciuto"},
+        {"a value over the bound", kMagic + "R\1" + Le32(reply::kMaxValueBytes + 1),
+         "ha un valore di 65537 byte, oltre il limite di 65536"},
+        {"a length near 4 GB", kMagic + "R\1" + Le32(0xFFFFFFFF),
+         "ha un valore di 4294967295 byte, oltre il limite di 65536"},
+        {"more rows than a reply holds", tooMany, "ha più di 9001 righe"},
+        {"a count that differs", kMagic + row + "D" + Le32(2), "dice di avere 2 righe, ma ne ha 1"},
+        {"bytes after the end", kMagic + "D" + Le32(0) + "x", "continua dopo la fine"},
+        {"a refusal after rows", kMagic + row + "E" + Le32(1) + "x", "ha delle righe prima di un rifiuto"},
+        {"an empty refusal", kMagic + "E" + Le32(0), "ha un messaggio di lunghezza non valida"},
+        {"a refusal over the bound", kMagic + "E" + Le32(reply::kMaxCauseBytes + 1),
+         "ha un messaggio di lunghezza non valida"},
+        {"a refusal with a line break", kMagic + "E" + Le32(3) + "a\nb",
+         "ha un messaggio che non è una riga di testo UTF-8"},
+        {"a refusal that is not UTF-8", kMagic + "E" + Le32(2) + "\xC3(",
+         "ha un messaggio che non è una riga di testo UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            reply::Parse(c.bytes);
+            ADD_FAILURE() << "taken for a reply";
+        } catch (const reply::ReplyError& error) {
+            EXPECT_EQ(error.what(), c.why);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Rebuilt SELECTs run by SQLite on small tables made here, as the reader makes them (text columns with the
+// collation JET): what DISTINCT, DISTINCTROW, TOP and a saved query's computed columns do, checked on the rows
+// SQLite gives, never on the statement's text.
+#include "platform/access/query/sqlite_select.h"
+#include "platform/access/query/jet_functions.h"
+#include "platform/access/query/select_query.h"
+#include "platform/storage/sqlite_handles.h"
+#include "tests/access/query_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace norvanta::test;
+namespace QueryFlag = norvanta::access::QueryFlag;
+
+constexpr int kInner = 1;
+
+// Customers 1 and 2 share a name; customer 1 has two orders, customer 2 one. Places hold case variants.
+class Copy {
+public:
+    Copy() {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open(":memory:", &handle) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
+        mConnection.reset(handle);
+        norvanta::access::AddJetFunctions(handle);
+        Run("CREATE TABLE Customers (Id INTEGER, Name TEXT COLLATE JET);"
+            "INSERT INTO Customers VALUES (1, 'Rossi'), (2, 'Rossi'), (3, 'Bianchi');"
+            "CREATE TABLE Orders (Id INTEGER, CustomerId INTEGER);"
+            "INSERT INTO Orders VALUES (10, 1), (11, 1), (12, 2);"
+            "CREATE TABLE Places (City TEXT COLLATE JET);"
+            "INSERT INTO Places VALUES ('Roma'), ('ROMA'), ('forlì'), ('Ancona'), ('Città');");
+    }
+
+    void Run(const std::string& sql) const {
+        if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
+    }
+
+    // The SQLite statement of the query the rows make, every source a table unless it is called V.
+    static std::string Sql(const std::vector<norvanta::access::QueryRow>& rows) {
+        return norvanta::access::SqliteSelect("Q", norvanta::access::RebuildSelect("Q", rows),
+                                              [](const std::string& source) { return source != "V"; });
+    }
+
+    // The rows of the query, each as its values joined by "|".
+    std::vector<std::string> Rows(const std::vector<norvanta::access::QueryRow>& rows) const {
+        const std::string sql = Sql(rows);
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
+        const storage::SqliteStatement statement(raw);
+        std::vector<std::string> out;
+        while (sqlite3_step(raw) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(raw); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+                row += (c ? "|" : "") + std::string(text ? text : "NULL");
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    std::string ColumnName(const std::vector<norvanta::access::QueryRow>& rows, int column) const {
+        const std::string sql = Sql(rows);
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
+        const storage::SqliteStatement statement(raw);
+        return sqlite3_column_name(raw, column);
+    }
+
+private:
+    storage::SqliteConnection mConnection;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST(SqliteSelect, DistinctRowKeepsOneRowPerRecordOfTheTablesShown) {
+    const Copy copy;
+    const auto customersWithOrders = [](int flags) {
+        return std::vector{Select(),
+                           Flags(flags),
+                           Source("Customers"),
+                           Source("Orders"),
+                           Column("Customers.Name"),
+                           Join("Customers", "Orders", kInner, "Customers.Id = Orders.CustomerId"),
+                           OrderBy("Customers.Id")};
+    };
+    EXPECT_EQ(copy.Rows(customersWithOrders(0)), (Rows{"Rossi", "Rossi", "Rossi"}));
+    EXPECT_EQ(copy.Rows(customersWithOrders(QueryFlag::kDistinct)), (Rows{"Rossi"}));
+    // Two customers of the same name, each once: DISTINCTROW tells records apart, not names.
+    EXPECT_EQ(copy.Rows(customersWithOrders(QueryFlag::kDistinctRow)), (Rows{"Rossi", "Rossi"}));
+    // Showing columns of both tables, it changes nothing.
+    auto both = customersWithOrders(QueryFlag::kDistinctRow);
+    both.push_back(Column("Orders.Id"));
+    EXPECT_EQ(copy.Rows(both), (Rows{"Rossi|10", "Rossi|11", "Rossi|12"}));
+}
+
+TEST(SqliteSelect, ComparesSortsAndGroupsTextIgnoringCase) {
+    const Copy copy;
+    EXPECT_EQ(copy.Rows({Select(), Flags(QueryFlag::kDistinct), Source("Places"), Column("Places.City"),
+                         Where("Places.City Like \"r*\"")})
+                  .size(),
+              1u);
+    EXPECT_EQ(copy.Rows({Select(), Source("Places"), Column("Places.City"), OrderBy("Places.City", true),
+                         Where("Places.City <> \"roma\"")}),
+              (Rows{"forlì", "Città", "Ancona"}));
+    EXPECT_EQ(copy.Rows({Select(), Source("Places"), Column("Count(*)", "N"), GroupBy("Places.City")}).size(), 4u);
+    // A saved query's computed column compares ignoring case in the query built on it.
+    copy.Run("CREATE VIEW V AS " + Copy::Sql({Select(), Source("Places"), Column("[City] & \"!\"", "Shout")}));
+    EXPECT_EQ(copy.Rows({Select(), Source("V"), Column("V.Shout"), Where("V.Shout = \"ANCONA!\"")}), (Rows{"Ancona!"}));
+}
+
+TEST(SqliteSelect, TopAndTheNamesOfUnnamedColumns) {
+    const Copy copy;
+    EXPECT_EQ(copy.Rows({Select(), Flags(QueryFlag::kTop, "2"), Source("Customers"), Column("Customers.Id"),
+                         OrderBy("Customers.Id", true)}),
+              (Rows{"3", "2"}));
+    const std::vector rows = {Select(),           Source("Customers"),        Column("Customers.Name"),
+                              Column("[Id] * 2"), Column("[Id] + 1", "Next"), Column("[Id] & \"\"")};
+    EXPECT_EQ(copy.ColumnName(rows, 0), "Name");
+    EXPECT_EQ(copy.ColumnName(rows, 1), "Expr1000");
+    EXPECT_EQ(copy.ColumnName(rows, 2), "Next");
+    EXPECT_EQ(copy.ColumnName(rows, 3), "Expr1001");
+}
+
+}  // namespace
