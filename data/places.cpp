@@ -1,12 +1,11 @@
 #include "data/places.h"
 
 #include "data/load_error.h"
+#include "data/name_table.h"
 #include "data/text.h"
 
 #include <algorithm>
 #include <numeric>
-#include <string_view>
-#include <unordered_map>
 
 namespace norvanta {
 
@@ -76,28 +75,26 @@ Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
         refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
 
     // Each distinct name gets a number in the order first met, then its place among the names sorted.
-    std::unordered_map<std::string, std::size_t> numberOf;
-    std::vector<const std::string*> met;
+    NameTable met(rows.size());
     mRows.resize(rows.size());
     std::size_t bytes = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t level = 0; level < 4; ++level) {
             std::string name = NameOf(std::move(rows[row][level]));
             bytes += name.size();
-            const auto [entry, added] = numberOf.try_emplace(std::move(name), met.size());
-            if (added) met.push_back(&entry->first);
-            mRows[row][level] = entry->second;
+            mRows[row][level] = met.Add(std::move(name));
         }
         if (bytes > kMaxNameBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxNameBytes >> 20) + " MB");
     }
-    std::vector<std::size_t> byName(met.size());
+    const std::vector<std::string>& texts = met.Texts();
+    std::vector<std::size_t> byName(texts.size());
     std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), [&met](std::size_t a, std::size_t b) { return *met[a] < *met[b]; });
-    std::vector<std::size_t> positionOf(met.size());
-    mNames.reserve(met.size());
+    std::sort(byName.begin(), byName.end(), [&texts](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
+    std::vector<std::size_t> positionOf(texts.size());
+    mNames.reserve(texts.size());
     for (std::size_t position = 0; position < byName.size(); ++position) {
         positionOf[byName[position]] = position;
-        mNames.push_back(*met[byName[position]]);
+        mNames.push_back(texts[byName[position]]);
     }
     for (Row& row : mRows)
         for (std::size_t& name : row) name = positionOf[name];

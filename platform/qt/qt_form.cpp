@@ -42,11 +42,11 @@ constexpr std::array<ListPlace, 4> kListPlaces{{
 }};
 
 // Arial Black where it is installed. Nothing else is metric-compatible with it, so elsewhere the heaviest Arial
-// that fontconfig offers: Liberation Sans Bold where fonts-liberation2 stands in for Arial.
-QFont LabelFont() {
+// that fontconfig offers, its bold (Liberation Sans Bold where fonts-liberation2 stands in for Arial): the lists'
+// own font, which asking for the black weight of Arial would only find again, in a font engine of its own.
+QFont LabelFont(const QFont& listFont) {
     const QString arialBlack = QStringLiteral("Arial Black");
-    const QString family = QFontDatabase::hasFamily(arialBlack) ? arialBlack : QStringLiteral("Arial");
-    return QFont(family, 12, QFont::Black);
+    return QFontDatabase::hasFamily(arialBlack) ? QFont(arialBlack, 12, QFont::Black) : listFont;
 }
 
 // The label comes first, so that a screen reader meets it before its list; it is the list's buddy, and the list
@@ -115,7 +115,7 @@ QtForm BuildForm() {
     form.map->setAccessibleName(QStringLiteral("Mappa"));
 
     // Looked up once: each look-up lists and sorts every font family there is.
-    const QFont labelFont = LabelFont();
+    const QFont labelFont = LabelFont(window.font());
     for (std::size_t level = 0; level < kListPlaces.size(); ++level)
         form.lists[level] = AddList(window, kListPlaces[level], labelFont);
     form.buttons = {

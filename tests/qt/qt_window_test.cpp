@@ -81,7 +81,11 @@ TEST_F(DemoWindow, LabelsRightAlignedInTheHeaviestFontAtHand) {
         EXPECT_TRUE(label.alignment().testFlag(Qt::AlignRight));
         EXPECT_EQ(label.foregroundRole(), QPalette::WindowText);
         EXPECT_EQ(label.font().pointSize(), 12);
-        EXPECT_EQ(label.font().weight(), QFont::Black);
+        // Arial Black where it is installed; elsewhere Arial's heaviest, its bold, the lists' own font.
+        if (QFontDatabase::hasFamily(QStringLiteral("Arial Black")))
+            EXPECT_EQ(label.font().weight(), QFont::Black);
+        else
+            EXPECT_EQ(label.font(), toolkit.ListBox(norvanta::Level::Zone).font());
         EXPECT_GE(QFontInfo(label.font()).weight(), QFont::Bold);
     }
     EXPECT_EQ(static_cast<QLabel&>(Child("Label4")).text(), "Città");
