@@ -7,6 +7,7 @@
 #include <array>
 #include <numeric>
 #include <optional>
+#include <string_view>
 
 namespace ui {
 
@@ -59,18 +60,24 @@ constexpr std::array<Weights, 256> MakeWeights() {
 
 constexpr std::array<Weights, 256> kWeights = MakeWeights();
 
-// The text's primary weights, a zero, then its accents: comparing two such keys byte by byte compares the texts as
-// the collator does. Nothing for a text with a character not known here.
-std::optional<std::string> FastKey(const QString& text) {
-    std::string key(static_cast<std::size_t>(text.size()) * 2 + 1, '\0');
+// Appends to keys the text's primary weights, a zero, then its accents: comparing two such keys byte by byte
+// compares the texts as the collator does. Appends nothing, and returns false, for a text with a character not
+// known here.
+bool AppendFastKey(const QString& text, std::string& keys) {
+    const std::size_t start = keys.size();
+    keys.resize(start + static_cast<std::size_t>(text.size()) * 2 + 1, '\0');
+    char* key = keys.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t code = text[i].unicode();
         const Weights weights = code < kWeights.size() ? kWeights[code] : Weights{};
-        if (weights.primary == 0) return std::nullopt;
-        key[static_cast<std::size_t>(i)] = weights.primary;
-        key[static_cast<std::size_t>(text.size() + 1 + i)] = weights.accent;
+        if (weights.primary == 0) {
+            keys.resize(start);
+            return false;
+        }
+        key[i] = weights.primary;
+        key[text.size() + 1 + i] = weights.accent;
     }
-    return key;
+    return true;
 }
 
 // A collator of its own for each caller: QCollator is reentrant, not thread-safe.
@@ -85,13 +92,16 @@ class Comparison {
 public:
     explicit Comparison(const QStringList& texts) : mTexts(texts), mCollator(ItemCollator()) {
         mKeys.reserve(static_cast<std::size_t>(texts.size()));
-        for (const QString& text : texts) mKeys.push_back(FastKey(text));
+        for (const QString& text : texts) {
+            const std::size_t start = mKeyBytes.size();
+            mKeys.push_back(AppendFastKey(text, mKeyBytes) ? Key{start, mKeyBytes.size() - start} : Key{0, kNoKey});
+        }
     }
 
     int operator()(qsizetype a, qsizetype b) const {
-        const auto& keyA = mKeys[static_cast<std::size_t>(a)];
-        const auto& keyB = mKeys[static_cast<std::size_t>(b)];
-        if (keyA && keyB) return keyA->compare(*keyB);
+        const Key& keyA = mKeys[static_cast<std::size_t>(a)];
+        const Key& keyB = mKeys[static_cast<std::size_t>(b)];
+        if (keyA.length != kNoKey && keyB.length != kNoKey) return Bytes(keyA).compare(Bytes(keyB));
         return mCollator.compare(mTexts[a], mTexts[b]);
     }
 
@@ -104,31 +114,46 @@ public:
     }
 
 private:
+    // Where a text's key lies in mKeyBytes; kNoKey as the length of a text that has none.
+    struct Key {
+        std::size_t start;
+        std::size_t length;
+    };
+    static constexpr std::size_t kNoKey = std::string::npos;
+
+    std::string_view Bytes(const Key& key) const { return std::string_view(mKeyBytes).substr(key.start, key.length); }
+
     const QStringList& mTexts;
     QCollator mCollator;
-    std::vector<std::optional<std::string>> mKeys;
+    std::string mKeyBytes;  // all the keys, one after the other
+    std::vector<Key> mKeys;
 };
 
 }  // namespace
 
-ItemOrder::ItemOrder(const norvanta::Places& places) {
+ItemOrder::ItemOrder(const norvanta::Places& places) : mNames(places.DistinctNames().size()) {
     const std::vector<std::string>& names = places.DistinctNames();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) texts.append(QString::fromStdString(name));
     const Comparison comparison(texts);
     const std::vector<qsizetype> order = comparison.Order();
-    mItems.reserve(names.size());
+    std::vector<int> ranks(names.size());
     int rank = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k > 0 && comparison(order[k - 1], order[k]) != 0) ++rank;
-        mItems.emplace(names[static_cast<std::size_t>(order[k])], Item{texts[order[k]], rank});
+        ranks[static_cast<std::size_t>(order[k])] = rank;
+    }
+    mItems.reserve(names.size());
+    for (std::size_t position = 0; position < names.size(); ++position) {
+        mNames.Add(names[position]);
+        mItems.push_back({texts[static_cast<qsizetype>(position)], ranks[position]});
     }
 }
 
 const ItemOrder::Item* ItemOrder::Find(std::string_view name) const {
-    const auto found = mItems.find(name);
-    return found == mItems.end() ? nullptr : &found->second;
+    const std::optional<std::size_t> position = mNames.Find(name);
+    return position ? &mItems[*position] : nullptr;
 }
 
 // Learnt ranks are small integers, so a counting sort orders them, stably, in one pass.

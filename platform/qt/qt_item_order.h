@@ -5,15 +5,14 @@
 // QString and its rank among all the names, so that sorting learnt names later is sorting integers.
 #pragma once
 
+#include "data/name_table.h"
 #include "data/places.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -32,11 +31,8 @@ public:
     const Item* Find(std::string_view name) const;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-    std::unordered_map<std::string, Item, Hash, std::equal_to<>> mItems;
+    norvanta::NameTable mNames;  // every name, at its position in mItems
+    std::vector<Item> mItems;
 };
 
 // The positions of texts in the order above. ranks holds each text's learnt rank, or a negative number for a text

@@ -203,6 +203,11 @@ TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
     const auto file = AccessFixture("placesB_V2000.mdb");
     const fs::path anyFile = fs::exists(file) ? file : fs::path("/dev/null");
     const std::string reader = "Norvanta.mdb: il programma che legge i file Access ";
+    // A short deadline for the helpers that hang; the others have the usual one, so that a slow, busy machine
+    // (a flood of 64 MB takes a while under a sanitizer) still sees what they do.
+    const auto deadline = [](const std::string& mode) {
+        return mode.find("hang") != std::string::npos ? std::chrono::milliseconds(300) : norvanta::access::kDeadline;
+    };
     struct Case {
         const char* mode;
         std::string message;
@@ -223,7 +228,7 @@ TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        EXPECT_EQ(Failure(anyFile, c.mode, kFakeReader, std::chrono::milliseconds(300)), c.message);
+        EXPECT_EQ(Failure(anyFile, c.mode, kFakeReader, deadline(c.mode)), c.message);
     }
     EXPECT_EQ(Read(anyFile, "two rows", kFakeReader),
               (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "a"}, {N, "Alpina", "Ab", N}}));

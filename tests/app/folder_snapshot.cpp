@@ -32,17 +32,17 @@ void Compare(const std::string& name, const EntryState& before, const EntryState
 
 }  // namespace
 
-FolderSnapshot Snapshot(const std::filesystem::path& Folder) {
+FolderSnapshot Snapshot(const std::filesystem::path& folder) {
     FolderSnapshot snapshot;
-    snapshot.Folder = StateOf(Folder);
-    for (const auto& entry : std::filesystem::directory_iterator(Folder))
+    snapshot.folder = StateOf(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         snapshot.entries[entry.path().filename().string()] = StateOf(entry.path());
     return snapshot;
 }
 
 std::string Differences(const FolderSnapshot& before, const FolderSnapshot& after) {
     std::string out;
-    Compare("the folder", before.Folder, after.Folder, out);
+    Compare("the folder", before.folder, after.folder, out);
     for (const auto& [name, state] : before.entries) {
         const auto found = after.entries.find(name);
         if (found == after.entries.end())

@@ -16,11 +16,11 @@ struct EntryState {
 };
 
 struct FolderSnapshot {
-    EntryState Folder;
+    EntryState folder;
     std::map<std::string, EntryState> entries;  // by name
 };
 
-FolderSnapshot Snapshot(const std::filesystem::path& Folder);
+FolderSnapshot Snapshot(const std::filesystem::path& folder);
 
 // Each difference between two snapshots on a line of its own ("Norvanta.mdb-wal: created"), or an empty text.
 std::string Differences(const FolderSnapshot& before, const FolderSnapshot& after);

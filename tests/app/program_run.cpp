@@ -36,22 +36,22 @@ std::vector<std::string> Lines(const std::string& text) {
 // when the tests end.
 const std::string& RuntimeFolder() {
     struct Folder {
-        std::string Path;
-        Folder() : Path((std::filesystem::temp_directory_path() / "norvanta-runtime-XXXXXX").string()) {
-            if (!mkdtemp(Path.data())) throw std::runtime_error("cannot make a runtime folder");
+        std::string path;
+        Folder() : path((std::filesystem::temp_directory_path() / "norvanta-runtime-XXXXXX").string()) {
+            if (!mkdtemp(path.data())) throw std::runtime_error("cannot make a runtime folder");
         }
         ~Folder() {
             std::error_code ignored;
-            std::filesystem::remove_all(Path, ignored);
+            std::filesystem::remove_all(path, ignored);
         }
     };
     static const Folder folder;
-    return folder.Path;
+    return folder.path;
 }
 
 }  // namespace
 
-ProgramRun RunProgram(const std::filesystem::path& Folder) {
+ProgramRun RunProgram(const std::filesystem::path& folder) {
     std::array<int, 2> out{}, err{};
     if (pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const std::string runtime = RuntimeFolder();
@@ -60,7 +60,7 @@ ProgramRun RunProgram(const std::filesystem::path& Folder) {
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        if (chdir(Folder.c_str()) != 0) _exit(126);
+        if (chdir(folder.c_str()) != 0) _exit(126);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QT_PLUGIN_PATH", NORVANTA_TEST_PLUGINS, 1);
         setenv("QT_QPA_GENERIC_PLUGINS", "norvanta-window-closer", 1);

@@ -17,6 +17,6 @@ struct ProgramRun {
 
 // Starts the program in Folder and waits for it to end. A program still running after a minute is taken to hang
 // and killed; that is far beyond the program's own bound on reading (storage::kMaxReadTime).
-ProgramRun RunProgram(const std::filesystem::path& Folder);
+ProgramRun RunProgram(const std::filesystem::path& folder);
 
 }  // namespace norvanta::test

@@ -25,12 +25,12 @@ using norvanta::test::MakeDatabase;
 using norvanta::test::RunAndCrash;
 using norvanta::test::TempFolder;
 
-using Maker = std::function<void(const fs::path& Folder)>;
+using Maker = std::function<void(const fs::path& folder)>;
 
 void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 Maker Database(const std::string& sql) {
-    return [sql](const fs::path& Folder) { MakeDatabase(Folder / "Norvanta.mdb", sql); };
+    return [sql](const fs::path& folder) { MakeDatabase(folder / "Norvanta.mdb", sql); };
 }
 
 Maker View(const std::string& select) { return Database("CREATE VIEW qryPrgmTutte AS " + select + ";"); }
@@ -51,16 +51,16 @@ std::string Png(int width, int height) {
 }
 
 // A WAL database of 50 places whose writer then added 50 more and crashed: those are only in -wal.
-void WalWithRowsInWal(const fs::path& Folder) {
-    const fs::path file = Folder / "Norvanta.mdb";
+void WalWithRowsInWal(const fs::path& folder) {
+    const fs::path file = folder / "Norvanta.mdb";
     MakeDatabase(file, "PRAGMA journal_mode = WAL;" + kFiftyPlaces);
     RunAndCrash(file, "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;");
 }
 
-// Runs the program in a folder Make prepared, and checks that it left the folder as it was.
-norvanta::test::ProgramRun RunOn(const Maker& Make, fs::path* where = nullptr) {
+// Runs the program in a folder make prepared, and checks that it left the folder as it was.
+norvanta::test::ProgramRun RunOn(const Maker& make, fs::path* where = nullptr) {
     TempFolder folder;
-    Make(folder.Path());
+    make(folder.Path());
     const auto before = norvanta::test::Snapshot(folder.Path());
     auto run = norvanta::test::RunProgram(folder.Path());
     EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");
@@ -327,10 +327,10 @@ private:
 TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
     const std::string fifty = kFiftyCounts + " map=none";
     const std::string hundred = "cmbZona=5 cmbRegione=10 cmbProvincia=20 cmbCitta=100 map=none";
-    const auto readOnly = [](const Maker& Make, const fs::path& entry) {
-        return [=](const fs::path& Folder) {
-            Make(Folder);
-            fs::permissions(Folder / entry, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    const auto readOnly = [](const Maker& make, const fs::path& entry) {
+        return [=](const fs::path& folder) {
+            make(folder);
+            fs::permissions(folder / entry, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                             fs::perm_options::remove);
         };
     };

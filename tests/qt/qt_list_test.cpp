@@ -127,7 +127,7 @@ TEST_F(ListContract, EachKeystrokeIsOneChangeWithNoCompletionAndNoInsert) {
 TEST_F(ListContract, ReturnInTheTextAndLeavingTheListPickNothing) {
     struct Case {
         const char* name;
-        std::function<void()> Finish;
+        std::function<void()> finish;
         Strings raised;
     };
     const Case cases[] = {
@@ -143,7 +143,7 @@ TEST_F(ListContract, ReturnInTheTextAndLeavingTheListPickNothing) {
         ClickText(Control::ZoneList);
         QTest::keyClicks(&List(Control::ZoneList), "Sud");
         events.Take();
-        row.Finish();
+        row.finish();
         EXPECT_EQ(events.Take(), row.raised);
         EXPECT_EQ(List(Control::ZoneList).Text(), "Sud");
     }

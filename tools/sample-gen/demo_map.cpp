@@ -42,18 +42,18 @@ bool Touch(const Polygon& first, const Polygon& second) {
 // Scales and moves every coast and seed together so the lands fill the canvas, keeping their shape.
 void FitToCanvas(std::vector<Polygon>& coasts, std::vector<Point>& seeds, int width, int height) {
     double left = std::numeric_limits<double>::max(), top = left;
-    double right = std::numeric_limits<double>::lowest(), Bottom = right;
+    double right = std::numeric_limits<double>::lowest(), bottom = right;
     for (const Polygon& coast : coasts)
         for (const Point& p : coast) {
             left = std::min(left, p.x);
             right = std::max(right, p.x);
             top = std::min(top, p.y);
-            Bottom = std::max(Bottom, p.y);
+            bottom = std::max(bottom, p.y);
         }
     const double scale =
-        std::min((width - 2 * kCanvasMargin) / (right - left), (height - 2 * kCanvasMargin) / (Bottom - top));
+        std::min((width - 2 * kCanvasMargin) / (right - left), (height - 2 * kCanvasMargin) / (bottom - top));
     const double shiftX = (width - scale * (right - left)) / 2 - scale * left;
-    const double shiftY = (height - scale * (Bottom - top)) / 2 - scale * top;
+    const double shiftY = (height - scale * (bottom - top)) / 2 - scale * top;
     auto move = [&](Point& p) { p = {p.x * scale + shiftX, p.y * scale + shiftY}; };
     for (Polygon& coast : coasts) std::for_each(coast.begin(), coast.end(), move);
     std::for_each(seeds.begin(), seeds.end(), move);
@@ -113,7 +113,7 @@ std::vector<Segment> ZoneBorders(const std::vector<Polygon>& coasts, const std::
             const Point normal{seeds[j].x - seeds[i].x, seeds[j].y - seeds[i].y};
             const Point middle{(seeds[i].x + seeds[j].x) / 2, (seeds[i].y + seeds[j].y) / 2};
             const double length = std::hypot(normal.x, normal.y);
-            auto OnBisector = [&](Point p) {
+            auto onBisector = [&](Point p) {
                 return std::abs((p.x - middle.x) * normal.x + (p.y - middle.y) * normal.y) / length < 1e-6;
             };
             const Polygon& cell = regionCells[i];
@@ -121,7 +121,7 @@ std::vector<Segment> ZoneBorders(const std::vector<Polygon>& coasts, const std::
                 const Point a = cell[k];
                 const Point b = cell[(k + 1) % cell.size()];
                 const Point half{(a.x + b.x) / 2, (a.y + b.y) / 2};
-                if (OnBisector(a) && OnBisector(b) && std::hypot(b.x - a.x, b.y - a.y) > 0.01 &&
+                if (onBisector(a) && onBisector(b) && std::hypot(b.x - a.x, b.y - a.y) > 0.01 &&
                     Contains(coasts.at(static_cast<std::size_t>(specs[i].land)), half))
                     borders.push_back({a, b});
             }

@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        samplegen::SplitMix64 PlacesRandom(kPlacesSeed);
-        WriteFile(argv[1], samplegen::PlacesCsv(samplegen::BuildPlaces(PlacesRandom)));
-        samplegen::SplitMix64 MapRandom(kMapSeed);
-        WriteFile(argv[2], samplegen::MapSvg(samplegen::BuildDemoMap(kMapWidth, kMapHeight, MapRandom)));
+        samplegen::SplitMix64 placesRandom(kPlacesSeed);
+        WriteFile(argv[1], samplegen::PlacesCsv(samplegen::BuildPlaces(placesRandom)));
+        samplegen::SplitMix64 mapRandom(kMapSeed);
+        WriteFile(argv[2], samplegen::MapSvg(samplegen::BuildDemoMap(kMapWidth, kMapHeight, mapRandom)));
     } catch (const std::exception& error) {
         std::cerr << "norvanta-sample-gen: " << error.what() << "\n";
         return 1;

@@ -30,27 +30,27 @@ bool SegmentsMeet(Point a, Point b, Point c, Point d) {
     const double d3 = Cross(a, b, c);
     const double d4 = Cross(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    auto OnSegment = [](Point p, Point Q, Point r) {
-        return std::min(p.x, Q.x) <= r.x && r.x <= std::max(p.x, Q.x) && std::min(p.y, Q.y) <= r.y &&
-               r.y <= std::max(p.y, Q.y);
+    auto onSegment = [](Point p, Point q, Point r) {
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+               r.y <= std::max(p.y, q.y);
     };
-    return (d1 == 0 && OnSegment(c, d, a)) || (d2 == 0 && OnSegment(c, d, b)) || (d3 == 0 && OnSegment(a, b, c)) ||
-           (d4 == 0 && OnSegment(a, b, d));
+    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) || (d3 == 0 && onSegment(a, b, c)) ||
+           (d4 == 0 && onSegment(a, b, d));
 }
 
-// Keeps the part of Shape where (P - Through) . Normal <= 0 (one pass of Sutherland-Hodgman).
+// Keeps the part of shape where (p - through) . normal <= 0 (one pass of Sutherland-Hodgman).
 Polygon ClipHalfPlane(const Polygon& shape, Point through, Point normal) {
-    auto Side = [&](Point p) { return (p.x - through.x) * normal.x + (p.y - through.y) * normal.y; };
+    auto side = [&](Point p) { return (p.x - through.x) * normal.x + (p.y - through.y) * normal.y; };
     Polygon kept;
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const Point a = shape[i];
         const Point b = shape[(i + 1) % shape.size()];
-        const double sideA = Side(a);
-        const double sideB = Side(b);
+        const double sideA = side(a);
+        const double sideB = side(b);
         if (sideA <= 0) kept.push_back(a);
         if ((sideA < 0 && sideB > 0) || (sideA > 0 && sideB < 0)) {
-            const double T = sideA / (sideA - sideB);
-            kept.push_back({a.x + T * (b.x - a.x), a.y + T * (b.y - a.y)});
+            const double t = sideA / (sideA - sideB);
+            kept.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
         }
     }
     return kept;
@@ -63,8 +63,8 @@ bool BoxInside(const Polygon& shape, Point low, Point high) {
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const Point a = shape[i];
         const Point b = shape[(i + 1) % shape.size()];
-        for (int Side = 0; Side < 4; ++Side)
-            if (SegmentsMeet(a, b, corners[Side], corners[(Side + 1) % 4])) return false;
+        for (int side = 0; side < 4; ++side)
+            if (SegmentsMeet(a, b, corners[side], corners[(side + 1) % 4])) return false;
     }
     return true;
 }
@@ -77,13 +77,13 @@ Polygon LandOutline(const LandShape& shape, int samples, SplitMix64& random) {
 
     Polygon coast;
     for (int i = 0; i < samples; ++i) {
-        const double T = 2 * std::numbers::pi * i / samples;
+        const double t = 2 * std::numbers::pi * i / samples;
         double wiggle = 0;
         for (int k = kFirstWiggle; k <= kLastWiggle; ++k)
-            wiggle += std::pow(k, -1.25) * std::sin(k * T + phases[k - kFirstWiggle]);
+            wiggle += std::pow(k, -1.25) * std::sin(k * t + phases[k - kFirstWiggle]);
         const double scale = 1 + shape.roughness * wiggle;
-        const double u = std::cos(T);
-        const double v = std::sin(T) * (1 - shape.taper * u) * scale;
+        const double u = std::cos(t);
+        const double v = std::sin(t) * (1 - shape.taper * u) * scale;
         coast.push_back(Turn(shape, u * shape.halfLength * scale, (v + shape.bend * u * u) * shape.halfWidth));
     }
     return coast;
@@ -134,18 +134,18 @@ bool Contains(const Polygon& shape, Point where) {
 
 std::optional<Point> FitBox(const Polygon& shape, double width, double height, double margin) {
     const Point middle = Centroid(shape);
-    double left = shape.front().x, right = left, top = shape.front().y, Bottom = top;
+    double left = shape.front().x, right = left, top = shape.front().y, bottom = top;
     for (const Point& p : shape) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         top = std::min(top, p.y);
-        Bottom = std::max(Bottom, p.y);
+        bottom = std::max(bottom, p.y);
     }
     const double halfW = width / 2 + margin;
     const double halfH = height / 2 + margin;
     std::optional<Point> best;
     double bestDistance = 0;
-    for (double y = std::floor(top + halfH); y <= Bottom - halfH; y += 1) {
+    for (double y = std::floor(top + halfH); y <= bottom - halfH; y += 1) {
         for (double x = std::floor(left + halfW); x <= right - halfW; x += 1) {
             const double distance = std::hypot(x - middle.x, y - middle.y);
             if (best && distance >= bestDistance) continue;

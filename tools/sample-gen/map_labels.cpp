@@ -35,10 +35,10 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t Point = length == 1 ? lead : lead & (0x7F >> length);
+        uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length && i + k < text.size(); ++k)
-            Point = (Point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        points.push_back(Point);
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(codePoint);
         i += length;
     }
     return points;
@@ -58,8 +58,8 @@ std::vector<std::vector<std::string>> LineChoices(const std::string& name) {
 
 double BoldTextWidth(const std::string& text, double fontSize) {
     int thousandths = 0;
-    for (uint32_t Point : CodePoints(text)) {
-        const char letter = Point < 0x80 ? static_cast<char>(Point) : BaseLetter(Point);
+    for (uint32_t codePoint : CodePoints(text)) {
+        const char letter = codePoint < 0x80 ? static_cast<char>(codePoint) : BaseLetter(codePoint);
         thousandths += letter >= ' ' && letter <= 'z' ? kAdvance[letter - ' '] : 556;
     }
     return thousandths * fontSize / 1000.0;

@@ -45,8 +45,8 @@ void WriteLabel(std::ostringstream& out, const MapRegion& region) {
     const Label& l = region.lettering;
     const double lines = static_cast<double>(l.lines.size());
     const double height = l.lineHeight * (lines - 1) + l.fontSize * (kCapHeight + kDescent);
-    const double FirstBaseline = l.centre.y - height / 2 + l.fontSize * kCapHeight;
-    out << "<text x=\"" << Number(l.centre.x) << "\" y=\"" << Number(FirstBaseline) << "\" font-size=\""
+    const double firstBaseline = l.centre.y - height / 2 + l.fontSize * kCapHeight;
+    out << "<text x=\"" << Number(l.centre.x) << "\" y=\"" << Number(firstBaseline) << "\" font-size=\""
         << Number(l.fontSize) << "\" fill=\"" << Hex(Mixed(region.colour, kBlack, kInkShare)) << "\">";
     for (std::size_t i = 0; i < l.lines.size(); ++i) {
         if (i == 0)

@@ -32,33 +32,33 @@ const Words kClusterMiddles{"rv", "rb", "rc", "rd", "rg", "rm", "rn", "rs", "rt"
 
 const Words& Endings(NameFlavour flavour) {
     using F = NameFlavour;
-    static const Words Alpine{"az", "ey", "ès", "ier", "oz", "èns", "elle", "ane", "ina", "az"};
-    static const Words Lombard{"ate", "ago", "engo", "asco", "one", "ello", "ino", "ano", "iate", "ona", "era", "ate"};
-    static const Words Ligurian{"asco", "ia", "aglia", "ino", "ara", "one", "ello", "iso", "egna", "orno", "asca"};
-    static const Words Venetian{"igo", "ago", "ese", "ole", "ere", "ola", "ano", "edo", "ino", "ego", "aro"};
-    static const Words Friulian{"acco", "icco", "ins", "is", "uzza", "ano", "ons", "ecco", "uz", "ia"};
-    static const Words Emilian{"ara", "olo", "iglio", "ano", "ello", "eto", "ella", "ieri", "ate", "orio"};
-    static const Words Tuscan{"ano", "ina", "ena", "aia", "olo", "ignano", "oli", "ello", "aio", "ori", "ata"};
-    static const Words Central{"ano", "ia", "ona", "eto", "ella", "ino", "ola", "ello", "ara", "ole", "ento"};
-    static const Words Southern{"ano", "ella", "ello", "ia", "ara", "oli", "ise", "ito", "one", "aro", "ola"};
-    static const Words Apulian{"ano", "ella", "ino", "ignano", "ate", "ulo", "ugno", "ero", "ano", "ìa"};
-    static const Words Calabrian{"ia", "ito", "ace", "ese", "ano", "ero", "uso", "ella", "ìa", "ati"};
-    static const Words Sicilian{"ara", "eti", "usa", "ello", "ino", "uto", "ona", "ano", "ia", "ica"};
-    static const Words Sardinian{"ai", "ulu", "as", "ili", "ui", "ana", "oro", "ùi", "èi", "este", "urru", "us"};
+    static const Words kAlpine{"az", "ey", "ès", "ier", "oz", "èns", "elle", "ane", "ina", "az"};
+    static const Words kLombard{"ate", "ago", "engo", "asco", "one", "ello", "ino", "ano", "iate", "ona", "era", "ate"};
+    static const Words kLigurian{"asco", "ia", "aglia", "ino", "ara", "one", "ello", "iso", "egna", "orno", "asca"};
+    static const Words kVenetian{"igo", "ago", "ese", "ole", "ere", "ola", "ano", "edo", "ino", "ego", "aro"};
+    static const Words kFriulian{"acco", "icco", "ins", "is", "uzza", "ano", "ons", "ecco", "uz", "ia"};
+    static const Words kEmilian{"ara", "olo", "iglio", "ano", "ello", "eto", "ella", "ieri", "ate", "orio"};
+    static const Words kTuscan{"ano", "ina", "ena", "aia", "olo", "ignano", "oli", "ello", "aio", "ori", "ata"};
+    static const Words kCentral{"ano", "ia", "ona", "eto", "ella", "ino", "ola", "ello", "ara", "ole", "ento"};
+    static const Words kSouthern{"ano", "ella", "ello", "ia", "ara", "oli", "ise", "ito", "one", "aro", "ola"};
+    static const Words kApulian{"ano", "ella", "ino", "ignano", "ate", "ulo", "ugno", "ero", "ano", "ìa"};
+    static const Words kCalabrian{"ia", "ito", "ace", "ese", "ano", "ero", "uso", "ella", "ìa", "ati"};
+    static const Words kSicilian{"ara", "eti", "usa", "ello", "ino", "uto", "ona", "ano", "ia", "ica"};
+    static const Words kSardinian{"ai", "ulu", "as", "ili", "ui", "ana", "oro", "ùi", "èi", "este", "urru", "us"};
     switch (flavour) {
-    case F::Alpine: return Alpine;
-    case F::Lombard: return Lombard;
-    case F::Ligurian: return Ligurian;
-    case F::Venetian: return Venetian;
-    case F::Friulian: return Friulian;
-    case F::Emilian: return Emilian;
-    case F::Tuscan: return Tuscan;
-    case F::Central: return Central;
-    case F::Southern: return Southern;
-    case F::Apulian: return Apulian;
-    case F::Calabrian: return Calabrian;
-    case F::Sicilian: return Sicilian;
-    case F::Sardinian: return Sardinian;
+    case F::Alpine: return kAlpine;
+    case F::Lombard: return kLombard;
+    case F::Ligurian: return kLigurian;
+    case F::Venetian: return kVenetian;
+    case F::Friulian: return kFriulian;
+    case F::Emilian: return kEmilian;
+    case F::Tuscan: return kTuscan;
+    case F::Central: return kCentral;
+    case F::Southern: return kSouthern;
+    case F::Apulian: return kApulian;
+    case F::Calabrian: return kCalabrian;
+    case F::Sicilian: return kSicilian;
+    case F::Sardinian: return kSardinian;
     }
     throw std::logic_error("unknown name flavour");
 }
@@ -126,19 +126,19 @@ std::string Lowered(std::string text) {
 }
 
 // "di Orvano" becomes "d'Orvano", as Italian elides the vowel before another vowel.
-std::string Of(const std::string& Root) { return StartsWithVowel(Root) ? "d'" + Root : "di " + Root; }
+std::string Of(const std::string& root) { return StartsWithVowel(root) ? "d'" + root : "di " + root; }
 
 // A landform's word set before a root: "Monte Orvano", "Pieve d'Orvano".
-std::string Under(const std::string& landform, const std::string& Root) {
-    if (landform.ends_with(" di")) return landform.substr(0, landform.size() - 3) + " " + Of(Root);
-    return landform + " " + Root;
+std::string Under(const std::string& landform, const std::string& root) {
+    if (landform.ends_with(" di")) return landform.substr(0, landform.size() - 3) + " " + Of(root);
+    return landform + " " + root;
 }
 
 std::string OnRiver(const std::string& river) { return StartsWithVowel(river) ? "sull'" + river : "sul " + river; }
 
 // The adjective a place lends to its neighbours (Corvisano: Corvisanese).
-std::string Adjective(const std::string& Root) {
-    std::string stem = Root;
+std::string Adjective(const std::string& root) {
+    std::string stem = root;
     if (!stem.empty() && static_cast<unsigned char>(stem.back()) >= 0x80) stem.resize(stem.size() - 2);  // ì, ò, ...
     while (!stem.empty() && std::string("aeiou").find(stem.back()) != std::string::npos) stem.pop_back();
     return stem + "ese";
@@ -149,23 +149,23 @@ bool Seaside(NameFlavour flavour) { return flavour != NameFlavour::Alpine && fla
 }  // namespace
 
 std::string NameMaker::RawRoot(NameFlavour flavour, double secondSyllable) {
-    std::string Root = mRandom.Pick(kOnsets);
+    std::string root = mRandom.Pick(kOnsets);
     std::string vowel = mRandom.Pick(kVowels);
-    if (Root.empty())
+    if (root.empty())
         vowel[0] = static_cast<char>(vowel[0] - 'a' + 'A');
     else if (flavour == NameFlavour::Alpine && mRandom.Chance(0.2))
         vowel = "é";
     const unsigned kind = mRandom.Below(10);
-    const bool cluster = Root.size() <= 1 && kind < 4;
+    const bool cluster = root.size() <= 1 && kind < 4;
     std::string middle = mRandom.Pick(cluster ? kClusterMiddles : kind < 8 ? kSingleMiddles : kDoubleMiddles);
     // "Brarr" or "Trur" stumble: after an onset with an r, the next consonants carry none.
-    while (Root.find('r') != std::string::npos && middle.find('r') != std::string::npos)
+    while (root.find('r') != std::string::npos && middle.find('r') != std::string::npos)
         middle = mRandom.Pick(kSingleMiddles);
-    Root += vowel + middle;
-    if (mRandom.Chance(secondSyllable)) Root += mRandom.Pick(kVowels) + mRandom.Pick(kSingleMiddles);
+    root += vowel + middle;
+    if (mRandom.Chance(secondSyllable)) root += mRandom.Pick(kVowels) + mRandom.Pick(kSingleMiddles);
     // Now and then a stressed final vowel, written with its accent (as in Forlì or Cantù).
-    if (mRandom.Chance(0.035)) return Root + mRandom.Pick(Words{"à", "ì", "ò", "ù", "è"});
-    return Root + mRandom.Pick(Endings(flavour));
+    if (mRandom.Chance(0.035)) return root + mRandom.Pick(Words{"à", "ì", "ò", "ù", "è"});
+    return root + mRandom.Pick(Endings(flavour));
 }
 
 std::string NameMaker::Saint() {
