@@ -122,7 +122,7 @@ check_manual() {
   while read -r path; do
     if [ -e "$root$path" ]; then echo "ok: $name(1) names $path"
     else fail "$name(1) names $path, which the package does not hold"; fi
-  done < <(zcat "$page" | sed -n 's/^\.IR\{0,1\} \(\/[^ ,]*\).*/\1/p')
+  done < <(zcat "$page" | sed -n 's/^\.IR\{0,1\} \(\/[^ ,]*\).*/\1/p' | sed 's/\\-/-/g')
   while read -r ref section; do
     if [ -f "$root/usr/share/man/man$section/$ref.$section.gz" ]; then echo "ok: $name(1) refers to $ref($section)"
     else fail "$name(1) refers to $ref($section), which the package does not hold"; fi
