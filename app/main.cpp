@@ -16,35 +16,37 @@
 
 namespace {
 
-norvanta::Places ReadPlaces() {
-    const std::string file(storage::kPlacesFile);
-    return norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
-                            {storage::kPlacesFile, storage::kPlacesQuery});
-}
-
 // The places, and their names in the lists' order: all the start-up's work that needs no window.
 struct Prepared {
     norvanta::Places places;
     ui::ItemOrder order;
 };
 
+// Ranking the names takes the collator, which reads the process's locale: it waits for localeSet, which the main
+// thread gives once Qt has set the locale.
+Prepared Prepare(std::shared_future<void> localeSet) {
+    const std::string file(storage::kPlacesFile);
+    Prepared prepared{norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
+                                       {storage::kPlacesFile, storage::kPlacesQuery}),
+                      {}};
+    localeSet.wait();
+    prepared.order = ui::ItemOrder(prepared.places);
+    return prepared;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The places are read on a thread of their own from the start; what it throws comes out of get(). Ranking
-    // their names takes the collator, which reads the process's locale, so it waits until Qt has set that (in
-    // the QtApplication) to go on. Neither touches a widget.
-    std::future<norvanta::Places> reading = std::async(std::launch::async, ReadPlaces);
+    // The places are read, and their names ranked, on a thread of their own from the start; what it throws comes
+    // out of get(). It touches no widget. The QtApplication sets the process's locale.
+    std::promise<void> localeSet;
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, localeSet.get_future().share());
     ui::QtApplication application(argc, argv);
-    std::future<Prepared> ranking = std::async(std::launch::async, [&reading] {
-        Prepared prepared{reading.get(), {}};
-        prepared.order = ui::ItemOrder(prepared.places);
-        return prepared;
-    });
+    localeSet.set_value();
     ui::QtToolkit toolkit;
     norvanta::Places places;
     try {
-        Prepared prepared = ranking.get();
+        Prepared prepared = preparing.get();
         places = std::move(prepared.places);
         toolkit.UseItemOrder(std::move(prepared.order));
     } catch (const norvanta::LoadError& failure) {

@@ -5,6 +5,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace norvanta {
@@ -22,6 +23,35 @@ std::string NameOf(std::optional<std::string> value) {
 namespace {
 
 using Row = std::array<std::size_t, 4>;
+
+// The positions of texts in ascending order of the texts, by code unit. A text's first eight bytes, read as one
+// big-endian integer, order most pairs in one comparison; only texts that share them are compared whole. A text
+// shorter than eight bytes is padded with zeros, which sort first as U+0000 would, and no name holds U+0000.
+std::vector<std::size_t> SortedPositions(const std::vector<std::string>& texts) {
+    struct Keyed {
+        std::uint64_t head;
+        std::size_t position;
+    };
+    std::vector<Keyed> keyed(texts.size());
+    for (std::size_t position = 0; position < texts.size(); ++position) {
+        const std::string& text = texts[position];
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            head = head << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+        keyed[position] = {head, position};
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.head < b.head; });
+    for (auto run = keyed.begin(); run != keyed.end();) {
+        const auto end = std::find_if(run, keyed.end(), [&run](const Keyed& k) { return k.head != run->head; });
+        if (end - run > 1)
+            std::sort(run, end,
+                      [&texts](const Keyed& a, const Keyed& b) { return texts[a.position] < texts[b.position]; });
+        run = end;
+    }
+    std::vector<std::size_t> sorted(keyed.size());
+    for (std::size_t k = 0; k < keyed.size(); ++k) sorted[k] = keyed[k].position;
+    return sorted;
+}
 
 // The rows in ascending order of key[row], which is below count; rows of equal keys stay in the order given.
 std::vector<int> CountingSort(const std::vector<int>& rows, const std::vector<int>& key, int count) {
@@ -74,22 +104,22 @@ Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
     if (rows.size() > static_cast<std::size_t>(kMaxPlaces))
         refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
 
-    // Each distinct name gets a number in the order first met, then its place among the names sorted.
+    // Each distinct name gets a number in the order first met, then its place among the names sorted. Rows come
+    // mostly grouped by zone, region and province, so a value equal to the one above it takes its number as it is.
     NameTable met(rows.size());
     mRows.resize(rows.size());
     std::size_t bytes = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t level = 0; level < 4; ++level) {
-            std::string name = NameOf(std::move(rows[row][level]));
-            bytes += name.size();
-            mRows[row][level] = met.Add(std::move(name));
+            const bool asAbove = row > 0 && rows[row][level] == rows[row - 1][level];
+            const std::size_t name = asAbove ? mRows[row - 1][level] : met.Add(NameOf(rows[row][level]));
+            bytes += met.Texts()[name].size();
+            mRows[row][level] = name;
         }
         if (bytes > kMaxNameBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxNameBytes >> 20) + " MB");
     }
     const std::vector<std::string>& texts = met.Texts();
-    std::vector<std::size_t> byName(texts.size());
-    std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), [&texts](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
+    const std::vector<std::size_t> byName = SortedPositions(texts);
     std::vector<std::size_t> positionOf(texts.size());
     mNames.reserve(texts.size());
     for (std::size_t position = 0; position < byName.size(); ++position) {

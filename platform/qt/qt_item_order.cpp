@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -94,14 +95,25 @@ public:
         mKeys.reserve(static_cast<std::size_t>(texts.size()));
         for (const QString& text : texts) {
             const std::size_t start = mKeyBytes.size();
-            mKeys.push_back(AppendFastKey(text, mKeyBytes) ? Key{start, mKeyBytes.size() - start} : Key{0, kNoKey});
+            if (!AppendFastKey(text, mKeyBytes)) {
+                mKeys.push_back({0, kNoKey, 0});
+                continue;
+            }
+            const std::string_view bytes = std::string_view(mKeyBytes).substr(start);
+            std::uint64_t head = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                head = head << 8 | (k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u);
+            mKeys.push_back({start, bytes.size(), head});
         }
     }
 
     int operator()(qsizetype a, qsizetype b) const {
         const Key& keyA = mKeys[static_cast<std::size_t>(a)];
         const Key& keyB = mKeys[static_cast<std::size_t>(b)];
-        if (keyA.length != kNoKey && keyB.length != kNoKey) return Bytes(keyA).compare(Bytes(keyB));
+        if (keyA.length != kNoKey && keyB.length != kNoKey) {
+            if (keyA.head != keyB.head) return keyA.head < keyB.head ? -1 : 1;
+            return Bytes(keyA).compare(Bytes(keyB));
+        }
         return mCollator.compare(mTexts[a], mTexts[b]);
     }
 
@@ -114,10 +126,12 @@ public:
     }
 
 private:
-    // Where a text's key lies in mKeyBytes; kNoKey as the length of a text that has none.
+    // Where a text's key lies in mKeyBytes; kNoKey as the length of a text that has none. Its first eight bytes
+    // as one big-endian integer (zeros past its end) order most pairs of keys in one comparison.
     struct Key {
         std::size_t start;
         std::size_t length;
+        std::uint64_t head;
     };
     static constexpr std::size_t kNoKey = std::string::npos;
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_pictures.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -16,7 +17,35 @@ QImage Displayable(QImage image) {
     return image;
 }
 
-QImage Compiled(const char* name) { return Displayable(QImage(QStringLiteral(":/norvanta/") + QLatin1String(name))); }
+bool StartsAsPng(const QString& file) {
+    QFile bytes(file);
+    return bytes.open(QIODevice::ReadOnly) && bytes.read(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+}
+
+// The picture in file, at a size that fits area keeping its proportions where area is valid; a null image, and
+// the reader's error in error, when it cannot be read. Qt reads a PNG itself, but finding the format by the bytes
+// loads every image plugin there is to ask each of them first: a file that starts as a PNG is read as one directly.
+QImage Read(const QString& file, QSize area, QString& error) {
+    QImageReader reader(file);
+    if (StartsAsPng(file)) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
+    // Decoded at the size it is shown: an SVG is drawn sharp at that size, a large PNG costs no full-size copy.
+    const QSize size = reader.size();
+    if (area.isValid() && size.isValid() && !size.isEmpty())
+        reader.setScaledSize(size.scaled(area, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull()) error = reader.errorString();
+    return image;
+}
+
+QImage Compiled(const char* name) {
+    QString error;
+    QImage image = Read(QStringLiteral(":/norvanta/") + QLatin1String(name), QSize(), error);
+    if (image.isNull()) qFatal("The compiled picture %s cannot be read: %s", name, qPrintable(error));
+    return Displayable(std::move(image));
+}
 
 MapPicture ReadMap(QSize area) {
     MapPicture picture;
@@ -32,13 +61,10 @@ MapPicture ReadMap(QSize area) {
         picture.problem = file + ": la mappa non è un file.";
         return picture;
     }
-    QImageReader reader(picture.file);
-    // Decoded at the size it is shown: an SVG is drawn sharp at that size, a large PNG costs no full-size copy.
-    const QSize size = reader.size();
-    if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size.scaled(area, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    QString error;
+    QImage image = Read(picture.file, area, error);
     if (image.isNull()) {
-        picture.problem = file + ": la mappa non si può leggere (" + reader.errorString().toStdString() + ").";
+        picture.problem = file + ": la mappa non si può leggere (" + error.toStdString() + ").";
         return picture;
     }
     const QSize fitted = image.size().scaled(area, Qt::KeepAspectRatio);

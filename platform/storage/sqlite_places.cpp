@@ -164,15 +164,18 @@ bool HasQuery(const Database& db, std::string_view name) {
     return db.Step(statement.get());
 }
 
-// Integers and reals come back as SQLite prints them, texts and blobs as their bytes.
-std::optional<std::string> ValueOf(sqlite3_stmt* statement, int column) {
+// Integers and reals come back as SQLite prints them, texts and blobs as their bytes; NULL as no value. Written
+// into value, which starts empty.
+void ReadValue(sqlite3_stmt* statement, int column, std::optional<std::string>& value) {
     const int type = sqlite3_column_type(statement, column);
-    if (type == SQLITE_NULL) return std::nullopt;
+    if (type == SQLITE_NULL) return;
     const void* bytes =
         type == SQLITE_BLOB ? sqlite3_column_blob(statement, column) : sqlite3_column_text(statement, column);
     const int size = sqlite3_column_bytes(statement, column);
-    if (bytes == nullptr || size <= 0) return std::string();
-    return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    if (bytes == nullptr || size <= 0)
+        value.emplace();
+    else
+        value.emplace(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
 }  // namespace
@@ -184,14 +187,18 @@ std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std
     const SqliteStatement statement = db.Prepare("SELECT * FROM " + QuotedIdentifier(query));
     if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
 
+    // Room for every row the place model takes and the one more that it refuses, so that the rows are never moved:
+    // a large block is mapped, and only the pages the rows fill are ever touched.
     std::vector<norvanta::PlaceRow> rows;
+    rows.reserve(static_cast<std::size_t>(norvanta::kMaxPlaces) + 1);
     std::size_t bytes = 0;
     while (rows.size() <= static_cast<std::size_t>(norvanta::kMaxPlaces) && bytes <= norvanta::kMaxNameBytes &&
            db.Step(statement.get())) {
         norvanta::PlaceRow& row = rows.emplace_back();
         for (int column = 1; column <= 4; ++column) {
-            row[column - 1] = ValueOf(statement.get(), column);
-            bytes += row[column - 1] ? row[column - 1]->size() : 0;
+            std::optional<std::string>& value = row[static_cast<std::size_t>(column - 1)];
+            ReadValue(statement.get(), column, value);
+            bytes += value ? value->size() : 0;
         }
     }
     return rows;

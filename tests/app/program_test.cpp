@@ -248,6 +248,15 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
                  }),
          "454x454",
          {}},
+        {"a drawing named as a PNG",
+         withMap("Norvanta.png",
+                 [](const fs::path& file) {
+                     WriteBytes(file,
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                                "<rect width='200' height='100' fill='teal'/></svg>");
+                 }),
+         "500x250",
+         {}},
         {"not a picture",
          withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, "not a picture"); }),
          "none",

@@ -104,10 +104,24 @@ std::vector<std::string> NamesFrom(const Places& places, int row, Level level) {
     return names;
 }
 
-// Against an obvious oracle: on rows drawn from names that prefix one another, each level's index walks every
-// row once, in ascending order of the names from its level down to the city.
+// Against an obvious oracle: on rows drawn from names that prefix one another, share their first eight bytes or
+// differ in a byte above 0x7F before or after the eighth, each level's index walks every row once, in ascending
+// order of the names from its level down to the city.
 TEST(PlacesTest, EachLevelWalksAllRowsInOrderOfItsNames) {
-    const std::string names[] = {"", "A", "Ab", "Abc", "B", "a", "À", "Ab c"};
+    const std::string names[] = {"",
+                                 "A",
+                                 "Ab",
+                                 "Abc",
+                                 "B",
+                                 "a",
+                                 "À",
+                                 "Ab c",
+                                 "Monte San",
+                                 "Monte San Vito",
+                                 "Monte Sàn",
+                                 "Monte Sanà",
+                                 "Monte di Sopra",
+                                 "Montebello"};
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(names) - 1);
     std::vector<Row> rows(500);
