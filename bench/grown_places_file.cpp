@@ -54,7 +54,7 @@ std::string CityRow(const std::string& province, const std::string& city, const 
     return row + '\x07';  // all three columns hold a value
 }
 
-// A data page of Table2 holding Rows, laid from the page's end down.
+// A data page of Table2 holding rows, laid from the page's end down.
 std::string DataPage(const std::vector<std::string>& rows) {
     std::string page(kPage, '\0');
     page[0] = 0x01;

@@ -14,7 +14,7 @@ void AppendLength(size_t length, std::string& out) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((length >> shift) & 0xFF);
 }
 
-// The length of a valid UTF-8 sequence at the start of Text that encodes no control character, or 0.
+// The length of a valid UTF-8 sequence at the start of text that encodes no control character, or 0.
 size_t PrintableCharacter(std::string_view text) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char first = byte(0);

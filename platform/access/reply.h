@@ -54,7 +54,7 @@ struct Reply {
     std::optional<std::string> refusal;
 };
 
-// The rows or the refusal Bytes hold. Throws ReplyError when they break the layout or a bound.
+// The rows or the refusal bytes hold. Throws ReplyError when they break the layout or a bound.
 Reply Parse(std::string_view bytes);
 
 }  // namespace norvanta::access::reply

@@ -46,7 +46,7 @@ std::vector<PlaceRow> Read(const fs::path& file, const std::string& query = "qry
     return norvanta::access::ReadPlaceRows(open.Fd(), "Norvanta.mdb", query, helper, deadline);
 }
 
-// The message of the LoadError that reading File gives, or a note that it gave none.
+// The message of the LoadError that reading file gives, or a note that it gave none.
 std::string Failure(const fs::path& file, const std::string& query = "qryPrgmTutte", const fs::path& helper = kReader,
                     std::chrono::milliseconds deadline = norvanta::access::kDeadline) {
     try {

@@ -20,7 +20,7 @@ inline std::string FileBytes(const std::filesystem::path& file) {
 
 }  // namespace norvanta::test
 
-// Skips the running test when the fixture File is missing.
+// Skips the running test when the fixture file is missing.
 #define SKIP_WITHOUT_FIXTURE(file)                                                         \
     do {                                                                                   \
         if (!std::filesystem::exists(file))                                                \

@@ -30,7 +30,7 @@ public:
             "INSERT INTO t VALUES ('Forlì', 3, -1)");
     }
 
-    // The value of Sql's first column in its first row, as text, or nothing for NULL.
+    // The value of sql's first column in its first row, as text, or nothing for NULL.
     std::optional<std::string> Value(const std::string& sql) const {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)

@@ -15,7 +15,7 @@ struct ProgramRun {
     std::vector<std::string> errors;  // the program's standard error, line by line
 };
 
-// Starts the program in Folder and waits for it to end. A program still running after a minute is taken to hang
+// Starts the program in folder and waits for it to end. A program still running after a minute is taken to hang
 // and killed; that is far beyond the program's own bound on reading (storage::kMaxReadTime).
 ProgramRun RunProgram(const std::filesystem::path& folder);
 

@@ -29,21 +29,21 @@ struct LandShape {
     double roughness = 0;  // amplitude of the coast's wiggles, as a share of the radius
 };
 
-// The coast of Shape as a closed polygon of Samples points; the wiggles' phases come from Random.
+// The coast of shape as a closed polygon of samples points; the wiggles' phases come from random.
 Polygon LandOutline(const LandShape& shape, int samples, SplitMix64& random);
 
-// The point at (U, V) of Shape's own frame, on screen.
+// The point at (u, v) of shape's own frame, on screen.
 Point LandPoint(const LandShape& shape, double u, double v);
 
-// The part of Land nearer to Seeds[Own] than to every other seed. When the land is not convex the result may
+// The part of land nearer to seeds[own] than to every other seed. When the land is not convex the result may
 // hold thin zero-area bridges along a bisector; they neither fill nor change the area.
 Polygon VoronoiCell(const Polygon& land, const std::vector<Point>& seeds, std::size_t own);
 
 Point Centroid(const Polygon& shape);
 bool Contains(const Polygon& shape, Point where);
 
-// The centre of the Width x Height box that lies inside Shape, keeps Margin from its edges and is nearest to
-// Shape's centroid (tried on a one-pixel grid), or nothing when no such box fits.
+// The centre of the width x height box that lies inside shape, keeps margin from its edges and is nearest to
+// shape's centroid (tried on a one-pixel grid), or nothing when no such box fits.
 std::optional<Point> FitBox(const Polygon& shape, double width, double height, double margin);
 
 }  // namespace samplegen

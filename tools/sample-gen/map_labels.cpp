@@ -44,7 +44,7 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
     return points;
 }
 
-// Every way to set Name: on one line, and broken onto two at each space or after each hyphen.
+// Every way to set name: on one line, and broken onto two at each space or after each hyphen.
 std::vector<std::vector<std::string>> LineChoices(const std::string& name) {
     std::vector<std::vector<std::string>> choices{{name}};
     for (std::size_t i = 1; i + 1 < name.size(); ++i) {

@@ -17,10 +17,10 @@ struct Label {
     Point centre;  // of the whole block of lines
 };
 
-// The width in pixels of Text (UTF-8) set in a bold sans-serif face of Arial's metrics at FontSize.
+// The width in pixels of text (UTF-8) set in a bold sans-serif face of Arial's metrics at fontSize.
 double BoldTextWidth(const std::string& text, double fontSize);
 
-// The best lettering of Name inside Cell, or nothing when even the smallest size does not fit.
+// The best lettering of name inside cell, or nothing when even the smallest size does not fit.
 std::optional<Label> PlaceLabel(const std::string& name, const Polygon& cell);
 
 }  // namespace samplegen

@@ -19,10 +19,10 @@ public:
     // A one-word name, as a river or a province's chief town carries.
     std::string Root(NameFlavour flavour);
 
-    // A town's name; River is the region's river, which some towns stand on.
+    // A town's name; river is the region's river, which some towns stand on.
     std::string TownName(NameFlavour flavour, const std::string& river);
 
-    // Marks Name as taken, so that no later name repeats it.
+    // Marks name as taken, so that no later name repeats it.
     void Reserve(const std::string& name);
 
 private:

@@ -20,13 +20,13 @@ public:
         return z ^ (z >> 31);
     }
 
-    // A number in 0..Bound-1; the modulo bias is far too small to matter for names.
+    // A number in 0..bound-1; the modulo bias is far too small to matter for names.
     uint32_t Below(uint32_t bound) {
         if (bound == 0) throw std::invalid_argument("SplitMix64::Below: empty range");
         return static_cast<uint32_t>(Next() % bound);
     }
 
-    // A number in Low..High, both included.
+    // A number in low..high, both included.
     int Between(int low, int high) { return low + static_cast<int>(Below(static_cast<uint32_t>(high - low + 1))); }
 
     // A number in [0, 1) built from the top 53 bits.

@@ -11,7 +11,7 @@ namespace {
 
 using ui::Control;
 
-// Text split into its characters: each starts at a byte that does not continue a UTF-8 sequence.
+// text split into its characters: each starts at a byte that does not continue a UTF-8 sequence.
 std::vector<std::string_view> CodePoints(std::string_view text) {
     std::vector<std::string_view> characters;
     std::size_t start = 0;

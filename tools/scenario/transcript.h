@@ -10,7 +10,7 @@
 
 namespace scenario {
 
-// Text in double quotes, with " and \ escaped by a backslash.
+// text in double quotes, with " and \ escaped by a backslash.
 std::string Quote(std::string_view text);
 
 // cmbZona "TEXT" ["item", "item", ...]: the items sorted by code unit, repeats kept.

@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 20> kKeywords = {"And",  "Or", "Not",  "X
                                                         "Like", "Is", "Null", "Between", "In",     "True",  "False",
                                                         "Yes",  "No", "On",   "Off",     "Select", "Exists"};
 
-// Whether Sql is a column reference as the translation writes one: [Name] or [Table].[Name].
+// Whether sql is a column reference as the translation writes one: [Name] or [Table].[Name].
 bool IsReference(std::string_view sql) {
     for (int part = 0; part < 2; ++part) {
         if (!sql.starts_with('[')) return false;
@@ -43,7 +43,7 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-// Text as an SQLite string literal.
+// text as an SQLite string literal.
 std::string SqlText(std::string_view text) {
     std::string out = "'";
     for (char c : text) {
@@ -216,7 +216,7 @@ private:
         }
     }
 
-    // Left, given the collation JET unless it or Right is a column reference (Comparison says why).
+    // left, given the collation JET unless it or right is a column reference (Comparison says why).
     static std::string Collated(const std::string& left, const std::string& right) {
         return IsReference(left) || IsReference(right) ? left : left + " COLLATE JET";
     }

@@ -10,7 +10,7 @@ struct sqlite3;
 
 namespace norvanta::access {
 
-// Registers the collation and the functions on Connection. Throws std::runtime_error if SQLite refuses one.
+// Registers the collation and the functions on connection. Throws std::runtime_error if SQLite refuses one.
 void AddJetFunctions(sqlite3* connection);
 
 }  // namespace norvanta::access

@@ -18,7 +18,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     throw ExpressionError("contiene un'espressione che il programma non sa leggere («" + Excerpt(expression) + "»)");
 }
 
-// The end of a number starting at Start: digits, a decimal point, an exponent.
+// The end of a number starting at start: digits, a decimal point, an exponent.
 size_t NumberEnd(std::string_view text, size_t start) {
     size_t i = start;
     while (i < text.size() && IsDigit(text[i])) ++i;

@@ -16,7 +16,7 @@ struct Token {
     bool bracketed = false;
 };
 
-// The tokens of Expression, ending with one of kind End. Throws ExpressionError on a text, name or date left
+// The tokens of expression, ending with one of kind End. Throws ExpressionError on a text, name or date left
 // open, and on a character that has no place in an expression.
 std::vector<Token> Tokenize(std::string_view expression);
 

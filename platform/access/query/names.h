@@ -15,10 +15,10 @@ inline std::string Enclosed(char open, std::string_view name, char close) {
     return out;
 }
 
-// "Name", for messages.
+// "name", for messages.
 inline std::string Quoted(std::string_view name) { return Enclosed('"', name, '"'); }
 
-// [Name], an identifier in Jet SQL and in SQLite alike. Jet forbids ']' in names, and the callers refuse a name
+// [name], an identifier in Jet SQL and in SQLite alike. Jet forbids ']' in names, and the callers refuse a name
 // that holds one (ValidName) before it reaches SQL.
 inline std::string Bracketed(std::string_view name) { return Enclosed('[', name, ']'); }
 

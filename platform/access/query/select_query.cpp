@@ -34,7 +34,7 @@ bool Holds(const FromItem& item, std::string_view key) {
     return SameName(item.Key(), key);
 }
 
-// The position of the item holding Key, or nothing.
+// The position of the item holding key, or nothing.
 std::optional<size_t> Find(const std::vector<FromItem>& items, std::string_view key) {
     for (size_t i = 0; i < items.size(); ++i)
         if (Holds(items[i], key)) return i;

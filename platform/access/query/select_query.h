@@ -62,7 +62,7 @@ struct SelectQuery {
     std::vector<OrderTerm> orderBy;
 };
 
-// Rebuilds the query Name from its MSysQueries rows, in their stored order. Throws Refusal, naming the query and
+// Rebuilds the query name from its MSysQueries rows, in their stored order. Throws Refusal, naming the query and
 // what is not supported, for any kind other than a plain SELECT (union, crosstab, action, pass-through and
 // data-definition queries), declared parameters, TOP n PERCENT, a source in another database, and for rows that
 // do not make a SELECT (no output column, a join naming a source the query does not have, an unknown attribute).

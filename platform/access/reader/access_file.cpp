@@ -111,7 +111,7 @@ Reading ReadingOf(int mdbType) {
 
 // The value of a fixed-size column from its bytes in the row. libmdb turns each into text through printf, and
 // currency through decimal arithmetic a digit at a time, which was most of the time a table took to read. Nothing
-// when Size is not the type's size (a damaged row).
+// when size is not the type's size (a damaged row).
 std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_t size, std::string& dateText) {
     using Kind = TableValue::Kind;
     const auto integer = [](int64_t value) { return TableValue{Kind::Integer, {}, value, 0}; };

@@ -53,7 +53,7 @@ using TableRow = std::vector<TableValue>;
 
 class AccessFile {
 public:
-    // Bytes must stay alive and unchanged while the object lives. Throws Refusal when they are not a Jet or ACE
+    // bytes must stay alive and unchanged while the object lives. Throws Refusal when they are not a Jet or ACE
     // database, when they are not a whole number of its pages (a file cut short), or when the catalog cannot be
     // read.
     explicit AccessFile(std::span<const char> bytes);

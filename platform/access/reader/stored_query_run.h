@@ -24,7 +24,7 @@ inline constexpr long long kMaxSqliteMemory = 256LL << 20;
 // The rows of one stored query, read one at a time.
 class StoredQueryRun {
 public:
-    // Makes the copy the stored query Name of File (the name matched ignoring case) needs and prepares its
+    // Makes the copy the stored query name of file (the name matched ignoring case) needs and prepares its
     // statement. Throws Refusal, naming the query and the cause, when there is no such query, when it or a saved
     // query it uses is outside the subset the reader runs or reads a linked table, when a table cannot be read whole,
     // and when SQLite cannot prepare it.
@@ -38,8 +38,8 @@ public:
     int ColumnCount() const;
     // Moves to the next row, in the query's order; false past the last. Throws Refusal when SQLite fails.
     bool Next();
-    // Column i (from 0) of the current row: NULL as nothing, anything else as SQLite writes it as text (blobs as
-    // their bytes). Valid until the next call of Next.
+    // The value of column (from 0) in the current row: NULL as nothing, anything else as SQLite writes it as text
+    // (blobs as their bytes). Valid until the next call of Next.
     std::optional<std::string_view> Value(int column) const;
 
 private:
