@@ -5,6 +5,7 @@
 // Northwind's queries of 2155 rows (two tables, and six), and for placesB_V2000.mdb grown to 9000 places
 // (grown_places_file.h).
 #include "bench/grown_places_file.h"
+#include "bench/samples.h"
 #include "data/place_row.h"
 #include "platform/storage/place_file.h"
 #include "tests/support/temp_folder.h"
@@ -45,18 +46,6 @@ const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
     return made[key];
 }
 
-double Median(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
-}
-
-template <typename Work>
-double MillisecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(work());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 fs::path Fixture(const std::string& name) { return fs::path(NORVANTA_ACCESS_FIXTURES) / name; }
 
 // placesB_V2000.mdb with 9000 places, made once for the whole run; empty when the fixture is not there.
@@ -80,16 +69,16 @@ void Compare(benchmark::State& state, const fs::path& access, const std::string&
     std::vector<double> accessTimes, sqliteTimes;
     size_t rows = 0;
     for (auto _ : state) {
-        sqliteTimes.push_back(MillisecondsOf([&] { return ReadSqlite(sqlite); }));
-        accessTimes.push_back(MillisecondsOf([&] {
+        sqliteTimes.push_back(bench::MillisecondsOf([&] { return ReadSqlite(sqlite); }));
+        accessTimes.push_back(bench::MillisecondsOf([&] {
             rows = ReadAccess(access, query).size();
             return rows;
         }));
     }
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["sqlite_ms"] = Median(sqliteTimes);
-    state.counters["access_ms"] = Median(accessTimes);
-    state.counters["ratio"] = Median(accessTimes) / Median(sqliteTimes);
+    state.counters["sqlite_ms"] = bench::Median(sqliteTimes);
+    state.counters["access_ms"] = bench::Median(accessTimes);
+    state.counters["ratio"] = bench::Median(accessTimes) / bench::Median(sqliteTimes);
 }
 void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* query) {
     Compare(state, Fixture(file), query);

@@ -13,6 +13,7 @@
 // the largest zone shown, and a Find next that shows it; the zone's and the city's list opening from a click on
 // the arrow, and the city list scrolled a page from its top, the city list both full and after the largest
 // zone's pick.
+#include "bench/samples.h"
 #include "bench/virtual_display.h"
 
 #include <benchmark/benchmark.h>
@@ -118,14 +119,6 @@ private:
     FILE* mReport = nullptr;
 };
 
-// The sample at rank ceil(share * n) of the n sorted samples.
-double Percentile(std::vector<double> samples, double share) {
-    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(samples.size())));
-    const auto at = samples.begin() + static_cast<long>(std::max<std::size_t>(rank, 1) - 1);
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
-
 void InputToFrame(benchmark::State& state, const std::string& platform, const FigureGoal& figure) {
     std::vector<double> walls, cpus;
     try {
@@ -141,10 +134,10 @@ void InputToFrame(benchmark::State& state, const std::string& platform, const Fi
         state.SkipWithError(fault.what());
         return;
     }
-    state.counters["median_ms"] = Percentile(walls, 0.5);
-    state.counters["p99_ms"] = Percentile(walls, 0.99);
-    state.counters["max_ms"] = Percentile(walls, 1);
-    state.counters["cpu_max_ms"] = Percentile(cpus, 1);
+    state.counters["median_ms"] = bench::Percentile(walls, 0.5);
+    state.counters["p99_ms"] = bench::Percentile(walls, 0.99);
+    state.counters["max_ms"] = bench::Percentile(walls, 1);
+    state.counters["cpu_max_ms"] = bench::Percentile(cpus, 1);
     state.SetLabel(figure.goal);
 }
 

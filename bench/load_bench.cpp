@@ -3,6 +3,7 @@
 // the same view that copies the four texts, plus std::sort of the same four key arrays. BM_LoadVsFloor runs the
 // two in turn and reports both medians (ms) and their ratio.
 #include "bench/generated_places.h"
+#include "bench/samples.h"
 #include "data/places.h"
 #include "platform/storage/place_file.h"
 #include "platform/storage/sqlite_handles.h"
@@ -96,29 +97,17 @@ void BM_LoadFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
-
-template <typename Work>
-double MillisecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(work());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Floor and load in turn, so that both see the same state of a shared, noisy machine.
 void BM_LoadVsFloor(benchmark::State& state) {
     const std::string path = Country().Path();
     std::vector<double> load, floor;
     for (auto _ : state) {
-        floor.push_back(MillisecondsOf([&] { return Floor(path); }));
-        load.push_back(MillisecondsOf([&] { return Load(path); }));
+        floor.push_back(bench::MillisecondsOf([&] { return Floor(path); }));
+        load.push_back(bench::MillisecondsOf([&] { return Load(path); }));
     }
-    state.counters["floor_ms"] = Median(floor);
-    state.counters["load_ms"] = Median(load);
-    state.counters["ratio"] = Median(load) / Median(floor);
+    state.counters["floor_ms"] = bench::Median(floor);
+    state.counters["load_ms"] = bench::Median(load);
+    state.counters["ratio"] = bench::Median(load) / bench::Median(floor);
 }
 BENCHMARK(BM_LoadVsFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -3,6 +3,7 @@
 // the same run. The shown probe plugin (shown_probe/), loaded into both, ends each process once its window has been
 // painted and reports its resident memory then. Offscreen always, and on a real X server, an Xvfb of the
 // benchmark's own, where Xvfb is installed. BM_Startup reports the medians and the ratios program / floor.
+#include "bench/samples.h"
 #include "bench/virtual_display.h"
 
 #include <benchmark/benchmark.h>
@@ -100,11 +101,6 @@ Started Launch(const std::string& program, const std::string& folder, std::vecto
     return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, peakKb / 1024.0};
 }
 
-double Median(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
-}
-
 void MeasureStartup(benchmark::State& state, const std::map<std::string, std::string>& platform) {
     const std::vector<std::string> environment = Environment(platform);
     std::vector<double> bareMs, programMs, bareMb, programMb, barePeakMb, programPeakMb;
@@ -119,13 +115,13 @@ void MeasureStartup(benchmark::State& state, const std::map<std::string, std::st
         barePeakMb.push_back(bare.peakMb);
         programPeakMb.push_back(program.peakMb);
     }
-    state.counters["bare_ms"] = Median(bareMs);
-    state.counters["program_ms"] = Median(programMs);
-    state.counters["time_ratio"] = Median(programMs) / Median(bareMs);
-    state.counters["bare_rss_mb"] = Median(bareMb);
-    state.counters["program_rss_mb"] = Median(programMb);
-    state.counters["rss_ratio"] = Median(programMb) / Median(bareMb);
-    state.counters["peak_rss_ratio"] = Median(programPeakMb) / Median(barePeakMb);
+    state.counters["bare_ms"] = bench::Median(bareMs);
+    state.counters["program_ms"] = bench::Median(programMs);
+    state.counters["time_ratio"] = bench::Median(programMs) / bench::Median(bareMs);
+    state.counters["bare_rss_mb"] = bench::Median(bareMb);
+    state.counters["program_rss_mb"] = bench::Median(programMb);
+    state.counters["rss_ratio"] = bench::Median(programMb) / bench::Median(bareMb);
+    state.counters["peak_rss_ratio"] = bench::Median(programPeakMb) / bench::Median(barePeakMb);
 }
 
 // Qt's runtime files go to a folder of the benchmark's own, so that Qt does not warn about a missing one.

@@ -3,8 +3,7 @@
 // expressions the reader refuses, and the collation JET's order.
 #include "platform/access/query/jet_expression.h"
 #include "platform/access/query/jet_date.h"
-#include "platform/access/query/jet_functions.h"
-#include "platform/storage/sqlite_handles.h"
+#include "tests/access/jet_database.h"
 
 #include <gtest/gtest.h>
 
@@ -19,39 +18,24 @@ using norvanta::access::ExpressionError;
 using norvanta::access::TranslateExpression;
 
 // An in-memory database with the Jet functions and one row in a table t: Città 'Forlì', n 3, Flag a Yes.
-class Jet {
+class Jet : public norvanta::test::JetDatabase {
 public:
-    Jet() {
-        sqlite3* handle = nullptr;
-        if (sqlite3_open(":memory:", &handle) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-        mConnection.reset(handle);
-        norvanta::access::AddJetFunctions(handle);
-        Run("CREATE TABLE t (\"Città\" TEXT COLLATE JET, n INTEGER, Flag INTEGER); "
-            "INSERT INTO t VALUES ('Forlì', 3, -1)");
-    }
+    Jet()
+        : JetDatabase(
+              "CREATE TABLE t (\"Città\" TEXT COLLATE JET, n INTEGER, Flag INTEGER); "
+              "INSERT INTO t VALUES ('Forlì', 3, -1)") {}
 
     // The value of sql's first column in its first row, as text, or nothing for NULL.
     std::optional<std::string> Value(const std::string& sql) const {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
-        const storage::SqliteStatement statement(raw);
-        if (sqlite3_step(raw) != SQLITE_ROW) throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
-        if (sqlite3_column_type(raw, 0) == SQLITE_NULL) return std::nullopt;
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        const storage::SqliteStatement statement = Prepare(sql);
+        if (sqlite3_step(statement.get()) != SQLITE_ROW) Fail(sql);
+        if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL) return std::nullopt;
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
     }
 
     std::optional<std::string> Evaluate(const std::string& jet) const {
         return Value("SELECT " + TranslateExpression(jet).sql + " FROM t");
     }
-
-    void Run(const std::string& sql) const {
-        if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
-    }
-
-private:
-    storage::SqliteConnection mConnection;
 };
 
 constexpr std::nullopt_t Null = std::nullopt;

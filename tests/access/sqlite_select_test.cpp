@@ -2,9 +2,8 @@
 // collation JET): what DISTINCT, DISTINCTROW, TOP and a saved query's computed columns do, checked on the rows
 // SQLite gives, never on the statement's text.
 #include "platform/access/query/sqlite_select.h"
-#include "platform/access/query/jet_functions.h"
 #include "platform/access/query/select_query.h"
-#include "platform/storage/sqlite_handles.h"
+#include "tests/access/jet_database.h"
 #include "tests/access/query_rows.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +18,16 @@ namespace QueryFlag = norvanta::access::QueryFlag;
 constexpr int kInner = 1;
 
 // Customers 1 and 2 share a name; customer 1 has two orders, customer 2 one. Places hold case variants.
-class Copy {
+class Copy : public JetDatabase {
 public:
-    Copy() {
-        sqlite3* handle = nullptr;
-        if (sqlite3_open(":memory:", &handle) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-        mConnection.reset(handle);
-        norvanta::access::AddJetFunctions(handle);
-        Run("CREATE TABLE Customers (Id INTEGER, Name TEXT COLLATE JET);"
-            "INSERT INTO Customers VALUES (1, 'Rossi'), (2, 'Rossi'), (3, 'Bianchi');"
-            "CREATE TABLE Orders (Id INTEGER, CustomerId INTEGER);"
-            "INSERT INTO Orders VALUES (10, 1), (11, 1), (12, 2);"
-            "CREATE TABLE Places (City TEXT COLLATE JET);"
-            "INSERT INTO Places VALUES ('Roma'), ('ROMA'), ('forlì'), ('Ancona'), ('Città');");
-    }
-
-    void Run(const std::string& sql) const {
-        if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
-    }
+    Copy()
+        : JetDatabase(
+              "CREATE TABLE Customers (Id INTEGER, Name TEXT COLLATE JET);"
+              "INSERT INTO Customers VALUES (1, 'Rossi'), (2, 'Rossi'), (3, 'Bianchi');"
+              "CREATE TABLE Orders (Id INTEGER, CustomerId INTEGER);"
+              "INSERT INTO Orders VALUES (10, 1), (11, 1), (12, 2);"
+              "CREATE TABLE Places (City TEXT COLLATE JET);"
+              "INSERT INTO Places VALUES ('Roma'), ('ROMA'), ('forlì'), ('Ancona'), ('Città');") {}
 
     // The SQLite statement of the query the rows make, every source a table unless it is called V.
     static std::string Sql(const std::vector<norvanta::access::QueryRow>& rows) {
@@ -47,11 +37,8 @@ public:
 
     // The rows of the query, each as its values joined by "|".
     std::vector<std::string> Rows(const std::vector<norvanta::access::QueryRow>& rows) const {
-        const std::string sql = Sql(rows);
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
-        const storage::SqliteStatement statement(raw);
+        const storage::SqliteStatement statement = Prepare(Sql(rows));
+        sqlite3_stmt* raw = statement.get();
         std::vector<std::string> out;
         while (sqlite3_step(raw) == SQLITE_ROW) {
             std::string row;
@@ -65,16 +52,9 @@ public:
     }
 
     std::string ColumnName(const std::vector<norvanta::access::QueryRow>& rows, int column) const {
-        const std::string sql = Sql(rows);
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(mConnection.get()));
-        const storage::SqliteStatement statement(raw);
-        return sqlite3_column_name(raw, column);
+        const storage::SqliteStatement statement = Prepare(Sql(rows));
+        return sqlite3_column_name(statement.get(), column);
     }
-
-private:
-    storage::SqliteConnection mConnection;
 };
 
 using Rows = std::vector<std::string>;
