@@ -35,9 +35,9 @@ tsan: deps
 
 # Each fuzz target for about a minute, from the committed corpus; what it adds goes to build-fuzz/corpus/NAME,
 # and an input that fails to build-fuzz/crash-* (reproduce with: build-fuzz/fuzz/NAME_fuzzer FILE). The Access
-# target starts from the small genuine Access files as well, where ACCESS_FIXTURES holds them: they are copied into
-# build-fuzz/seed/access, never into the project. Its inputs are whole files, hence its larger -max_len, and
-# libmdb's chatter on standard output and error is muted (-close_fd_mask=3; reports still show).
+# target starts from made-up Access headers and the small genuine Access files as well, where ACCESS_FIXTURES holds
+# them: both go into build-fuzz/seed/access, never into the project. Its inputs are whole files, hence its larger
+# -max_len, and libmdb's chatter on standard output and error is muted (-close_fd_mask=3; reports still show).
 ACCESS_FIXTURES ?= ../shared/fixtures/access
 ACCESS_SEEDS = placesB_V2000.mdb places_V2007.accdb empty_V2000.mdb broken_truncated_V2000.mdb \
 	originals/queryTestV1997.mdb originals/queryTestV2000.mdb originals/queryTestV2007.accdb
@@ -45,7 +45,7 @@ ACCESS_SEEDS = placesB_V2000.mdb places_V2007.accdb empty_V2000.mdb broken_trunc
 fuzz: deps
 	@[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
-	@mkdir -p build-fuzz/seed/access
+	@build-fuzz/fuzz/norvanta-access-seeds build-fuzz/seed/access
 	@for seed in $(ACCESS_SEEDS); do [ ! -f $(ACCESS_FIXTURES)/$$seed ] || cp -f $(ACCESS_FIXTURES)/$$seed build-fuzz/seed/access/; done
 	@for name in load actions access; do \
 	  case $$name in \
