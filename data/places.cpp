@@ -2,6 +2,7 @@
 
 #include "data/load_error.h"
 #include "data/name_table.h"
+#include "data/sorting.h"
 #include "data/text.h"
 
 #include <algorithm>
@@ -24,22 +25,16 @@ namespace {
 
 using Row = std::array<std::size_t, 4>;
 
-// The positions of texts in ascending order of the texts, by code unit. A text's first eight bytes, read as one
-// big-endian integer, order most pairs in one comparison; only texts that share them are compared whole. A text
-// shorter than eight bytes is padded with zeros, which sort first as U+0000 would, and no name holds U+0000.
+// The positions of texts in ascending order of the texts, by code unit. Their heads (HeadOf) order most pairs in
+// one comparison; only texts that share them are compared whole.
 std::vector<std::size_t> SortedPositions(const std::vector<std::string>& texts) {
     struct Keyed {
         std::uint64_t head;
         std::size_t position;
     };
     std::vector<Keyed> keyed(texts.size());
-    for (std::size_t position = 0; position < texts.size(); ++position) {
-        const std::string& text = texts[position];
-        std::uint64_t head = 0;
-        for (std::size_t k = 0; k < 8; ++k)
-            head = head << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
-        keyed[position] = {head, position};
-    }
+    for (std::size_t position = 0; position < texts.size(); ++position)
+        keyed[position] = {HeadOf(texts[position]), position};
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.head < b.head; });
     for (auto run = keyed.begin(); run != keyed.end();) {
         const auto end = std::find_if(run, keyed.end(), [&run](const Keyed& k) { return k.head != run->head; });
@@ -50,16 +45,6 @@ std::vector<std::size_t> SortedPositions(const std::vector<std::string>& texts) 
     }
     std::vector<std::size_t> sorted(keyed.size());
     for (std::size_t k = 0; k < keyed.size(); ++k) sorted[k] = keyed[k].position;
-    return sorted;
-}
-
-// The rows in ascending order of key[row], which is below count; rows of equal keys stay in the order given.
-std::vector<int> CountingSort(const std::vector<int>& rows, const std::vector<int>& key, int count) {
-    std::vector<int> start(static_cast<std::size_t>(count) + 1);
-    for (int row : rows) ++start[static_cast<std::size_t>(key[row]) + 1];
-    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<int> sorted(rows.size());
-    for (int row : rows) sorted[static_cast<std::size_t>(start[static_cast<std::size_t>(key[row])]++)] = row;
     return sorted;
 }
 

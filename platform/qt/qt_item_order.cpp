@@ -1,5 +1,7 @@
 #include "platform/qt/qt_item_order.h"
 
+#include "data/sorting.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -100,10 +102,7 @@ public:
                 continue;
             }
             const std::string_view bytes = std::string_view(mKeyBytes).substr(start);
-            std::uint64_t head = 0;
-            for (std::size_t k = 0; k < 8; ++k)
-                head = head << 8 | (k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u);
-            mKeys.push_back({start, bytes.size(), head});
+            mKeys.push_back({start, bytes.size(), norvanta::HeadOf(bytes)});
         }
     }
 
@@ -126,8 +125,8 @@ public:
     }
 
 private:
-    // Where a text's key lies in mKeyBytes; kNoKey as the length of a text that has none. Its first eight bytes
-    // as one big-endian integer (zeros past its end) order most pairs of keys in one comparison.
+    // Where a text's key lies in mKeyBytes; kNoKey as the length of a text that has none. Its head orders most
+    // pairs of keys in one comparison.
     struct Key {
         std::size_t start;
         std::size_t length;
@@ -174,14 +173,11 @@ const ItemOrder::Item* ItemOrder::Find(std::string_view name) const {
 std::vector<qsizetype> StableOrder(const QStringList& texts, const std::vector<int>& ranks) {
     if (ranks.empty()) return {};
     if (*std::min_element(ranks.begin(), ranks.end()) < 0) return Comparison(texts).Order();
-    std::vector<qsizetype> start(static_cast<std::size_t>(*std::max_element(ranks.begin(), ranks.end())) + 2);
-    for (int rank : ranks) ++start[static_cast<std::size_t>(rank) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<qsizetype> order(ranks.size());
-    for (std::size_t position = 0; position < ranks.size(); ++position)
-        order[static_cast<std::size_t>(start[static_cast<std::size_t>(ranks[position])]++)] =
-            static_cast<qsizetype>(position);
-    return order;
+    std::vector<int> positions(ranks.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    const std::vector<int> sorted =
+        norvanta::CountingSort(positions, ranks, *std::max_element(ranks.begin(), ranks.end()) + 1);
+    return std::vector<qsizetype>(sorted.begin(), sorted.end());
 }
 
 }  // namespace ui
