@@ -5,8 +5,6 @@
 
 namespace ui {
 
-void MainWindow::OnPicked(Level level) { ShowPick(level); }
-
 // A text typed by hand never stays: the level is rebuilt from the pick above it, which clears this list, or, with
 // nothing picked above, the text is emptied. Typing into the zone resets all four lists.
 void MainWindow::OnEdited(Level level) {

@@ -17,7 +17,7 @@ void MainWindow::Open() {
 
 void MainWindow::Click(Control control) {
     if (const std::optional<Level> level = LevelOf(control))
-        OnPicked(*level);
+        ShowPick(*level);
     else if (control == Control::FindButton)
         OnFind();
     else

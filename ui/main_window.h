@@ -35,7 +35,6 @@ private:
     void LostFocus(Control control) override;
 
     // cascade.cpp
-    void OnPicked(Level level);
     void OnEdited(Level level);
     // What a pick of the list's text shows: the names below it and, written, the names above it.
     void ShowPick(Level level);
