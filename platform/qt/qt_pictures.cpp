@@ -1,6 +1,5 @@
 #include "platform/qt/qt_pictures.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -17,17 +16,14 @@ QImage Displayable(QImage image) {
     return image;
 }
 
-bool StartsAsPng(const QString& file) {
-    QFile bytes(file);
-    return bytes.open(QIODevice::ReadOnly) && bytes.read(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n");
-}
-
 // The picture in file, at a size that fits area keeping its proportions where area is valid; a null image, and
 // the reader's error in error, when it cannot be read. Qt reads a PNG itself, but finding the format by the bytes
 // loads every image plugin there is to ask each of them first: a file that starts as a PNG is read as one directly.
+// Its first bytes are peeked at through the reader's own file, which the reader then reads from the start.
 QImage Read(const QString& file, QSize area, QString& error) {
     QImageReader reader(file);
-    if (StartsAsPng(file)) {
+    QIODevice& bytes = *reader.device();
+    if (bytes.open(QIODevice::ReadOnly) && bytes.peek(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n")) {
         reader.setFormat("png");
         reader.setAutoDetectImageFormat(false);
     }
