@@ -179,7 +179,7 @@ private:
                     StartWithFullLists();
                     FindInZone(walk.text, [] {});
                     for (int step = 1; step < walk.steps; ++step) SendClick(Button(Control::FindNextButton));
-                    MakeWindowActive();
+                    scenario::MakeActive(mToolkit.Window());
                     QTest::mouseMove(&Button(Control::FindNextButton));
                 },
                 [this] { return SendClick(Button(Control::FindNextButton)); }, &mToolkit.Window()};
@@ -243,18 +243,11 @@ private:
 
     static Instant SendClick(QWidget& target) { return SendClick(target, target.rect().center()); }
 
-    void MakeWindowActive() {
-        QWidget& window = mToolkit.Window();
-        if (QApplication::activeWindow() == &window) return;
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("the window did not become active");
-    }
-
     // Where every figure starts: no list open, and a letter typed into the zone list, which fills every list
     // with every name and empties every text. The zone list has the focus.
     void StartWithFullLists() {
         if (QApplication::activePopupWidget() != nullptr) QTest::keyClick(&PopupFocus(), Qt::Key_Escape);
-        MakeWindowActive();
+        scenario::MakeActive(mToolkit.Window());
         ui::QtComboBox& zone = Box(Level::Zone);
         if (QApplication::focusWidget() != &zone) scenario::ClickCentre(*zone.lineEdit());
         QTest::keyClick(&zone, Qt::Key_End);

@@ -23,10 +23,7 @@ protected:
         Activate();
     }
 
-    void Activate() {
-        toolkit.Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&toolkit.Window()));
-    }
+    void Activate() { scenario::MakeActive(toolkit.Window()); }
 
     // Presses key, answering the input dialog it opens with answer and noting its title; a message box it opens is
     // noted and closed. The key reaches the window through the event loop, so the dialog is watched for until the

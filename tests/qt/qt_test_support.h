@@ -65,10 +65,7 @@ protected:
         Activate();
     }
 
-    void Activate() {
-        toolkit.Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&toolkit.Window()));
-    }
+    void Activate() { scenario::MakeActive(toolkit.Window()); }
 
     ui::QtComboBox& List(ui::Control list) { return toolkit.ListBox(*ui::LevelOf(list)); }
 

@@ -18,8 +18,7 @@ class DemoWindow : public ::testing::Test, private qt_test::ApplicationFirst {
 protected:
     DemoWindow() {
         mainWindow.Open();
-        toolkit.Window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&toolkit.Window()));
+        scenario::MakeActive(toolkit.Window());
     }
 
     QWidget& Child(const char* name) { return *toolkit.Window().findChild<QWidget*>(QLatin1String(name)); }

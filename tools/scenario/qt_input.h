@@ -14,6 +14,13 @@
 
 namespace scenario {
 
+// Makes window the active window and waits until it is; throws when it does not become active.
+inline void MakeActive(QWidget& window) {
+    if (QApplication::activeWindow() == &window) return;
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("the window did not become active");
+}
+
 // Moves the mouse to spot of target, then clicks there.
 inline void ClickAt(QWidget& target, QPoint spot) {
     QTest::mouseMove(&target, spot);

@@ -40,7 +40,7 @@ public:
         const int item = FirstItemEqualTo(box, ui::ToQt(name));
         if (item < 0)
             throw ActionError{std::string(WordFor(ui::ListOf(list))) + " has no item \"" + std::string(name) + "\""};
-        MakeWindowActive();
+        MakeActive(mWindow.Window());
         OpenList(box);
         ClickItem(box, item);
     }
@@ -56,7 +56,7 @@ public:
     }
 
     void Focus(Control control) override {
-        MakeWindowActive();
+        MakeActive(mWindow.Window());
         QWidget& target = mWindow.Widget(control);
         if (QApplication::focusWidget() == &target) return;
         if (const std::optional<Level> list = ui::LevelOf(control)) {
@@ -73,13 +73,13 @@ public:
     }
 
     void ClickButton(Control button) override {
-        MakeWindowActive();
+        MakeActive(mWindow.Window());
         QWidget& target = mWindow.Widget(button);
         mDialogWatch.start();
         ClickCentre(target);
         mDialogWatch.stop();
         // Offscreen, and on X with no window manager, no window is active once a modal dialog has closed.
-        MakeWindowActive();
+        MakeActive(mWindow.Window());
         if (!mDialogFault.empty()) throw ActionError{std::exchange(mDialogFault, {})};
     }
 
@@ -99,13 +99,6 @@ private:
         for (int i = 0; i < box.count(); ++i)
             if (box.itemText(i) == name) return i;
         return -1;
-    }
-
-    void MakeWindowActive() {
-        QWidget& window = mWindow.Window();
-        if (QApplication::activeWindow() == &window) return;
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("the window did not become active");
     }
 
     void AnswerOpenDialog() {
