@@ -1,22 +1,15 @@
 #include "places_csv.h"
 
+#include "tools/mkdb/csv_field.h"
+
 namespace samplegen {
 
-namespace {
-
-std::string Field(const std::string& value) {
-    if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
-    std::string quoted = "\"";
-    for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-}  // namespace
-
 std::string PlacesCsv(const std::vector<PlaceRow>& rows) {
+    using mkdb::CsvField;
     std::string text = "zona,regione,provincia,citta\n";
     for (const PlaceRow& row : rows)
-        text += Field(row.zone) + "," + Field(row.region) + "," + Field(row.province) + "," + Field(row.city) + "\n";
+        text += CsvField(row.zone) + "," + CsvField(row.region) + "," + CsvField(row.province) + "," +
+                CsvField(row.city) + "\n";
     return text;
 }
 
