@@ -47,6 +47,12 @@ std::optional<std::size_t> NameTable::Find(std::string_view text) const {
     return taken - 1;
 }
 
+std::vector<std::string> NameTable::TakeTexts() {
+    std::vector<std::string> texts = std::move(mTexts);
+    *this = NameTable();
+    return texts;
+}
+
 void NameTable::Grow() {
     mSlots.assign(mSlots.size() * 2, 0);
     const std::size_t mask = mSlots.size() - 1;

@@ -23,6 +23,8 @@ public:
 
     // The texts in the order they were added.
     const std::vector<std::string>& Texts() const { return mTexts; }
+    // The same texts, moved out; the table is left empty.
+    std::vector<std::string> TakeTexts();
 
 private:
     // The slot that holds text's position, or the empty slot where it would go.

@@ -103,13 +103,13 @@ Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
         }
         if (bytes > kMaxNameBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxNameBytes >> 20) + " MB");
     }
-    const std::vector<std::string>& texts = met.Texts();
+    std::vector<std::string> texts = met.TakeTexts();
     const std::vector<std::size_t> byName = SortedPositions(texts);
     std::vector<std::size_t> positionOf(texts.size());
     mNames.reserve(texts.size());
     for (std::size_t position = 0; position < byName.size(); ++position) {
         positionOf[byName[position]] = position;
-        mNames.push_back(texts[byName[position]]);
+        mNames.push_back(std::move(texts[byName[position]]));
     }
     for (Row& row : mRows)
         for (std::size_t& name : row) name = positionOf[name];
