@@ -94,6 +94,13 @@ QPushButton* AddButton(QWidget& window, const char* name, const QString& says, c
 }  // namespace
 
 QtForm BuildForm() {
+    // A list's line edit lays out its first, empty text in the application's font before it takes the window's:
+    // while the window is built the application's font is the lists' font, so that no second font is loaded just
+    // for that. Dialogs, menus and tooltips keep the desktop's font.
+    const QFont listFont(QStringLiteral("Arial"), 12, QFont::Bold);
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(listFont);
+
     QtForm form;
     form.window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -104,8 +111,7 @@ QtForm BuildForm() {
     window.setBackgroundRole(QPalette::Button);
     window.setGeometry(FromTwips(3180, 1995, 7545, 10545));
     window.setFixedSize(window.size());
-    // The lists' font for every child made from here on, so that none of them loads the default font first.
-    window.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    window.setFont(listFont);
 
     // The map first, so everything else is drawn over it.
     form.map = new QLabel(&window);
@@ -128,6 +134,7 @@ QtForm BuildForm() {
                                            form.lists[3], form.buttons[0], form.buttons[1]};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     form.lists[0]->setFocus();
+    QApplication::setFont(desktopFont);
     return form;
 }
 
