@@ -1,11 +1,14 @@
-// Start-up: reads the places from Norvanta.mdb in the current folder and builds the place model on a thread of its
-// own, while the main thread starts Qt and builds the window; then fills the window and shows it, filled. The event
-// loop runs until the window is closed. Places that cannot be loaded are the one failure a user can meet: it is
-// reported in a message box and on standard error, and no window opens.
+// Start-up: one thread reads the places from Norvanta.mdb in the current folder and builds the place model, then,
+// once Qt has started, learns the lists' order and reads the window's pictures, while the main thread starts Qt and
+// builds the window; then the window is filled and shown, filled. The event loop runs until the window is closed.
+// Places that cannot be loaded are the one failure a user can meet: it is reported in a message box and on
+// standard error, and no window opens.
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_background.h"
 #include "platform/qt/qt_item_order.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/storage/place_file.h"
 #include "ui/main_window.h"
@@ -16,39 +19,45 @@
 
 namespace {
 
-// The places, and their names in the lists' order: all the start-up's work that needs no window.
+// All the start-up's work that needs no window: the places, the names in the lists' order, and the window's
+// pictures, which are still being read when the rest is ready, as the window needs them last.
 struct Prepared {
     norvanta::Places places;
     ui::ItemOrder order;
+    std::future<ui::Pictures> pictures;
 };
 
-// Ranking the names takes the collator, which reads the process's locale: it waits for localeSet, which the main
-// thread gives once Qt has set the locale.
-Prepared Prepare(std::shared_future<void> localeSet) {
+// Ranking the names takes the collator, which reads the process's locale, and the pictures need Qt started and the
+// map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The pictures
+// are read on a thread that starts as this one ends, so that the two never compete for the processor.
+Prepared Prepare(std::shared_future<QSize> mapArea) {
     const std::string file(storage::kPlacesFile);
     Prepared prepared{norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
                                        {storage::kPlacesFile, storage::kPlacesQuery}),
+                      {},
                       {}};
-    localeSet.wait();
+    const QSize area = mapArea.get();
     prepared.order = ui::ItemOrder(prepared.places);
+    prepared.pictures = ui::StartInBackground([area] { return ui::ReadPictures(area); });
     return prepared;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The places are read, and their names ranked, on a thread of their own from the start; what it throws comes
-    // out of get(). It touches no widget. The QtApplication sets the process's locale.
-    std::promise<void> localeSet;
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, localeSet.get_future().share());
+    // The work starts on the first line, on one thread at a time, so that it uses the processor the main thread
+    // leaves free and never competes with itself; what it throws comes out of get(). It touches no widget.
+    std::promise<QSize> mapArea;
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, mapArea.get_future().share());
     ui::QtApplication application(argc, argv);
-    localeSet.set_value();
+    mapArea.set_value(ui::MapArea());
     ui::QtToolkit toolkit;
     norvanta::Places places;
     try {
         Prepared prepared = preparing.get();
         places = std::move(prepared.places);
         toolkit.UseItemOrder(std::move(prepared.order));
+        toolkit.UsePictures(std::move(prepared.pictures));
     } catch (const norvanta::LoadError& failure) {
         std::cerr << failure.what() << '\n';
         toolkit.MsgBox(failure.what(), "Norvanta");

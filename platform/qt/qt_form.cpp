@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 
@@ -137,6 +138,8 @@ QtForm BuildForm() {
     QApplication::setFont(desktopFont);
     return form;
 }
+
+QSize MapArea() { return QSize(kMapWidth, kMapHeight) * QGuiApplication::primaryScreen()->devicePixelRatio(); }
 
 namespace {
 

@@ -35,6 +35,9 @@ inline constexpr int kMapWidth = 500;
 inline constexpr int kMapHeight = 454;
 inline constexpr QSize kButtonPicture{44, 20};
 
+// The map's area in device pixels on the primary screen. The QGuiApplication must exist.
+QSize MapArea();
+
 // Puts in the window's icon, the buttons' pictures and the map: its picture in the map's area, or, when it has none,
 // a quiet placeholder that says how to add one.
 void ShowPictures(QtForm& form, const Pictures& pictures);

@@ -9,17 +9,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ui {
 
-QtToolkit::QtToolkit()
-    : mPicturesRead(
-          std::async(std::launch::async,
-                     [area = QSize(kMapWidth, kMapHeight) * QGuiApplication::primaryScreen()->devicePixelRatio()] {
-                         return std::make_unique<Pictures>(ReadPictures(area));
-                     })),
-      mForm(BuildForm()) {
+QtToolkit::QtToolkit() : mForm(BuildForm()) {
     QWidget* context = mForm.window.get();
     for (Level level : norvanta::kLevels) {
         QtComboBox* box = &ListBox(level);
@@ -42,10 +35,11 @@ QtToolkit::~QtToolkit() = default;
 ComboBox& QtToolkit::List(Level level) { return ListBox(level); }
 
 void QtToolkit::Show() {
-    if (mPicturesRead.valid()) {
-        const std::unique_ptr<Pictures> pictures = mPicturesRead.get();
-        ShowPictures(mForm, *pictures);
-        mMapProblem = pictures->map.problem;
+    if (!mPicturesShown) {
+        const Pictures pictures = mPictures.valid() ? mPictures.get() : ReadPictures(MapArea());
+        ShowPictures(mForm, pictures);
+        mMapProblem = pictures.map.problem;
+        mPicturesShown = true;
     }
     for (QtComboBox* box : mForm.lists) box->CommitItems();
     mForm.window->show();

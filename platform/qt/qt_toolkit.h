@@ -4,14 +4,15 @@
 // goes to another widget of the same window. So a list's own popup, a modal dialog or another application taking
 // the focus raises nothing, and a clicked button takes the focus on the press, before its Click.
 //
-// The window's pictures (see qt_pictures.h) are read on a thread of their own while the window is built, and put
-// in when it is shown.
+// The window's pictures (see qt_pictures.h) are put in when it is shown: read on another thread and handed over
+// as they are being read, or else read then.
 //
 // A QtApplication must exist first. Events go to the connected window; with none connected they are dropped.
 #pragma once
 
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_item_order.h"
+#include "platform/qt/qt_pictures.h"
 #include "ui/toolkit.h"
 
 #include <future>
@@ -39,6 +40,8 @@ public:
 
     // The names the lists will hold, learnt beforehand (on any thread), so that filling the lists sorts integers.
     void UseItemOrder(ItemOrder order) { mOrder = std::move(order); }
+    // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them.
+    void UsePictures(std::future<Pictures> pictures) { mPictures = std::move(pictures); }
 
     // Why the map's picture, which is there, could not be shown (the window shows a placeholder instead); empty
     // when there is no such problem. Known once the window has been shown.
@@ -54,8 +57,9 @@ private:
     void Raise(Event event, Which which);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
-    std::future<std::unique_ptr<Pictures>> mPicturesRead;  // first, so that it reads while the window is built
     QtForm mForm;
+    std::future<Pictures> mPictures;
+    bool mPicturesShown = false;
     std::string mMapProblem;
     ItemOrder mOrder;
     WindowEvents* mEvents = nullptr;
