@@ -42,15 +42,17 @@ void MainWindow::FillAllLists() {
 
 void MainWindow::AddNames(Level order, Level from, int start, const std::function<bool(const std::string&)>& inRun) {
     const norvanta::LevelIndex& index = mPlaces.Index(order);
-    std::array<std::string, 3> last;  // the zone, region and province added last
+    // The zone, region and province added last, none at first, which stands for the empty name. Each distinct name
+    // is kept once, so equal names are one object.
+    std::array<const std::string*, 3> last{};
     for (int position = start; position < index.Size(); ++position) {
         const int row = index.RowAt(position);
         if (!inRun(mPlaces.Name(row, order))) break;
         for (std::size_t level = Ordinal(from); level < Ordinal(Level::City); ++level) {
             const std::string& name = mPlaces.Name(row, kLevels[level]);
-            if (name != last[level]) {
+            if (last[level] != nullptr ? &name != last[level] : !name.empty()) {
                 mLevels[level].list->AddItem(name);
-                last[level] = name;
+                last[level] = &name;
             }
         }
         List(Level::City).AddItem(mPlaces.Name(row, Level::City));

@@ -85,7 +85,7 @@ void QtComboBox::CommitItems() {
     sorted.reserve(all.size());
     mRanks.reserve(ranks.size());
     for (qsizetype position : StableOrder(all, ranks)) {
-        sorted.append(all[position]);
+        sorted.append(std::move(all[position]));
         mRanks.push_back(ranks[static_cast<std::size_t>(position)]);
     }
 
