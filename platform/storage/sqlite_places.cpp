@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace storage {
@@ -164,13 +165,27 @@ bool HasQuery(const Database& db, std::string_view name) {
     return db.Step(statement.get());
 }
 
+// Whether the database keeps its texts as UTF-8, as ours do (SQLite may keep them as UTF-16 instead).
+bool KeepsUtf8(const Database& db) {
+    const SqliteStatement statement = db.Prepare("PRAGMA encoding");
+    if (!db.Step(statement.get())) return false;
+    const unsigned char* encoding = sqlite3_column_text(statement.get(), 0);
+    return encoding != nullptr && std::string_view(reinterpret_cast<const char*>(encoding)) == "UTF-8";
+}
+
 // Integers and reals come back as SQLite prints them, texts and blobs as their bytes; NULL as no value. Written
-// into value, which starts empty.
-void ReadValue(sqlite3_stmt* statement, int column, std::optional<std::string>& value) {
-    const int type = sqlite3_column_type(statement, column);
-    if (type == SQLITE_NULL) return;
-    const void* bytes =
-        type == SQLITE_BLOB ? sqlite3_column_blob(statement, column) : sqlite3_column_text(statement, column);
+// into value, which starts empty. Where texts are kept as UTF-8, a blob asked for as text keeps its bytes, so only
+// a missing text needs a look at the type; elsewhere SQLite would convert a blob's bytes, and a blob is read as one.
+void ReadValue(sqlite3_stmt* statement, int column, bool utf8, std::optional<std::string>& value) {
+    const void* bytes = nullptr;
+    if (utf8) {
+        bytes = sqlite3_column_text(statement, column);
+        if (bytes == nullptr && sqlite3_column_type(statement, column) == SQLITE_NULL) return;
+    } else {
+        const int type = sqlite3_column_type(statement, column);
+        if (type == SQLITE_NULL) return;
+        bytes = type == SQLITE_BLOB ? sqlite3_column_blob(statement, column) : sqlite3_column_text(statement, column);
+    }
     const int size = sqlite3_column_bytes(statement, column);
     if (bytes == nullptr || size <= 0)
         value.emplace();
@@ -189,6 +204,7 @@ std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std
 
     // Room for every row the place model takes and the one more that it refuses, so that the rows are never moved:
     // a large block is mapped, and only the pages the rows fill are ever touched.
+    const bool utf8 = KeepsUtf8(db);
     std::vector<norvanta::PlaceRow> rows;
     rows.reserve(static_cast<std::size_t>(norvanta::kMaxPlaces) + 1);
     std::size_t bytes = 0;
@@ -197,7 +213,7 @@ std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std
         norvanta::PlaceRow& row = rows.emplace_back();
         for (int column = 1; column <= 4; ++column) {
             std::optional<std::string>& value = row[static_cast<std::size_t>(column - 1)];
-            ReadValue(statement.get(), column, value);
+            ReadValue(statement.get(), column, utf8, value);
             bytes += value ? value->size() : 0;
         }
     }

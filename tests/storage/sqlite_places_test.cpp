@@ -157,6 +157,15 @@ TEST(SqliteRead, ValuesAsText) {
     }
 }
 
+// SQLite may keep a file's texts as UTF-16: they still come back as UTF-8, and blobs still as their bytes.
+TEST(SqliteRead, ValuesOfAUtf16Database) {
+    TempFolder folder;
+    MakeDatabase(folder / "Norvanta.mdb",
+                 "PRAGMA encoding = 'UTF-16le'; CREATE VIEW qryPrgmTutte AS SELECT 0, 'Forlì', NULL, X'41FF00', 7;");
+    EXPECT_EQ(Read(folder / "Norvanta.mdb"),
+              (std::vector<PlaceRow>{{"Forlì", std::nullopt, std::string("A\xFF\0", 3), "7"}}));
+}
+
 TEST(SqliteRead, ColumnZeroIsNeverReadWhateverItHolds) {
     for (const char* value : {"NULL", "X'00FF'", "'any text'", "3.5", "CAST(X'FF' AS TEXT)"}) {
         SCOPED_TRACE(value);
