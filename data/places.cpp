@@ -90,14 +90,17 @@ Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
         refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
 
     // Each distinct name gets a number in the order first met, then its place among the names sorted. Rows come
-    // mostly grouped by zone, region and province, so a value equal to the one above it takes its number as it is.
+    // mostly grouped by zone, region and province, so a value equal to the name above it takes its number as it
+    // is (a name is its own NameOf); any other value is moved into the table.
     NameTable met(rows.size());
     mRows.resize(rows.size());
     std::size_t bytes = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t level = 0; level < 4; ++level) {
-            const bool asAbove = row > 0 && rows[row][level] == rows[row - 1][level];
-            const std::size_t name = asAbove ? mRows[row - 1][level] : met.Add(NameOf(rows[row][level]));
+            std::optional<std::string>& value = rows[row][level];
+            const std::string_view text = value ? std::string_view(*value) : std::string_view();
+            const bool asAbove = row > 0 && text == met.Texts()[mRows[row - 1][level]];
+            const std::size_t name = asAbove ? mRows[row - 1][level] : met.Add(NameOf(std::move(value)));
             bytes += met.Texts()[name].size();
             mRows[row][level] = name;
         }

@@ -35,12 +35,16 @@ TEST(PlacesTest, ValuesBecomeValidNames) {
     const Places places({{"A\xFF"
                           "B",
                           std::nullopt, "7", "2.25"},
-                         {"A\0B"s, "\0"s, "\xC3\xA0\0"s, ""}},
+                         {"A\0B"s, "\0"s, "\xC3\xA0\0"s, ""},
+                         {"A\uFFFDB", "\uFFFD", "\u00E0\uFFFD", std::nullopt}},
                         kOrigin);
-    ASSERT_EQ(places.RowCount(), 2);
+    ASSERT_EQ(places.RowCount(), 3);
     EXPECT_EQ(NamesOf(places, 0), (Row{"A\uFFFDB", "", "7", "2.25"}));
     // U+0000 would split the rows of a name in the indexes, whose order joins names with it.
     EXPECT_EQ(NamesOf(places, 1), (Row{"A\uFFFDB", "\uFFFD", "\u00E0\uFFFD", ""}));
+    // Values equal to the names above them, which the repairs made, are those names.
+    EXPECT_EQ(NamesOf(places, 2), NamesOf(places, 1));
+    EXPECT_EQ(places.DistinctNames().size(), 6u);
 }
 
 TEST(PlacesTest, KeepsTheRowsOrderAndTheNamesExactly) {
