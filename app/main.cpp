@@ -13,6 +13,8 @@
 #include "platform/storage/place_file.h"
 #include "ui/main_window.h"
 
+#include <malloc.h>
+
 #include <future>
 #include <iostream>
 #include <string>
@@ -45,6 +47,13 @@ Prepared Prepare(std::shared_future<QSize> mapArea) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Start-up allocates and frees a few megabytes on two threads. By default glibc maps each large block anew and
+    // unmaps it when freed, hands the top of a heap back to the system, and grows a thread's heap a page at a time:
+    // each a system call, and each page touched again a page fault. Kept and reused instead.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
+
     // The work starts on the first line, on one thread at a time, so that it uses the processor the main thread
     // leaves free and never competes with itself; what it throws comes out of get(). It touches no widget.
     std::promise<QSize> mapArea;
