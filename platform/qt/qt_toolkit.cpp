@@ -1,7 +1,6 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include "platform/qt/qt_combo_box.h"
-#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>

@@ -16,7 +16,6 @@
 #include "ui/toolkit.h"
 
 #include <future>
-#include <memory>
 #include <string>
 #include <string_view>
 
