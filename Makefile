@@ -27,7 +27,8 @@ asan: deps
 	ctest --preset asan -j2
 
 # The program's start-up (a thread reads the places while Qt starts) under ThreadSanitizer: the program's own
-# tests, which run the real binary on many files. Not part of .ci/run; run it after changing the start-up.
+# tests, which run the real binary on many files, and the place model's indexes sorted by threads at once. Not part
+# of .ci/run; run it after changing the start-up.
 tsan: deps
 	@[ -f build-tsan/CMakeCache.txt ] || cmake --preset tsan >/dev/null
 	cmake --build --preset tsan

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <numeric>
 
 namespace norvanta {
@@ -81,7 +82,19 @@ std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::
 
 }  // namespace
 
-Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
+// Each level's ranks until its index is sorted from them, once.
+struct Places::Indexes {
+    std::array<std::vector<int>, 4> ranks;
+    std::array<std::once_flag, 4> sorted;
+    std::array<LevelIndex, 4> indexes;
+};
+
+Places::Places() : mIndexes(std::make_unique<Indexes>()) {}
+Places::Places(Places&&) noexcept = default;
+Places& Places::operator=(Places&&) noexcept = default;
+Places::~Places() = default;
+
+Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) : Places() {
     const auto refuse = [&origin](const std::string& what) {
         throw LoadError(std::string(origin.file) + ": la query \"" + std::string(origin.query) + "\" " + what +
                         ", il massimo che il programma legge.");
@@ -117,8 +130,17 @@ Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) {
     for (Row& row : mRows)
         for (std::size_t& name : row) name = positionOf[name];
 
-    const std::array<std::vector<int>, 4> ranks = RanksByLevel(mRows, mNames.size());
-    for (Level level : kLevels) mIndexes[Ordinal(level)] = LevelIndex(ranks[Ordinal(level)]);
+    mIndexes->ranks = RanksByLevel(mRows, mNames.size());
+}
+
+const LevelIndex& Places::Index(Level level) const {
+    Indexes& all = *mIndexes;
+    const std::size_t at = Ordinal(level);
+    std::call_once(all.sorted[at], [&all, at] {
+        all.indexes[at] = LevelIndex(all.ranks[at]);
+        all.ranks[at] = {};
+    });
+    return all.indexes[at];
 }
 
 // The names of a level ascend along its own index, so a binary search applies: a name before the one looked for

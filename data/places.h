@@ -1,6 +1,6 @@
 // The place model: every place the file gave, as names, with the four level indexes over them. Built once from
-// the rows a file gives (or a test or the scenario runner writes) and only read afterwards. Each distinct name is
-// kept once, however many places and levels share it.
+// the rows a file gives (or a test or the scenario runner writes) and only read afterwards, from any thread. Each
+// distinct name is kept once, however many places and levels share it.
 //
 // Rows and positions count from 0. A row or position outside its range is a programming error and throws
 // std::out_of_range.
@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,13 @@ std::string NameOf(std::optional<std::string> value);
 
 class Places {
 public:
-    Places() = default;  // no places
+    Places();  // no places
     // Takes the rows in the file's order, their values as names (NameOf). Throws LoadError, naming origin, for
     // more than kMaxPlaces rows or names of more than kMaxNameBytes in all.
     Places(std::vector<PlaceRow> rows, RowOrigin origin);
+    Places(Places&&) noexcept;
+    Places& operator=(Places&&) noexcept;
+    ~Places();
 
     int RowCount() const { return static_cast<int>(mRows.size()); }
     const std::string& Name(int row, Level level) const {
@@ -46,7 +50,9 @@ public:
     }
     // Every name of every level, each once, ascending by code unit: what the lists will ever hold.
     const std::vector<std::string>& DistinctNames() const { return mNames; }
-    const LevelIndex& Index(Level level) const { return mIndexes[Ordinal(level)]; }
+    // A level's index is sorted the first time it is asked for (a caller on another thread meanwhile waits for
+    // it): building the model costs only the ranks, and filling the window's lists needs the zone index alone.
+    const LevelIndex& Index(Level level) const;
     // The name of `level` of the row at `position` of the index of `order`.
     const std::string& NameAt(Level order, int position, Level level) const {
         return Name(Index(order).RowAt(position), level);
@@ -57,9 +63,11 @@ public:
     std::optional<int> FirstPosition(Level level, std::string_view name) const;
 
 private:
+    struct Indexes;
+
     std::vector<std::string> mNames;                // distinct, ascending by code unit
     std::vector<std::array<std::size_t, 4>> mRows;  // each row's names, as positions in mNames
-    std::array<LevelIndex, 4> mIndexes;
+    std::unique_ptr<Indexes> mIndexes;
 };
 
 }  // namespace norvanta

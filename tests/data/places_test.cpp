@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace norvanta {
@@ -149,6 +151,28 @@ TEST(PlacesTest, EachLevelWalksAllRowsInOrderOfItsNames) {
         std::vector<int> all(500);
         std::iota(all.begin(), all.end(), 0);
         EXPECT_EQ(seen, all);
+    }
+}
+
+// An index is sorted on first use; threads asking for it at once all get the one index, whole.
+TEST(PlacesTest, ThreadsAskingForAnIndexAtOnceGetTheSameOne) {
+    const Places places = MakePlaces(test::GenerateRows(2000, 11u));
+    const Places alone = MakePlaces(test::GenerateRows(2000, 11u));
+    std::vector<std::array<const LevelIndex*, 4>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& indexes : seen)
+        threads.emplace_back([&places, &indexes] {
+            for (Level level : kLevels) indexes[Ordinal(level)] = &places.Index(level);
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (Level level : kLevels) {
+        const LevelIndex& expected = alone.Index(level);
+        for (const auto& indexes : seen) {
+            const LevelIndex& index = *indexes[Ordinal(level)];
+            EXPECT_EQ(&index, seen[0][Ordinal(level)]);
+            ASSERT_EQ(index.Size(), expected.Size());
+            for (int k = 0; k < index.Size(); ++k) ASSERT_EQ(index.RowAt(k), expected.RowAt(k));
+        }
     }
 }
 
