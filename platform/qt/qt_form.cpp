@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -45,9 +47,15 @@ constexpr std::array<ListPlace, 4> kListPlaces{{
 // Arial Black where it is installed. Nothing else is metric-compatible with it, so elsewhere the heaviest Arial
 // that fontconfig offers, its bold (Liberation Sans Bold where fonts-liberation2 stands in for Arial): the lists'
 // own font, which asking for the black weight of Arial would only find again, in a font engine of its own.
+// Installed means among the families the font database lists (as "Arial Black [Foundry]" where two foundries have
+// it), which costs less than QFontDatabase::hasFamily's look-up of fontconfig's substitutes, none for this family.
 QFont LabelFont(const QFont& listFont) {
     const QString arialBlack = QStringLiteral("Arial Black");
-    return QFontDatabase::hasFamily(arialBlack) ? QFont(arialBlack, 12, QFont::Black) : listFont;
+    const QStringList installed = QFontDatabase::families();
+    const bool hasArialBlack = std::any_of(installed.begin(), installed.end(), [&arialBlack](const QString& family) {
+        return family == arialBlack || family.startsWith(arialBlack + QStringLiteral(" ["));
+    });
+    return hasArialBlack ? QFont(arialBlack, 12, QFont::Black) : listFont;
 }
 
 // The label comes first, so that a screen reader meets it before its list; it is the list's buddy, and the list
@@ -121,7 +129,7 @@ QtForm BuildForm() {
     form.map->setAlignment(Qt::AlignCenter);
     form.map->setAccessibleName(QStringLiteral("Mappa"));
 
-    // Looked up once: each look-up lists and sorts every font family there is.
+    // Looked up once: each look-up lists every font family there is.
     const QFont labelFont = LabelFont(window.font());
     for (std::size_t level = 0; level < kListPlaces.size(); ++level)
         form.lists[level] = AddList(window, kListPlaces[level], labelFont);
