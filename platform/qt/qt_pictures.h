@@ -1,5 +1,6 @@
-// The window's pictures, read on a thread of their own while the window is built: the map of the places, the
-// window's icon at its sizes, and the buttons' pictures for screens of one and two device pixels a pixel.
+// The window's pictures, read off the main thread while the window is built (or by the toolkit as it shows the
+// window, when none were handed to it): the map of the places, the window's icon at its sizes, and the buttons'
+// pictures for screens of one and two device pixels a pixel.
 //
 // The map is the picture Norvanta.png (or Norvanta.svg) lying beside Norvanta.mdb in the current folder, which the
 // window shows over its upper part; the others are compiled into the program.
