@@ -54,7 +54,10 @@ std::vector<std::size_t> SortedPositions(const std::vector<std::string>& texts) 
 std::vector<int> PairRanks(const std::vector<int>& first, const std::vector<int>& then, int count) {
     std::vector<int> rows(first.size());
     std::iota(rows.begin(), rows.end(), 0);
-    rows = CountingSort(CountingSort(rows, then, count), first, count);
+    rows = CountingSort(
+        CountingSort(
+            rows, [&then](int row) { return then[row]; }, count),
+        [&first](int row) { return first[row]; }, count);
     std::vector<int> ranks(rows.size());
     int rank = 0;
     for (std::size_t k = 1; k < rows.size(); ++k) {

@@ -1,6 +1,7 @@
 // Two pieces of sorting that the place model and the lists' order share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,16 @@ namespace norvanta {
 // U+0000). Equal heads say nothing of the bytes after the eighth.
 std::uint64_t HeadOf(std::string_view text);
 
-// items in ascending order of key[item], each key below keyCount; items of equal keys stay in the order given.
-std::vector<int> CountingSort(const std::vector<int>& items, const std::vector<int>& key, int keyCount);
+// items in ascending order of keyOf(item), each key from 0 to below keyCount; items of equal keys stay in the order
+// given.
+template <typename Item, typename KeyOf>
+std::vector<Item> CountingSort(const std::vector<Item>& items, KeyOf keyOf, int keyCount) {
+    std::vector<std::size_t> start(static_cast<std::size_t>(keyCount) + 1);
+    for (const Item& item : items) ++start[static_cast<std::size_t>(keyOf(item)) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<Item> sorted(items.size());
+    for (const Item& item : items) sorted[start[static_cast<std::size_t>(keyOf(item))]++] = item;
+    return sorted;
+}
 
 }  // namespace norvanta

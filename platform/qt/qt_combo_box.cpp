@@ -3,21 +3,52 @@
 #include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_text.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QStringListModel>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace ui {
 
-QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new QStringListModel(this)) {
-    // A plain list of texts: thousands of items go in with one reset, without an item object each.
+// The list's items, as a model for the combo box: pointers to items of the ItemOrder or of the list's own, so that
+// thousands of them go in with one reset, without copying a text or making an object each.
+class ListItems final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const std::vector<const ItemOrder::Item*>& Rows() const { return mRows; }
+    void Reset(std::vector<const ItemOrder::Item*> rows) {
+        beginResetModel();
+        mRows = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= Count() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+        return mRows[static_cast<std::size_t>(index.row())]->text;
+    }
+    // QComboBox::clear removes all rows.
+    bool removeRows(int row, int count, const QModelIndex& parent) override {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > Count()) return false;
+        beginRemoveRows(parent, row, row + count - 1);
+        mRows.erase(mRows.begin() + row, mRows.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    int Count() const { return static_cast<int>(mRows.size()); }
+
+    std::vector<const ItemOrder::Item*> mRows;
+};
+
+QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListItems(this)) {
     setModel(mItems);
     setEditable(true);
     setCompleter(nullptr);
@@ -35,20 +66,22 @@ QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new QStringL
 
 void QtComboBox::Clear() {
     mQueued.clear();
-    mQueuedRanks.clear();
-    mRanks.clear();
-    const QSignalBlocker quietList(this);
-    const QSignalBlocker quietText(lineEdit());
-    clear();
-    lineEdit()->clear();
+    {
+        const QSignalBlocker quietList(this);
+        const QSignalBlocker quietText(lineEdit());
+        clear();
+        lineEdit()->clear();
+    }
+    mUnlearnt.clear();
 }
 
 void QtComboBox::AddItem(std::string_view item) {
     const ItemOrder::Item* learnt = mOrder != nullptr ? mOrder->Find(item) : nullptr;
-    mQueued.append(learnt != nullptr ? learnt->text : ToQt(item));
-    mQueuedRanks.push_back(learnt != nullptr ? learnt->rank : -1);
+    mQueued.push_back(learnt != nullptr ? learnt : &mUnlearnt.emplace_back(ItemOrder::Item{ToQt(item), -1}));
     QueueCommit();
 }
+
+bool QtComboBox::Empty() const { return mQueued.empty() && mItems->Rows().empty(); }
 
 std::string QtComboBox::Text() const { return FromQt(lineEdit()->text()); }
 
@@ -74,20 +107,12 @@ void QtComboBox::QueueCommit() {
 }
 
 void QtComboBox::CommitItems() {
-    if (mQueued.isEmpty()) return;
+    if (mQueued.empty()) return;
     // The items already there go first, so a queued item equal to one of them lands after it.
-    QStringList all = mItems->stringList();
-    all.append(std::exchange(mQueued, {}));  // empties the queue and frees its storage
-    std::vector<int> ranks = std::exchange(mRanks, {});
-    ranks.insert(ranks.end(), mQueuedRanks.begin(), mQueuedRanks.end());
-    mQueuedRanks = {};
-    QStringList sorted;
-    sorted.reserve(all.size());
-    mRanks.reserve(ranks.size());
-    for (qsizetype position : StableOrder(all, ranks)) {
-        sorted.append(std::move(all[position]));
-        mRanks.push_back(ranks[static_cast<std::size_t>(position)]);
-    }
+    std::vector<const ItemOrder::Item*> all = mItems->Rows();
+    all.insert(all.end(), mQueued.begin(), mQueued.end());
+    mQueued = {};  // frees its storage
+    std::vector<const ItemOrder::Item*> sorted = InListOrder(all);
 
     const QSignalBlocker quietList(this);
     const QSignalBlocker quietText(lineEdit());
@@ -95,7 +120,7 @@ void QtComboBox::CommitItems() {
     const int cursor = lineEdit()->cursorPosition();
     // Qt empties the text when the model is reset, then makes the first item current and shows it; after a
     // fill no item is current and the text is as it was.
-    mItems->setStringList(sorted);
+    mItems->Reset(std::move(sorted));
     setCurrentIndex(-1);
     if (lineEdit()->text() != shown) {
         lineEdit()->setText(shown);

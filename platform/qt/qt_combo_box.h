@@ -13,20 +13,19 @@
 // costs one sort.
 #pragma once
 
+#include "platform/qt/qt_item_order.h"
 #include "ui/toolkit.h"
 
 #include <QComboBox>
-#include <QStringList>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QStringListModel;
-
 namespace ui {
 
-class ItemOrder;
+class ListItems;
 
 class QtComboBox final : public QComboBox, public ComboBox {
     Q_OBJECT
@@ -43,8 +42,11 @@ public:
     // Does nothing when no item is queued.
     void CommitItems();
 
-    // Items whose names order knows take their text and rank from it (order must outlive the list).
+    // Items whose names order knows are its items (order must outlive the list, and stay as it is while the list
+    // holds any item).
     void UseOrder(const ItemOrder& order) { mOrder = &order; }
+    // True when the list holds no item, none queued either.
+    bool Empty() const;
 
     void showPopup() override;
 
@@ -61,10 +63,10 @@ private:
     void OnActivated(int);
     void QueueCommit();
 
-    QStringListModel* mItems;
-    std::vector<int> mRanks;  // each item's rank in the ItemOrder, or -1 when it has none
-    QStringList mQueued;
-    std::vector<int> mQueuedRanks;
+    ListItems* mItems;
+    std::vector<const ItemOrder::Item*> mQueued;
+    // The items of texts the order does not know, ranked -1, for as long as the list may hold them.
+    std::deque<ItemOrder::Item> mUnlearnt;
     const ItemOrder* mOrder = nullptr;
     bool mCommitQueued = false;
     // True while Qt handles Return in the text field or the focus leaving: Qt then reports an item equal to

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -62,6 +63,12 @@ constexpr std::array<Weights, 256> MakeWeights() {
 }
 
 constexpr std::array<Weights, 256> kWeights = MakeWeights();
+
+// The first slot to look at for address in a table of mask + 1 slots: Fibonacci hashing, as the low bits of
+// addresses vary little.
+std::size_t SlotOfAddress(const char* address, std::size_t mask) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15u) >> 32) & mask;
+}
 
 // Appends to keys the text's primary weights, a zero, then its accents: comparing two such keys byte by byte
 // compares the texts as the collator does. Appends nothing, and returns false, for a text with a character not
@@ -158,26 +165,52 @@ ItemOrder::ItemOrder(const norvanta::Places& places) : mNames(places.DistinctNam
         ranks[static_cast<std::size_t>(order[k])] = rank;
     }
     mItems.reserve(names.size());
+    // At most half the slots taken, so that a search meets an empty slot soon.
+    std::size_t tableSize = 16;
+    while (tableSize < names.size() * 2) tableSize *= 2;
+    mAddresses.resize(tableSize);
     for (std::size_t position = 0; position < names.size(); ++position) {
         mNames.Add(names[position]);
         mItems.push_back({texts[static_cast<qsizetype>(position)], ranks[position]});
+        std::size_t slot = SlotOfAddress(names[position].data(), tableSize - 1);
+        while (mAddresses[slot].second != 0) slot = (slot + 1) & (tableSize - 1);
+        mAddresses[slot] = {names[position].data(), static_cast<std::uint32_t>(position + 1)};
+    }
+}
+
+std::optional<std::size_t> ItemOrder::FindAddress(const char* address) const {
+    if (mAddresses.empty()) return std::nullopt;
+    const std::size_t mask = mAddresses.size() - 1;
+    for (std::size_t slot = SlotOfAddress(address, mask);; slot = (slot + 1) & mask) {
+        const auto& [taken, position] = mAddresses[slot];
+        if (position == 0) return std::nullopt;
+        if (taken == address) return position - 1;
     }
 }
 
 const ItemOrder::Item* ItemOrder::Find(std::string_view name) const {
-    const std::optional<std::size_t> position = mNames.Find(name);
+    // The string at a learnt address may since have changed or been freed and its memory reused: its text decides.
+    std::optional<std::size_t> position = FindAddress(name.data());
+    if (!position || mNames.Texts()[*position] != name) position = mNames.Find(name);
     return position ? &mItems[*position] : nullptr;
 }
 
 // Learnt ranks are small integers, so a counting sort orders them, stably, in one pass.
-std::vector<qsizetype> StableOrder(const QStringList& texts, const std::vector<int>& ranks) {
-    if (ranks.empty()) return {};
-    if (*std::min_element(ranks.begin(), ranks.end()) < 0) return Comparison(texts).Order();
-    std::vector<int> positions(ranks.size());
-    std::iota(positions.begin(), positions.end(), 0);
-    const std::vector<int> sorted =
-        norvanta::CountingSort(positions, ranks, *std::max_element(ranks.begin(), ranks.end()) + 1);
-    return std::vector<qsizetype>(sorted.begin(), sorted.end());
+std::vector<const ItemOrder::Item*> InListOrder(const std::vector<const ItemOrder::Item*>& items) {
+    if (items.empty()) return {};
+    const auto [lowest, highest] =
+        std::minmax_element(items.begin(), items.end(),
+                            [](const ItemOrder::Item* a, const ItemOrder::Item* b) { return a->rank < b->rank; });
+    if ((*lowest)->rank >= 0)
+        return norvanta::CountingSort(
+            items, [](const ItemOrder::Item* item) { return item->rank; }, (*highest)->rank + 1);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const ItemOrder::Item* item : items) texts.append(item->text);
+    std::vector<const ItemOrder::Item*> sorted;
+    sorted.reserve(items.size());
+    for (qsizetype position : Comparison(texts).Order()) sorted.push_back(items[static_cast<std::size_t>(position)]);
+    return sorted;
 }
 
 }  // namespace ui

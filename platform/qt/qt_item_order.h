@@ -2,17 +2,20 @@
 // by QCollator (it_IT), ignoring case; items that compare equal keep the order they were added in.
 //
 // A collation key per text is the costly part. ItemOrder learns every name of the places once, on any thread: its
-// QString and its rank among all the names, so that sorting learnt names later is sorting integers.
+// QString and its rank among all the names, so that sorting learnt names later is sorting integers. A list holds its
+// items as pointers to the learnt ones, so that filling it copies no text.
 #pragma once
 
 #include "data/name_table.h"
 #include "data/places.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -27,16 +30,23 @@ public:
     ItemOrder() = default;  // knows no name
     explicit ItemOrder(const norvanta::Places& places);
 
-    // The learnt item for name; nullptr for a name never learnt.
+    // The learnt item for name; nullptr for a name never learnt. A name handed over as the place model's own
+    // string is found by its address, without hashing its text.
     const Item* Find(std::string_view name) const;
 
 private:
+    // The position of the name learnt from the model's string at address; nothing for another address.
+    std::optional<std::size_t> FindAddress(const char* address) const;
+
     norvanta::NameTable mNames;  // every name, at its position in mItems
     std::vector<Item> mItems;
+    // The addresses of the model's strings, as a hash table with open addressing: each with its name's position
+    // plus one; 0 for an empty slot. Only a hint: what is found there is checked against the name's text.
+    std::vector<std::pair<const char*, std::uint32_t>> mAddresses;
 };
 
-// The positions of texts in the order above. ranks holds each text's learnt rank, or a negative number for a text
-// never learnt; then every text is ranked here, by its collation key.
-std::vector<qsizetype> StableOrder(const QStringList& texts, const std::vector<int>& ranks);
+// The items in the order above, equal items in the order given: by their ranks, or, when any item's text was never
+// learnt (a negative rank), all of them by their collation keys.
+std::vector<const ItemOrder::Item*> InListOrder(const std::vector<const ItemOrder::Item*>& items);
 
 }  // namespace ui

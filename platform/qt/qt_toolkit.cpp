@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <stdexcept>
+
 namespace ui {
 
 QtToolkit::QtToolkit() : mForm(BuildForm()) {
@@ -32,6 +34,12 @@ QtToolkit::QtToolkit() : mForm(BuildForm()) {
 QtToolkit::~QtToolkit() = default;
 
 ComboBox& QtToolkit::List(Level level) { return ListBox(level); }
+
+void QtToolkit::UseItemOrder(ItemOrder order) {
+    for (const QtComboBox* box : mForm.lists)
+        if (!box->Empty()) throw std::logic_error("The lists' order may change only while the lists are empty");
+    mOrder = std::move(order);
+}
 
 void QtToolkit::Show() {
     if (!mPicturesShown) {

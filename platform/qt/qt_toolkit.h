@@ -38,7 +38,8 @@ public:
     void MsgBox(std::string_view text, std::string_view title) override;
 
     // The names the lists will hold, learnt beforehand (on any thread), so that filling the lists sorts integers.
-    void UseItemOrder(ItemOrder order) { mOrder = std::move(order); }
+    // Only while the lists are empty, as they hold the order's items.
+    void UseItemOrder(ItemOrder order);
     // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them.
     void UsePictures(std::future<Pictures> pictures) { mPictures = std::move(pictures); }
 

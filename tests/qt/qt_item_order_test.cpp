@@ -13,8 +13,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <random>
+#include <unordered_map>
 
 namespace {
 
@@ -97,6 +99,12 @@ QCollator ItalianIgnoringCase() {
 }
 
 // What QCollator itself says, compared pair by pair: the order the lists must show.
+QStringList TextsOf(const std::vector<const ui::ItemOrder::Item*>& items) {
+    QStringList texts;
+    for (const ui::ItemOrder::Item* item : items) texts.append(item->text);
+    return texts;
+}
+
 bool InCollatorOrder(const QStringList& sorted) {
     const QCollator collator = ItalianIgnoringCase();
     for (qsizetype k = 1; k < sorted.size(); ++k)
@@ -161,20 +169,27 @@ TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
         std::vector<std::string> items = names;
         items.insert(items.end(), names.begin(), names.end());
         std::shuffle(items.begin(), items.end(), std::mt19937(5));
-        QStringList texts;
-        std::vector<int> ranks, unranked;
-        for (const std::string& item : items) {
-            const ui::ItemOrder::Item* learnt = order.Find(norvanta::NameOf(item));
-            ASSERT_NE(learnt, nullptr) << item;
-            texts.append(learnt->text);
-            ranks.push_back(learnt->rank);
-            unranked.push_back(-1);
+        std::vector<const ui::ItemOrder::Item*> learnt, unlearnt;
+        std::deque<ui::ItemOrder::Item> copies;  // the same texts, never learnt
+        for (const std::string& name : items) {
+            const ui::ItemOrder::Item* item = order.Find(norvanta::NameOf(name));
+            ASSERT_NE(item, nullptr) << name;
+            learnt.push_back(item);
+            unlearnt.push_back(&copies.emplace_back(ui::ItemOrder::Item{item->text, -1}));
         }
-        const std::vector<qsizetype> byRank = ui::StableOrder(texts, ranks);
-        EXPECT_EQ(byRank, ui::StableOrder(texts, unranked));
-        QStringList sorted;
-        for (qsizetype position : byRank) sorted.append(texts[position]);
+        // Sorted by their keys, the texts never learnt; each is an item of its own, so where it came from is known.
+        std::unordered_map<const ui::ItemOrder::Item*, std::size_t> cameAt;
+        for (std::size_t k = 0; k < unlearnt.size(); ++k) cameAt[unlearnt[k]] = k;
+        const std::vector<const ui::ItemOrder::Item*> byKeys = ui::InListOrder(unlearnt);
+        const QStringList sorted = TextsOf(byKeys);
         EXPECT_TRUE(InCollatorOrder(sorted));
+        const QCollator collator = ItalianIgnoringCase();
+        for (std::size_t k = 1; k < byKeys.size(); ++k) {
+            if (collator.compare(byKeys[k - 1]->text, byKeys[k]->text) != 0) continue;
+            EXPECT_LT(cameAt[byKeys[k - 1]], cameAt[byKeys[k]]) << byKeys[k]->text.toStdString();
+        }
+        // By their ranks, the learnt ones: the same texts in the same order.
+        EXPECT_EQ(TextsOf(ui::InListOrder(learnt)), sorted);
     }
 }
 
@@ -184,6 +199,27 @@ TEST(ItemOrder, KnowsOnlyThePlacesNames) {
     EXPECT_EQ(order.Find("Forlì")->text, QStringLiteral("Forlì"));
     EXPECT_EQ(order.Find("forlì"), nullptr);
     EXPECT_EQ(ui::ItemOrder().Find("Nord"), nullptr);
+}
+
+// The place model's own strings are found by their address; what decides is still the text found there.
+TEST(ItemOrder, FindsTheModelsOwnStringsByTheirText) {
+    norvanta::Places places = PlacesOf({"Bora", "Bo", "Nord", "Sud"});
+    const ui::ItemOrder order(places);
+    const auto found = [&order](const char* at, std::size_t size) {
+        const ui::ItemOrder::Item* item = order.Find(std::string_view(at, size));
+        return item != nullptr ? item->text.toStdString() : "(none)";
+    };
+    const std::vector<std::string>& names = places.DistinctNames();
+    const char* bora = std::find(names.begin(), names.end(), "Bora")->data();
+    EXPECT_EQ(found(bora, 4), "Bora");
+    EXPECT_EQ(found(bora, 2), "Bo");
+    EXPECT_EQ(found(bora, 3), "(none)");
+    // A string changed since the order learnt it is found as what it holds now.
+    char* nord = const_cast<char*>(std::find(names.begin(), names.end(), "Nord")->data());
+    std::copy_n("Sud", 3, nord);
+    EXPECT_EQ(found(nord, 3), "Sud");
+    std::copy_n("Xyzw", 4, nord);
+    EXPECT_EQ(found(nord, 4), "(none)");
 }
 
 }  // namespace

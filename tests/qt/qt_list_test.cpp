@@ -3,6 +3,7 @@
 #include "tests/qt/qt_test_support.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include <qtestspontaneevent.h>
 #include <QLineEdit>
@@ -71,6 +72,16 @@ TEST_F(ListContract, ItemsSortItalianIgnoringCaseAndEqualItemsKeepTheirOrder) {
     Fill(Control::CityList, {"B", "CITTÀ", "a"});
     EXPECT_EQ(Items(Control::CityList),
               (Strings{"", "a", "A", "a", "Ab", "b", "B", "citta", "città", "Città", "CITTÀ", "erba", "Èrba", "zeta"}));
+}
+
+// The lists hold the learnt order's own items: a new order is refused while any list holds an item, queued or not.
+TEST_F(ListContract, TheOrderChangesOnlyWhileTheListsAreEmpty) {
+    Fill(Control::RegionList, {"Lazio"});
+    EXPECT_THROW(toolkit.UseItemOrder(ui::ItemOrder()), std::logic_error);
+    QCoreApplication::processEvents();
+    EXPECT_THROW(toolkit.UseItemOrder(ui::ItemOrder()), std::logic_error);
+    List(Control::RegionList).Clear();
+    EXPECT_NO_THROW(toolkit.UseItemOrder(ui::ItemOrder()));
 }
 
 // Queued items are in place before anyone can see or pick them, without waiting for the event loop.
