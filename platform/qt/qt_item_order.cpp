@@ -195,15 +195,21 @@ const ItemOrder::Item* ItemOrder::Find(std::string_view name) const {
     return position ? &mItems[*position] : nullptr;
 }
 
-// Learnt ranks are small integers, so a counting sort orders them, stably, in one pass.
+// Learnt ranks are integers below the number of names, so a counting sort orders many items, stably, in one pass;
+// a few, as in most lists, are sorted by comparing ranks, which costs less than a count per rank.
 std::vector<const ItemOrder::Item*> InListOrder(const std::vector<const ItemOrder::Item*>& items) {
     if (items.empty()) return {};
-    const auto [lowest, highest] =
-        std::minmax_element(items.begin(), items.end(),
-                            [](const ItemOrder::Item* a, const ItemOrder::Item* b) { return a->rank < b->rank; });
-    if ((*lowest)->rank >= 0)
-        return norvanta::CountingSort(
-            items, [](const ItemOrder::Item* item) { return item->rank; }, (*highest)->rank + 1);
+    const auto byRank = [](const ItemOrder::Item* a, const ItemOrder::Item* b) { return a->rank < b->rank; };
+    const auto [lowest, highest] = std::minmax_element(items.begin(), items.end(), byRank);
+    if ((*lowest)->rank >= 0) {
+        const int rankCount = (*highest)->rank + 1;
+        if (items.size() * 4 >= static_cast<std::size_t>(rankCount))
+            return norvanta::CountingSort(
+                items, [](const ItemOrder::Item* item) { return item->rank; }, rankCount);
+        std::vector<const ItemOrder::Item*> sorted = items;
+        std::stable_sort(sorted.begin(), sorted.end(), byRank);
+        return sorted;
+    }
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
     for (const ItemOrder::Item* item : items) texts.append(item->text);

@@ -42,13 +42,14 @@ void QtToolkit::UseItemOrder(ItemOrder order) {
 }
 
 void QtToolkit::Show() {
+    // The lists first: the pictures may still be being read meanwhile.
+    for (QtComboBox* box : mForm.lists) box->CommitItems();
     if (!mPicturesShown) {
         const Pictures pictures = mPictures.valid() ? mPictures.get() : ReadPictures(MapArea());
         ShowPictures(mForm, pictures);
         mMapProblem = pictures.map.problem;
         mPicturesShown = true;
     }
-    for (QtComboBox* box : mForm.lists) box->CommitItems();
     mForm.window->show();
 }
 

@@ -193,6 +193,16 @@ TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
     }
 }
 
+// A list of a few items among thousands of names sorts them as a whole list would, equal ones as they came.
+TEST(ItemOrder, AFewItemsSortAsAWholeListDoes) {
+    std::vector<std::string> names = DemoNames();
+    names.insert(names.end(), kTrickyNames.begin(), kTrickyNames.end());
+    const ui::ItemOrder order(PlacesOf(names));
+    std::vector<const ui::ItemOrder::Item*> few;
+    for (const char* name : {"roma", "Forlì", "ROMA", "Roma", "FORLÌ", "Ab", "ab"}) few.push_back(order.Find(name));
+    EXPECT_EQ(TextsOf(ui::InListOrder(few)), QStringList({"Ab", "ab", "Forlì", "FORLÌ", "roma", "ROMA", "Roma"}));
+}
+
 TEST(ItemOrder, KnowsOnlyThePlacesNames) {
     const ui::ItemOrder order(PlacesOf({"Nord", "Alpina", "Bora", "Forlì"}));
     ASSERT_NE(order.Find("Forlì"), nullptr);
