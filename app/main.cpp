@@ -3,6 +3,7 @@
 // builds the window; then the window is filled and shown, filled. The event loop runs until the window is closed.
 // Places that cannot be loaded are the one failure a user can meet: it is reported in a message box and on
 // standard error, and no window opens.
+#include "app/helper_processors.h"
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/qt/qt_application.h"
@@ -15,8 +16,8 @@
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <future>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -32,7 +33,8 @@ struct Prepared {
 // Ranking the names takes the collator, which reads the process's locale, and the pictures need Qt started and the
 // map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The pictures
 // are read on a thread that starts as this one ends, so that the two never compete for the processor.
-Prepared Prepare(std::shared_future<QSize> mapArea) {
+Prepared Prepare(std::shared_future<QSize> mapArea, app::HelperProcessors helpers) {
+    const app::HelperProcessors::Scope offMain(helpers);
     const std::string file(storage::kPlacesFile);
     Prepared prepared{norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
                                        {storage::kPlacesFile, storage::kPlacesQuery}),
@@ -40,7 +42,10 @@ Prepared Prepare(std::shared_future<QSize> mapArea) {
                       {}};
     const QSize area = mapArea.get();
     prepared.order = ui::ItemOrder(prepared.places);
-    prepared.pictures = ui::StartInBackground([area] { return ui::ReadPictures(area); });
+    prepared.pictures = ui::StartInBackground([area, helpers] {
+        const app::HelperProcessors::Scope offMain(helpers);
+        return ui::ReadPictures(area);
+    });
     return prepared;
 }
 
@@ -54,10 +59,12 @@ int main(int argc, char* argv[]) {
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
     mallopt(M_TOP_PAD, 4 << 20);
 
-    // The work starts on the first line, on one thread at a time, so that it uses the processor the main thread
-    // leaves free and never competes with itself; what it throws comes out of get(). It touches no widget.
+    // The work starts on the first line, on one thread at a time and off the main thread's processor, so that it uses
+    // the processor the main thread leaves free and never competes with itself; what it throws comes out of get().
+    // It touches no widget.
+    const app::HelperProcessors helpers = app::HelperProcessors::OffCurrentThread();
     std::promise<QSize> mapArea;
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, mapArea.get_future().share());
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, mapArea.get_future().share(), helpers);
     ui::QtApplication application(argc, argv);
     mapArea.set_value(ui::MapArea());
     ui::QtToolkit toolkit;
@@ -68,12 +75,12 @@ int main(int argc, char* argv[]) {
         toolkit.UseItemOrder(std::move(prepared.order));
         toolkit.UsePictures(std::move(prepared.pictures));
     } catch (const norvanta::LoadError& failure) {
-        std::cerr << failure.what() << '\n';
+        std::fprintf(stderr, "%s\n", failure.what());
         toolkit.MsgBox(failure.what(), "Norvanta");
         return 1;
     }
     ui::MainWindow window(toolkit, places);
     window.Open();
-    if (!toolkit.MapProblem().empty()) std::cerr << toolkit.MapProblem() << '\n';
+    if (!toolkit.MapProblem().empty()) std::fprintf(stderr, "%s\n", toolkit.MapProblem().c_str());
     return application.Run();
 }
