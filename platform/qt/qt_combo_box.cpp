@@ -31,7 +31,7 @@ public:
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= Count() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-        return mRows[static_cast<std::size_t>(index.row())]->text;
+        return mRows[static_cast<std::size_t>(index.row())]->Text();
     }
     // QComboBox::clear removes all rows.
     bool removeRows(int row, int count, const QModelIndex& parent) override {
@@ -77,7 +77,12 @@ void QtComboBox::Clear() {
 
 void QtComboBox::AddItem(std::string_view item) {
     const ItemOrder::Item* learnt = mOrder != nullptr ? mOrder->Find(item) : nullptr;
-    mQueued.push_back(learnt != nullptr ? learnt : &mUnlearnt.emplace_back(ItemOrder::Item{ToQt(item), -1}));
+    if (learnt == nullptr) {
+        Unlearnt& own = mUnlearnt.emplace_back(Unlearnt{std::string(item), {}});
+        own.item = {own.name, -1};
+        learnt = &own.item;
+    }
+    mQueued.push_back(learnt);
     QueueCommit();
 }
 

@@ -66,7 +66,11 @@ private:
     ListItems* mItems;
     std::vector<const ItemOrder::Item*> mQueued;
     // The items of texts the order does not know, ranked -1, for as long as the list may hold them.
-    std::deque<ItemOrder::Item> mUnlearnt;
+    struct Unlearnt {
+        std::string name;
+        ItemOrder::Item item;  // of name
+    };
+    std::deque<Unlearnt> mUnlearnt;
     const ItemOrder* mOrder = nullptr;
     bool mCommitQueued = false;
     // True while Qt handles Return in the text field or the focus leaving: Qt then reports an item equal to

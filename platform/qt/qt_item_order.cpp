@@ -4,11 +4,11 @@
 
 #include <QCollator>
 #include <QLocale>
-#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -70,23 +70,38 @@ std::size_t SlotOfAddress(const char* address, std::size_t mask) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15u) >> 32) & mask;
 }
 
-// Appends to keys the text's primary weights, a zero, then its accents: comparing two such keys byte by byte
-// compares the texts as the collator does. Appends nothing, and returns false, for a text with a character not
-// known here.
-bool AppendFastKey(const QString& text, std::string& keys) {
+// The code of the UTF-8 character at text[at], advancing at past it; above U+00FF (none known here) for a character
+// of more than two bytes. The text is valid UTF-8, as every name is.
+unsigned NextCode(std::string_view text, std::size_t& at) {
+    const auto byte = static_cast<unsigned char>(text[at++]);
+    if (byte < 0x80) return byte;
+    if ((byte & 0xE0) != 0xC0 || at >= text.size()) return 0x100;
+    return (byte & 0x1Fu) << 6 | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
+}
+
+// Appends to keys the text's primary weights, a zero, then its accents, one per character: comparing two such keys
+// byte by byte compares the texts as the collator does. Appends nothing, and returns false, for a text with a
+// character not known here.
+bool AppendFastKey(std::string_view text, std::string& keys) {
     const std::size_t start = keys.size();
-    keys.resize(start + static_cast<std::size_t>(text.size()) * 2 + 1, '\0');
+    // Room for a character a byte: the accents go after that room first, then right after the zero.
+    keys.resize(start + text.size() * 2 + 1, '\0');
     char* key = keys.data() + start;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t code = text[i].unicode();
+    char* accents = key + text.size() + 1;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        const unsigned code = NextCode(text, at);
         const Weights weights = code < kWeights.size() ? kWeights[code] : Weights{};
         if (weights.primary == 0) {
             keys.resize(start);
             return false;
         }
-        key[i] = weights.primary;
-        key[text.size() + 1 + i] = weights.accent;
+        key[count] = weights.primary;
+        accents[count] = weights.accent;
     }
+    key[count] = '\0';
+    std::memmove(key + count + 1, accents, count);
+    keys.resize(start + count * 2 + 1);
     return true;
 }
 
@@ -97,12 +112,14 @@ QCollator ItemCollator() {
     return italian;
 }
 
-// Texts compared in the lists' order: by their keys where both have one, otherwise by the collator.
+// Texts compared in the lists' order: by their keys where both have one, otherwise by the collator, on QStrings
+// made as they are needed.
 class Comparison {
 public:
-    explicit Comparison(const QStringList& texts) : mTexts(texts), mCollator(ItemCollator()) {
-        mKeys.reserve(static_cast<std::size_t>(texts.size()));
-        for (const QString& text : texts) {
+    explicit Comparison(const std::vector<std::string_view>& texts)
+        : mTexts(texts), mCollator(ItemCollator()), mQTexts(texts.size()) {
+        mKeys.reserve(texts.size());
+        for (std::string_view text : texts) {
             const std::size_t start = mKeyBytes.size();
             if (!AppendFastKey(text, mKeyBytes)) {
                 mKeys.push_back({0, kNoKey, 0});
@@ -120,7 +137,7 @@ public:
             if (keyA.head != keyB.head) return keyA.head < keyB.head ? -1 : 1;
             return Bytes(keyA).compare(Bytes(keyB));
         }
-        return mCollator.compare(mTexts[a], mTexts[b]);
+        return mCollator.compare(QText(a), QText(b));
     }
 
     // The positions of the texts sorted stably.
@@ -143,8 +160,16 @@ private:
 
     std::string_view Bytes(const Key& key) const { return std::string_view(mKeyBytes).substr(key.start, key.length); }
 
-    const QStringList& mTexts;
+    const QString& QText(qsizetype position) const {
+        const auto at = static_cast<std::size_t>(position);
+        std::optional<QString>& text = mQTexts[at];
+        if (!text) text = QString::fromUtf8(mTexts[at].data(), static_cast<qsizetype>(mTexts[at].size()));
+        return *text;
+    }
+
+    const std::vector<std::string_view>& mTexts;
     QCollator mCollator;
+    mutable std::vector<std::optional<QString>> mQTexts;
     std::string mKeyBytes;  // all the keys, one after the other
     std::vector<Key> mKeys;
 };
@@ -153,9 +178,7 @@ private:
 
 ItemOrder::ItemOrder(const norvanta::Places& places) : mNames(places.DistinctNames().size()) {
     const std::vector<std::string>& names = places.DistinctNames();
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names) texts.append(QString::fromStdString(name));
+    const std::vector<std::string_view> texts(names.begin(), names.end());
     const Comparison comparison(texts);
     const std::vector<qsizetype> order = comparison.Order();
     std::vector<int> ranks(names.size());
@@ -169,9 +192,9 @@ ItemOrder::ItemOrder(const norvanta::Places& places) : mNames(places.DistinctNam
     std::size_t tableSize = 16;
     while (tableSize < names.size() * 2) tableSize *= 2;
     mAddresses.resize(tableSize);
+    for (std::size_t position = 0; position < names.size(); ++position) mNames.Add(names[position]);
     for (std::size_t position = 0; position < names.size(); ++position) {
-        mNames.Add(names[position]);
-        mItems.push_back({texts[static_cast<qsizetype>(position)], ranks[position]});
+        mItems.push_back({mNames.Texts()[position], ranks[position]});
         std::size_t slot = SlotOfAddress(names[position].data(), tableSize - 1);
         while (mAddresses[slot].second != 0) slot = (slot + 1) & (tableSize - 1);
         mAddresses[slot] = {names[position].data(), static_cast<std::uint32_t>(position + 1)};
@@ -210,9 +233,9 @@ std::vector<const ItemOrder::Item*> InListOrder(const std::vector<const ItemOrde
         std::stable_sort(sorted.begin(), sorted.end(), byRank);
         return sorted;
     }
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const ItemOrder::Item* item : items) texts.append(item->text);
+    std::vector<std::string_view> texts;
+    texts.reserve(items.size());
+    for (const ItemOrder::Item* item : items) texts.push_back(item->name);
     std::vector<const ItemOrder::Item*> sorted;
     sorted.reserve(items.size());
     for (qsizetype position : Comparison(texts).Order()) sorted.push_back(items[static_cast<std::size_t>(position)]);

@@ -2,8 +2,8 @@
 // by QCollator (it_IT), ignoring case; items that compare equal keep the order they were added in.
 //
 // A collation key per text is the costly part. ItemOrder learns every name of the places once, on any thread: its
-// QString and its rank among all the names, so that sorting learnt names later is sorting integers. A list holds its
-// items as pointers to the learnt ones, so that filling it copies no text.
+// rank among all the names, so that sorting learnt names later is sorting integers. A list holds its items as
+// pointers to the learnt ones, so that filling it copies no text; a list's text is made for Qt only when shown.
 #pragma once
 
 #include "data/name_table.h"
@@ -23,8 +23,9 @@ namespace ui {
 class ItemOrder {
 public:
     struct Item {
-        QString text;
-        int rank;  // equal ranks for texts the collator finds equal
+        std::string_view name;  // UTF-8, kept by the order, also when it is moved (by the list: a name never learnt)
+        int rank;               // equal ranks for names the collator finds equal; -1 for a name never learnt
+        QString Text() const { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
     };
 
     ItemOrder() = default;  // knows no name

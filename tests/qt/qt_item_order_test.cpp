@@ -101,7 +101,7 @@ QCollator ItalianIgnoringCase() {
 // What QCollator itself says, compared pair by pair: the order the lists must show.
 QStringList TextsOf(const std::vector<const ui::ItemOrder::Item*>& items) {
     QStringList texts;
-    for (const ui::ItemOrder::Item* item : items) texts.append(item->text);
+    for (const ui::ItemOrder::Item* item : items) texts.append(item->Text());
     return texts;
 }
 
@@ -170,12 +170,12 @@ TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
         items.insert(items.end(), names.begin(), names.end());
         std::shuffle(items.begin(), items.end(), std::mt19937(5));
         std::vector<const ui::ItemOrder::Item*> learnt, unlearnt;
-        std::deque<ui::ItemOrder::Item> copies;  // the same texts, never learnt
+        std::deque<ui::ItemOrder::Item> copies;  // the same names, never learnt
         for (const std::string& name : items) {
             const ui::ItemOrder::Item* item = order.Find(norvanta::NameOf(name));
             ASSERT_NE(item, nullptr) << name;
             learnt.push_back(item);
-            unlearnt.push_back(&copies.emplace_back(ui::ItemOrder::Item{item->text, -1}));
+            unlearnt.push_back(&copies.emplace_back(ui::ItemOrder::Item{item->name, -1}));
         }
         // Sorted by their keys, the texts never learnt; each is an item of its own, so where it came from is known.
         std::unordered_map<const ui::ItemOrder::Item*, std::size_t> cameAt;
@@ -185,8 +185,8 @@ TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
         EXPECT_TRUE(InCollatorOrder(sorted));
         const QCollator collator = ItalianIgnoringCase();
         for (std::size_t k = 1; k < byKeys.size(); ++k) {
-            if (collator.compare(byKeys[k - 1]->text, byKeys[k]->text) != 0) continue;
-            EXPECT_LT(cameAt[byKeys[k - 1]], cameAt[byKeys[k]]) << byKeys[k]->text.toStdString();
+            if (collator.compare(byKeys[k - 1]->Text(), byKeys[k]->Text()) != 0) continue;
+            EXPECT_LT(cameAt[byKeys[k - 1]], cameAt[byKeys[k]]) << byKeys[k]->name;
         }
         // By their ranks, the learnt ones: the same texts in the same order.
         EXPECT_EQ(TextsOf(ui::InListOrder(learnt)), sorted);
@@ -206,7 +206,7 @@ TEST(ItemOrder, AFewItemsSortAsAWholeListDoes) {
 TEST(ItemOrder, KnowsOnlyThePlacesNames) {
     const ui::ItemOrder order(PlacesOf({"Nord", "Alpina", "Bora", "Forlì"}));
     ASSERT_NE(order.Find("Forlì"), nullptr);
-    EXPECT_EQ(order.Find("Forlì")->text, QStringLiteral("Forlì"));
+    EXPECT_EQ(order.Find("Forlì")->Text(), QStringLiteral("Forlì"));
     EXPECT_EQ(order.Find("forlì"), nullptr);
     EXPECT_EQ(ui::ItemOrder().Find("Nord"), nullptr);
 }
@@ -217,7 +217,7 @@ TEST(ItemOrder, FindsTheModelsOwnStringsByTheirText) {
     const ui::ItemOrder order(places);
     const auto found = [&order](const char* at, std::size_t size) {
         const ui::ItemOrder::Item* item = order.Find(std::string_view(at, size));
-        return item != nullptr ? item->text.toStdString() : "(none)";
+        return item != nullptr ? std::string(item->name) : "(none)";
     };
     const std::vector<std::string>& names = places.DistinctNames();
     const char* bora = std::find(names.begin(), names.end(), "Bora")->data();
