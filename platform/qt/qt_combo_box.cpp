@@ -10,18 +10,29 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+#include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace ui {
 
-// The list's items, as a model for the combo box: pointers to items of the ItemOrder or of the list's own, so that
-// thousands of them go in with one reset, without copying a text or making an object each.
+// The list's items, as a model for the combo box: pointers to items of the ItemOrder or to items of texts it does
+// not know, which the model keeps, so that thousands of them go in with one reset, without copying a text or making
+// an object each. A child of the combo box, the model outlives every use the box makes of it.
 class ListItems final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
     const std::vector<const ItemOrder::Item*>& Rows() const { return mRows; }
+    // An item, ranked -1, of a text the order does not know; kept until Forget.
+    const ItemOrder::Item* Keep(std::string_view text) {
+        Unlearnt& kept = mUnlearnt.emplace_back(Unlearnt{std::string(text), {}});
+        kept.item = {kept.name, -1};
+        return &kept.item;
+    }
+    // Forgets the kept items; the model holds none of them any more.
+    void Forget() { mUnlearnt.clear(); }
     void Reset(std::vector<const ItemOrder::Item*> rows) {
         beginResetModel();
         mRows = std::move(rows);
@@ -45,7 +56,13 @@ public:
 private:
     int Count() const { return static_cast<int>(mRows.size()); }
 
+    struct Unlearnt {
+        std::string name;
+        ItemOrder::Item item;  // of name
+    };
+
     std::vector<const ItemOrder::Item*> mRows;
+    std::deque<Unlearnt> mUnlearnt;
 };
 
 QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListItems(this)) {
@@ -72,17 +89,12 @@ void QtComboBox::Clear() {
         clear();
         lineEdit()->clear();
     }
-    mUnlearnt.clear();
+    mItems->Forget();
 }
 
 void QtComboBox::AddItem(std::string_view item) {
     const ItemOrder::Item* learnt = mOrder != nullptr ? mOrder->Find(item) : nullptr;
-    if (learnt == nullptr) {
-        Unlearnt& own = mUnlearnt.emplace_back(Unlearnt{std::string(item), {}});
-        own.item = {own.name, -1};
-        learnt = &own.item;
-    }
-    mQueued.push_back(learnt);
+    mQueued.push_back(learnt != nullptr ? learnt : mItems->Keep(item));
     QueueCommit();
 }
 

@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,12 +64,6 @@ private:
 
     ListItems* mItems;
     std::vector<const ItemOrder::Item*> mQueued;
-    // The items of texts the order does not know, ranked -1, for as long as the list may hold them.
-    struct Unlearnt {
-        std::string name;
-        ItemOrder::Item item;  // of name
-    };
-    std::deque<Unlearnt> mUnlearnt;
     const ItemOrder* mOrder = nullptr;
     bool mCommitQueued = false;
     // True while Qt handles Return in the text field or the focus leaving: Qt then reports an item equal to

@@ -57,11 +57,11 @@ private:
     void Raise(Event event, Which which);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
+    ItemOrder mOrder;  // before the window, whose lists point into it until they are gone
     QtForm mForm;
     std::future<Pictures> mPictures;
     bool mPicturesShown = false;
     std::string mMapProblem;
-    ItemOrder mOrder;
     WindowEvents* mEvents = nullptr;
 };
 
