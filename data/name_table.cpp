@@ -8,14 +8,13 @@ namespace {
 
 std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
 
-// At most half the slots are taken, so a search meets an empty slot soon.
-std::size_t SlotsFor(std::size_t texts) {
+}  // namespace
+
+std::size_t SlotsFor(std::size_t entries) {
     std::size_t slots = 16;
-    while (slots < texts * 2) slots *= 2;
+    while (slots < entries * 2) slots *= 2;
     return slots;
 }
-
-}  // namespace
 
 NameTable::NameTable(std::size_t expected) : mSlots(SlotsFor(expected)) {
     mTexts.reserve(expected);

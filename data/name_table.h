@@ -11,6 +11,10 @@
 
 namespace norvanta {
 
+// The slots of a hash table with open addressing for about `entries` entries: a power of two, with at most half of
+// them taken, so that a search meets an empty slot soon.
+std::size_t SlotsFor(std::size_t entries);
+
 class NameTable {
 public:
     // Room for about expected texts before the table grows.

@@ -188,9 +188,7 @@ ItemOrder::ItemOrder(const norvanta::Places& places) : mNames(places.DistinctNam
         ranks[static_cast<std::size_t>(order[k])] = rank;
     }
     mItems.reserve(names.size());
-    // At most half the slots taken, so that a search meets an empty slot soon.
-    std::size_t tableSize = 16;
-    while (tableSize < names.size() * 2) tableSize *= 2;
+    const std::size_t tableSize = norvanta::SlotsFor(names.size());
     mAddresses.resize(tableSize);
     for (std::size_t position = 0; position < names.size(); ++position) mNames.Add(names[position]);
     for (std::size_t position = 0; position < names.size(); ++position) {
