@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-namespace app {
+namespace norvanta::app {
 
 HelperProcessors HelperProcessors::OffCurrentThread() {
     HelperProcessors processors;
@@ -24,4 +24,4 @@ HelperProcessors::Scope::~Scope() {
     if (mProcessors.mApply) pthread_setaffinity_np(pthread_self(), sizeof mProcessors.mAll, &mProcessors.mAll);
 }
 
-}  // namespace app
+}  // namespace norvanta::app

@@ -6,7 +6,7 @@
 
 #include <sched.h>
 
-namespace app {
+namespace norvanta::app {
 
 class HelperProcessors {
 public:
@@ -32,4 +32,4 @@ private:
     cpu_set_t mHelpers{};
 };
 
-}  // namespace app
+}  // namespace norvanta::app

@@ -25,26 +25,26 @@ namespace {
 // All the start-up's work that needs no window: the places, the names in the lists' order, and the window's
 // pictures, which are still being read when the rest is ready, as the window needs them last.
 struct Prepared {
-    norvanta::Places places;
-    ui::ItemOrder order;
-    std::future<ui::Pictures> pictures;
+    norvanta::data::Places places;
+    norvanta::qt::ItemOrder order;
+    std::future<norvanta::qt::Pictures> pictures;
 };
 
 // Ranking the names takes the collator, which reads the process's locale, and the pictures need Qt started and the
 // map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The pictures
 // are read on a thread that starts as this one ends, so that the two never compete for the processor.
-Prepared Prepare(std::shared_future<QSize> mapArea, app::HelperProcessors helpers) {
-    const app::HelperProcessors::Scope offMain(helpers);
-    const std::string file(storage::kPlacesFile);
-    Prepared prepared{norvanta::Places(storage::ReadPlaceRows(file, storage::kPlacesQuery),
-                                       {storage::kPlacesFile, storage::kPlacesQuery}),
+Prepared Prepare(std::shared_future<QSize> mapArea, norvanta::app::HelperProcessors helpers) {
+    const norvanta::app::HelperProcessors::Scope offMain(helpers);
+    const std::string file(norvanta::storage::kPlacesFile);
+    Prepared prepared{norvanta::data::Places(norvanta::storage::ReadPlaceRows(file, norvanta::storage::kPlacesQuery),
+                                             {norvanta::storage::kPlacesFile, norvanta::storage::kPlacesQuery}),
                       {},
                       {}};
     const QSize area = mapArea.get();
-    prepared.order = ui::ItemOrder(prepared.places);
-    prepared.pictures = ui::StartInBackground([area, helpers] {
-        const app::HelperProcessors::Scope offMain(helpers);
-        return ui::ReadPictures(area);
+    prepared.order = norvanta::qt::ItemOrder(prepared.places);
+    prepared.pictures = norvanta::qt::StartInBackground([area, helpers] {
+        const norvanta::app::HelperProcessors::Scope offMain(helpers);
+        return norvanta::qt::ReadPictures(area);
     });
     return prepared;
 }
@@ -62,24 +62,24 @@ int main(int argc, char* argv[]) {
     // The work starts on the first line, on one thread at a time and off the main thread's processor, so that it uses
     // the processor the main thread leaves free and never competes with itself; what it throws comes out of get().
     // It touches no widget.
-    const app::HelperProcessors helpers = app::HelperProcessors::OffCurrentThread();
+    const norvanta::app::HelperProcessors helpers = norvanta::app::HelperProcessors::OffCurrentThread();
     std::promise<QSize> mapArea;
     std::future<Prepared> preparing = std::async(std::launch::async, Prepare, mapArea.get_future().share(), helpers);
-    ui::QtApplication application(argc, argv);
-    mapArea.set_value(ui::MapArea());
-    ui::QtToolkit toolkit;
-    norvanta::Places places;
+    norvanta::qt::QtApplication application(argc, argv);
+    mapArea.set_value(norvanta::qt::MapArea());
+    norvanta::qt::QtToolkit toolkit;
+    norvanta::data::Places places;
     try {
         Prepared prepared = preparing.get();
         places = std::move(prepared.places);
         toolkit.UseItemOrder(std::move(prepared.order));
         toolkit.UsePictures(std::move(prepared.pictures));
-    } catch (const norvanta::LoadError& failure) {
+    } catch (const norvanta::data::LoadError& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         toolkit.MsgBox(failure.what(), "Norvanta");
         return 1;
     }
-    ui::MainWindow window(toolkit, places);
+    norvanta::ui::MainWindow window(toolkit, places);
     window.Open();
     if (!toolkit.MapProblem().empty()) std::fprintf(stderr, "%s\n", toolkit.MapProblem().c_str());
     return application.Run();

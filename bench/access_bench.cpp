@@ -23,14 +23,16 @@
 namespace {
 
 namespace fs = std::filesystem;
-using norvanta::PlaceRow;
+using norvanta::data::PlaceRow;
 
 // The helper of this build: the benchmark does not lie beside it, as the program does.
 std::vector<PlaceRow> ReadAccess(const fs::path& file, const std::string& query) {
-    return storage::ReadPlaceRows(file.string(), query, NORVANTA_ACCESS_READER);
+    return norvanta::storage::ReadPlaceRows(file.string(), query, NORVANTA_ACCESS_READER);
 }
 
-std::vector<PlaceRow> ReadSqlite(const fs::path& file) { return storage::ReadPlaceRows(file.string(), "qryPrgmTutte"); }
+std::vector<PlaceRow> ReadSqlite(const fs::path& file) {
+    return norvanta::storage::ReadPlaceRows(file.string(), "qryPrgmTutte");
+}
 
 // The same rows as our own Norvanta.mdb, written once per Access file for the whole run.
 const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
@@ -40,7 +42,7 @@ const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
     if (!made.contains(key)) {
         const std::vector<PlaceRow> rows = ReadAccess(access, query);
         const fs::path target = folder / ("twin" + std::to_string(made.size()) + ".mdb");
-        mkdb::WritePlacesDb(rows, target, false);
+        norvanta::mkdb::WritePlacesDb(rows, target, false);
         made[key] = target;
     }
     return made[key];
@@ -54,7 +56,7 @@ const fs::path& GrownPlacesFile() {
     static const fs::path file = [] {
         if (!fs::exists(Fixture("placesB_V2000.mdb"))) return fs::path();
         const fs::path grown = folder / "Norvanta.mdb";
-        bench::WriteGrownPlacesFile(Fixture("placesB_V2000.mdb"), grown, 9000);
+        norvanta::bench::WriteGrownPlacesFile(Fixture("placesB_V2000.mdb"), grown, 9000);
         return grown;
     }();
     return file;
@@ -69,16 +71,16 @@ void Compare(benchmark::State& state, const fs::path& access, const std::string&
     std::vector<double> accessTimes, sqliteTimes;
     size_t rows = 0;
     for (auto _ : state) {
-        sqliteTimes.push_back(bench::MillisecondsOf([&] { return ReadSqlite(sqlite); }));
-        accessTimes.push_back(bench::MillisecondsOf([&] {
+        sqliteTimes.push_back(norvanta::bench::MillisecondsOf([&] { return ReadSqlite(sqlite); }));
+        accessTimes.push_back(norvanta::bench::MillisecondsOf([&] {
             rows = ReadAccess(access, query).size();
             return rows;
         }));
     }
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["sqlite_ms"] = bench::Median(sqliteTimes);
-    state.counters["access_ms"] = bench::Median(accessTimes);
-    state.counters["ratio"] = bench::Median(accessTimes) / bench::Median(sqliteTimes);
+    state.counters["sqlite_ms"] = norvanta::bench::Median(sqliteTimes);
+    state.counters["access_ms"] = norvanta::bench::Median(accessTimes);
+    state.counters["ratio"] = norvanta::bench::Median(accessTimes) / norvanta::bench::Median(sqliteTimes);
 }
 void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* query) {
     Compare(state, Fixture(file), query);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace norvanta::bench {
 
 using PlaceNames = std::array<std::string, 4>;  // zone, region, province, city
 
@@ -30,7 +30,7 @@ inline std::vector<PlaceNames> GeneratedPlaces(uint32_t seed) {
     for (int i = 0; i < 20; ++i) regions.push_back(name(3));
     for (int i = 0; i < 110; ++i) provinces.push_back(name(2));
     std::vector<PlaceNames> places;
-    for (int r = 0; r < norvanta::kMaxPlaces; ++r) {
+    for (int r = 0; r < data::kMaxPlaces; ++r) {
         const size_t province = pick(provinces.size());
         const size_t region = province % regions.size();
         places.push_back({zones[region % zones.size()], regions[region], provinces[province], name(2)});
@@ -38,4 +38,4 @@ inline std::vector<PlaceNames> GeneratedPlaces(uint32_t seed) {
     return places;
 }
 
-}  // namespace bench
+}  // namespace norvanta::bench

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace norvanta::bench {
 
 namespace {
 
@@ -112,4 +112,4 @@ void WriteGrownPlacesFile(const std::filesystem::path& source, const std::filesy
     std::ofstream(target, std::ios::binary) << file;
 }
 
-}  // namespace bench
+}  // namespace norvanta::bench

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-namespace bench {
+namespace norvanta::bench {
 
 // Writes to target a copy of source (placesB_V2000.mdb) whose qryPrgmTutte gives rows rows (12 or more). Throws
 // std::runtime_error when source is not laid out as that file is.
 void WriteGrownPlacesFile(const std::filesystem::path& source, const std::filesystem::path& target, int rows);
 
-}  // namespace bench
+}  // namespace norvanta::bench

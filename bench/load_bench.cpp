@@ -27,13 +27,13 @@ namespace {
 // 5 zones, 20 regions, 110 provinces, city names of two to four syllables.
 class CountryFile {
 public:
-    CountryFile() { mkdb::WritePlacesDb(Places(), mFolder / "Norvanta.mdb", false); }
+    CountryFile() { norvanta::mkdb::WritePlacesDb(Places(), mFolder / "Norvanta.mdb", false); }
     std::string Path() const { return (mFolder / "Norvanta.mdb").string(); }
 
 private:
-    static std::vector<norvanta::PlaceRow> Places() {
-        std::vector<norvanta::PlaceRow> rows;
-        for (const bench::PlaceNames& place : bench::GeneratedPlaces(2024))
+    static std::vector<norvanta::data::PlaceRow> Places() {
+        std::vector<norvanta::data::PlaceRow> rows;
+        for (const norvanta::bench::PlaceNames& place : norvanta::bench::GeneratedPlaces(2024))
             rows.push_back({place[0], place[1], place[2], place[3]});
         return rows;
     }
@@ -48,7 +48,8 @@ const CountryFile& Country() {
 
 // What the program does at start: the rows, then the place model with its four indexes. Returns the row count.
 int Load(const std::string& path) {
-    const norvanta::Places places(storage::ReadPlaceRows(path, "qryPrgmTutte"), {"Norvanta.mdb", "qryPrgmTutte"});
+    const norvanta::data::Places places(norvanta::storage::ReadPlaceRows(path, "qryPrgmTutte"),
+                                        {"Norvanta.mdb", "qryPrgmTutte"});
     return places.RowCount();
 }
 
@@ -56,14 +57,14 @@ int Load(const std::string& path) {
 int Floor(const std::string& path) {
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-    const storage::SqliteConnection db(opened);
+    const norvanta::storage::SqliteConnection db(opened);
     if (rc != SQLITE_OK) throw std::runtime_error("open");
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(db.get(), "SELECT * FROM \"qryPrgmTutte\"", -1, &prepared, nullptr) != SQLITE_OK)
         throw std::runtime_error("prepare");
-    const storage::SqliteStatement statement(prepared);
+    const norvanta::storage::SqliteStatement statement(prepared);
     std::vector<std::array<std::string, 4>> places;
-    places.reserve(norvanta::kMaxPlaces);
+    places.reserve(norvanta::data::kMaxPlaces);
     while (sqlite3_step(statement.get()) == SQLITE_ROW) {
         auto& row = places.emplace_back();
         for (int f = 0; f < 4; ++f)
@@ -102,12 +103,12 @@ void BM_LoadVsFloor(benchmark::State& state) {
     const std::string path = Country().Path();
     std::vector<double> load, floor;
     for (auto _ : state) {
-        floor.push_back(bench::MillisecondsOf([&] { return Floor(path); }));
-        load.push_back(bench::MillisecondsOf([&] { return Load(path); }));
+        floor.push_back(norvanta::bench::MillisecondsOf([&] { return Floor(path); }));
+        load.push_back(norvanta::bench::MillisecondsOf([&] { return Load(path); }));
     }
-    state.counters["floor_ms"] = bench::Median(floor);
-    state.counters["load_ms"] = bench::Median(load);
-    state.counters["ratio"] = bench::Median(load) / bench::Median(floor);
+    state.counters["floor_ms"] = norvanta::bench::Median(floor);
+    state.counters["load_ms"] = norvanta::bench::Median(load);
+    state.counters["ratio"] = norvanta::bench::Median(load) / norvanta::bench::Median(floor);
 }
 BENCHMARK(BM_LoadVsFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 namespace {
 
 const Places& TheCountry() {
     static const Places country = [] {
         std::vector<PlaceRow> rows;
-        for (const bench::PlaceNames& place : bench::GeneratedPlaces(1861))
+        for (const norvanta::bench::PlaceNames& place : norvanta::bench::GeneratedPlaces(1861))
             rows.push_back({place[0], place[1], place[2], place[3]});
         return Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
     }();
@@ -75,4 +75,4 @@ BENCHMARK_CAPTURE(BM_FindNextWalk, common, "o")->ArgName("level")->DenseRange(1,
 BENCHMARK_CAPTURE(BM_FindNextWalk, rare, "GNAFÈ")->ArgName("level")->DenseRange(1, 4);
 
 }  // namespace
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace bench {
+namespace norvanta::bench {
 
 // The sample at rank ceil(share * n) of the n samples sorted: share 0.5 gives the median, 1 the largest.
 inline double Percentile(std::vector<double> samples, double share) {
@@ -28,4 +28,4 @@ double MillisecondsOf(Work&& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace bench
+}  // namespace norvanta::bench

@@ -115,13 +115,13 @@ void MeasureStartup(benchmark::State& state, const std::map<std::string, std::st
         barePeakMb.push_back(bare.peakMb);
         programPeakMb.push_back(program.peakMb);
     }
-    state.counters["bare_ms"] = bench::Median(bareMs);
-    state.counters["program_ms"] = bench::Median(programMs);
-    state.counters["time_ratio"] = bench::Median(programMs) / bench::Median(bareMs);
-    state.counters["bare_rss_mb"] = bench::Median(bareMb);
-    state.counters["program_rss_mb"] = bench::Median(programMb);
-    state.counters["rss_ratio"] = bench::Median(programMb) / bench::Median(bareMb);
-    state.counters["peak_rss_ratio"] = bench::Median(programPeakMb) / bench::Median(barePeakMb);
+    state.counters["bare_ms"] = norvanta::bench::Median(bareMs);
+    state.counters["program_ms"] = norvanta::bench::Median(programMs);
+    state.counters["time_ratio"] = norvanta::bench::Median(programMs) / norvanta::bench::Median(bareMs);
+    state.counters["bare_rss_mb"] = norvanta::bench::Median(bareMb);
+    state.counters["program_rss_mb"] = norvanta::bench::Median(programMb);
+    state.counters["rss_ratio"] = norvanta::bench::Median(programMb) / norvanta::bench::Median(bareMb);
+    state.counters["peak_rss_ratio"] = norvanta::bench::Median(programPeakMb) / norvanta::bench::Median(barePeakMb);
 }
 
 // Qt's runtime files go to a folder of the benchmark's own, so that Qt does not warn about a missing one.
@@ -145,12 +145,12 @@ void BM_StartupOffscreen(benchmark::State& state) { MeasureStartup(state, Platfo
 BENCHMARK(BM_StartupOffscreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 void BM_StartupXcb(benchmark::State& state) {
-    if (!bench::HasVirtualDisplay()) {
+    if (!norvanta::bench::HasVirtualDisplay()) {
         for (auto _ : state) state.SkipWithError("Xvfb is not installed: no start-up on a real X server");
         return;
     }
     std::map<std::string, std::string> platform = Platform("xcb");
-    platform["DISPLAY"] = bench::VirtualDisplayName();
+    platform["DISPLAY"] = norvanta::bench::VirtualDisplayName();
     MeasureStartup(state, platform);
 }
 BENCHMARK(BM_StartupXcb)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);

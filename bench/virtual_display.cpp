@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace bench {
+namespace norvanta::bench {
 
 namespace {
 
@@ -87,4 +87,4 @@ const std::string& VirtualDisplayName() {
     return server.Name();
 }
 
-}  // namespace bench
+}  // namespace norvanta::bench

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace bench {
+namespace norvanta::bench {
 
 // Whether Xvfb can be started (it is on the PATH).
 bool HasVirtualDisplay();
@@ -14,4 +14,4 @@ bool HasVirtualDisplay();
 // The display's name, such as ":99", starting the server on first use. Throws when the server does not start.
 const std::string& VirtualDisplayName();
 
-}  // namespace bench
+}  // namespace norvanta::bench

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-namespace norvanta {
+namespace norvanta::data {
 
 enum class Level { Zone, Region, Province, City };
 
@@ -14,4 +14,4 @@ inline constexpr std::array<Level, 4> kLevels{Level::Zone, Level::Region, Level:
 // 0 for the zone up to 3 for the city: where a level's name stands in a row.
 constexpr std::size_t Ordinal(Level level) { return static_cast<std::size_t>(level); }
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace norvanta {
+namespace norvanta::data {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::vector<int> Order(const std::vector<int>& ranks) {
 
 LevelIndex::LevelIndex(const std::vector<int>& ranks) : mRows(Order(ranks)) {}
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 
 class LevelIndex {
 public:
@@ -23,4 +23,4 @@ private:
     std::vector<int> mRows;
 };
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-namespace norvanta {
+namespace norvanta::data {
 
 class LoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace norvanta {
+namespace norvanta::data {
 
 namespace {
 
@@ -62,4 +62,4 @@ void NameTable::Grow() {
     }
 }
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 
 // The slots of a hash table with open addressing for about `entries` entries: a power of two, with at most half of
 // them taken, so that a search meets an empty slot soon.
@@ -40,4 +40,4 @@ private:
     std::vector<std::uint32_t> mSlots;  // a text's position plus one; 0 for an empty slot
 };
 
-}  // namespace norvanta
+}  // namespace norvanta::data

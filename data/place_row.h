@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-namespace norvanta {
+namespace norvanta::data {
 
 using PlaceRow = std::array<std::optional<std::string>, 4>;
 
-}  // namespace norvanta
+}  // namespace norvanta::data

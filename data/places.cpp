@@ -10,7 +10,7 @@
 #include <mutex>
 #include <numeric>
 
-namespace norvanta {
+namespace norvanta::data {
 
 std::string NameOf(std::optional<std::string> value) {
     if (!value) return {};
@@ -170,4 +170,4 @@ std::optional<int> Places::FirstPosition(Level level, std::string_view name) con
     return std::nullopt;
 }
 
-}  // namespace norvanta
+}  // namespace norvanta::data

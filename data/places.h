@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 
 // The most places the program takes, and the most bytes all their names may take together.
 inline constexpr int kMaxPlaces = 9000;
@@ -70,4 +70,4 @@ private:
     std::unique_ptr<Indexes> mIndexes;
 };
 
-}  // namespace norvanta
+}  // namespace norvanta::data

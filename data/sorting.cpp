@@ -1,6 +1,6 @@
 #include "data/sorting.h"
 
-namespace norvanta {
+namespace norvanta::data {
 
 std::uint64_t HeadOf(std::string_view text) {
     std::uint64_t head = 0;
@@ -8,4 +8,4 @@ std::uint64_t HeadOf(std::string_view text) {
     return head;
 }
 
-}  // namespace norvanta
+}  // namespace norvanta::data

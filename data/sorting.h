@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 
 // The first eight bytes of text as one big-endian integer, zeros past its end: of two texts whose heads differ,
 // the smaller head belongs to the text first by code unit (a text that ends sooner sorts as if padded with
@@ -25,4 +25,4 @@ std::vector<Item> CountingSort(const std::vector<Item>& items, KeyOf keyOf, int 
     return sorted;
 }
 
-}  // namespace norvanta
+}  // namespace norvanta::data

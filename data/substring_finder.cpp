@@ -2,7 +2,7 @@
 
 #include "data/text.h"
 
-namespace norvanta {
+namespace norvanta::data {
 
 // Names that differ only in case and lie next to each other are one stop; the same name met again after another
 // matching name is a new stop, since only the last one is remembered.
@@ -21,4 +21,4 @@ std::optional<int> SubstringFinder::Next(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvanta {
+namespace norvanta::data {
 
 class SubstringFinder {
 public:
@@ -31,4 +31,4 @@ private:
     std::string mNameLower;       // reused for each name walked, so the walk does not allocate
 };
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-namespace norvanta {
+namespace norvanta::data {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string RepairUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace norvanta
+}  // namespace norvanta::data

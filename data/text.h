@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvanta {
+namespace norvanta::data {
 
 // Unicode simple case mapping, code point by code point. Each byte that does not belong to a valid UTF-8
 // sequence maps to U+FFFD, so any byte sequence is accepted.
@@ -22,4 +22,4 @@ std::string RepairUtf8(std::string_view text);
 // Whether every byte of text belongs to a valid UTF-8 sequence (RepairUtf8 would change nothing).
 bool IsValidUtf8(std::string_view text);
 
-}  // namespace norvanta
+}  // namespace norvanta::data

@@ -31,11 +31,11 @@ void RunQuery(AccessFile& file, const std::string& name) {
     try {
         StoredQueryRun query(file, name);
         const int columns = query.ColumnCount();
-        fuzz::Check(columns > 0, "a prepared query has no column");
+        norvanta::fuzz::Check(columns > 0, "a prepared query has no column");
         for (size_t row = 0; row < norvanta::access::reply::kMaxRows && query.Next(); ++row)
             for (int column = 0; column < columns; ++column) static_cast<void>(query.Value(column));
     } catch (const Refusal& refusal) {
-        fuzz::Check(*refusal.what() != '\0', "a refusal without a cause");
+        norvanta::fuzz::Check(*refusal.what() != '\0', "a refusal without a cause");
     }
 }
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 queries.push_back(object.name);
         for (const std::string& name : queries) RunQuery(file, name);
     } catch (const Refusal& refusal) {
-        fuzz::Check(*refusal.what() != '\0', "a refusal without a cause");
+        norvanta::fuzz::Check(*refusal.what() != '\0', "a refusal without a cause");
     }
     return 0;
 }

@@ -28,9 +28,9 @@
 
 namespace {
 
-using norvanta::Level;
-using norvanta::Ordinal;
-using ui::Control;
+using norvanta::data::Level;
+using norvanta::data::Ordinal;
+using norvanta::ui::Control;
 
 // Names that collide in every way the lists and the searches care about.
 const std::array<std::string, 16> kNames{
@@ -38,23 +38,25 @@ const std::array<std::string, 16> kNames{
 // What a person types: one character, or two.
 const std::array<std::string, 10> kKeys{"a", "A", "b", "à", "À", "ì", "Ì", "ß", " ", "c"};
 
-std::string Typed(fuzz::ByteSource& bytes) {
+std::string Typed(norvanta::fuzz::ByteSource& bytes) {
     std::string text = kKeys[bytes.Below(kKeys.size())];
     if (bytes.Byte() % 2) text += kKeys[bytes.Below(kKeys.size())];
     return text;
 }
 
-norvanta::Places Places(fuzz::ByteSource& bytes) {
-    std::vector<norvanta::PlaceRow> rows(bytes.Below(41));
+norvanta::data::Places Places(norvanta::fuzz::ByteSource& bytes) {
+    std::vector<norvanta::data::PlaceRow> rows(bytes.Below(41));
     for (auto& row : rows)
         for (auto& name : row) name = kNames[bytes.Below(kNames.size())];
-    return norvanta::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+    return norvanta::data::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
 }
 
-Level AnyLevel(fuzz::ByteSource& bytes) { return norvanta::kLevels[bytes.Below(norvanta::kLevels.size())]; }
+Level AnyLevel(norvanta::fuzz::ByteSource& bytes) {
+    return norvanta::data::kLevels[bytes.Below(norvanta::data::kLevels.size())];
+}
 
 bool Contains(const std::string& name, const std::string& text) {
-    return norvanta::ToLower(name).find(norvanta::ToLower(text)) != std::string::npos;
+    return norvanta::data::ToLower(name).find(norvanta::data::ToLower(text)) != std::string::npos;
 }
 
 // What the dialogs showed during one action: the level of a Find prompt with its answer, and any message.
@@ -69,55 +71,57 @@ Level LevelOfPrompt(std::string_view title) {
     const std::array<std::string_view, 4> kTitles{"Trova una zona", "Trova una regione", "Trova una provincia",
                                                   "Trova una città"};
     const auto found = std::find(kTitles.begin(), kTitles.end(), title);
-    fuzz::Check(found != kTitles.end(), "an input dialog of no level opened");
-    return norvanta::kLevels[static_cast<std::size_t>(found - kTitles.begin())];
+    norvanta::fuzz::Check(found != kTitles.end(), "an input dialog of no level opened");
+    return norvanta::data::kLevels[static_cast<std::size_t>(found - kTitles.begin())];
 }
 
 class Watch {
 public:
-    Watch(const norvanta::Places& places, scenario::Person& someone) : mPlaces(places), mPerson(someone) {}
+    Watch(const norvanta::data::Places& places, norvanta::scenario::Person& someone)
+        : mPlaces(places), mPerson(someone) {}
 
     // Every list holds only names of its level, sorted as the toolkit sorts (lower-cased text, then code unit).
     void Lists() const {
-        for (Level list : norvanta::kLevels) {
+        for (Level list : norvanta::data::kLevels) {
             const std::vector<std::string> items = mPerson.Look(list).items;
             const std::set<std::string> names = NamesWhere(list, std::nullopt, {});
             for (const std::string& item : items)
-                fuzz::Check(names.contains(item), "a list holds a name not of its level");
-            fuzz::Check(std::is_sorted(items.begin(), items.end(),
-                                       [](const std::string& a, const std::string& b) {
-                                           return std::pair(norvanta::ToLower(a), a) <
-                                                  std::pair(norvanta::ToLower(b), b);
-                                       }),
-                        "a list is out of order");
+                norvanta::fuzz::Check(names.contains(item), "a list holds a name not of its level");
+            norvanta::fuzz::Check(std::is_sorted(items.begin(), items.end(),
+                                                 [](const std::string& a, const std::string& b) {
+                                                     return std::pair(norvanta::data::ToLower(a), a) <
+                                                            std::pair(norvanta::data::ToLower(b), b);
+                                                 }),
+                                  "a list is out of order");
         }
     }
 
     void Pick(Level level, const std::string& name) const {
-        fuzz::Check(mPerson.Look(level).text == name, "a pick did not keep the picked name");
+        norvanta::fuzz::Check(mPerson.Look(level).text == name, "a pick did not keep the picked name");
         for (std::size_t below = Ordinal(level) + 1; below < 4; ++below) {
-            const Level lower = norvanta::kLevels[below];
+            const Level lower = norvanta::data::kLevels[below];
             const std::vector<std::string> items = mPerson.Look(lower).items;
             const std::set<std::string> shown(items.begin(), items.end()), names = NamesWhere(lower, level, name);
             std::set<std::string> missing;
             std::set_difference(names.begin(), names.end(), shown.begin(), shown.end(),
                                 std::inserter(missing, missing.end()));
-            fuzz::Check(std::includes(names.begin(), names.end(), shown.begin(), shown.end()),
-                        "a list below a pick holds a name of another place");
-            fuzz::Check(missing.empty() || missing == std::set<std::string>{""}, "a list below a pick lacks a name");
+            norvanta::fuzz::Check(std::includes(names.begin(), names.end(), shown.begin(), shown.end()),
+                                  "a list below a pick holds a name of another place");
+            norvanta::fuzz::Check(missing.empty() || missing == std::set<std::string>{""},
+                                  "a list below a pick lacks a name");
             if (lower == Level::City)
-                fuzz::Check(items.size() == RowsWhere(level, name).size(),
-                            "the cities below a pick are not one per place");
+                norvanta::fuzz::Check(items.size() == RowsWhere(level, name).size(),
+                                      "the cities below a pick are not one per place");
         }
         bool placed = false;
         for (int row : RowsWhere(level, name)) {
             bool same = true;
             for (std::size_t above = 0; above < Ordinal(level); ++above)
-                same =
-                    same && mPerson.Look(norvanta::kLevels[above]).text == mPlaces.Name(row, norvanta::kLevels[above]);
+                same = same && mPerson.Look(norvanta::data::kLevels[above]).text ==
+                                   mPlaces.Name(row, norvanta::data::kLevels[above]);
             placed = placed || same;
         }
-        fuzz::Check(placed, "the lists above a pick show no place that has the picked name");
+        norvanta::fuzz::Check(placed, "the lists above a pick show no place that has the picked name");
     }
 
     // After Find: the level's first name, in its index, that contains the answer; or none, said by a message.
@@ -129,15 +133,16 @@ public:
             const std::string& name = mPlaces.NameAt(level, k, level);
             if (Contains(name, *seen.answer)) first = name;
         }
-        fuzz::Check(seen.message == !first, "Find said not found for a name the level holds, or the reverse");
+        norvanta::fuzz::Check(seen.message == !first, "Find said not found for a name the level holds, or the reverse");
         if (first)
-            fuzz::Check(mPerson.Look(level).text == *first, "Find did not show the first name that contains the text");
+            norvanta::fuzz::Check(mPerson.Look(level).text == *first,
+                                  "Find did not show the first name that contains the text");
     }
 
     // After Find next: a name that contains the text of the last Find, unless a message says there is no other.
     void FindNext(std::optional<Level> level, const std::string& text, bool message) const {
         if (!level || text.empty() || message) return;
-        fuzz::Check(Contains(mPerson.Look(*level).text, text), "Find next showed a name without the text");
+        norvanta::fuzz::Check(Contains(mPerson.Look(*level).text, text), "Find next showed a name without the text");
     }
 
 private:
@@ -156,26 +161,26 @@ private:
         return names;
     }
 
-    const norvanta::Places& mPlaces;
-    scenario::Person& mPerson;
+    const norvanta::data::Places& mPlaces;
+    norvanta::scenario::Person& mPerson;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    fuzz::ByteSource bytes(data, size);
-    const norvanta::Places places = Places(bytes);
+    norvanta::fuzz::ByteSource bytes(data, size);
+    const norvanta::data::Places places = Places(bytes);
 
     Dialogs seen;
-    auto stage = scenario::MakeMemoryStage(
+    auto stage = norvanta::scenario::MakeMemoryStage(
         {[&seen](std::string_view title, std::string_view, const std::optional<std::string>& answer) {
              seen.findLevel = LevelOfPrompt(title);
              seen.answer = answer;
          },
          [&seen](std::string_view, std::string_view) { seen.message = true; }});
-    ui::MainWindow window(stage->Toolkit(), places);
+    norvanta::ui::MainWindow window(stage->Toolkit(), places);
     window.Open();
-    scenario::Person& person = stage->Person();
+    norvanta::scenario::Person& person = stage->Person();
     const Watch watch(places, person);
     watch.Lists();
 
@@ -197,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         }
         case 1: person.Type(AnyLevel(bytes), Typed(bytes)); break;
-        case 2: person.Focus(ui::kControls[bytes.Below(ui::kControls.size())]); break;
+        case 2: person.Focus(norvanta::ui::kControls[bytes.Below(norvanta::ui::kControls.size())]); break;
         case 3:
             person.ClickButton(Control::FindButton);
             watch.Find(seen);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace fuzz {
+namespace norvanta::fuzz {
 
 class ByteSource {
 public:
@@ -22,4 +22,4 @@ private:
     size_t mNext = 0;
 };
 
-}  // namespace fuzz
+}  // namespace norvanta::fuzz

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace fuzz {
+namespace norvanta::fuzz {
 
 inline void Check(bool holds, const std::string& what) {
     if (holds) return;
@@ -13,4 +13,4 @@ inline void Check(bool holds, const std::string& what) {
     std::abort();
 }
 
-}  // namespace fuzz
+}  // namespace norvanta::fuzz

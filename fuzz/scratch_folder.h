@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-namespace fuzz {
+namespace norvanta::fuzz {
 
 inline const std::filesystem::path& ScratchFolder() {
     static const norvanta::test::TempFolder folder;
     return folder.Path();
 }
 
-}  // namespace fuzz
+}  // namespace norvanta::fuzz

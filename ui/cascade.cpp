@@ -3,14 +3,14 @@
 // level's own index, where the rows of one name lie together, and compares names exactly, by code unit.
 #include "ui/main_window.h"
 
-namespace ui {
+namespace norvanta::ui {
 
 // A text typed by hand never stays: the level is rebuilt from the pick above it, which clears this list, or, with
 // nothing picked above, the text is emptied. Typing into the zone resets all four lists.
 void MainWindow::OnEdited(Level level) {
     if (View(level).muted) return;
     if (level == Level::Zone) return FillAllLists();
-    const Level above = norvanta::kLevels[norvanta::Ordinal(level) - 1];
+    const Level above = data::kLevels[data::Ordinal(level) - 1];
     if (!List(above).Text().empty())
         ShowPick(above);
     else
@@ -26,4 +26,4 @@ void MainWindow::ShowPick(Level level) {
     WriteAbove(level, mPlaces.Index(level).RowAt(*first));
 }
 
-}  // namespace ui
+}  // namespace norvanta::ui

@@ -4,7 +4,7 @@
 #include "data/text.h"
 #include "ui/main_window.h"
 
-namespace ui {
+namespace norvanta::ui {
 
 void MainWindow::OnFind() {
     if (!mLastListLeft) return;
@@ -12,7 +12,7 @@ void MainWindow::OnFind() {
     const LevelTexts& texts = *View(level).texts;
     std::string answer = mToolkit.InputBox(texts.prompt, texts.title);
     if (answer.empty()) return;  // cancelled: the previous search stays as it was
-    mSearch.emplace(Search{level, std::move(answer), norvanta::SubstringFinder(mPlaces, level)});
+    mSearch.emplace(Search{level, std::move(answer), data::SubstringFinder(mPlaces, level)});
     if (const std::optional<int> hit = mSearch->finder.Next(mSearch->text))
         ShowHit(level, *hit);
     else
@@ -35,11 +35,11 @@ void MainWindow::ShowHit(Level level, int position) {
     WriteMuted(level, name);
     ClearBelow(level);
     AddNamesBelow(level, position,
-                  [lowerName = norvanta::ToLower(name), lower = std::string()](const std::string& other) mutable {
-                      norvanta::ToLowerInto(other, lower);
+                  [lowerName = data::ToLower(name), lower = std::string()](const std::string& other) mutable {
+                      data::ToLowerInto(other, lower);
                       return lower == lowerName;
                   });
     WriteAbove(level, row);
 }
 
-}  // namespace ui
+}  // namespace norvanta::ui

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace ui {
+namespace norvanta::ui {
 
 struct LevelTexts {
     std::string_view prompt;
@@ -29,4 +29,4 @@ inline constexpr std::array<LevelTexts, 4> kLevelTexts{{
      "Non ci sono altre città così.", "Altra città non trovata"},
 }};
 
-}  // namespace ui
+}  // namespace norvanta::ui

@@ -1,11 +1,11 @@
 #include "ui/main_window.h"
 
-namespace ui {
+namespace norvanta::ui {
 
-using norvanta::kLevels;
-using norvanta::Ordinal;
+using data::kLevels;
+using data::Ordinal;
 
-MainWindow::MainWindow(Toolkit& toolkit, const norvanta::Places& places) : mToolkit(toolkit), mPlaces(places) {
+MainWindow::MainWindow(Toolkit& toolkit, const data::Places& places) : mToolkit(toolkit), mPlaces(places) {
     for (Level level : kLevels) mLevels[Ordinal(level)] = {&toolkit.List(level), &kLevelTexts[Ordinal(level)]};
     mToolkit.Connect(*this);
 }
@@ -41,7 +41,7 @@ void MainWindow::FillAllLists() {
 }
 
 void MainWindow::AddNames(Level order, Level from, int start, const std::function<bool(const std::string&)>& inRun) {
-    const norvanta::LevelIndex& index = mPlaces.Index(order);
+    const data::LevelIndex& index = mPlaces.Index(order);
     // The zone, region and province added last, none at first, which stands for the empty name. Each distinct name
     // is kept once, so equal names are one object.
     std::array<const std::string*, 3> last{};
@@ -79,4 +79,4 @@ void MainWindow::WriteMuted(Level level, std::string_view text) {
     view.muted = false;
 }
 
-}  // namespace ui
+}  // namespace norvanta::ui

@@ -19,12 +19,12 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace norvanta::ui {
 
 class MainWindow : private WindowEvents {
 public:
     // The window connects itself to the toolkit's events; the toolkit and the places must outlive it.
-    MainWindow(Toolkit& toolkit, const norvanta::Places& places);
+    MainWindow(Toolkit& toolkit, const data::Places& places);
 
     // Fills the four lists with every name of every level, all texts empty, and shows the window.
     void Open();
@@ -65,18 +65,18 @@ private:
         const LevelTexts* texts;
         bool muted = false;
     };
-    LevelView& View(Level level) { return mLevels[norvanta::Ordinal(level)]; }
+    LevelView& View(Level level) { return mLevels[data::Ordinal(level)]; }
     ComboBox& List(Level level) { return *View(level).list; }
 
     // A Find that got an answer: its level and text, and where Find next goes on from.
     struct Search {
         Level level;
         std::string text;
-        norvanta::SubstringFinder finder;
+        data::SubstringFinder finder;
     };
 
     Toolkit& mToolkit;
-    const norvanta::Places& mPlaces;
+    const data::Places& mPlaces;
     std::array<LevelView, 4> mLevels;
     // The list the focus left last; nothing before any and after the focus left Find (Find next leaves it as it
     // is). Find searches this level.
@@ -84,4 +84,4 @@ private:
     std::optional<Search> mSearch;
 };
 
-}  // namespace ui
+}  // namespace norvanta::ui

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace norvanta::ui {
 
-using norvanta::Level;
+using data::Level;
 
 // The window's controls that take the focus, in tab order: the four lists, zone to city, then the buttons.
 enum class Control { ZoneList, RegionList, ProvinceList, CityList, FindButton, FindNextButton };
@@ -69,4 +69,4 @@ public:
     virtual void MsgBox(std::string_view text, std::string_view title) = 0;
 };
 
-}  // namespace ui
+}  // namespace norvanta::ui

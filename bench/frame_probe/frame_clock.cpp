@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace bench {
+namespace norvanta::bench {
 
 namespace {
 
@@ -101,4 +101,4 @@ void FrameClock::RoundTrip() {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-}  // namespace bench
+}  // namespace norvanta::bench

@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-namespace bench {
+namespace norvanta::bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -60,4 +60,4 @@ private:
     long mDelivered = 0;  // events delivered to anything
 };
 
-}  // namespace bench
+}  // namespace norvanta::bench

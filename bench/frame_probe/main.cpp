@@ -40,14 +40,15 @@
 
 namespace {
 
-using bench::Instant;
-using norvanta::Level;
-using ui::Control;
+using norvanta::bench::Instant;
+using norvanta::data::Level;
+using norvanta::ui::Control;
 
-norvanta::Places FullTable() {
-    std::vector<norvanta::PlaceRow> rows = mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
-    for (std::size_t i = 0; rows.size() < static_cast<std::size_t>(norvanta::kMaxPlaces); ++i) rows.push_back(rows[i]);
-    return norvanta::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+norvanta::data::Places FullTable() {
+    std::vector<norvanta::data::PlaceRow> rows = norvanta::mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
+    for (std::size_t i = 0; rows.size() < static_cast<std::size_t>(norvanta::data::kMaxPlaces); ++i)
+        rows.push_back(rows[i]);
+    return norvanta::data::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
 }
 
 template <typename Duration>
@@ -56,7 +57,7 @@ double Milliseconds(Duration duration) {
 }
 
 // The name of the level that the most places have: the pick that refills the most items.
-std::string HeaviestName(const norvanta::Places& places, Level level) {
+std::string HeaviestName(const norvanta::data::Places& places, Level level) {
     std::map<std::string, int> count;
     for (int row = 0; row < places.RowCount(); ++row) ++count[places.Name(row, level)];
     return std::max_element(count.begin(), count.end(),
@@ -65,9 +66,9 @@ std::string HeaviestName(const norvanta::Places& places, Level level) {
 }
 
 // The names of the level that Find and its Find nexts show one after the other for text.
-std::vector<std::string> Hits(const norvanta::Places& places, Level level, const std::string& text) {
+std::vector<std::string> Hits(const norvanta::data::Places& places, Level level, const std::string& text) {
     std::vector<std::string> hits;
-    norvanta::SubstringFinder finder(places, level);
+    norvanta::data::SubstringFinder finder(places, level);
     while (const std::optional<int> position = finder.Next(text))
         hits.push_back(places.NameAt(level, *position, level));
     return hits;
@@ -101,11 +102,11 @@ struct Figure {
 
 class Probe {
 public:
-    explicit Probe(bench::FrameClock& clock) : mClock(clock) {
+    explicit Probe(norvanta::bench::FrameClock& clock) : mClock(clock) {
         // The pointer starts away from the window, not where an earlier probe on the same X server left it,
         // where it would light up a control.
         QCursor::setPos(0, 0);
-        mToolkit.UseItemOrder(ui::ItemOrder(mPlaces));  // as the program does before it opens the window
+        mToolkit.UseItemOrder(norvanta::qt::ItemOrder(mPlaces));  // as the program does before it opens the window
         mWindow.Open();
         if (!QTest::qWaitForWindowExposed(&mToolkit.Window())) throw std::runtime_error("the window was never shown");
     }
@@ -179,7 +180,7 @@ private:
                     StartWithFullLists();
                     FindInZone(walk.text, [] {});
                     for (int step = 1; step < walk.steps; ++step) SendClick(Button(Control::FindNextButton));
-                    scenario::MakeActive(mToolkit.Window());
+                    norvanta::scenario::MakeActive(mToolkit.Window());
                     QTest::mouseMove(&Button(Control::FindNextButton));
                 },
                 [this] { return SendClick(Button(Control::FindNextButton)); }, &mToolkit.Window()};
@@ -194,7 +195,7 @@ private:
                 },
                 [this] {
                     const Instant sent = Instant::Now();
-                    scenario::TypeCharacter(Box(Level::Zone), U'x');
+                    norvanta::scenario::TypeCharacter(Box(Level::Zone), U'x');
                     return sent;
                 },
                 &mToolkit.Window()};
@@ -206,7 +207,7 @@ private:
                     StartWithFullLists();
                     if (afterZonePick) Pick(Level::Zone, mLargestZone);
                 },
-                [this, level] { return SendClick(Box(level), scenario::ArrowSpot(Box(level))); },
+                [this, level] { return SendClick(Box(level), norvanta::scenario::ArrowSpot(Box(level))); },
                 Box(level).view()->window()};
     }
 
@@ -215,7 +216,7 @@ private:
         return {[this, afterZonePick] {
                     StartWithFullLists();
                     if (afterZonePick) Pick(Level::Zone, mLargestZone);
-                    scenario::OpenList(Box(Level::City));
+                    norvanta::scenario::OpenList(Box(Level::City));
                 },
                 [] {
                     const Instant sent = Instant::Now();
@@ -225,7 +226,7 @@ private:
                 Box(Level::City).view()->window()};
     }
 
-    ui::QtComboBox& Box(Level level) { return mToolkit.ListBox(level); }
+    norvanta::qt::QtComboBox& Box(Level level) { return mToolkit.ListBox(level); }
     QWidget& Button(Control button) { return mToolkit.Widget(button); }
 
     static QWidget& PopupFocus() {
@@ -247,17 +248,17 @@ private:
     // with every name and empties every text. The zone list has the focus.
     void StartWithFullLists() {
         if (QApplication::activePopupWidget() != nullptr) QTest::keyClick(&PopupFocus(), Qt::Key_Escape);
-        scenario::MakeActive(mToolkit.Window());
-        ui::QtComboBox& zone = Box(Level::Zone);
-        if (QApplication::focusWidget() != &zone) scenario::ClickCentre(*zone.lineEdit());
+        norvanta::scenario::MakeActive(mToolkit.Window());
+        norvanta::qt::QtComboBox& zone = Box(Level::Zone);
+        if (QApplication::focusWidget() != &zone) norvanta::scenario::ClickCentre(*zone.lineEdit());
         QTest::keyClick(&zone, Qt::Key_End);
-        scenario::TypeCharacter(zone, U'x');
+        norvanta::scenario::TypeCharacter(zone, U'x');
     }
 
     int ItemOf(Level level, const std::string& name) {
-        ui::QtComboBox& box = Box(level);
+        norvanta::qt::QtComboBox& box = Box(level);
         box.CommitItems();
-        const int item = box.findText(ui::ToQt(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int item = box.findText(norvanta::qt::ToQt(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (item < 0) throw std::runtime_error("no list item is called " + name);
         return item;
     }
@@ -265,14 +266,14 @@ private:
     // Opens the level's list and rests the mouse on the item called name; returns its spot.
     QPoint PointAtItem(Level level, const std::string& name) {
         const int item = ItemOf(level, name);
-        scenario::OpenList(Box(level));
-        return scenario::PointAtItem(Box(level), item);
+        norvanta::scenario::OpenList(Box(level));
+        return norvanta::scenario::PointAtItem(Box(level), item);
     }
 
     void Pick(Level level, const std::string& name) {
         const int item = ItemOf(level, name);
-        scenario::OpenList(Box(level));
-        scenario::ClickItem(Box(level), item);
+        norvanta::scenario::OpenList(Box(level));
+        norvanta::scenario::ClickItem(Box(level), item);
     }
 
     // A text that Find in the zone list finds and the number of Find nexts after which it shows zone.
@@ -283,7 +284,7 @@ private:
 
     // The shortest walk of at least leastSteps Find nexts to zone, for the zone's whole name or one of its letters.
     FindWalk WalkTo(const std::string& zone, int leastSteps) const {
-        std::vector<std::string> texts{norvanta::ToLower(zone)};
+        std::vector<std::string> texts{norvanta::data::ToLower(zone)};
         for (char letter : texts.front()) texts.emplace_back(1, letter);
         std::optional<FindWalk> shortest;
         for (const std::string& text : texts) {
@@ -312,7 +313,7 @@ private:
             answered = true;
             // No exception may cross the dialog's event loop: it is kept, and thrown once the click has returned.
             try {
-                scenario::TypeText(*dialog->findChild<QLineEdit*>(), ui::ToQt(text));
+                norvanta::scenario::TypeText(*dialog->findChild<QLineEdit*>(), norvanta::qt::ToQt(text));
                 QPushButton& ok = *dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
                 QTest::mouseMove(&ok);
                 mClock.Settle();
@@ -332,21 +333,21 @@ private:
 
     WindowLook Look() const {
         WindowLook look{{}, QApplication::activeModalWidget() != nullptr};
-        for (Level level : norvanta::kLevels) {
-            const ui::QtComboBox& box = mToolkit.ListBox(level);
+        for (Level level : norvanta::data::kLevels) {
+            const norvanta::qt::QtComboBox& box = mToolkit.ListBox(level);
             const QAbstractItemView& popup = *box.view();
             const bool open = popup.isVisible();
-            look.lists[norvanta::Ordinal(level)] = {box.lineEdit()->text(), box.count(), open,
-                                                    open ? popup.currentIndex().row() : -1,
-                                                    open ? popup.verticalScrollBar()->value() : -1};
+            look.lists[norvanta::data::Ordinal(level)] = {box.lineEdit()->text(), box.count(), open,
+                                                          open ? popup.currentIndex().row() : -1,
+                                                          open ? popup.verticalScrollBar()->value() : -1};
         }
         return look;
     }
 
-    bench::FrameClock& mClock;
-    const norvanta::Places mPlaces = FullTable();
-    ui::QtToolkit mToolkit;
-    ui::MainWindow mWindow{mToolkit, mPlaces};
+    norvanta::bench::FrameClock& mClock;
+    const norvanta::data::Places mPlaces = FullTable();
+    norvanta::qt::QtToolkit mToolkit;
+    norvanta::ui::MainWindow mWindow{mToolkit, mPlaces};
     const std::string mLargestZone = HeaviestName(mPlaces, Level::Zone);
     QPoint mSpot;  // where the timed click of a pick goes
 };
@@ -363,7 +364,7 @@ int main(int argc, char** argv) {
         const int samples = std::stoi(argv[2]);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         int qtArgc = 1;
-        bench::FrameClock clock(qtArgc, argv);
+        norvanta::bench::FrameClock clock(qtArgc, argv);
         Probe probe(clock);
         probe.Take(probe.Named(figure), samples);
         return 0;

@@ -16,7 +16,7 @@ constexpr const char* kHelperName = "norvanta-access-reader";
 
 // "Norvanta.mdb: CAUSE."
 [[noreturn]] void Fail(const std::string& fileName, const std::string& cause) {
-    throw norvanta::LoadError(fileName + ": " + cause + ".");
+    throw data::LoadError(fileName + ": " + cause + ".");
 }
 
 std::string SignalName(int signal) {
@@ -58,8 +58,8 @@ std::filesystem::path DefaultHelperPath() {
     return folder / kHelperName;
 }
 
-std::vector<norvanta::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
-                                              const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
+std::vector<data::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
+                                          const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
     const std::string reader = "il programma che legge i file Access ";
     HelperOutcome outcome;
     try {

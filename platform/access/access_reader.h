@@ -25,12 +25,12 @@ std::filesystem::path DefaultHelperPath();
 
 // The rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order: at most
 // 9001, one past the place model's limit, which is enough for the model to refuse the file. fileName names the file
-// in messages only. Throws norvanta::LoadError, whose message names the file and the cause, when the query does
+// in messages only. Throws data::LoadError, whose message names the file and the cause, when the query does
 // not exist or is outside the SELECT subset the helper runs, when the file is not an Access file or is damaged, and
 // when the helper cannot start, crashes, passes the deadline, or answers anything but a well-formed reply within
 // bounds.
-std::vector<norvanta::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
-                                              const std::filesystem::path& helper = DefaultHelperPath(),
-                                              std::chrono::milliseconds deadline = kDeadline);
+std::vector<data::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
+                                          const std::filesystem::path& helper = DefaultHelperPath(),
+                                          std::chrono::milliseconds deadline = kDeadline);
 
 }  // namespace norvanta::access

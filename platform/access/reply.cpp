@@ -66,7 +66,7 @@ private:
 
 }  // namespace
 
-void Writer::Row(const norvanta::PlaceRow& row) {
+void Writer::Row(const data::PlaceRow& row) {
     if (mCount == kMaxRows) throw Refusal("la query ha più di " + std::to_string(kMaxRows) + " righe");
     std::string record = "R";
     for (const auto& value : row) {
@@ -121,7 +121,7 @@ Reply Parse(std::string_view bytes) {
         const char kind = reader.Byte();
         if (kind == 'R') {
             if (reply.rows.size() == kMaxRows) throw ReplyError("ha più di " + std::to_string(kMaxRows) + " righe");
-            norvanta::PlaceRow& row = reply.rows.emplace_back();
+            data::PlaceRow& row = reply.rows.emplace_back();
             for (auto& value : row) {
                 const char tag = reader.Byte();
                 if (tag == '\0') continue;

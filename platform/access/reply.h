@@ -32,7 +32,7 @@ class Writer {
 public:
     // Adds a row. Throws Refusal past kMaxRows rows or kMaxReplyBytes bytes, or for a value longer than
     // kMaxValueBytes.
-    void Row(const norvanta::PlaceRow& row);
+    void Row(const data::PlaceRow& row);
     // The reply with every row added, then the end.
     std::string Done() const;
     // The reply that refuses the file: the cause, made one line of valid UTF-8 of at most kMaxCauseBytes bytes.
@@ -50,7 +50,7 @@ public:
 };
 
 struct Reply {
-    std::vector<norvanta::PlaceRow> rows;
+    std::vector<data::PlaceRow> rows;
     std::optional<std::string> refusal;
 };
 

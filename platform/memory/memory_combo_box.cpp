@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace ui {
+namespace norvanta::memory {
 
 void MemoryComboBox::Clear() {
     mItems.clear();
@@ -12,7 +12,7 @@ void MemoryComboBox::Clear() {
 }
 
 // A multiset inserts an element after the equal ones already there, so repeats keep their order.
-void MemoryComboBox::AddItem(std::string_view item) { mItems.emplace(norvanta::ToLower(item), std::string(item)); }
+void MemoryComboBox::AddItem(std::string_view item) { mItems.emplace(data::ToLower(item), std::string(item)); }
 
 void MemoryComboBox::SetText(std::string_view text) {
     mText = text;
@@ -27,7 +27,7 @@ std::vector<std::string> MemoryComboBox::Items() const {
 }
 
 bool MemoryComboBox::Holds(std::string_view item) const {
-    const auto found = mItems.lower_bound({norvanta::ToLower(item), std::string(item)});
+    const auto found = mItems.lower_bound({data::ToLower(item), std::string(item)});
     return found != mItems.end() && found->second == item;
 }
 
@@ -36,4 +36,4 @@ void MemoryComboBox::Pick(std::string_view item) {
     mText = item;
 }
 
-}  // namespace ui
+}  // namespace norvanta::memory

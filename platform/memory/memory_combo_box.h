@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace norvanta::memory {
 
-class MemoryComboBox final : public ComboBox {
+class MemoryComboBox final : public ui::ComboBox {
 public:
     // raiseChange is called once for every text write, before the write returns.
     explicit MemoryComboBox(std::function<void()> raiseChange) : mRaiseChange(std::move(raiseChange)) {}
@@ -37,4 +37,4 @@ private:
     std::string mText;
 };
 
-}  // namespace ui
+}  // namespace norvanta::memory

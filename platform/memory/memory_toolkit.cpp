@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace ui {
+namespace norvanta::memory {
 
 MemoryToolkit::MemoryToolkit() {
-    for (Level level : norvanta::kLevels) {
-        mLists[norvanta::Ordinal(level)] = std::make_unique<MemoryComboBox>([this, level] {
+    for (ui::Level level : data::kLevels) {
+        mLists[data::Ordinal(level)] = std::make_unique<MemoryComboBox>([this, level] {
             if (mEvents != nullptr) mEvents->Change(level);
         });
     }
@@ -23,21 +23,21 @@ void MemoryToolkit::MsgBox(std::string_view text, std::string_view title) {
     mMessageHook(text, title);
 }
 
-void MemoryToolkit::MoveFocus(Control control) {
+void MemoryToolkit::MoveFocus(ui::Control control) {
     if (control == mFocused) return;
-    const Control losing = mFocused;
+    const ui::Control losing = mFocused;
     if (mEvents != nullptr) mEvents->LostFocus(losing);
     mFocused = control;
 }
 
-void MemoryToolkit::PickItem(Level level, std::string_view item) {
+void MemoryToolkit::PickItem(ui::Level level, std::string_view item) {
     List(level).Pick(item);
-    if (mEvents != nullptr) mEvents->Click(ListOf(level));
+    if (mEvents != nullptr) mEvents->Click(ui::ListOf(level));
 }
 
-void MemoryToolkit::ClickButton(Control button) {
-    if (LevelOf(button)) throw std::invalid_argument("a list is no button");
+void MemoryToolkit::ClickButton(ui::Control button) {
+    if (ui::LevelOf(button)) throw std::invalid_argument("a list is no button");
     if (mEvents != nullptr) mEvents->Click(button);
 }
 
-}  // namespace ui
+}  // namespace norvanta::memory

@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace norvanta::memory {
 
-class MemoryToolkit final : public Toolkit {
+class MemoryToolkit final : public ui::Toolkit {
 public:
     MemoryToolkit();
 
-    void Connect(WindowEvents& events) override { mEvents = &events; }
-    MemoryComboBox& List(Level level) override { return *mLists[norvanta::Ordinal(level)]; }
+    void Connect(ui::WindowEvents& events) override { mEvents = &events; }
+    MemoryComboBox& List(ui::Level level) override { return *mLists[data::Ordinal(level)]; }
     void Show() override { mShown = true; }
     // Asks the input hook; throws std::logic_error when there is none.
     std::string InputBox(std::string_view prompt, std::string_view title) override;
@@ -30,14 +30,14 @@ public:
     // The person's side.
     bool Shown() const { return mShown; }
     // The control with the focus; the zone list when the window opens.
-    Control Focused() const { return mFocused; }
+    ui::Control Focused() const { return mFocused; }
     // The focus moves to control: if it does not have it, the control that has it gets LostFocus first.
-    void MoveFocus(Control control);
+    void MoveFocus(ui::Control control);
     // Picks the first item of the level's list equal to item: the text becomes item, then Click (no Change). The
     // focus is left where it is. Throws std::invalid_argument when the list holds no such item.
-    void PickItem(Level level, std::string_view item);
+    void PickItem(ui::Level level, std::string_view item);
     // Clicks a button; the focus is left where it is. Throws std::invalid_argument for a list.
-    void ClickButton(Control button);
+    void ClickButton(ui::Control button);
 
     using InputHook = std::function<std::string(std::string_view prompt, std::string_view title)>;
     using MessageHook = std::function<void(std::string_view text, std::string_view title)>;
@@ -46,12 +46,12 @@ public:
     void OnMsgBox(MessageHook read) { mMessageHook = std::move(read); }
 
 private:
-    WindowEvents* mEvents = nullptr;
+    ui::WindowEvents* mEvents = nullptr;
     std::array<std::unique_ptr<MemoryComboBox>, 4> mLists;
     bool mShown = false;
-    Control mFocused = Control::ZoneList;
+    ui::Control mFocused = ui::Control::ZoneList;
     InputHook mInputHook;
     MessageHook mMessageHook;
 };
 
-}  // namespace ui
+}  // namespace norvanta::memory

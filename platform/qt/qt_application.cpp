@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-namespace ui {
+namespace norvanta::qt {
 
 QtApplication::QtApplication(int& argc, char** argv) : mApp(std::make_unique<QApplication>(argc, argv)) {
     // Lets the desktop tie the window to the menu's launcher (on Wayland it has no other way).
@@ -13,4 +13,4 @@ QtApplication::~QtApplication() = default;
 
 int QtApplication::Run() { return QApplication::exec(); }
 
-}  // namespace ui
+}  // namespace norvanta::qt

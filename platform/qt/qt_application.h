@@ -6,7 +6,7 @@
 
 class QApplication;
 
-namespace ui {
+namespace norvanta::qt {
 
 class QtApplication {
 public:
@@ -23,4 +23,4 @@ private:
     std::unique_ptr<QApplication> mApp;
 };
 
-}  // namespace ui
+}  // namespace norvanta::qt

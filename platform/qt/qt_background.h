@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace ui {
+namespace norvanta::qt {
 
 template <typename Work>
 std::future<std::invoke_result_t<Work>> StartInBackground(Work work) {
@@ -24,4 +24,4 @@ std::future<std::invoke_result_t<Work>> StartInBackground(Work work) {
     return result;
 }
 
-}  // namespace ui
+}  // namespace norvanta::qt

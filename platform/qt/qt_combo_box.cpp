@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace norvanta::qt {
 
 // The list's items, as a model for the combo box: pointers to items of the ItemOrder or to items of texts it does
 // not know, which the model keeps, so that thousands of them go in with one reset, without copying a text or making
@@ -168,4 +168,4 @@ void QtComboBox::OnActivated(int) {
     if (!mIgnoreActivated) emit Picked();
 }
 
-}  // namespace ui
+}  // namespace norvanta::qt

@@ -22,11 +22,11 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace norvanta::qt {
 
 class ListItems;
 
-class QtComboBox final : public QComboBox, public ComboBox {
+class QtComboBox final : public QComboBox, public ui::ComboBox {
     Q_OBJECT
 
 public:
@@ -71,4 +71,4 @@ private:
     bool mIgnoreActivated = false;
 };
 
-}  // namespace ui
+}  // namespace norvanta::qt

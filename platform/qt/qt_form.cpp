@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace norvanta::qt {
 
 namespace {
 
@@ -195,4 +195,4 @@ void ShowPictures(QtForm& form, const Pictures& pictures) {
     ShowMap(*form.map, pictures.map);
 }
 
-}  // namespace ui
+}  // namespace norvanta::qt

@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace ui {
+namespace norvanta::qt {
 
 class QtComboBox;
 struct Pictures;
@@ -42,4 +42,4 @@ QSize MapArea();
 // a quiet placeholder that says how to add one.
 void ShowPictures(QtForm& form, const Pictures& pictures);
 
-}  // namespace ui
+}  // namespace norvanta::qt

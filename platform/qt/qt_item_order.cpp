@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ui {
+namespace norvanta::qt {
 
 namespace {
 
@@ -126,7 +126,7 @@ public:
                 continue;
             }
             const std::string_view bytes = std::string_view(mKeyBytes).substr(start);
-            mKeys.push_back({start, bytes.size(), norvanta::HeadOf(bytes)});
+            mKeys.push_back({start, bytes.size(), data::HeadOf(bytes)});
         }
     }
 
@@ -176,7 +176,7 @@ private:
 
 }  // namespace
 
-ItemOrder::ItemOrder(const norvanta::Places& places) : mNames(places.DistinctNames().size()) {
+ItemOrder::ItemOrder(const data::Places& places) : mNames(places.DistinctNames().size()) {
     const std::vector<std::string>& names = places.DistinctNames();
     const std::vector<std::string_view> texts(names.begin(), names.end());
     const Comparison comparison(texts);
@@ -188,7 +188,7 @@ ItemOrder::ItemOrder(const norvanta::Places& places) : mNames(places.DistinctNam
         ranks[static_cast<std::size_t>(order[k])] = rank;
     }
     mItems.reserve(names.size());
-    const std::size_t tableSize = norvanta::SlotsFor(names.size());
+    const std::size_t tableSize = data::SlotsFor(names.size());
     mAddresses.resize(tableSize);
     for (std::size_t position = 0; position < names.size(); ++position) mNames.Add(names[position]);
     for (std::size_t position = 0; position < names.size(); ++position) {
@@ -225,7 +225,7 @@ std::vector<const ItemOrder::Item*> InListOrder(const std::vector<const ItemOrde
     if ((*lowest)->rank >= 0) {
         const int rankCount = (*highest)->rank + 1;
         if (items.size() * 4 >= static_cast<std::size_t>(rankCount))
-            return norvanta::CountingSort(
+            return data::CountingSort(
                 items, [](const ItemOrder::Item* item) { return item->rank; }, rankCount);
         std::vector<const ItemOrder::Item*> sorted = items;
         std::stable_sort(sorted.begin(), sorted.end(), byRank);
@@ -240,4 +240,4 @@ std::vector<const ItemOrder::Item*> InListOrder(const std::vector<const ItemOrde
     return sorted;
 }
 
-}  // namespace ui
+}  // namespace norvanta::qt

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace norvanta::qt {
 
 class ItemOrder {
 public:
@@ -29,7 +29,7 @@ public:
     };
 
     ItemOrder() = default;  // knows no name
-    explicit ItemOrder(const norvanta::Places& places);
+    explicit ItemOrder(const data::Places& places);
 
     // The learnt item for name; nullptr for a name never learnt. A name handed over as the place model's own
     // string is found by its address, without hashing its text.
@@ -39,7 +39,7 @@ private:
     // The position of the name learnt from the model's string at address; nothing for another address.
     std::optional<std::size_t> FindAddress(const char* address) const;
 
-    norvanta::NameTable mNames;  // every name, at its position in mItems
+    data::NameTable mNames;  // every name, at its position in mItems
     std::vector<Item> mItems;
     // The addresses of the model's strings, as a hash table with open addressing: each with its name's position
     // plus one; 0 for an empty slot. Only a hint: what is found there is checked against the name's text.
@@ -50,4 +50,4 @@ private:
 // learnt (a negative rank), all of them by their collation keys.
 std::vector<const ItemOrder::Item*> InListOrder(const std::vector<const ItemOrder::Item*>& items);
 
-}  // namespace ui
+}  // namespace norvanta::qt

@@ -9,7 +9,7 @@
 // The pictures are compiled into this library; naming their resource keeps the linker from dropping it.
 static void LinkPictures() { Q_INIT_RESOURCE(norvanta_pictures); }
 
-namespace ui {
+namespace norvanta::qt {
 
 namespace {
 
@@ -88,4 +88,4 @@ Pictures ReadPictures(QSize mapArea) {
             {Compiled("findnext.png"), Compiled("findnext@2x.png")}};
 }
 
-}  // namespace ui
+}  // namespace norvanta::qt

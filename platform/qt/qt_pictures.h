@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace norvanta::qt {
 
 struct MapPicture {
     QImage image;         // scaled to fit the area, keeping its proportions; null when there is no picture to show
@@ -36,4 +36,4 @@ inline constexpr std::array<const char*, 2> kMapFiles{"Norvanta.png", "Norvanta.
 // fonts).
 Pictures ReadPictures(QSize mapArea);
 
-}  // namespace ui
+}  // namespace norvanta::qt

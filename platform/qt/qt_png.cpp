@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ui {
+namespace norvanta::qt {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::optional<QImage> ReadPng(const QByteArray& bytes, QString& error) {
     return image;
 }
 
-}  // namespace ui
+}  // namespace norvanta::qt

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace norvanta::qt {
 
 // True when bytes start as a PNG does.
 bool LooksLikePng(const QByteArray& bytes);
@@ -19,4 +19,4 @@ bool LooksLikePng(const QByteArray& bytes);
 // Qt's reader keeps at that depth.
 std::optional<QImage> ReadPng(const QByteArray& bytes, QString& error);
 
-}  // namespace ui
+}  // namespace norvanta::qt

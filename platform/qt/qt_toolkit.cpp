@@ -11,21 +11,21 @@
 
 #include <stdexcept>
 
-namespace ui {
+namespace norvanta::qt {
 
 QtToolkit::QtToolkit() : mForm(BuildForm()) {
     QWidget* context = mForm.window.get();
-    for (Level level : norvanta::kLevels) {
+    for (ui::Level level : data::kLevels) {
         QtComboBox* box = &ListBox(level);
         box->UseOrder(mOrder);
         QObject::connect(box, &QtComboBox::Picked, context,
-                         [this, level] { Raise(&WindowEvents::Click, ListOf(level)); });
-        QObject::connect(box, &QtComboBox::Edited, context, [this, level] { Raise(&WindowEvents::Change, level); });
+                         [this, level] { Raise(&ui::WindowEvents::Click, ui::ListOf(level)); });
+        QObject::connect(box, &QtComboBox::Edited, context, [this, level] { Raise(&ui::WindowEvents::Change, level); });
     }
-    for (Control control : {Control::FindButton, Control::FindNextButton}) {
+    for (ui::Control control : {ui::Control::FindButton, ui::Control::FindNextButton}) {
         auto* button = static_cast<QPushButton*>(&Widget(control));
         QObject::connect(button, &QPushButton::clicked, context,
-                         [this, control] { Raise(&WindowEvents::Click, control); });
+                         [this, control] { Raise(&ui::WindowEvents::Click, control); });
     }
     QObject::connect(qApp, &QApplication::focusChanged, context,
                      [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
@@ -33,7 +33,7 @@ QtToolkit::QtToolkit() : mForm(BuildForm()) {
 
 QtToolkit::~QtToolkit() = default;
 
-ComboBox& QtToolkit::List(Level level) { return ListBox(level); }
+ui::ComboBox& QtToolkit::List(ui::Level level) { return ListBox(level); }
 
 void QtToolkit::UseItemOrder(ItemOrder order) {
     for (const QtComboBox* box : mForm.lists)
@@ -67,12 +67,12 @@ void QtToolkit::MsgBox(std::string_view text, std::string_view title) {
 
 QWidget& QtToolkit::Window() const { return *mForm.window; }
 
-QWidget& QtToolkit::Widget(Control control) const {
-    if (const std::optional<Level> level = LevelOf(control)) return ListBox(*level);
-    return *mForm.buttons.at(control == Control::FindButton ? 0 : 1);
+QWidget& QtToolkit::Widget(ui::Control control) const {
+    if (const std::optional<ui::Level> level = ui::LevelOf(control)) return ListBox(*level);
+    return *mForm.buttons.at(control == ui::Control::FindButton ? 0 : 1);
 }
 
-QtComboBox& QtToolkit::ListBox(Level level) const { return *mForm.lists.at(norvanta::Ordinal(level)); }
+QtComboBox& QtToolkit::ListBox(ui::Level level) const { return *mForm.lists.at(data::Ordinal(level)); }
 
 template <typename Event, typename Which>
 void QtToolkit::Raise(Event event, Which which) {
@@ -84,13 +84,13 @@ void QtToolkit::Raise(Event event, Which which) {
 void QtToolkit::OnFocusChanged(QWidget* old, QWidget* now) {
     if (old == nullptr || now == nullptr || old->window() != mForm.window.get() || now->window() != old->window())
         return;
-    for (Control control : kControls) {
+    for (ui::Control control : ui::kControls) {
         QWidget& candidate = Widget(control);
         if (&candidate == old || candidate.isAncestorOf(old)) {
-            Raise(&WindowEvents::LostFocus, control);
+            Raise(&ui::WindowEvents::LostFocus, control);
             return;
         }
     }
 }
 
-}  // namespace ui
+}  // namespace norvanta::qt

@@ -19,17 +19,17 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace norvanta::qt {
 
-class QtToolkit final : public Toolkit {
+class QtToolkit final : public ui::Toolkit {
 public:
     QtToolkit();
     ~QtToolkit() override;
     QtToolkit(const QtToolkit&) = delete;
     QtToolkit& operator=(const QtToolkit&) = delete;
 
-    void Connect(WindowEvents& events) override { mEvents = &events; }
-    ComboBox& List(Level level) override;
+    void Connect(ui::WindowEvents& events) override { mEvents = &events; }
+    ui::ComboBox& List(ui::Level level) override;
     // Puts every list's queued items and the pictures in place, then shows the window.
     void Show() override;
     // A QInputDialog over the window: empty entry, OK and Cancel.
@@ -49,8 +49,8 @@ public:
 
     // The widgets, for tests and the scenario stage.
     QWidget& Window() const;
-    QWidget& Widget(Control control) const;
-    QtComboBox& ListBox(Level level) const;
+    QWidget& Widget(ui::Control control) const;
+    QtComboBox& ListBox(ui::Level level) const;
 
 private:
     template <typename Event, typename Which>
@@ -62,7 +62,7 @@ private:
     std::future<Pictures> mPictures;
     bool mPicturesShown = false;
     std::string mMapProblem;
-    WindowEvents* mEvents = nullptr;
+    ui::WindowEvents* mEvents = nullptr;
 };
 
-}  // namespace ui
+}  // namespace norvanta::qt

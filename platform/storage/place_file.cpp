@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace storage {
+namespace norvanta::storage {
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ Format FormatOf(std::string_view head) {
 }
 
 [[noreturn]] void Refuse(const std::string& file, const std::string& cause) {
-    throw norvanta::LoadError(file + ": " + cause + ".");
+    throw data::LoadError(file + ": " + cause + ".");
 }
 
 // The file opened for reading, closed with the object.
@@ -67,13 +67,13 @@ void CheckIsOrdinaryFile(const std::string& file) {
 
 }  // namespace
 
-std::vector<norvanta::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query,
-                                              const std::filesystem::path& accessReader) {
+std::vector<data::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query,
+                                          const std::filesystem::path& accessReader) {
     CheckIsOrdinaryFile(file);
     const OpenFile opened(file);
     switch (FormatOf(opened.Head())) {
     case Format::Sqlite: return ReadSqlitePlaceRows(file, query);
-    case Format::Access: return norvanta::access::ReadPlaceRows(opened.Fd(), file, std::string(query), accessReader);
+    case Format::Access: return access::ReadPlaceRows(opened.Fd(), file, std::string(query), accessReader);
     case Format::Other: break;
     }
     Refuse(file, "non è né un database di Norvanta né un database Access");
@@ -85,9 +85,9 @@ bool IsPlacesDatabase(const std::string& file) {
     if (!fs::is_regular_file(file, error)) return false;
     try {
         return FormatOf(OpenFile(file).Head()) != Format::Other;
-    } catch (const norvanta::LoadError&) {
+    } catch (const data::LoadError&) {
         return false;
     }
 }
 
-}  // namespace storage
+}  // namespace norvanta::storage

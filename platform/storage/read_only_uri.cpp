@@ -9,14 +9,14 @@
 #include <string_view>
 #include <system_error>
 
-namespace storage {
+namespace norvanta::storage {
 
 namespace fs = std::filesystem;
 
 namespace {
 
 [[noreturn]] void Refuse(const std::string& file, const std::string& cause) {
-    throw norvanta::LoadError(file + ": " + cause + ".");
+    throw data::LoadError(file + ": " + cause + ".");
 }
 
 // Size of a file SQLite keeps beside the database, or nothing when there is none. Anything but an ordinary file
@@ -88,4 +88,4 @@ std::string ReadOnlyUri(const std::string& file) {
     return uri + "?mode=ro";
 }
 
-}  // namespace storage
+}  // namespace norvanta::storage

@@ -4,12 +4,12 @@
 
 #include <string>
 
-namespace storage {
+namespace norvanta::storage {
 
 // Looks at file (FILE), an ordinary file, and at the files SQLite keeps beside it (FILE-journal, FILE-wal, FILE-shm)
-// and returns the URI to open file with (SQLITE_OPEN_URI, read-only). Throws norvanta::LoadError, with a message
+// and returns the URI to open file with (SQLITE_OPEN_URI, read-only). Throws data::LoadError, with a message
 // naming file, when one of those beside it is not an ordinary file, or for a WAL database whose newest rows could
 // only be read by creating FILE-shm.
 std::string ReadOnlyUri(const std::string& file);
 
-}  // namespace storage
+}  // namespace norvanta::storage

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace storage {
+namespace norvanta::storage {
 
 struct CloseConnection {
     void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
@@ -18,4 +18,4 @@ struct FinalizeStatement {
 using SqliteConnection = std::unique_ptr<sqlite3, CloseConnection>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-}  // namespace storage
+}  // namespace norvanta::storage

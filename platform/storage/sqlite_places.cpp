@@ -11,12 +11,12 @@
 #include <string_view>
 #include <utility>
 
-namespace storage {
+namespace norvanta::storage {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using norvanta::LoadError;
+using data::LoadError;
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
@@ -195,7 +195,7 @@ void ReadValue(sqlite3_stmt* statement, int column, bool utf8, std::optional<std
 
 }  // namespace
 
-std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query) {
+std::vector<data::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query) {
     const Database db(file);
     CheckSchema(db);
     if (!HasQuery(db, query)) db.Fail("la query " + Quoted(query) + " non esiste");
@@ -205,12 +205,12 @@ std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std
     // Room for every row the place model takes and the one more that it refuses, so that the rows are never moved:
     // a large block is mapped, and only the pages the rows fill are ever touched.
     const bool utf8 = KeepsUtf8(db);
-    std::vector<norvanta::PlaceRow> rows;
-    rows.reserve(static_cast<std::size_t>(norvanta::kMaxPlaces) + 1);
+    std::vector<data::PlaceRow> rows;
+    rows.reserve(static_cast<std::size_t>(data::kMaxPlaces) + 1);
     std::size_t bytes = 0;
-    while (rows.size() <= static_cast<std::size_t>(norvanta::kMaxPlaces) && bytes <= norvanta::kMaxNameBytes &&
+    while (rows.size() <= static_cast<std::size_t>(data::kMaxPlaces) && bytes <= data::kMaxNameBytes &&
            db.Step(statement.get())) {
-        norvanta::PlaceRow& row = rows.emplace_back();
+        data::PlaceRow& row = rows.emplace_back();
         for (int column = 1; column <= 4; ++column) {
             std::optional<std::string>& value = row[static_cast<std::size_t>(column - 1)];
             ReadValue(statement.get(), column, utf8, value);
@@ -220,4 +220,4 @@ std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std
     return rows;
 }
 
-}  // namespace storage
+}  // namespace norvanta::storage

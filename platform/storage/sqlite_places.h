@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace storage {
+namespace norvanta::storage {
 
 // Bounds on what a database file can make the program do. A file that goes past one is refused with a message.
 // Reading stops this long after the database was opened (a view that never ends).
@@ -35,8 +35,8 @@ inline constexpr int kMaxSchemaBytes = 32 * 1024;
 // The rows of the view or table `query` of the SQLite file `file`, in the query's order: columns 1 to 4 as
 // texts (integers and reals as SQLite prints them, blobs as their bytes, NULL as nullopt). Reading stops one row
 // past kMaxPlaces or once the values pass kMaxNameBytes, since the place model refuses more. Throws
-// norvanta::LoadError naming the file and the cause: not a database, damaged,
+// data::LoadError naming the file and the cause: not a database, damaged,
 // no such query, fewer than five columns, past a bound, a read error.
-std::vector<norvanta::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query);
+std::vector<data::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query);
 
-}  // namespace storage
+}  // namespace norvanta::storage

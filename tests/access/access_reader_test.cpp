@@ -18,7 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using norvanta::PlaceRow;
+using norvanta::data::PlaceRow;
 using norvanta::test::AccessFixture;
 using norvanta::test::TempFolder;
 
@@ -52,7 +52,7 @@ std::string Failure(const fs::path& file, const std::string& query = "qryPrgmTut
     try {
         const auto rows = Read(file, query, helper, deadline);
         return "no failure: " + std::to_string(rows.size()) + " rows";
-    } catch (const norvanta::LoadError& error) {
+    } catch (const norvanta::data::LoadError& error) {
         return error.what();
     }
 }

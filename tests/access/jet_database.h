@@ -28,10 +28,10 @@ public:
         if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
     }
 
-    storage::SqliteStatement Prepare(const std::string& sql) const {
+    norvanta::storage::SqliteStatement Prepare(const std::string& sql) const {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) Fail(sql);
-        return storage::SqliteStatement(statement);
+        return norvanta::storage::SqliteStatement(statement);
     }
 
     [[noreturn]] void Fail(const std::string& sql) const {
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    storage::SqliteConnection mConnection;
+    norvanta::storage::SqliteConnection mConnection;
 };
 
 }  // namespace norvanta::test

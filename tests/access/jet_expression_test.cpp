@@ -27,7 +27,7 @@ public:
 
     // The value of sql's first column in its first row, as text, or nothing for NULL.
     std::optional<std::string> Value(const std::string& sql) const {
-        const storage::SqliteStatement statement = Prepare(sql);
+        const norvanta::storage::SqliteStatement statement = Prepare(sql);
         if (sqlite3_step(statement.get()) != SQLITE_ROW) Fail(sql);
         if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL) return std::nullopt;
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));

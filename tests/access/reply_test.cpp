@@ -8,7 +8,7 @@
 namespace {
 
 namespace reply = norvanta::access::reply;
-using norvanta::PlaceRow;
+using norvanta::data::PlaceRow;
 
 std::string Le32(uint32_t value) {
     std::string out;

@@ -37,7 +37,7 @@ public:
 
     // The rows of the query, each as its values joined by "|".
     std::vector<std::string> Rows(const std::vector<norvanta::access::QueryRow>& rows) const {
-        const storage::SqliteStatement statement = Prepare(Sql(rows));
+        const norvanta::storage::SqliteStatement statement = Prepare(Sql(rows));
         sqlite3_stmt* raw = statement.get();
         std::vector<std::string> out;
         while (sqlite3_step(raw) == SQLITE_ROW) {
@@ -52,7 +52,7 @@ public:
     }
 
     std::string ColumnName(const std::vector<norvanta::access::QueryRow>& rows, int column) const {
-        const storage::SqliteStatement statement = Prepare(Sql(rows));
+        const norvanta::storage::SqliteStatement statement = Prepare(Sql(rows));
         return sqlite3_column_name(statement.get(), column);
     }
 };

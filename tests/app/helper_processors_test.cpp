@@ -19,10 +19,10 @@ cpu_set_t ThisThreadsProcessors() {
 
 TEST(HelperProcessors, AHelperKeepsOffOneProcessorForTheScopeOfItsWork) {
     const cpu_set_t all = ThisThreadsProcessors();
-    const app::HelperProcessors helpers = app::HelperProcessors::OffCurrentThread();
+    const norvanta::app::HelperProcessors helpers = norvanta::app::HelperProcessors::OffCurrentThread();
     std::thread helper([&] {
         {
-            const app::HelperProcessors::Scope offMain(helpers);
+            const norvanta::app::HelperProcessors::Scope offMain(helpers);
             const cpu_set_t during = ThisThreadsProcessors();
             cpu_set_t left;
             CPU_AND(&left, &during, &all);

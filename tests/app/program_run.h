@@ -16,7 +16,7 @@ struct ProgramRun {
 };
 
 // Starts the program in folder and waits for it to end. A program still running after a minute is taken to hang
-// and killed; that is far beyond the program's own bound on reading (storage::kMaxReadTime).
+// and killed; that is far beyond the program's own bound on reading (norvanta::storage::kMaxReadTime).
 ProgramRun RunProgram(const std::filesystem::path& folder);
 
 }  // namespace norvanta::test

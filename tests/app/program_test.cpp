@@ -172,7 +172,8 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
     }
 }
 
-// The one slow case: reading stops after storage::kMaxReadTime, which nothing outside the program can shorten.
+// The one slow case: reading stops after norvanta::storage::kMaxReadTime, which nothing outside the program can
+// shorten.
 TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
     const auto run =
         RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
@@ -334,7 +335,7 @@ public:
     }
 
 private:
-    storage::SqliteConnection mDb;
+    norvanta::storage::SqliteConnection mDb;
 };
 
 TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 namespace {
 
 using namespace std::string_literals;
@@ -102,4 +102,4 @@ TEST(LevelIndexTest, PositionOutOfRangeThrows) {
 }
 
 }  // namespace
-}  // namespace norvanta
+}  // namespace norvanta::data

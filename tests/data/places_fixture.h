@@ -13,14 +13,14 @@ namespace norvanta::test {
 
 using Row = std::array<std::string, 4>;  // zone, region, province, city
 
-inline Places MakePlaces(const std::vector<Row>& rows) {
-    std::vector<PlaceRow> placeRows;
+inline data::Places MakePlaces(const std::vector<Row>& rows) {
+    std::vector<data::PlaceRow> placeRows;
     for (const Row& row : rows) placeRows.push_back({row[0], row[1], row[2], row[3]});
-    return Places(std::move(placeRows), {"Norvanta.mdb", "qryPrgmTutte"});
+    return data::Places(std::move(placeRows), {"Norvanta.mdb", "qryPrgmTutte"});
 }
 
 // One row per city, all in one province, region and zone: the city index then holds exactly these names.
-inline Places MakeCities(const std::vector<std::string>& cities) {
+inline data::Places MakeCities(const std::vector<std::string>& cities) {
     std::vector<Row> rows;
     for (const auto& city : cities) rows.push_back({"Nord", "Alpina", "Ab", city});
     return MakePlaces(rows);

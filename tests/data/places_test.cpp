@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 namespace {
 
 using namespace std::string_literals;
@@ -235,4 +235,4 @@ TEST(FirstPositionTest, AgreesWithLinearScanOnGeneratedPlaces) {
 }
 
 }  // namespace
-}  // namespace norvanta
+}  // namespace norvanta::data

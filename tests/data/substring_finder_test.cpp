@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 namespace {
 
 using test::MakeCities;
@@ -94,4 +94,4 @@ TEST(SubstringFinderTest, AgreesWithSubstringSearchOnGeneratedPlaces) {
 }
 
 }  // namespace
-}  // namespace norvanta
+}  // namespace norvanta::data

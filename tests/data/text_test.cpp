@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace norvanta {
+namespace norvanta::data {
 namespace {
 
 using namespace std::string_literals;
@@ -77,4 +77,4 @@ TEST(IsValidUtf8Test, AgreesWithRepair) {
 }
 
 }  // namespace
-}  // namespace norvanta
+}  // namespace norvanta::data

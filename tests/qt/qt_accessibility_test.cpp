@@ -10,7 +10,7 @@
 
 namespace {
 
-using WindowForAScreenReader = qt_test::ShownWindow;
+using WindowForAScreenReader = norvanta::test::ShownWindow;
 
 QAccessibleInterface& Accessible(QWidget& widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
@@ -21,12 +21,12 @@ QAccessibleInterface& Accessible(QWidget& widget) {
 TEST_F(WindowForAScreenReader, EachListIsNamedAndLabelledByItsLabelWhichComesFirst) {
     QAccessibleInterface& window = Accessible(toolkit.Window());
     const struct {
-        ui::Control list;
+        norvanta::ui::Control list;
         const char* label;
-    } lists[] = {{ui::Control::ZoneList, "Zona"},
-                 {ui::Control::RegionList, "Regione"},
-                 {ui::Control::ProvinceList, "Provincia"},
-                 {ui::Control::CityList, "Città"}};
+    } lists[] = {{norvanta::ui::Control::ZoneList, "Zona"},
+                 {norvanta::ui::Control::RegionList, "Regione"},
+                 {norvanta::ui::Control::ProvinceList, "Provincia"},
+                 {norvanta::ui::Control::CityList, "Città"}};
     for (const auto& each : lists) {
         SCOPED_TRACE(each.label);
         QAccessibleInterface& list = Accessible(toolkit.Widget(each.list));
@@ -43,11 +43,11 @@ TEST_F(WindowForAScreenReader, EachListIsNamedAndLabelledByItsLabelWhichComesFir
 
 TEST_F(WindowForAScreenReader, ButtonsSayWhatTheyDoAndTheirKeys) {
     const struct {
-        ui::Control button;
+        norvanta::ui::Control button;
         const char* name;
         const char* description;
-    } buttons[] = {{ui::Control::FindButton, "Trova", "Tasto: Ctrl+F"},
-                   {ui::Control::FindNextButton, "Trova successivo", "Tasto: F3"}};
+    } buttons[] = {{norvanta::ui::Control::FindButton, "Trova", "Tasto: Ctrl+F"},
+                   {norvanta::ui::Control::FindNextButton, "Trova successivo", "Tasto: F3"}};
     for (const auto& each : buttons) {
         QAccessibleInterface& button = Accessible(toolkit.Widget(each.button));
         EXPECT_EQ(button.role(), QAccessible::Button);
@@ -58,7 +58,7 @@ TEST_F(WindowForAScreenReader, ButtonsSayWhatTheyDoAndTheirKeys) {
 
 // The map read in a folder of its own, with no picture and with one.
 TEST(MapForAScreenReader, IsNamedAndSaysWhatItShows) {
-    qt_test::EnsureApplication();
+    norvanta::test::EnsureApplication();
     for (const bool picture : {false, true}) {
         SCOPED_TRACE(picture ? "with Norvanta.png" : "without a picture");
         const norvanta::test::TempFolder folder;
@@ -66,7 +66,7 @@ TEST(MapForAScreenReader, IsNamedAndSaysWhatItShows) {
         if (picture) {
             ASSERT_TRUE(QImage(50, 40, QImage::Format_RGB32).save(QStringLiteral("Norvanta.png")));
         }
-        ui::QtToolkit toolkit;
+        norvanta::qt::QtToolkit toolkit;
         toolkit.Show();
         QAccessibleInterface& map = Accessible(*toolkit.Window().findChild<QLabel*>(QStringLiteral("imgMap")));
         EXPECT_EQ(map.text(QAccessible::Name).toStdString(), "Mappa");

@@ -79,17 +79,17 @@ const std::vector<std::string> kTrickyNames = {"Roma",
 
 std::vector<std::string> DemoNames() {
     std::vector<std::string> names;
-    for (const norvanta::PlaceRow& row : mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV))
+    for (const norvanta::data::PlaceRow& row : norvanta::mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV))
         for (const auto& name : row) names.push_back(*name);
     return names;
 }
 
-norvanta::Places PlacesOf(const std::vector<std::string>& names) {
-    std::vector<norvanta::PlaceRow> rows;
+norvanta::data::Places PlacesOf(const std::vector<std::string>& names) {
+    std::vector<norvanta::data::PlaceRow> rows;
     for (std::size_t i = 0; i < names.size(); i += 4)
         rows.push_back(
             {names[i], names[(i + 1) % names.size()], names[(i + 2) % names.size()], names[(i + 3) % names.size()]});
-    return norvanta::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+    return norvanta::data::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
 }
 
 QCollator ItalianIgnoringCase() {
@@ -99,9 +99,9 @@ QCollator ItalianIgnoringCase() {
 }
 
 // What QCollator itself says, compared pair by pair: the order the lists must show.
-QStringList TextsOf(const std::vector<const ui::ItemOrder::Item*>& items) {
+QStringList TextsOf(const std::vector<const norvanta::qt::ItemOrder::Item*>& items) {
     QStringList texts;
-    for (const ui::ItemOrder::Item* item : items) texts.append(item->Text());
+    for (const norvanta::qt::ItemOrder::Item* item : items) texts.append(item->Text());
     return texts;
 }
 
@@ -121,7 +121,7 @@ const QString kOthers = QString::fromUtf8("ßæøŸŒ’_,ı¹");
 // Every name of the places, sorted by QCollator, must have its rank: equal ranks exactly where QCollator finds the
 // names equal, and ranks ascending along the order. Returns the first name where that fails, or nothing.
 std::optional<std::string> RankedAsTheCollator(const std::vector<std::string>& names) {
-    const ui::ItemOrder order(PlacesOf(names));
+    const norvanta::qt::ItemOrder order(PlacesOf(names));
     QStringList sorted;
     for (const std::string& name : names) sorted.append(QString::fromStdString(name));
     const QCollator collator = ItalianIgnoringCase();
@@ -164,23 +164,23 @@ TEST(ItemOrder, WeighsCharactersAsTheCollator) {
 TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
     for (const auto& [label, names] : {std::pair{"tricky", kTrickyNames}, std::pair{"demo", DemoNames()}}) {
         SCOPED_TRACE(label);
-        const ui::ItemOrder order(PlacesOf(names));
+        const norvanta::qt::ItemOrder order(PlacesOf(names));
         // Each name twice, shuffled, as a list gets them: the repeats must stay in the order they came.
         std::vector<std::string> items = names;
         items.insert(items.end(), names.begin(), names.end());
         std::shuffle(items.begin(), items.end(), std::mt19937(5));
-        std::vector<const ui::ItemOrder::Item*> learnt, unlearnt;
-        std::deque<ui::ItemOrder::Item> copies;  // the same names, never learnt
+        std::vector<const norvanta::qt::ItemOrder::Item*> learnt, unlearnt;
+        std::deque<norvanta::qt::ItemOrder::Item> copies;  // the same names, never learnt
         for (const std::string& name : items) {
-            const ui::ItemOrder::Item* item = order.Find(norvanta::NameOf(name));
+            const norvanta::qt::ItemOrder::Item* item = order.Find(norvanta::data::NameOf(name));
             ASSERT_NE(item, nullptr) << name;
             learnt.push_back(item);
-            unlearnt.push_back(&copies.emplace_back(ui::ItemOrder::Item{item->name, -1}));
+            unlearnt.push_back(&copies.emplace_back(norvanta::qt::ItemOrder::Item{item->name, -1}));
         }
         // Sorted by their keys, the texts never learnt; each is an item of its own, so where it came from is known.
-        std::unordered_map<const ui::ItemOrder::Item*, std::size_t> cameAt;
+        std::unordered_map<const norvanta::qt::ItemOrder::Item*, std::size_t> cameAt;
         for (std::size_t k = 0; k < unlearnt.size(); ++k) cameAt[unlearnt[k]] = k;
-        const std::vector<const ui::ItemOrder::Item*> byKeys = ui::InListOrder(unlearnt);
+        const std::vector<const norvanta::qt::ItemOrder::Item*> byKeys = norvanta::qt::InListOrder(unlearnt);
         const QStringList sorted = TextsOf(byKeys);
         EXPECT_TRUE(InCollatorOrder(sorted));
         const QCollator collator = ItalianIgnoringCase();
@@ -189,7 +189,7 @@ TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
             EXPECT_LT(cameAt[byKeys[k - 1]], cameAt[byKeys[k]]) << byKeys[k]->name;
         }
         // By their ranks, the learnt ones: the same texts in the same order.
-        EXPECT_EQ(TextsOf(ui::InListOrder(learnt)), sorted);
+        EXPECT_EQ(TextsOf(norvanta::qt::InListOrder(learnt)), sorted);
     }
 }
 
@@ -197,26 +197,27 @@ TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
 TEST(ItemOrder, AFewItemsSortAsAWholeListDoes) {
     std::vector<std::string> names = DemoNames();
     names.insert(names.end(), kTrickyNames.begin(), kTrickyNames.end());
-    const ui::ItemOrder order(PlacesOf(names));
-    std::vector<const ui::ItemOrder::Item*> few;
+    const norvanta::qt::ItemOrder order(PlacesOf(names));
+    std::vector<const norvanta::qt::ItemOrder::Item*> few;
     for (const char* name : {"roma", "Forlì", "ROMA", "Roma", "FORLÌ", "Ab", "ab"}) few.push_back(order.Find(name));
-    EXPECT_EQ(TextsOf(ui::InListOrder(few)), QStringList({"Ab", "ab", "Forlì", "FORLÌ", "roma", "ROMA", "Roma"}));
+    EXPECT_EQ(TextsOf(norvanta::qt::InListOrder(few)),
+              QStringList({"Ab", "ab", "Forlì", "FORLÌ", "roma", "ROMA", "Roma"}));
 }
 
 TEST(ItemOrder, KnowsOnlyThePlacesNames) {
-    const ui::ItemOrder order(PlacesOf({"Nord", "Alpina", "Bora", "Forlì"}));
+    const norvanta::qt::ItemOrder order(PlacesOf({"Nord", "Alpina", "Bora", "Forlì"}));
     ASSERT_NE(order.Find("Forlì"), nullptr);
     EXPECT_EQ(order.Find("Forlì")->Text(), QStringLiteral("Forlì"));
     EXPECT_EQ(order.Find("forlì"), nullptr);
-    EXPECT_EQ(ui::ItemOrder().Find("Nord"), nullptr);
+    EXPECT_EQ(norvanta::qt::ItemOrder().Find("Nord"), nullptr);
 }
 
 // The place model's own strings are found by their address; what decides is still the text found there.
 TEST(ItemOrder, FindsTheModelsOwnStringsByTheirText) {
-    norvanta::Places places = PlacesOf({"Bora", "Bo", "Nord", "Sud"});
-    const ui::ItemOrder order(places);
+    norvanta::data::Places places = PlacesOf({"Bora", "Bo", "Nord", "Sud"});
+    const norvanta::qt::ItemOrder order(places);
     const auto found = [&order](const char* at, std::size_t size) {
-        const ui::ItemOrder::Item* item = order.Find(std::string_view(at, size));
+        const norvanta::qt::ItemOrder::Item* item = order.Find(std::string_view(at, size));
         return item != nullptr ? std::string(item->name) : "(none)";
     };
     const std::vector<std::string>& names = places.DistinctNames();

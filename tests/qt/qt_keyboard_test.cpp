@@ -14,16 +14,16 @@
 
 namespace {
 
-using norvanta::Level;
+using norvanta::data::Level;
 
-class WindowKeys : public ::testing::Test, private qt_test::ApplicationFirst {
+class WindowKeys : public ::testing::Test, private norvanta::test::ApplicationFirst {
 protected:
     WindowKeys() {
         window.Open();
         Activate();
     }
 
-    void Activate() { scenario::MakeActive(toolkit.Window()); }
+    void Activate() { norvanta::scenario::MakeActive(toolkit.Window()); }
 
     // Presses key, answering the input dialog it opens with answer and noting its title; a message box it opens is
     // noted and closed. The key reaches the window through the event loop, so the dialog is watched for until the
@@ -37,8 +37,8 @@ protected:
             watch.stop();
             dialogs.push_back(dialog->windowTitle().toStdString());
             if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-                scenario::TypeText(*input->findChild<QLineEdit*>(), answer);
-                scenario::ClickCentre(*input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+                norvanta::scenario::TypeText(*input->findChild<QLineEdit*>(), answer);
+                norvanta::scenario::ClickCentre(*input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
             } else {
                 static_cast<QDialog*>(dialog)->accept();
             }
@@ -51,26 +51,26 @@ protected:
 
     std::string Text(Level level) { return toolkit.ListBox(level).Text(); }
 
-    const norvanta::Places places{
+    const norvanta::data::Places places{
         {{"Nord", "Alpina", "Bora", "Ardo"}, {"Nord", "Alpina", "Bora", "Riva"}, {"Sud", "Marina", "Porto", "Rivoli"}},
         {"Norvanta.mdb", "qryPrgmTutte"}};
-    ui::QtToolkit toolkit;
-    ui::MainWindow window{toolkit, places};
+    norvanta::qt::QtToolkit toolkit;
+    norvanta::ui::MainWindow window{toolkit, places};
     std::vector<std::string> dialogs;
 };
 
 TEST_F(WindowKeys, CtrlFSearchesTheListThePersonIsInAndF3StepsToTheNextHit) {
-    scenario::ClickCentre(*toolkit.ListBox(Level::City).lineEdit());
+    norvanta::scenario::ClickCentre(*toolkit.ListBox(Level::City).lineEdit());
     Press(Qt::CTRL | Qt::Key_F, "riv");
     EXPECT_EQ(dialogs, std::vector<std::string>{"Trova una città"});
     EXPECT_EQ(Text(Level::City), "Riva");
     EXPECT_EQ(Text(Level::Zone), "Nord");
-    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(ui::Control::FindButton));
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::Control::FindButton));
 
     Press(Qt::Key_F3);
     EXPECT_EQ(Text(Level::City), "Rivoli");
     EXPECT_EQ(Text(Level::Zone), "Sud");
-    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(ui::Control::FindNextButton));
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::Control::FindNextButton));
     Press(Qt::Key_F3);
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Trova una città", "Altra città non trovata"}));
 }
@@ -84,7 +84,7 @@ TEST_F(WindowKeys, CtrlFAfterF3AsksNothingUntilAListIsVisited) {
     EXPECT_EQ(Text(Level::Zone), "Sud");
     Press(Qt::CTRL | Qt::Key_F, "nord");
     EXPECT_EQ(dialogs, std::vector<std::string>{"Trova una zona"});
-    scenario::ClickCentre(*toolkit.ListBox(Level::Region).lineEdit());
+    norvanta::scenario::ClickCentre(*toolkit.ListBox(Level::Region).lineEdit());
     Press(Qt::CTRL | Qt::Key_F, "alp");
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Trova una zona", "Trova una regione"}));
     EXPECT_EQ(Text(Level::Region), "Alpina");

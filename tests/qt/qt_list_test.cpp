@@ -12,8 +12,8 @@
 
 namespace {
 
-using qt_test::ShownWindow;
-using ui::Control;
+using norvanta::test::ShownWindow;
+using norvanta::ui::Control;
 using Strings = std::vector<std::string>;
 
 using ListContract = ShownWindow;
@@ -27,7 +27,7 @@ TEST_F(ListContract, TextWriteRaisesExactlyOneChangeAndNoClick) {
     for (const Case& row : {Case{"new text", "", "Nord"}, Case{"same text again", "Nord", "Nord"},
                             Case{"text of a non-current item", "", "Sud"}, Case{"empty over text", "Sud", ""}}) {
         SCOPED_TRACE(row.name);
-        ui::QtComboBox& zone = List(Control::ZoneList);
+        norvanta::qt::QtComboBox& zone = List(Control::ZoneList);
         zone.Clear();
         Fill(Control::ZoneList, {"Nord", "Sud"});
         QCoreApplication::processEvents();
@@ -40,7 +40,7 @@ TEST_F(ListContract, TextWriteRaisesExactlyOneChangeAndNoClick) {
 }
 
 TEST_F(ListContract, ClearAndAddItemRaiseNothingAndLeaveTheTextAlone) {
-    ui::QtComboBox& city = List(Control::CityList);
+    norvanta::qt::QtComboBox& city = List(Control::CityList);
     Fill(Control::CityList, {"Roma", "Bari"});
     PickRow(Control::CityList, 1);
     ASSERT_EQ(city.Text(), "Roma");
@@ -77,11 +77,11 @@ TEST_F(ListContract, ItemsSortItalianIgnoringCaseAndEqualItemsKeepTheirOrder) {
 // The lists hold the learnt order's own items: a new order is refused while any list holds an item, queued or not.
 TEST_F(ListContract, TheOrderChangesOnlyWhileTheListsAreEmpty) {
     Fill(Control::RegionList, {"Lazio"});
-    EXPECT_THROW(toolkit.UseItemOrder(ui::ItemOrder()), std::logic_error);
+    EXPECT_THROW(toolkit.UseItemOrder(norvanta::qt::ItemOrder()), std::logic_error);
     QCoreApplication::processEvents();
-    EXPECT_THROW(toolkit.UseItemOrder(ui::ItemOrder()), std::logic_error);
+    EXPECT_THROW(toolkit.UseItemOrder(norvanta::qt::ItemOrder()), std::logic_error);
     List(Control::RegionList).Clear();
-    EXPECT_NO_THROW(toolkit.UseItemOrder(ui::ItemOrder()));
+    EXPECT_NO_THROW(toolkit.UseItemOrder(norvanta::qt::ItemOrder()));
 }
 
 // Queued items are in place before anyone can see or pick them, without waiting for the event loop.
@@ -165,7 +165,7 @@ TEST_F(ListContract, TheWheelChangesNoListAndTakesNoFocus) {
         SCOPED_TRACE(List(control).objectName().toStdString());
         Fill(control, {"Nord", "Sud"});
         QCoreApplication::processEvents();
-        ui::QtComboBox& box = List(control);
+        norvanta::qt::QtComboBox& box = List(control);
         const QPoint over = box.mapTo(&toolkit.Window(), box.rect().center());
         for (int notch : {-120, 120, -120}) {
             QWheelEvent wheel(over, toolkit.Window().mapToGlobal(over), {}, {0, notch}, Qt::NoButton, Qt::NoModifier,

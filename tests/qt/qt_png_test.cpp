@@ -122,9 +122,9 @@ TEST(ReadPng, GivesThePixelsQtsReaderGives) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         const QByteArray bytes = WritePng(kind);
-        ASSERT_TRUE(ui::LooksLikePng(bytes));
+        ASSERT_TRUE(norvanta::qt::LooksLikePng(bytes));
         QString error;
-        const std::optional<QImage> read = ui::ReadPng(bytes, error);
+        const std::optional<QImage> read = norvanta::qt::ReadPng(bytes, error);
         ASSERT_TRUE(read.has_value());
         ASSERT_FALSE(read->isNull()) << error.toStdString();
         const QImage byQt = ReadByQt(bytes);
@@ -137,7 +137,7 @@ TEST(ReadPng, GivesThePixelsQtsReaderGives) {
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
     const QByteArray bytes = demo.readAll();
     QString error;
-    const std::optional<QImage> read = ui::ReadPng(bytes, error);
+    const std::optional<QImage> read = norvanta::qt::ReadPng(bytes, error);
     ASSERT_TRUE(read.has_value() && !read->isNull()) << error.toStdString();
     EXPECT_EQ(Displayable(*read), Displayable(ReadByQt(bytes)));
 }
@@ -147,7 +147,7 @@ TEST(ReadPng, LeavesSixteenBitsToQt) {
     for (const Kind& kind : {Kind{"grey", PNG_COLOR_TYPE_GRAY, 16}, Kind{"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 16}}) {
         SCOPED_TRACE(kind.name);
         QString error;
-        EXPECT_EQ(ui::ReadPng(WritePng(kind), error), std::nullopt);
+        EXPECT_EQ(norvanta::qt::ReadPng(WritePng(kind), error), std::nullopt);
     }
 }
 
@@ -166,12 +166,12 @@ TEST(ReadPng, RefusesDamagedPngsWithAReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        const std::optional<QImage> read = ui::ReadPng(c.bytes, error);
+        const std::optional<QImage> read = norvanta::qt::ReadPng(c.bytes, error);
         ASSERT_TRUE(read.has_value());
         EXPECT_TRUE(read->isNull());
         EXPECT_FALSE(error.isEmpty());
     }
-    EXPECT_FALSE(ui::LooksLikePng("not a picture"));
+    EXPECT_FALSE(norvanta::qt::LooksLikePng("not a picture"));
 }
 
 }  // namespace

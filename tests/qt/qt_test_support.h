@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace qt_test {
+namespace norvanta::test {
 
 // Made on first use and kept for the life of the test program: Qt allows one at a time, and every widget
 // needs it.
@@ -31,24 +31,28 @@ inline void EnsureApplication() {
 
 // Each event as "Click cmbZona \"text\"", "Change cmbZona" or "LostFocus cmdTrova", named after the widget;
 // a list's Click carries the text the list held when it was raised.
-class EventLog final : public ui::WindowEvents {
+class EventLog final : public norvanta::ui::WindowEvents {
 public:
-    explicit EventLog(ui::QtToolkit& toolkit) : mToolkit(toolkit) {}
-    void Click(ui::Control control) override {
+    explicit EventLog(norvanta::qt::QtToolkit& toolkit) : mToolkit(toolkit) {}
+    void Click(norvanta::ui::Control control) override {
         std::string line = "Click " + NameOf(control);
-        if (const std::optional<norvanta::Level> list = ui::LevelOf(control))
+        if (const std::optional<norvanta::data::Level> list = norvanta::ui::LevelOf(control))
             line += " \"" + mToolkit.List(*list).Text() + "\"";
         mEvents.push_back(line);
     }
-    void Change(norvanta::Level list) override { mEvents.push_back("Change " + NameOf(ui::ListOf(list))); }
-    void LostFocus(ui::Control control) override { mEvents.push_back("LostFocus " + NameOf(control)); }
+    void Change(norvanta::data::Level list) override {
+        mEvents.push_back("Change " + NameOf(norvanta::ui::ListOf(list)));
+    }
+    void LostFocus(norvanta::ui::Control control) override { mEvents.push_back("LostFocus " + NameOf(control)); }
     // The events raised since the last call.
     std::vector<std::string> Take() { return std::exchange(mEvents, {}); }
 
 private:
-    std::string NameOf(ui::Control control) const { return mToolkit.Widget(control).objectName().toStdString(); }
+    std::string NameOf(norvanta::ui::Control control) const {
+        return mToolkit.Widget(control).objectName().toStdString();
+    }
 
-    ui::QtToolkit& mToolkit;
+    norvanta::qt::QtToolkit& mToolkit;
     std::vector<std::string> mEvents;
 };
 
@@ -65,39 +69,39 @@ protected:
         Activate();
     }
 
-    void Activate() { scenario::MakeActive(toolkit.Window()); }
+    void Activate() { norvanta::scenario::MakeActive(toolkit.Window()); }
 
-    ui::QtComboBox& List(ui::Control list) { return toolkit.ListBox(*ui::LevelOf(list)); }
+    norvanta::qt::QtComboBox& List(norvanta::ui::Control list) { return toolkit.ListBox(*norvanta::ui::LevelOf(list)); }
 
-    void Fill(ui::Control control, const std::vector<std::string>& items) {
+    void Fill(norvanta::ui::Control control, const std::vector<std::string>& items) {
         for (const std::string& item : items) List(control).AddItem(item);
     }
 
     // The items as the list shows them, once the event loop has run.
-    std::vector<std::string> Items(ui::Control control) {
+    std::vector<std::string> Items(norvanta::ui::Control control) {
         QCoreApplication::processEvents();
         std::vector<std::string> shown;
         for (int i = 0; i < List(control).count(); ++i) shown.push_back(List(control).itemText(i).toStdString());
         return shown;
     }
 
-    void Click(ui::Control control) { scenario::ClickCentre(toolkit.Widget(control)); }
+    void Click(norvanta::ui::Control control) { norvanta::scenario::ClickCentre(toolkit.Widget(control)); }
 
     // A click on the list's text field: takes the focus without opening the list.
-    void ClickText(ui::Control control) { scenario::ClickCentre(*List(control).lineEdit()); }
+    void ClickText(norvanta::ui::Control control) { norvanta::scenario::ClickCentre(*List(control).lineEdit()); }
 
-    QAbstractItemView& OpenList(ui::Control control) { return scenario::OpenList(List(control)); }
+    QAbstractItemView& OpenList(norvanta::ui::Control control) { return norvanta::scenario::OpenList(List(control)); }
 
     // Opens the list and clicks its item at row.
-    void PickRow(ui::Control control, int row) {
-        scenario::OpenList(List(control));
-        scenario::ClickItem(List(control), row);
+    void PickRow(norvanta::ui::Control control, int row) {
+        norvanta::scenario::OpenList(List(control));
+        norvanta::scenario::ClickItem(List(control), row);
     }
 
-    void Key(ui::Control control, Qt::Key pressed) { QTest::keyClick(&toolkit.Widget(control), pressed); }
+    void Key(norvanta::ui::Control control, Qt::Key pressed) { QTest::keyClick(&toolkit.Widget(control), pressed); }
 
-    ui::QtToolkit toolkit;
+    norvanta::qt::QtToolkit toolkit;
     EventLog events;
 };
 
-}  // namespace qt_test
+}  // namespace norvanta::test

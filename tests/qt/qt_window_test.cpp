@@ -12,21 +12,22 @@
 
 namespace {
 
-using ui::Control;
+using norvanta::ui::Control;
 
-class DemoWindow : public ::testing::Test, private qt_test::ApplicationFirst {
+class DemoWindow : public ::testing::Test, private norvanta::test::ApplicationFirst {
 protected:
     DemoWindow() {
         mainWindow.Open();
-        scenario::MakeActive(toolkit.Window());
+        norvanta::scenario::MakeActive(toolkit.Window());
     }
 
     QWidget& Child(const char* name) { return *toolkit.Window().findChild<QWidget*>(QLatin1String(name)); }
 
-    const norvanta::Places places{storage::ReadPlaceRows(NORVANTA_BUILD_DIR "/Norvanta.mdb", storage::kPlacesQuery),
-                                  {storage::kPlacesFile, storage::kPlacesQuery}};
-    ui::QtToolkit toolkit;
-    ui::MainWindow mainWindow{toolkit, places};
+    const norvanta::data::Places places{
+        norvanta::storage::ReadPlaceRows(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::storage::kPlacesQuery),
+        {norvanta::storage::kPlacesFile, norvanta::storage::kPlacesQuery}};
+    norvanta::qt::QtToolkit toolkit;
+    norvanta::ui::MainWindow mainWindow{toolkit, places};
 };
 
 TEST_F(DemoWindow, FixedFrameCaptionedNorvantaWithNoMaximise) {
@@ -60,8 +61,8 @@ TEST_F(DemoWindow, EveryControlWhereTheWindowDrawsIt) {
 
 TEST_F(DemoWindow, ListsOpenFilledWithEmptyTextsAndTheFocusInZona) {
     EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(Control::ZoneList));
-    for (norvanta::Level level : norvanta::kLevels) {
-        ui::QtComboBox& list = toolkit.ListBox(level);
+    for (norvanta::data::Level level : norvanta::data::kLevels) {
+        norvanta::qt::QtComboBox& list = toolkit.ListBox(level);
         SCOPED_TRACE(list.objectName().toStdString());
         EXPECT_EQ(list.Text(), "");
         EXPECT_GT(list.count(), 0);
@@ -69,7 +70,7 @@ TEST_F(DemoWindow, ListsOpenFilledWithEmptyTextsAndTheFocusInZona) {
         EXPECT_EQ(list.font().pointSize(), 12);
         EXPECT_TRUE(list.font().bold());
     }
-    EXPECT_EQ(toolkit.ListBox(norvanta::Level::City).count(), places.RowCount());
+    EXPECT_EQ(toolkit.ListBox(norvanta::data::Level::City).count(), places.RowCount());
 }
 
 TEST_F(DemoWindow, LabelsRightAlignedInTheHeaviestFontAtHand) {
@@ -84,7 +85,7 @@ TEST_F(DemoWindow, LabelsRightAlignedInTheHeaviestFontAtHand) {
         if (QFontDatabase::hasFamily(QStringLiteral("Arial Black")))
             EXPECT_EQ(label.font().weight(), QFont::Black);
         else
-            EXPECT_EQ(label.font(), toolkit.ListBox(norvanta::Level::Zone).font());
+            EXPECT_EQ(label.font(), toolkit.ListBox(norvanta::data::Level::Zone).font());
         EXPECT_GE(QFontInfo(label.font()).weight(), QFont::Bold);
     }
     EXPECT_EQ(static_cast<QLabel&>(Child("Label4")).text(), "Città");

@@ -19,7 +19,7 @@
 
 namespace {
 
-using norvanta::PlaceRow;
+using norvanta::data::PlaceRow;
 using norvanta::test::GeneratedPlacesSql;
 using norvanta::test::MakeDatabase;
 using norvanta::test::TempFolder;
@@ -34,14 +34,14 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 std::vector<PlaceRow> Read(const std::filesystem::path& file, std::string_view query = "qryPrgmTutte") {
-    return storage::ReadPlaceRows(file.string(), query);
+    return norvanta::storage::ReadPlaceRows(file.string(), query);
 }
 
 // Reads Norvanta.mdb in folder and returns the error message.
 std::string LoadError(const TempFolder& folder) {
     try {
         Read(folder / "Norvanta.mdb");
-    } catch (const norvanta::LoadError& e) {
+    } catch (const norvanta::data::LoadError& e) {
         return e.what();
     }
     return "(no error)";
@@ -53,7 +53,7 @@ TEST(SqliteOpen, MissingFileNamesTheCurrentFolderAndCreatesNothing) {
     try {
         Read("Norvanta.mdb");
         FAIL() << "opened a missing file";
-    } catch (const norvanta::LoadError& e) {
+    } catch (const norvanta::data::LoadError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Norvanta.mdb: il file non esiste nella cartella " + std::filesystem::current_path().string() + ".");
     }
@@ -126,7 +126,7 @@ TEST(SqliteRead, QueryNameIsQuotedAsAnIdentifier) {
     try {
         Read(file, "qryPrgmTutte\" UNION SELECT 1,2,3,4,5 --");
         FAIL() << "an injected name was read";
-    } catch (const norvanta::LoadError& e) {
+    } catch (const norvanta::data::LoadError& e) {
         EXPECT_EQ(std::string(e.what()),
                   file.string() + ": la query \"qryPrgmTutte\" UNION SELECT 1,2,3,4,5 --\" non esiste.");
     }
@@ -181,7 +181,7 @@ TEST(SqliteRead, StopsOneRowPastThePlacesLimit) {
     TempFolder folder;
     MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(20000, "'z', 'r', 'p', 'c' || i"));
     const std::vector<PlaceRow> rows = Read(folder / "Norvanta.mdb");
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(norvanta::kMaxPlaces) + 1);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(norvanta::data::kMaxPlaces) + 1);
     EXPECT_EQ(rows.back()[3], "c9001");
 }
 
@@ -203,11 +203,11 @@ std::string PaddedView(int bytes) {
 TEST(SqliteLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
     const std::string chain = [] {
         std::string sql = "CREATE VIEW v1 AS SELECT 0, 1, 2, 3, 4;";
-        for (int i = 2; i < storage::kMaxSchemaObjects; ++i)
+        for (int i = 2; i < norvanta::storage::kMaxSchemaObjects; ++i)
             sql += "CREATE VIEW v" + std::to_string(i) + " AS SELECT * FROM v" + std::to_string(i - 1) + ";";
         return sql;
     }();
-    const std::string last = "v" + std::to_string(storage::kMaxSchemaObjects - 1);
+    const std::string last = "v" + std::to_string(norvanta::storage::kMaxSchemaObjects - 1);
     struct Case {
         const char* name;
         std::string sql;
@@ -215,18 +215,19 @@ TEST(SqliteLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
     };
     const Case cases[] = {
         {"longest value",
-         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes) + "), 2, 3, 4;",
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(norvanta::storage::kMaxValueBytes) +
+             "), 2, 3, 4;",
          "(no error)"},
         {"value one byte longer",
-         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(storage::kMaxValueBytes + 1) +
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(norvanta::storage::kMaxValueBytes + 1) +
              "), 2, 3, 4;",
          "la query produce un valore più lungo di 1000000 byte."},
         {"views nested up to the object limit", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + ";",
          "(no error)"},
         {"one object more", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + "; CREATE TABLE extra (a);",
          "il database ha 101 oggetti (tabelle, viste, indici, trigger), più dei 100 che il programma legge."},
-        {"longest definitions", PaddedView(storage::kMaxSchemaBytes), "(no error)"},
-        {"definitions one byte longer", PaddedView(storage::kMaxSchemaBytes + 1),
+        {"longest definitions", PaddedView(norvanta::storage::kMaxSchemaBytes), "(no error)"},
+        {"definitions one byte longer", PaddedView(norvanta::storage::kMaxSchemaBytes + 1),
          "le definizioni di tabelle e viste del database occupano 32769 byte, più dei 32768 che il programma legge."},
     };
     for (const auto& c : cases) {

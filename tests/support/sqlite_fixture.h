@@ -16,7 +16,7 @@ namespace norvanta::test {
 inline void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open(file.c_str(), &opened);
-    const storage::SqliteConnection db(opened);
+    const norvanta::storage::SqliteConnection db(opened);
     if (rc != SQLITE_OK) throw std::runtime_error("cannot create " + file.string());
     char* error = nullptr;
     if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {

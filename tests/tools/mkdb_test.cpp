@@ -18,7 +18,7 @@
 
 namespace {
 
-using norvanta::PlaceRow;
+using norvanta::data::PlaceRow;
 using norvanta::test::TempFolder;
 
 TEST(PlacesCsv, ReadsTheseFiles) {
@@ -50,7 +50,7 @@ TEST(PlacesCsv, ReadsTheseFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(mkdb::ParsePlacesCsv(c.text, "luoghi.csv"), c.rows);
+        EXPECT_EQ(norvanta::mkdb::ParsePlacesCsv(c.text, "luoghi.csv"), c.rows);
     }
 }
 
@@ -76,9 +76,9 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            mkdb::ParsePlacesCsv(c.text, "luoghi.csv");
+            norvanta::mkdb::ParsePlacesCsv(c.text, "luoghi.csv");
             ADD_FAILURE() << "accepted";
-        } catch (const mkdb::CsvError& e) {
+        } catch (const norvanta::mkdb::CsvError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
@@ -91,11 +91,11 @@ std::string Lines(int count, bool header) {
 }
 
 TEST(PlacesCsv, TakesUpToTheLimitOfPlaces) {
-    EXPECT_EQ(mkdb::ParsePlacesCsv(Lines(9000, true), "luoghi.csv").size(), 9000u);
+    EXPECT_EQ(norvanta::mkdb::ParsePlacesCsv(Lines(9000, true), "luoghi.csv").size(), 9000u);
     try {
-        mkdb::ParsePlacesCsv(Lines(9001, true), "luoghi.csv");
+        norvanta::mkdb::ParsePlacesCsv(Lines(9001, true), "luoghi.csv");
         FAIL() << "9001 places accepted";
-    } catch (const mkdb::CsvError& e) {
+    } catch (const norvanta::mkdb::CsvError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "luoghi.csv:9002: ci sono più di 9000 luoghi, il massimo che il programma legge.");
         EXPECT_EQ(e.Line(), 9002);
@@ -219,7 +219,7 @@ TEST(MkdbTool, RoundTripThroughTheLoader) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_EQ(
-        storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
+        norvanta::storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
         (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"}, {"Nord", "Alpina", "Ab", "z \"q\""}}));
 }
 
@@ -255,10 +255,11 @@ TEST(MkdbTool, MakesOurFileFromAnotherDatabase) {
                                  "CREATE VIEW luoghi AS SELECT 1, 'Sud', 'Isole', 'Mare', 'b';");
     const auto target = (folder / "Norvanta.mdb").string();
     ASSERT_EQ(RunMkdb(source + " " + target).exitCode, 0);
-    EXPECT_EQ(storage::ReadPlaceRows(target, "qryPrgmTutte"),
+    EXPECT_EQ(norvanta::storage::ReadPlaceRows(target, "qryPrgmTutte"),
               (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"}}));
     ASSERT_EQ(RunMkdb("--force --query luoghi " + source + " " + target).exitCode, 0);
-    EXPECT_EQ(storage::ReadPlaceRows(target, "qryPrgmTutte"), (std::vector<PlaceRow>{{"Sud", "Isole", "Mare", "b"}}));
+    EXPECT_EQ(norvanta::storage::ReadPlaceRows(target, "qryPrgmTutte"),
+              (std::vector<PlaceRow>{{"Sud", "Isole", "Mare", "b"}}));
 
     const auto missing = RunMkdb("--force --query manca " + source + " " + target);
     EXPECT_EQ(missing.exitCode, 1);
@@ -324,21 +325,22 @@ TEST(MkdbTool, DumpsAndConvertsGenuineAccessFiles) {
     const auto ours = (folder / "Norvanta.mdb").string();
     ASSERT_EQ(RunMkdb(placesB.string() + " " + ours).exitCode, 0);
     EXPECT_EQ(RunMkdb("--dump " + ours).output, placesBCsv);
-    EXPECT_EQ(storage::ReadPlaceRows(ours, "qryPrgmTutte")[9][3], std::nullopt);  // Rimini's city stays NULL
+    EXPECT_EQ(norvanta::storage::ReadPlaceRows(ours, "qryPrgmTutte")[9][3], std::nullopt);  // Rimini's city stays NULL
 }
 
 // The writer on its own: NULL fields stay NULL and column 0 is the row's number.
 TEST(PlacesDbWriter, WritesNullsAndNumbersRowsFromOne) {
     TempFolder folder;
     const auto mdb = (folder / "Norvanta.mdb").string();
-    mkdb::WritePlacesDb({{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
-                        mdb, false);
-    EXPECT_EQ(storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
+    norvanta::mkdb::WritePlacesDb(
+        {{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}, mdb, false);
+    EXPECT_EQ(norvanta::storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
               (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"},
                                      {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}));
     // Column 0, which the program never reads, numbers the rows.
     norvanta::test::MakeDatabase(mdb, "CREATE VIEW ids AS SELECT 0, id, id, id, id FROM qryPrgmTutte;");
-    EXPECT_EQ(storage::ReadPlaceRows(mdb, "ids"), (std::vector<PlaceRow>{{"1", "1", "1", "1"}, {"2", "2", "2", "2"}}));
+    EXPECT_EQ(norvanta::storage::ReadPlaceRows(mdb, "ids"),
+              (std::vector<PlaceRow>{{"1", "1", "1", "1"}, {"2", "2", "2", "2"}}));
 }
 
 }  // namespace

@@ -8,19 +8,19 @@
 
 namespace {
 
-using norvanta::Level;
+using norvanta::data::Level;
 using testing::ElementsAre;
 
 TEST(MainWindowTest, OpenFillsTheListsThenShowsTheWindow) {
-    const norvanta::Places places =
+    const norvanta::data::Places places =
         norvanta::test::MakePlaces({{"Nord", "Alpina", "Bora", "Ardo"}, {"Sud", "Marina", "Porto", "Riva"}});
-    ui::MemoryToolkit toolkit;
-    ui::MainWindow window(toolkit, places);
+    norvanta::memory::MemoryToolkit toolkit;
+    norvanta::ui::MainWindow window(toolkit, places);
     EXPECT_FALSE(toolkit.Shown());
     EXPECT_TRUE(toolkit.List(Level::Zone).Items().empty());
     window.Open();
     EXPECT_TRUE(toolkit.Shown());
-    EXPECT_EQ(toolkit.Focused(), ui::Control::ZoneList);
+    EXPECT_EQ(toolkit.Focused(), norvanta::ui::Control::ZoneList);
     EXPECT_THAT(toolkit.List(Level::Zone).Items(), ElementsAre("Nord", "Sud"));
     EXPECT_THAT(toolkit.List(Level::City).Items(), ElementsAre("Ardo", "Riva"));
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-using norvanta::Level;
+using norvanta::data::Level;
+using norvanta::ui::Control;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using ui::Control;
 
 std::string NameOf(Control control) {
     constexpr std::array<const char*, 6> kNames{"zone", "region", "province", "city", "Find", "Find next"};
@@ -23,12 +23,12 @@ std::string NameOf(Control control) {
 
 // Records every event as "Click zone", "Change city", "LostFocus Find", with the text the list held when its
 // Change arrived.
-class EventLog : public ui::WindowEvents {
+class EventLog : public norvanta::ui::WindowEvents {
 public:
-    explicit EventLog(ui::MemoryToolkit& toolkit) : mToolkit(toolkit) { mToolkit.Connect(*this); }
+    explicit EventLog(norvanta::memory::MemoryToolkit& toolkit) : mToolkit(toolkit) { mToolkit.Connect(*this); }
     void Click(Control control) override { events.push_back("Click " + NameOf(control)); }
     void Change(Level list) override {
-        events.push_back("Change " + NameOf(ui::ListOf(list)) + " \"" + mToolkit.List(list).Text() + "\"");
+        events.push_back("Change " + NameOf(norvanta::ui::ListOf(list)) + " \"" + mToolkit.List(list).Text() + "\"");
     }
     void LostFocus(Control control) override {
         events.push_back("LostFocus " + NameOf(control) + " (focus on " + NameOf(mToolkit.Focused()) + ")");
@@ -36,7 +36,7 @@ public:
     std::vector<std::string> events;
 
 private:
-    ui::MemoryToolkit& mToolkit;
+    norvanta::memory::MemoryToolkit& mToolkit;
 };
 
 TEST(MemoryComboBox, ShowsItemsByLowerCasedTextThenCodeUnitWithRepeats) {
@@ -54,15 +54,15 @@ TEST(MemoryComboBox, ShowsItemsByLowerCasedTextThenCodeUnitWithRepeats) {
         {"empty text first", {"a", ""}, {"", "a"}},
     };
     for (const Case& each : cases) {
-        ui::MemoryToolkit toolkit;
+        norvanta::memory::MemoryToolkit toolkit;
         for (const std::string& item : each.added) toolkit.List(Level::City).AddItem(item);
         EXPECT_EQ(toolkit.List(Level::City).Items(), each.shown) << each.name;
     }
 }
 
 TEST(MemoryComboBox, ClearAndAddItemRaiseNothingAndClearEmptiesTheText) {
-    ui::MemoryToolkit toolkit;
-    ui::MemoryComboBox& box = toolkit.List(Level::Region);
+    norvanta::memory::MemoryToolkit toolkit;
+    norvanta::memory::MemoryComboBox& box = toolkit.List(Level::Region);
     box.AddItem("Alpina");
     box.SetText("Alpina");
     EventLog log(toolkit);
@@ -75,8 +75,8 @@ TEST(MemoryComboBox, ClearAndAddItemRaiseNothingAndClearEmptiesTheText) {
 }
 
 TEST(MemoryComboBox, EachTextWriteRaisesOneChangeAfterTheTextIsReplacedAndNoClick) {
-    ui::MemoryToolkit toolkit;
-    ui::MemoryComboBox& box = toolkit.List(Level::Province);
+    norvanta::memory::MemoryToolkit toolkit;
+    norvanta::memory::MemoryComboBox& box = toolkit.List(Level::Province);
     box.AddItem("Bora");
     EventLog log(toolkit);
     box.SetText("Bora");
@@ -87,7 +87,7 @@ TEST(MemoryComboBox, EachTextWriteRaisesOneChangeAfterTheTextIsReplacedAndNoClic
 }
 
 TEST(MemoryToolkit, PickSetsTheTextThenRaisesOneClickAndNoChange) {
-    ui::MemoryToolkit toolkit;
+    norvanta::memory::MemoryToolkit toolkit;
     toolkit.List(Level::City).AddItem("Riva");
     EventLog log(toolkit);
     toolkit.PickItem(Level::City, "Riva");
@@ -97,7 +97,7 @@ TEST(MemoryToolkit, PickSetsTheTextThenRaisesOneClickAndNoChange) {
 }
 
 TEST(MemoryToolkit, FocusMovesWithLostFocusOnlyWhenItChangesControl) {
-    ui::MemoryToolkit toolkit;
+    norvanta::memory::MemoryToolkit toolkit;
     EventLog log(toolkit);
     EXPECT_EQ(toolkit.Focused(), Control::ZoneList);
     toolkit.MoveFocus(Control::ZoneList);
@@ -110,7 +110,7 @@ TEST(MemoryToolkit, FocusMovesWithLostFocusOnlyWhenItChangesControl) {
 }
 
 TEST(MemoryToolkit, DialogsGoToTheirHooksAndFailWithoutOne) {
-    ui::MemoryToolkit toolkit;
+    norvanta::memory::MemoryToolkit toolkit;
     EXPECT_THROW(toolkit.InputBox("Immetti", "Trova"), std::logic_error);
     EXPECT_THROW(toolkit.MsgBox("Testo", "Titolo"), std::logic_error);
     std::vector<std::string> seen;
@@ -127,7 +127,7 @@ TEST(MemoryToolkit, DialogsGoToTheirHooksAndFailWithoutOne) {
 }
 
 TEST(MemoryToolkit, ListsAreNotButtons) {
-    ui::MemoryToolkit toolkit;
+    norvanta::memory::MemoryToolkit toolkit;
     EXPECT_THROW(toolkit.ClickButton(Control::ZoneList), std::invalid_argument);
 }
 

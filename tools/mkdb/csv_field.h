@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace mkdb {
+namespace norvanta::mkdb {
 
 inline std::string CsvField(std::string_view name) {
     const bool quoted =
@@ -22,4 +22,4 @@ inline std::string CsvField(std::string_view name) {
     return field + '"';
 }
 
-}  // namespace mkdb
+}  // namespace norvanta::mkdb

@@ -76,27 +76,27 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 // The places of a database, checked as the program checks them: the program would read exactly these.
-norvanta::Places ReadDatabase(const std::string& file, const std::string& query) {
-    return norvanta::Places(storage::ReadPlaceRows(file, query), {file, query});
+norvanta::data::Places ReadDatabase(const std::string& file, const std::string& query) {
+    return norvanta::data::Places(norvanta::storage::ReadPlaceRows(file, query), {file, query});
 }
 
 int Run(const Options& options) {
-    const std::string query = options.query.value_or(std::string(storage::kPlacesQuery));
+    const std::string query = options.query.value_or(std::string(norvanta::storage::kPlacesQuery));
     if (options.dump) {
-        mkdb::WritePlacesCsv(ReadDatabase(options.files[0], query), std::cout);
+        norvanta::mkdb::WritePlacesCsv(ReadDatabase(options.files[0], query), std::cout);
         return kOk;
     }
     const std::string& input = options.files[0];
-    std::vector<norvanta::PlaceRow> rows;
-    if (storage::IsPlacesDatabase(input)) {
+    std::vector<norvanta::data::PlaceRow> rows;
+    if (norvanta::storage::IsPlacesDatabase(input)) {
         // Written as the file holds them, NULL as NULL, once the place model has taken them as the program would.
-        rows = storage::ReadPlaceRows(input, query);
-        norvanta::Places(rows, {input, query});
+        rows = norvanta::storage::ReadPlaceRows(input, query);
+        norvanta::data::Places(rows, {input, query});
     } else {
         if (options.query) throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
-        rows = mkdb::ReadPlacesCsv(input);
+        rows = norvanta::mkdb::ReadPlacesCsv(input);
     }
-    mkdb::WritePlacesDb(rows, options.files[1], options.force);
+    norvanta::mkdb::WritePlacesDb(rows, options.files[1], options.force);
     return kOk;
 }
 
@@ -114,13 +114,13 @@ int main(int argc, char** argv) {
     } catch (const UsageError& wrong) {
         std::cerr << "norvanta-mkdb: " << wrong.what << "\n" << kUsage;
         return kUsageError;
-    } catch (const mkdb::CsvError& e) {
+    } catch (const norvanta::mkdb::CsvError& e) {
         std::cerr << "norvanta-mkdb: " << e.what() << "\n";
         return kDataError;
-    } catch (const mkdb::WriteError& e) {
+    } catch (const norvanta::mkdb::WriteError& e) {
         std::cerr << "norvanta-mkdb: " << e.what() << "\n";
         return kDataError;
-    } catch (const norvanta::LoadError& e) {
+    } catch (const norvanta::data::LoadError& e) {
         std::cerr << "norvanta-mkdb: " << e.what() << "\n";
         return kDataError;
     }

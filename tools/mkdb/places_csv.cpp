@@ -11,7 +11,7 @@
 #include <optional>
 #include <sstream>
 
-namespace mkdb {
+namespace norvanta::mkdb {
 
 namespace {
 
@@ -51,14 +51,14 @@ public:
         }
         if (line.find('\0') != std::string_view::npos)
             Fail(number, "la riga contiene un carattere NUL.");
-        else if (!norvanta::IsValidUtf8(line))
+        else if (!data::IsValidUtf8(line))
             Fail(number, "la riga non è UTF-8 valido.");
         else if (csv_parse(&mParser, line.data(), line.size(), OnField, OnRecord, this) != line.size())
             Fail(number, ParseFault("virgolette fuori posto."));
         ThrowIfFailed();
     }
 
-    std::vector<norvanta::PlaceRow> Finish() {
+    std::vector<data::PlaceRow> Finish() {
         if (csv_fini(&mParser, OnField, OnRecord, this) != 0) Fail(mRecordLine, ParseFault("virgolette non chiuse."));
         ThrowIfFailed();
         return std::move(mRows);
@@ -88,9 +88,9 @@ private:
             return;
         }
         mSeenRecord = true;
-        if (mRows.size() == static_cast<std::size_t>(norvanta::kMaxPlaces)) {
-            Fail(mRecordLine, "ci sono più di " + std::to_string(norvanta::kMaxPlaces) +
-                                  " luoghi, il massimo che il programma legge.");
+        if (mRows.size() == static_cast<std::size_t>(data::kMaxPlaces)) {
+            Fail(mRecordLine,
+                 "ci sono più di " + std::to_string(data::kMaxPlaces) + " luoghi, il massimo che il programma legge.");
             return;
         }
         mRows.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
@@ -113,7 +113,7 @@ private:
     std::string mFileName;
     csv_parser mParser{};
     std::vector<std::string> mFields;
-    std::vector<norvanta::PlaceRow> mRows;
+    std::vector<data::PlaceRow> mRows;
     int64_t mRecordLine = 0;  // the line where the record being read began
     bool mRecordOpen = false;
     bool mSeenRecord = false;
@@ -125,7 +125,7 @@ private:
 CsvError::CsvError(const std::string& file, int64_t line, const std::string& cause)
     : std::runtime_error(Where(file, line) + ": " + cause), mLine(line) {}
 
-std::vector<norvanta::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName) {
+std::vector<data::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
 
@@ -140,7 +140,7 @@ std::vector<norvanta::PlaceRow> ParsePlacesCsv(std::string_view text, const std:
     return reader.Finish();
 }
 
-std::vector<norvanta::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file) {
+std::vector<data::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) throw CsvError(file.string(), 0, "il file non esiste.");
@@ -152,4 +152,4 @@ std::vector<norvanta::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file)
     return ParsePlacesCsv(text.view(), file.string());
 }
 
-}  // namespace mkdb
+}  // namespace norvanta::mkdb

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mkdb {
+namespace norvanta::mkdb {
 
 // A CSV file that cannot be used. what() is one sentence in Italian naming the file and, when the fault
 // lies in one line, that line: "places.csv:12: la riga ha 3 campi invece di 4."
@@ -28,10 +28,10 @@ private:
 };
 
 // Every place of the file in order, each field a non-null text. Throws CsvError for a line with other
-// than four fields, invalid UTF-8, an unterminated quote, or more than norvanta::kMaxPlaces places.
-std::vector<norvanta::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file);
+// than four fields, invalid UTF-8, an unterminated quote, or more than data::kMaxPlaces places.
+std::vector<data::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file);
 
 // The same, from text already in memory; fileName is used only in messages.
-std::vector<norvanta::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName);
+std::vector<data::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName);
 
-}  // namespace mkdb
+}  // namespace norvanta::mkdb

@@ -2,17 +2,17 @@
 
 #include "tools/mkdb/csv_field.h"
 
-namespace mkdb {
+namespace norvanta::mkdb {
 
-void WritePlacesCsv(const norvanta::Places& places, std::ostream& out) {
+void WritePlacesCsv(const data::Places& places, std::ostream& out) {
     out << "zona,regione,provincia,citta\n";
     for (int row = 0; row < places.RowCount(); ++row) {
-        for (norvanta::Level level : norvanta::kLevels) {
-            if (level != norvanta::Level::Zone) out << ',';
+        for (data::Level level : data::kLevels) {
+            if (level != data::Level::Zone) out << ',';
             out << CsvField(places.Name(row, level));
         }
         out << '\n';
     }
 }
 
-}  // namespace mkdb
+}  // namespace norvanta::mkdb

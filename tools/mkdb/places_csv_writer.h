@@ -6,9 +6,9 @@
 
 #include <ostream>
 
-namespace mkdb {
+namespace norvanta::mkdb {
 
 // The header line, then every place of places in its row order.
-void WritePlacesCsv(const norvanta::Places& places, std::ostream& out);
+void WritePlacesCsv(const data::Places& places, std::ostream& out);
 
-}  // namespace mkdb
+}  // namespace norvanta::mkdb

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace mkdb {
+namespace norvanta::mkdb {
 
 namespace fs = std::filesystem;
 
@@ -66,7 +66,7 @@ public:
         if (sqlite3_exec(mConnection.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
     }
 
-    void Insert(sqlite3_int64 id, const norvanta::PlaceRow& row) {
+    void Insert(sqlite3_int64 id, const data::PlaceRow& row) {
         if (!mInsert) {
             sqlite3_stmt* insert = nullptr;
             const int rc = sqlite3_prepare_v2(mConnection.get(), "INSERT INTO places VALUES (?1, ?2, ?3, ?4, ?5)", -1,
@@ -118,7 +118,7 @@ void MoveIntoPlace(const std::string& from, const fs::path& target, bool overwri
 
 }  // namespace
 
-void WritePlacesDb(const std::vector<norvanta::PlaceRow>& rows, const fs::path& target, bool overwrite) {
+void WritePlacesDb(const std::vector<data::PlaceRow>& rows, const fs::path& target, bool overwrite) {
     std::error_code error;
     if (!overwrite && fs::exists(fs::symlink_status(target, error)))
         throw WriteError(target.string() + ": il file esiste già; per sostituirlo usa --force.");
@@ -131,7 +131,7 @@ void WritePlacesDb(const std::vector<norvanta::PlaceRow>& rows, const fs::path& 
         db.Exec("BEGIN");
         db.Exec(kSchema);
         sqlite3_int64 id = 0;
-        for (const norvanta::PlaceRow& row : rows) db.Insert(++id, row);
+        for (const data::PlaceRow& row : rows) db.Insert(++id, row);
         db.Exec("COMMIT");
         db.Close();
     }
@@ -139,4 +139,4 @@ void WritePlacesDb(const std::vector<norvanta::PlaceRow>& rows, const fs::path& 
     temp.Release();
 }
 
-}  // namespace mkdb
+}  // namespace norvanta::mkdb

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace mkdb {
+namespace norvanta::mkdb {
 
 // The file could not be written. what() is one sentence in Italian naming the file and the cause.
 class WriteError : public std::runtime_error {
@@ -22,6 +22,6 @@ public:
 // to target, so target is either absent, the old file, or the complete new one. An existing target is kept
 // (WriteError) unless overwrite. Any number of rows is written, even more than the program reads, so
 // that a test can build such a file; the CSV reader is what keeps to the limit.
-void WritePlacesDb(const std::vector<norvanta::PlaceRow>& rows, const std::filesystem::path& target, bool overwrite);
+void WritePlacesDb(const std::vector<data::PlaceRow>& rows, const std::filesystem::path& target, bool overwrite);
 
-}  // namespace mkdb
+}  // namespace norvanta::mkdb

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 struct Colour {
     uint8_t r = 0;
@@ -29,4 +29,4 @@ inline Colour Mixed(Colour from, Colour other, double share) {
     return {channel(from.r, other.r), channel(from.g, other.g), channel(from.b, other.b)};
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

@@ -1,6 +1,6 @@
 #include "country_layout.h"
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 const std::vector<std::string>& ZoneNames() {
     static const std::vector<std::string> names{"Nord-Ovest", "Nord-Est", "Centro", "Sud", "Isole"};
@@ -53,4 +53,4 @@ const std::vector<LandShape>& Lands() {
     return shapes;
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

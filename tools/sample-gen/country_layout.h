@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 // The local sound of a region's place names.
 enum class NameFlavour {
@@ -40,4 +40,4 @@ const std::vector<std::string>& ZoneNames();
 const std::vector<RegionSpec>& Regions();
 const std::vector<LandShape>& Lands();
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 namespace {
 
@@ -162,4 +162,4 @@ DemoMap BuildDemoMap(int width, int height, SplitMix64& random) {
     return map;
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

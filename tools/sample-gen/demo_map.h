@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 class SplitMix64;
 
@@ -36,4 +36,4 @@ struct DemoMap {
 // Throws std::runtime_error naming the region when a region's name does not fit inside its cell.
 DemoMap BuildDemoMap(int width, int height, SplitMix64& random);
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

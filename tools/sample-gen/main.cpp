@@ -35,10 +35,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        samplegen::SplitMix64 placesRandom(kPlacesSeed);
-        WriteFile(argv[1], samplegen::PlacesCsv(samplegen::BuildPlaces(placesRandom)));
-        samplegen::SplitMix64 mapRandom(kMapSeed);
-        WriteFile(argv[2], samplegen::MapSvg(samplegen::BuildDemoMap(kMapWidth, kMapHeight, mapRandom)));
+        norvanta::samplegen::SplitMix64 placesRandom(kPlacesSeed);
+        WriteFile(argv[1], norvanta::samplegen::PlacesCsv(norvanta::samplegen::BuildPlaces(placesRandom)));
+        norvanta::samplegen::SplitMix64 mapRandom(kMapSeed);
+        WriteFile(argv[2],
+                  norvanta::samplegen::MapSvg(norvanta::samplegen::BuildDemoMap(kMapWidth, kMapHeight, mapRandom)));
     } catch (const std::exception& error) {
         std::cerr << "norvanta-sample-gen: " << error.what() << "\n";
         return 1;

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::optional<Point> FitBox(const Polygon& shape, double width, double height, d
     return best;
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 class SplitMix64;
 
@@ -46,4 +46,4 @@ bool Contains(const Polygon& shape, Point where);
 // shape's centroid (tried on a one-pixel grid), or nothing when no such box fits.
 std::optional<Point> FitBox(const Polygon& shape, double width, double height, double margin);
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::optional<Label> PlaceLabel(const std::string& name, const Polygon& cell) {
     return std::nullopt;
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

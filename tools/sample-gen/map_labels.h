@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 struct Label {
     std::vector<std::string> lines;
@@ -23,4 +23,4 @@ double BoldTextWidth(const std::string& text, double fontSize);
 // The best lettering of name inside cell, or nothing when even the smallest size does not fit.
 std::optional<Label> PlaceLabel(const std::string& name, const Polygon& cell);
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

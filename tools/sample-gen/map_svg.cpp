@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string MapSvg(const DemoMap& map) {
     return out.str();
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

@@ -6,8 +6,8 @@
 
 #include <string>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 std::string MapSvg(const DemoMap& map);
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 namespace {
 
@@ -234,4 +234,4 @@ std::string NameMaker::TownName(NameFlavour flavour, const std::string& river) {
 
 void NameMaker::Reserve(const std::string& name) { mTaken.insert(name); }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

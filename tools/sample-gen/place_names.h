@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 class SplitMix64;
 
@@ -35,4 +35,4 @@ private:
     std::set<std::string> mTaken;
 };
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

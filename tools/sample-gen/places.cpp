@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::vector<PlaceRow> BuildPlaces(SplitMix64& random) {
     return rows;
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

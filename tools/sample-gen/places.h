@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 class SplitMix64;
 
@@ -18,4 +18,4 @@ struct PlaceRow {
 
 std::vector<PlaceRow> BuildPlaces(SplitMix64& random);
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

@@ -2,7 +2,7 @@
 
 #include "tools/mkdb/csv_field.h"
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 std::string PlacesCsv(const std::vector<PlaceRow>& rows) {
     using mkdb::CsvField;
@@ -13,4 +13,4 @@ std::string PlacesCsv(const std::vector<PlaceRow>& rows) {
     return text;
 }
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

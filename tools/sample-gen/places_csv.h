@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 std::string PlacesCsv(const std::vector<PlaceRow>& rows);
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

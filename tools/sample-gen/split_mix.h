@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace samplegen {
+namespace norvanta::samplegen {
 
 class SplitMix64 {
 public:
@@ -43,4 +43,4 @@ private:
     uint64_t mState;
 };
 
-}  // namespace samplegen
+}  // namespace norvanta::samplegen

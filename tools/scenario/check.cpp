@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 std::vector<Difference> CompareStep(const std::vector<ExpectedLine>& expected, const std::vector<std::string>& got,
                                     int stepLine) {
@@ -19,4 +19,4 @@ std::vector<Difference> CompareStep(const std::vector<ExpectedLine>& expected, c
     return differences;
 }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 // One line that differs: an expected line that was printed otherwise or not at all, or a printed line that was
 // not expected (at line, the step's own line, since no expected line stands for it).
@@ -20,4 +20,4 @@ struct Difference {
 std::vector<Difference> CompareStep(const std::vector<ExpectedLine>& expected, const std::vector<std::string>& got,
                                     int stepLine);
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace scenario;
+using namespace norvanta::scenario;
 
 constexpr int kDiffers = 1;
 constexpr int kMalformed = 2;

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<std::string_view> CodePoints(std::string_view text) {
 
 class MemoryPerson final : public Person {
 public:
-    MemoryPerson(ui::MemoryToolkit& window, DialogLog log) : mWindow(window), mLog(std::move(log)) {
+    MemoryPerson(memory::MemoryToolkit& window, DialogLog log) : mWindow(window), mLog(std::move(log)) {
         mWindow.OnInputBox([this](std::string_view prompt, std::string_view title) { return Answer(prompt, title); });
         mWindow.OnMsgBox([this](std::string_view text, std::string_view title) { mLog.message(title, text); });
     }
@@ -42,7 +42,7 @@ public:
     // emptied.
     void Type(Level list, std::string_view text) override {
         mWindow.MoveFocus(ui::ListOf(list));
-        ui::MemoryComboBox& box = mWindow.List(list);
+        memory::MemoryComboBox& box = mWindow.List(list);
         for (std::string_view character : CodePoints(text)) box.SetText(box.Text() + std::string(character));
     }
 
@@ -56,7 +56,7 @@ public:
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
     ListView Look(Level list) override {
-        const ui::MemoryComboBox& box = mWindow.List(list);
+        const memory::MemoryComboBox& box = mWindow.List(list);
         return {box.Text(), box.Items()};
     }
 
@@ -69,7 +69,7 @@ private:
         return given.value_or("");
     }
 
-    ui::MemoryToolkit& mWindow;
+    memory::MemoryToolkit& mWindow;
     DialogLog mLog;
     std::deque<std::optional<std::string>> mAnswers;
 };
@@ -77,12 +77,12 @@ private:
 class MemoryStage final : public Stage {
 public:
     explicit MemoryStage(DialogLog log) : mPerson(mToolkit, std::move(log)) {}
-    void Learn(const norvanta::Places&) override {}  // the in-memory lists sort as they go
+    void Learn(const data::Places&) override {}  // the in-memory lists sort as they go
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 
 private:
-    ui::MemoryToolkit mToolkit;
+    memory::MemoryToolkit mToolkit;
     MemoryPerson mPerson;
 };
 
@@ -90,4 +90,4 @@ private:
 
 std::unique_ptr<Stage> MakeMemoryStage(DialogLog log) { return std::make_unique<MemoryStage>(std::move(log)); }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

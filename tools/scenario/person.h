@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace scenario {
+namespace norvanta::scenario {
 
-using norvanta::Level;
+using data::Level;
 
 // What one list shows: its text and its items (in the list's own order).
 struct ListView {
@@ -50,4 +50,4 @@ public:
     virtual ListView Look(Level list) = 0;
 };
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

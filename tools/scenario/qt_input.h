@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 // Makes window the active window and waits until it is; throws when it does not become active.
 inline void MakeActive(QWidget& window) {
@@ -80,4 +80,4 @@ inline void ClickItem(QComboBox& list, int row) {
     QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, Qt::NoModifier, PointAtItem(list, row));
 }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

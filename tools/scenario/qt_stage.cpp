@@ -21,7 +21,7 @@
 #include <deque>
 #include <stdexcept>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 namespace {
 
@@ -29,15 +29,15 @@ using ui::Control;
 
 class QtPerson final : public Person {
 public:
-    QtPerson(ui::QtToolkit& window, DialogLog log) : mWindow(window), mLog(std::move(log)) {
+    QtPerson(qt::QtToolkit& window, DialogLog log) : mWindow(window), mLog(std::move(log)) {
         // Modal dialogs run their own event loop inside the click that opened them; this answers them there.
         mDialogWatch.setInterval(0);
         QObject::connect(&mDialogWatch, &QTimer::timeout, &mDialogWatch, [this] { AnswerOpenDialog(); });
     }
 
     void Pick(Level list, std::string_view name) override {
-        ui::QtComboBox& box = mWindow.ListBox(list);
-        const int item = FirstItemEqualTo(box, ui::ToQt(name));
+        qt::QtComboBox& box = mWindow.ListBox(list);
+        const int item = FirstItemEqualTo(box, qt::ToQt(name));
         if (item < 0)
             throw ActionError{std::string(WordFor(ui::ListOf(list))) + " has no item \"" + std::string(name) + "\""};
         MakeActive(mWindow.Window());
@@ -48,7 +48,7 @@ public:
     void Type(Level list, std::string_view text) override {
         Focus(ui::ListOf(list));
         QWidget& box = mWindow.ListBox(list);
-        for (char32_t character : ui::ToQt(text).toUcs4()) {
+        for (char32_t character : qt::ToQt(text).toUcs4()) {
             // At the end of the text as it stands now: the Change of the last key may have rewritten it.
             QTest::keyClick(&box, Qt::Key_End);
             TypeCharacter(box, character);
@@ -86,15 +86,15 @@ public:
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
     ListView Look(Level list) override {
-        ui::QtComboBox& box = mWindow.ListBox(list);
+        qt::QtComboBox& box = mWindow.ListBox(list);
         box.CommitItems();
         ListView seen{box.Text(), {}};
-        for (int i = 0; i < box.count(); ++i) seen.items.push_back(ui::FromQt(box.itemText(i)));
+        for (int i = 0; i < box.count(); ++i) seen.items.push_back(qt::FromQt(box.itemText(i)));
         return seen;
     }
 
 private:
-    static int FirstItemEqualTo(ui::QtComboBox& box, const QString& name) {
+    static int FirstItemEqualTo(qt::QtComboBox& box, const QString& name) {
         box.CommitItems();
         for (int i = 0; i < box.count(); ++i)
             if (box.itemText(i) == name) return i;
@@ -112,7 +112,7 @@ private:
         else if (auto* box = qobject_cast<QMessageBox*>(dialog))
             ReadMessage(*box);
         else
-            mDialogFault = "an unexpected modal window opened: " + ui::FromQt(dialog->windowTitle());
+            mDialogFault = "an unexpected modal window opened: " + qt::FromQt(dialog->windowTitle());
         if (dialog->isVisible()) {
             if (mDialogFault.empty()) mDialogFault = "a dialog stayed open after it was answered";
             dialog->close();
@@ -128,17 +128,17 @@ private:
         }
         const std::optional<std::string> answer = std::move(mAnswers.front());
         mAnswers.pop_front();
-        mLog.input(ui::FromQt(input.windowTitle()), ui::FromQt(input.labelText()), answer);
-        if (answer) TypeText(*input.findChild<QLineEdit*>(), ui::ToQt(*answer));
+        mLog.input(qt::FromQt(input.windowTitle()), qt::FromQt(input.labelText()), answer);
+        if (answer) TypeText(*input.findChild<QLineEdit*>(), qt::ToQt(*answer));
         ClickCentre(*buttons.button(answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
     }
 
     void ReadMessage(QMessageBox& box) {
-        mLog.message(ui::FromQt(box.windowTitle()), ui::FromQt(box.text()));
+        mLog.message(qt::FromQt(box.windowTitle()), qt::FromQt(box.text()));
         ClickCentre(*box.button(QMessageBox::Ok));
     }
 
-    ui::QtToolkit& mWindow;
+    qt::QtToolkit& mWindow;
     DialogLog mLog;
     std::deque<std::optional<std::string>> mAnswers;
     QTimer mDialogWatch;
@@ -148,25 +148,25 @@ private:
 
 // Qt needs its application object before any widget. The stage makes one, offscreen unless QT_QPA_PLATFORM
 // says otherwise, when none exists yet.
-std::unique_ptr<ui::QtApplication> MakeApplicationIfNone() {
+std::unique_ptr<qt::QtApplication> MakeApplicationIfNone() {
     if (QApplication::instance() != nullptr) return nullptr;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "norvanta-scenario";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<ui::QtApplication>(argc, argv);
+    return std::make_unique<qt::QtApplication>(argc, argv);
 }
 
 class QtStage final : public Stage {
 public:
     explicit QtStage(DialogLog log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(log)) {}
-    void Learn(const norvanta::Places& places) override { mToolkit.UseItemOrder(ui::ItemOrder(places)); }
+    void Learn(const data::Places& places) override { mToolkit.UseItemOrder(qt::ItemOrder(places)); }
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 
 private:
-    std::unique_ptr<ui::QtApplication> mApplication;
-    ui::QtToolkit mToolkit;
+    std::unique_ptr<qt::QtApplication> mApplication;
+    qt::QtToolkit mToolkit;
     QtPerson mPerson;
 };
 
@@ -174,4 +174,4 @@ private:
 
 std::unique_ptr<Stage> MakeQtStage(DialogLog log) { return std::make_unique<QtStage>(std::move(log)); }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

@@ -7,15 +7,15 @@
 #include "tools/scenario/transcript.h"
 #include "ui/main_window.h"
 
-namespace scenario {
+namespace norvanta::scenario {
 
 namespace {
 
-using norvanta::Places;
+using data::Places;
 
 // Scenario files count rows, positions and fields from 1.
 std::string Head(std::string_view verb, Level level) {
-    return std::string(verb) + " " + std::to_string(norvanta::Ordinal(level) + 1);
+    return std::string(verb) + " " + std::to_string(data::Ordinal(level) + 1);
 }
 
 class Run {
@@ -26,7 +26,7 @@ public:
         Places places;
         try {
             places = Places(mScenario.rows, {storage::kPlacesFile, storage::kPlacesQuery});
-        } catch (const norvanta::LoadError& failure) {
+        } catch (const data::LoadError& failure) {
             Say(std::string("load failed: ") + failure.what());
             return;
         }
@@ -69,7 +69,7 @@ private:
     }
 
     void PrintIndex(const Places& places, Level level) {
-        const norvanta::LevelIndex& index = places.Index(level);
+        const data::LevelIndex& index = places.Index(level);
         std::vector<int> rows;
         for (int position = 0; position < index.Size(); ++position) rows.push_back(index.RowAt(position) + 1);
         Say(NumbersLine(Head("index", level), rows));
@@ -81,14 +81,14 @@ private:
     }
 
     void PrintFinder(const Places& places, Level level, const std::string& text) {
-        norvanta::SubstringFinder finder(places, level);
+        data::SubstringFinder finder(places, level);
         std::vector<int> positions;
         while (const std::optional<int> position = finder.Next(text)) positions.push_back(*position + 1);
         Say(NumbersLine(Head("finder", level) + " " + text, positions));
     }
 
     void PrintLists(Person& someone) {
-        for (Level list : norvanta::kLevels) Say(ShowLine(list, someone.Look(list)));
+        for (Level list : data::kLevels) Say(ShowLine(list, someone.Look(list)));
     }
 
     const Script& mScenario;
@@ -102,4 +102,4 @@ void RunScript(const Script& scenario, const StageMaker& makeStage, const PrintL
     Run(scenario, print).Go(makeStage);
 }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 using StageMaker = std::function<std::unique_ptr<Stage>(DialogLog log)>;
 
@@ -21,4 +21,4 @@ using PrintLine = std::function<void(std::size_t step, const std::string& line)>
 // an action the person cannot do.
 void RunScript(const Script& scenario, const StageMaker& makeStage, const PrintLine& print);
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

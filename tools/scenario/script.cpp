@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 namespace {
 
@@ -98,10 +98,10 @@ private:
         mScript.lastRowLine = mLine;
     }
 
-    norvanta::Level ParseLevel(std::string_view text) const {
+    data::Level ParseLevel(std::string_view text) const {
         if (text.size() != 1 || text[0] < '1' || text[0] > '4')
             Fail("the field is a number from 1 to 4, not \"" + std::string(text) + "\"");
-        return norvanta::kLevels[static_cast<std::size_t>(text[0] - '1')];
+        return data::kLevels[static_cast<std::size_t>(text[0] - '1')];
     }
 
     void ParseIndex(Command& next, std::optional<std::string_view> rest) {
@@ -164,4 +164,4 @@ private:
 
 Script ParseScript(std::string_view text) { return Parser().Parse(text); }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

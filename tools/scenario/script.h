@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 // A malformed line, or an action that cannot be done at that line.
 struct ScriptError {
@@ -33,14 +33,14 @@ enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Sho
 struct Command {
     int line = 0;
     Verb verb = Verb::Show;
-    ui::Control target = ui::Control::ZoneList;     // pick, type, focus, click
-    norvanta::Level level = norvanta::Level::Zone;  // index, firstpos, finder: the field F, 1 to 4
-    std::optional<std::string> argument;            // the name, text or answer; none for a cancelling answer
+    ui::Control target = ui::Control::ZoneList;  // pick, type, focus, click
+    data::Level level = data::Level::Zone;       // index, firstpos, finder: the field F, 1 to 4
+    std::optional<std::string> argument;         // the name, text or answer; none for a cancelling answer
     std::vector<ExpectedLine> expected;
 };
 
 struct Script {
-    std::vector<norvanta::PlaceRow> rows;
+    std::vector<data::PlaceRow> rows;
     int lastRowLine = 0;                     // where the load happens, for reports; 0 when there are no rows
     std::vector<ExpectedLine> loadExpected;  // what the start is expected to print (before the first command)
     std::vector<Command> commands;
@@ -49,4 +49,4 @@ struct Script {
 // Throws ScriptError for the first malformed line.
 Script ParseScript(std::string_view text);
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

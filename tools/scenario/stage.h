@@ -9,13 +9,13 @@
 
 #include <memory>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 class Stage {
 public:
     virtual ~Stage() = default;
     // Before the window opens, as the program does: the toolkit learns the names its lists will hold.
-    virtual void Learn(const norvanta::Places& places) = 0;
+    virtual void Learn(const data::Places& places) = 0;
     virtual ui::Toolkit& Toolkit() = 0;
     virtual scenario::Person& Person() = 0;
 };
@@ -23,4 +23,4 @@ public:
 std::unique_ptr<Stage> MakeMemoryStage(DialogLog log);
 std::unique_ptr<Stage> MakeQtStage(DialogLog log);
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

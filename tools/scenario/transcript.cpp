@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 std::string Quote(std::string_view text) {
     std::string quoted = "\"";
@@ -15,7 +15,7 @@ std::string Quote(std::string_view text) {
     return quoted + '"';
 }
 
-std::string ShowLine(norvanta::Level list, const ListView& view) {
+std::string ShowLine(data::Level list, const ListView& view) {
     std::vector<std::string> items = view.items;
     std::sort(items.begin(), items.end());
     std::string line = std::string(WordFor(ui::ListOf(list))) + " " + Quote(view.text) + " [";
@@ -37,4 +37,4 @@ std::string NumbersLine(std::string_view head, const std::vector<int>& numbers) 
     return line;
 }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

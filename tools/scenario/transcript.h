@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 // text in double quotes, with " and \ escaped by a backslash.
 std::string Quote(std::string_view text);
 
 // cmbZona "TEXT" ["item", "item", ...]: the items sorted by code unit, repeats kept.
-std::string ShowLine(norvanta::Level list, const ListView& view);
+std::string ShowLine(data::Level list, const ListView& view);
 // input "TITLE" "PROMPT" -> "ANSWER", or -> cancel.
 std::string InputLine(std::string_view title, std::string_view prompt, const std::optional<std::string>& answer);
 // message "TITLE" "TEXT"
@@ -22,4 +22,4 @@ std::string MessageLine(std::string_view title, std::string_view text);
 // HEAD: n1 n2 ...; nothing after the colon when numbers is empty.
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers);
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 namespace {
 
@@ -20,4 +20,4 @@ std::optional<ui::Control> ControlNamed(std::string_view word) {
     return std::nullopt;
 }
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

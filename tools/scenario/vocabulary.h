@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-namespace scenario {
+namespace norvanta::scenario {
 
 std::string_view WordFor(ui::Control control);
 // The control a word names, or nothing when it names none.
 std::optional<ui::Control> ControlNamed(std::string_view word);
 
-}  // namespace scenario
+}  // namespace norvanta::scenario

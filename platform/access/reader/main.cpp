@@ -94,7 +94,7 @@ std::string PlaceRowsReply(std::span<const char> bytes, const std::string& query
     if (query.ColumnCount() < 5)
         throw norvanta::access::Refusal("la query \"" + query.Name() + "\" ha meno di 5 colonne");
     norvanta::access::reply::Writer writer;
-    norvanta::PlaceRow row;
+    norvanta::data::PlaceRow row;
     for (size_t count = 0; count < norvanta::access::reply::kMaxRows && query.Next(); ++count) {
         for (int column = 1; column <= 4; ++column) {
             const auto value = query.Value(column);
