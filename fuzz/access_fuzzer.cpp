@@ -20,9 +20,9 @@
 
 namespace {
 
-using norvanta::access::AccessFile;
 using norvanta::access::Refusal;
-using norvanta::access::StoredQueryRun;
+using norvanta::access::reader::AccessFile;
+using norvanta::access::reader::StoredQueryRun;
 
 // Stored queries run per input, beyond qryPrgmTutte: enough to reach every kind in the queryTest files.
 constexpr size_t kMaxQueries = 12;
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RunQuery(file, "qryPrgmTutte");
         std::vector<std::string> queries;
         for (const auto& object : file.Objects())
-            if (object.type == static_cast<int>(norvanta::access::ObjectType::Query) && queries.size() < kMaxQueries)
+            if (object.type == static_cast<int>(norvanta::access::reader::ObjectType::Query) &&
+                queries.size() < kMaxQueries)
                 queries.push_back(object.name);
         for (const std::string& name : queries) RunQuery(file, name);
     } catch (const Refusal& refusal) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-using norvanta::access::AccessFile;
-using norvanta::access::StoredQueryRun;
+using norvanta::access::reader::AccessFile;
+using norvanta::access::reader::StoredQueryRun;
 using norvanta::test::AccessFixture;
 using norvanta::test::FileBytes;
 
@@ -41,11 +41,14 @@ TEST(AccessFile, RebuildsTheSelectQueryAlikeInEveryVersion) {
         const std::string bytes = FileBytes(path);
         AccessFile file(bytes);
         const auto& objects = file.Objects();
-        const auto query = std::find_if(objects.begin(), objects.end(), [](const norvanta::access::AccessObject& o) {
-            return o.name == "SelectQuery" && o.type == static_cast<int>(norvanta::access::ObjectType::Query);
-        });
+        const auto query =
+            std::find_if(objects.begin(), objects.end(), [](const norvanta::access::reader::AccessObject& o) {
+                return o.name == "SelectQuery" &&
+                       o.type == static_cast<int>(norvanta::access::reader::ObjectType::Query);
+            });
         ASSERT_NE(query, objects.end());
-        EXPECT_EQ(norvanta::access::JetSql(norvanta::access::RebuildSelect("SelectQuery", file.QueryRows(query->id))),
+        EXPECT_EQ(norvanta::access::query::JetSql(
+                      norvanta::access::query::RebuildSelect("SelectQuery", file.QueryRows(query->id))),
                   expected);
         // Its tables are empty: the statement runs and gives no row.
         StoredQueryRun run(file, "SelectQuery");

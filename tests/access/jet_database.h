@@ -20,7 +20,7 @@ public:
         const int opened = sqlite3_open(":memory:", &handle);
         mConnection.reset(handle);
         if (opened != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-        norvanta::access::AddJetFunctions(handle);
+        norvanta::access::query::AddJetFunctions(handle);
         Run(setup);
     }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-using norvanta::access::ExpressionError;
-using norvanta::access::TranslateExpression;
+using norvanta::access::query::ExpressionError;
+using norvanta::access::query::TranslateExpression;
 
 // An in-memory database with the Jet functions and one row in a table t: Città 'Forlì', n 3, Flag a Yes.
 class Jet : public norvanta::test::JetDatabase {
@@ -232,7 +232,7 @@ TEST(JetDate, WritesADateColumnsValueAsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
-        EXPECT_EQ(norvanta::access::JetDateTimeText(c.days), c.text);
+        EXPECT_EQ(norvanta::access::query::JetDateTimeText(c.days), c.text);
     }
 }
 

@@ -8,8 +8,8 @@
 
 namespace norvanta::test {
 
-using access::QueryAttribute;
-using access::QueryRow;
+using access::query::QueryAttribute;
+using access::query::QueryRow;
 
 inline QueryRow Attribute(QueryAttribute attribute, std::optional<std::string> expression = {},
                           std::optional<int> flag = {}, std::optional<std::string> name1 = {},
@@ -17,8 +17,10 @@ inline QueryRow Attribute(QueryAttribute attribute, std::optional<std::string> e
     return {static_cast<int>(attribute), std::move(expression), flag, std::move(name1), std::move(name2)};
 }
 
-inline QueryRow Kind(access::QueryKind kind) { return Attribute(QueryAttribute::Kind, {}, static_cast<int>(kind)); }
-inline QueryRow Select() { return Kind(access::QueryKind::Select); }
+inline QueryRow Kind(access::query::QueryKind kind) {
+    return Attribute(QueryAttribute::Kind, {}, static_cast<int>(kind));
+}
+inline QueryRow Select() { return Kind(access::query::QueryKind::Select); }
 inline QueryRow Flags(int flags, std::optional<std::string> top = {}) {
     return Attribute(QueryAttribute::Flags, {}, flags, std::move(top));
 }

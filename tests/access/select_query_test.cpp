@@ -9,14 +9,14 @@
 namespace {
 
 using namespace norvanta::test;
-using norvanta::access::QueryKind;
-using norvanta::access::QueryRow;
-namespace QueryFlag = norvanta::access::QueryFlag;
+using norvanta::access::query::QueryKind;
+using norvanta::access::query::QueryRow;
+namespace QueryFlag = norvanta::access::query::QueryFlag;
 
 constexpr int kInner = 1, kLeft = 2, kRight = 3;
 
 std::string Rebuilt(const std::vector<QueryRow>& rows) {
-    return norvanta::access::JetSql(norvanta::access::RebuildSelect("Q", rows));
+    return norvanta::access::query::JetSql(norvanta::access::query::RebuildSelect("Q", rows));
 }
 
 TEST(RebuildSelect, WritesTheStatementTheRowsHold) {
@@ -76,10 +76,10 @@ TEST(RebuildSelect, WritesTheStatementTheRowsHold) {
 }
 
 TEST(RebuildSelect, ListsTheSourcesOnceEach) {
-    const auto query = norvanta::access::RebuildSelect(
+    const auto query = norvanta::access::query::RebuildSelect(
         "Q", {Select(), Source("Employees"), Source("Employees", "Boss"), Source("Orders"), Column("Orders.Id"),
               Join("Employees", "Boss", kLeft, "Employees.ReportsTo = Boss.Id")});
-    EXPECT_EQ(norvanta::access::SourceNames(query), (std::vector<std::string>{"Orders", "Employees"}));
+    EXPECT_EQ(norvanta::access::query::SourceNames(query), (std::vector<std::string>{"Orders", "Employees"}));
 }
 
 TEST(RebuildSelect, RefusesWhatIsNotAPlainSelectNamingIt) {

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace norvanta::test;
-namespace QueryFlag = norvanta::access::QueryFlag;
+namespace QueryFlag = norvanta::access::query::QueryFlag;
 
 constexpr int kInner = 1;
 
@@ -30,13 +30,13 @@ public:
               "INSERT INTO Places VALUES ('Roma'), ('ROMA'), ('forlì'), ('Ancona'), ('Città');") {}
 
     // The SQLite statement of the query the rows make, every source a table unless it is called V.
-    static std::string Sql(const std::vector<norvanta::access::QueryRow>& rows) {
-        return norvanta::access::SqliteSelect("Q", norvanta::access::RebuildSelect("Q", rows),
-                                              [](const std::string& source) { return source != "V"; });
+    static std::string Sql(const std::vector<norvanta::access::query::QueryRow>& rows) {
+        return norvanta::access::query::SqliteSelect("Q", norvanta::access::query::RebuildSelect("Q", rows),
+                                                     [](const std::string& source) { return source != "V"; });
     }
 
     // The rows of the query, each as its values joined by "|".
-    std::vector<std::string> Rows(const std::vector<norvanta::access::QueryRow>& rows) const {
+    std::vector<std::string> Rows(const std::vector<norvanta::access::query::QueryRow>& rows) const {
         const norvanta::storage::SqliteStatement statement = Prepare(Sql(rows));
         sqlite3_stmt* raw = statement.get();
         std::vector<std::string> out;
@@ -51,7 +51,7 @@ public:
         return out;
     }
 
-    std::string ColumnName(const std::vector<norvanta::access::QueryRow>& rows, int column) const {
+    std::string ColumnName(const std::vector<norvanta::access::query::QueryRow>& rows, int column) const {
         const norvanta::storage::SqliteStatement statement = Prepare(Sql(rows));
         return sqlite3_column_name(statement.get(), column);
     }

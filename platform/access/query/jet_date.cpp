@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 namespace {
 
@@ -154,4 +154,4 @@ std::optional<std::string> JetDateText(std::string_view literal) {
     return Text(date, time);
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 // The text between the #s, as Access writes it: month/day/year (#1/31/95#), or year-month-day (#1995-01-31#), and
 // an optional time (#1/31/95 2:30:00 PM#), or a time alone (on Access's day zero, 1899-12-30). Two-digit years
@@ -18,4 +18,4 @@ std::optional<std::string> JetDateText(std::string_view literal);
 // value outside the years 100 to 9999, which Access does not store.
 std::optional<std::string> JetDateTimeText(double days);
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

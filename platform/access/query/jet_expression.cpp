@@ -1,7 +1,7 @@
 #include "platform/access/query/jet_expression.h"
 
 #include "platform/access/query/jet_date.h"
-#include "platform/access/query/jet_function_table.h"
+#include "platform/access/query/jet_functions.h"
 #include "platform/access/query/jet_lexer.h"
 #include "platform/access/query/names.h"
 
@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 namespace {
 
@@ -374,7 +374,12 @@ private:
             Expect(")");
         }
         mResult.aggregate = mResult.aggregate || IsAggregate(name);
-        return TranslateCall(name, arguments);
+        if (auto sql = TranslateCall(name, arguments)) return *sql;
+        if (IsJetFunction(name))
+            throw ExpressionError("usa la funzione " + name + " con " + std::to_string(arguments.size()) +
+                                  (arguments.size() == 1 ? " argomento" : " argomenti") +
+                                  ", che il programma non conosce");
+        throw ExpressionError("usa la funzione " + name + ", che il programma non conosce");
     }
 
     std::string_view mText;
@@ -402,4 +407,4 @@ std::optional<std::string> ReferencedColumn(std::string_view jet) {
     }
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -10,10 +10,7 @@
 //                    as reals; \ and Mod round to integers first; ^ -> jet_power; Like -> jet_like (* ? # [..]);
 //                    Not, And, Or, Xor; = <> < > <= >= Between In and Like compare text ignoring case
 //                    (the collation JET, of a column or given to the left side); Is [Not] Null
-//   functions        IIf, Nz, IsNull, the text functions (Left, Right, Mid, Len, Trim, LTrim, RTrim, UCase, LCase,
-//                    InStr, Replace, Space, Str, CStr, Val, Asc, Chr), conversions (CInt, CLng, CByte, CDbl, CSng,
-//                    CCur, CBool), Abs, Int, Fix, Round, Sgn, Sqr, the parts of a date (Year ... Second), Date,
-//                    Now, Time, and the aggregates Sum, Avg, Count, Min, Max, First, Last
+//   functions        those of the table in jet_functions.cpp (IIf, Nz, Left, Mid, InStr, Val, Year, Sum, ...)
 // Anything else is refused with ExpressionError: subqueries, parameters (?, Forms!...), Eqv and Imp, other
 // functions, and text that is not a Jet expression.
 #pragma once
@@ -24,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 // what() tells what the expression does that the program does not, as the rest of a sentence whose subject is
 // the query: "usa la funzione Format, che il programma non conosce".
@@ -51,4 +48,4 @@ Translation TranslateOutputColumn(std::string_view jet);
 // "UnitPrice"); nothing for any other expression.
 std::optional<std::string> ReferencedColumn(std::string_view jet);
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -1,5 +1,7 @@
 #include "platform/access/query/jet_functions.h"
 
+#include "platform/access/query/names.h"
+
 #include <sqlite3.h>
 #include <utf8proc.h>
 
@@ -15,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 namespace {
 
@@ -413,49 +415,169 @@ void KeptValue(sqlite3_context* context) {
     kept->value = nullptr;
 }
 
-using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+// --- the table ------------------------------------------------------------------------------------------
 
-struct Scalar {
-    const char* name;
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+using FinalFunction = void (*)(sqlite3_context*);
+
+// One Jet function with one count of arguments. Its SQLite form is either SQLite's own expression, where $1 to $4
+// stand for the arguments, or, where C++ computes it, a call of the function registered under its name in lower
+// case with "jet_" in front (Right -> jet_right($1, $2)). An aggregate computed in C++ gives its step and final.
+struct JetFunction {
+    std::string_view name;
     int arguments;
+    bool aggregate;
+    std::string_view sqlite;
+    ScalarFunction scalar = nullptr;  // or step, for an aggregate
+    FinalFunction final = nullptr;
+};
+
+constexpr bool kScalar = false, kAggregate = true;
+
+constexpr std::array kFunctions = {
+    // Null and choice
+    JetFunction{"IIf", 3, kScalar, "(CASE WHEN $1 THEN $2 ELSE $3 END)"},
+    JetFunction{"Nz", 1, kScalar, "coalesce($1, '')"},
+    JetFunction{"Nz", 2, kScalar, "coalesce($1, $2)"},
+    JetFunction{"IsNull", 1, kScalar, "($1 IS NULL)"},
+    // Text
+    JetFunction{"Left", 2, kScalar, "substr($1, 1, $2)"},
+    JetFunction{"Right", 2, kScalar, {}, JetRight},
+    JetFunction{"Mid", 2, kScalar, "substr($1, $2)"},
+    JetFunction{"Mid", 3, kScalar, "substr($1, $2, $3)"},
+    JetFunction{"Len", 1, kScalar, "length($1)"},
+    JetFunction{"Trim", 1, kScalar, "trim($1, ' ')"},
+    JetFunction{"LTrim", 1, kScalar, "ltrim($1, ' ')"},
+    JetFunction{"RTrim", 1, kScalar, "rtrim($1, ' ')"},
+    JetFunction{"UCase", 1, kScalar, {}, MapCase<utf8proc_toupper>},
+    JetFunction{"LCase", 1, kScalar, {}, MapCase<utf8proc_tolower>},
+    JetFunction{"InStr", 2, kScalar, "jet_instr(1, $1, $2)"},
+    JetFunction{"InStr", 3, kScalar, {}, JetInStr},
+    JetFunction{"Replace", 3, kScalar, "replace($1, $2, $3)"},
+    JetFunction{"Space", 1, kScalar, {}, JetSpace},
+    JetFunction{"Str", 1, kScalar, {}, JetStr},
+    JetFunction{"CStr", 1, kScalar, "CAST($1 AS TEXT)"},
+    JetFunction{"Val", 1, kScalar, {}, JetVal},
+    JetFunction{"Asc", 1, kScalar, "unicode($1)"},
+    JetFunction{"AscW", 1, kScalar, "unicode($1)"},
+    JetFunction{"Chr", 1, kScalar, "char($1)"},
+    JetFunction{"ChrW", 1, kScalar, "char($1)"},
+    // Conversions and numbers
+    JetFunction{"CInt", 1, kScalar, "CAST(round($1) AS INTEGER)"},
+    JetFunction{"CLng", 1, kScalar, "CAST(round($1) AS INTEGER)"},
+    JetFunction{"CByte", 1, kScalar, "CAST(round($1) AS INTEGER)"},
+    JetFunction{"CDbl", 1, kScalar, "CAST($1 AS REAL)"},
+    JetFunction{"CSng", 1, kScalar, "CAST($1 AS REAL)"},
+    JetFunction{"CCur", 1, kScalar, "round($1, 4)"},
+    JetFunction{"CBool", 1, kScalar, "($1 <> 0)"},
+    JetFunction{"Abs", 1, kScalar, "abs($1)"},
+    JetFunction{"Int", 1, kScalar, {}, JetInt},
+    JetFunction{"Fix", 1, kScalar, "CAST($1 AS INTEGER)"},
+    JetFunction{"Round", 1, kScalar, "round($1)"},
+    JetFunction{"Round", 2, kScalar, "round($1, $2)"},
+    JetFunction{"Sgn", 1, kScalar, "sign($1)"},
+    JetFunction{"Sqr", 1, kScalar, {}, JetSqr},
+    // Dates, which the reader copies as texts "1995-01-31 14:30:00"
+    JetFunction{"Year", 1, kScalar, "CAST(strftime('%Y', $1) AS INTEGER)"},
+    JetFunction{"Month", 1, kScalar, "CAST(strftime('%m', $1) AS INTEGER)"},
+    JetFunction{"Day", 1, kScalar, "CAST(strftime('%d', $1) AS INTEGER)"},
+    JetFunction{"Hour", 1, kScalar, "CAST(strftime('%H', $1) AS INTEGER)"},
+    JetFunction{"Minute", 1, kScalar, "CAST(strftime('%M', $1) AS INTEGER)"},
+    JetFunction{"Second", 1, kScalar, "CAST(strftime('%S', $1) AS INTEGER)"},
+    JetFunction{"Date", 0, kScalar, "(date('now', 'localtime') || ' 00:00:00')"},
+    JetFunction{"Now", 0, kScalar, "datetime('now', 'localtime')"},
+    JetFunction{"Time", 0, kScalar, "('1899-12-30 ' || time('now', 'localtime'))"},
+    // Aggregates
+    JetFunction{"Sum", 1, kAggregate, "sum($1)"},
+    JetFunction{"Avg", 1, kAggregate, "avg($1)"},
+    JetFunction{"Count", 1, kAggregate, "count($1)"},
+    JetFunction{"Min", 1, kAggregate, "min($1)"},
+    JetFunction{"Max", 1, kAggregate, "max($1)"},
+    JetFunction{"First", 1, kAggregate, {}, KeepValue<true>, KeptValue},
+    JetFunction{"Last", 1, kAggregate, {}, KeepValue<false>, KeptValue},
+};
+
+// The operators of jet_expression.h that SQLite has no form of, each a function of two arguments.
+struct JetOperator {
+    const char* name;
     ScalarFunction function;
 };
 
-constexpr std::array kScalars = {
-    Scalar{"jet_like", 2, JetLike},
-    Scalar{"jet_concat", 2, JetConcat},
-    Scalar{"jet_add", 2, JetAdd},
-    Scalar{"jet_power", 2, JetPower},
-    Scalar{"jet_right", 2, JetRight},
-    Scalar{"jet_ucase", 1, MapCase<utf8proc_toupper>},
-    Scalar{"jet_lcase", 1, MapCase<utf8proc_tolower>},
-    Scalar{"jet_instr", 3, JetInStr},
-    Scalar{"jet_space", 1, JetSpace},
-    Scalar{"jet_str", 1, JetStr},
-    Scalar{"jet_val", 1, JetVal},
-    Scalar{"jet_int", 1, JetInt},
-    Scalar{"jet_sqr", 1, JetSqr},
+constexpr std::array kOperators = {
+    JetOperator{"jet_like", JetLike},
+    JetOperator{"jet_concat", JetConcat},
+    JetOperator{"jet_add", JetAdd},
+    JetOperator{"jet_power", JetPower},
 };
+
+bool Computed(const JetFunction& function) { return function.sqlite.empty(); }
+
+std::string RegisteredName(std::string_view name) {
+    std::string out = "jet_";
+    for (const char c : name) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+}
+
+// The call of a function computed in C++: jet_right($1, $2).
+std::string ComputedCall(const JetFunction& function, const std::vector<std::string>& arguments) {
+    std::string out = RegisteredName(function.name) + "(";
+    for (size_t i = 0; i < arguments.size(); ++i) out += (i ? ", " : "") + arguments[i];
+    return out + ")";
+}
+
+std::string Fill(std::string_view pattern, const std::vector<std::string>& arguments) {
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '$' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '4') {
+            out += arguments.at(static_cast<size_t>(pattern[++i] - '1'));
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
+std::optional<std::string> TranslateCall(std::string_view name, const std::vector<std::string>& arguments) {
+    for (const JetFunction& function : kFunctions)
+        if (SameName(function.name, name) && static_cast<size_t>(function.arguments) == arguments.size())
+            return Computed(function) ? ComputedCall(function, arguments) : Fill(function.sqlite, arguments);
+    return std::nullopt;
+}
+
+bool IsJetFunction(std::string_view name) {
+    return std::any_of(kFunctions.begin(), kFunctions.end(),
+                       [&](const JetFunction& function) { return SameName(function.name, name); });
+}
+
+bool IsAggregate(std::string_view name) {
+    return std::any_of(kFunctions.begin(), kFunctions.end(), [&](const JetFunction& function) {
+        return function.aggregate && SameName(function.name, name);
+    });
+}
+
 void AddJetFunctions(sqlite3* connection) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    const auto check = [](int rc, const char* what) {
-        if (rc != SQLITE_OK) throw std::runtime_error(std::string("SQLite refused ") + what);
+    const auto check = [](int rc, const std::string& what) {
+        if (rc != SQLITE_OK) throw std::runtime_error("SQLite refused " + what);
     };
     check(sqlite3_create_collation_v2(connection, "JET", SQLITE_UTF8, nullptr, CompareJet, nullptr),
           "the collation JET");
-    for (const Scalar& scalar : kScalars)
-        check(sqlite3_create_function_v2(connection, scalar.name, scalar.arguments, kFlags, nullptr, scalar.function,
-                                         nullptr, nullptr, nullptr),
-              scalar.name);
-    check(sqlite3_create_function_v2(connection, "jet_first", 1, kFlags, nullptr, nullptr, KeepValue<true>, KeptValue,
-                                     nullptr),
-          "jet_first");
-    check(sqlite3_create_function_v2(connection, "jet_last", 1, kFlags, nullptr, nullptr, KeepValue<false>, KeptValue,
-                                     nullptr),
-          "jet_last");
+    for (const JetOperator& op : kOperators)
+        check(
+            sqlite3_create_function_v2(connection, op.name, 2, kFlags, nullptr, op.function, nullptr, nullptr, nullptr),
+            op.name);
+    for (const JetFunction& function : kFunctions) {
+        if (!Computed(function)) continue;
+        const std::string name = RegisteredName(function.name);
+        const int rc = function.aggregate
+                           ? sqlite3_create_function_v2(connection, name.c_str(), function.arguments, kFlags, nullptr,
+                                                        nullptr, function.scalar, function.final, nullptr)
+                           : sqlite3_create_function_v2(connection, name.c_str(), function.arguments, kFlags, nullptr,
+                                                        function.scalar, nullptr, nullptr, nullptr);
+        check(rc, name);
+    }
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -1,16 +1,34 @@
-// What Jet does that SQLite does not, added to a SQLite connection: the collation JET and the functions the
-// translated expressions call (jet_expression.h).
+// What Jet does that SQLite does not, added to a SQLite connection: the collation JET, the functions of Jet that
+// the reader runs, and the operators the translated expressions call (jet_expression.h). Each Jet function is one
+// line of one table (jet_functions.cpp): its name, its count of arguments, whether it is an aggregate, and its
+// SQLite form or the C++ that computes it.
 //
 // JET compares texts ignoring case, as Jet does: first by their letters with case and accents set aside, then,
 // where those are equal, by their lower-case forms, so "citta" < "Città" < "cittadino" and "ROMA" equals "Roma".
 // Case is Unicode's simple case mapping, code point by code point; bytes that are not UTF-8 count as U+FFFD.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 struct sqlite3;
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
-// Registers the collation and the functions on connection. Throws std::runtime_error if SQLite refuses one.
+// Registers the collation, the functions and the operators on connection. Throws std::runtime_error if SQLite
+// refuses one.
 void AddJetFunctions(sqlite3* connection);
 
-}  // namespace norvanta::access
+// The SQLite expression for the call name(arguments...), with the arguments already translated; names are matched
+// ignoring case. Nothing when the table holds no such function with that count of arguments.
+std::optional<std::string> TranslateCall(std::string_view name, const std::vector<std::string>& arguments);
+
+// Whether the table holds a function of this name, with any count of arguments.
+bool IsJetFunction(std::string_view name);
+
+// Whether name is one of the table's aggregates (Sum, Avg, Count, Min, Max, First, Last).
+bool IsAggregate(std::string_view name);
+
+}  // namespace norvanta::access::query

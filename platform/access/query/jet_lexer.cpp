@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::vector<Token> Tokenize(std::string_view text) {
     return tokens;
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

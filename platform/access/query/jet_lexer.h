@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 enum class TokenKind { End, Name, Text, Number, Date, Symbol };
 
@@ -23,4 +23,4 @@ std::vector<Token> Tokenize(std::string_view expression);
 // The expression cut to a length that reads well inside a message, at a character's boundary.
 std::string Excerpt(std::string_view expression);
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

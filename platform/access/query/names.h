@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 // Both build by appending: GCC 12 warns, wrongly, of overlapping copies in a literal plus a string (-Wrestrict).
 inline std::string Enclosed(char open, std::string_view name, char close) {
@@ -32,4 +32,4 @@ inline bool SameName(std::string_view a, std::string_view b) {
     });
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 enum class QueryAttribute : int {
     Start = 0,
@@ -56,4 +56,4 @@ struct QueryRow {
     std::optional<std::string> name2;
 };
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 namespace {
 
@@ -260,4 +260,4 @@ std::vector<std::string> SourceNames(const SelectQuery& query) {
     return names;
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

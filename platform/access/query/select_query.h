@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 enum class JoinKind { Inner = 1, Left = 2, Right = 3 };
 
@@ -83,4 +83,4 @@ std::vector<const FromItem*> Sources(const SelectQuery& query);
 // The names of the tables and queries the query reads, each once, in the order of its FROM clause.
 std::vector<std::string> SourceNames(const SelectQuery& query);
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, c
     }
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvanta::access {
+namespace norvanta::access::query {
 
 // Whether a source of the query (by its name) is a table rather than a saved query.
 using TableTest = std::function<bool(const std::string& source)>;
@@ -27,4 +27,4 @@ using TableTest = std::function<bool(const std::string& source)>;
 // Throws Refusal, naming the query, when an expression is outside what jet_expression.h translates.
 std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable);
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::query

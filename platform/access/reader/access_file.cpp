@@ -14,7 +14,12 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace norvanta::access {
+namespace norvanta::access::reader {
+
+using query::JetDateTimeText;
+using query::QueryRow;
+using query::Quoted;
+using query::SameName;
 
 namespace {
 
@@ -307,4 +312,4 @@ void AccessFile::ReadTable(const AccessObject& object,
                 std::to_string(table->num_rows) + ")");
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::reader

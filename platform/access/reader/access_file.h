@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::reader {
 
 // The values of MSysObjects.Type the reader tells apart; forms, reports and the rest have others.
 enum class ObjectType : int { Table = 1, OdbcTable = 4, Query = 5, LinkedTable = 6 };
@@ -64,7 +64,7 @@ public:
     const std::vector<AccessObject>& Objects() const { return mObjects; }
 
     // The rows of MSysQueries with this object id, in their stored order; empty when there are none.
-    const std::vector<QueryRow>& QueryRows(int32_t objectId);
+    const std::vector<query::QueryRow>& QueryRows(int32_t objectId);
 
     // Reads the table Object (one of Objects(), of type Table) whole: OnColumns once, then OnRow for each row.
     // Throws Refusal when the table cannot be read whole.
@@ -77,7 +77,7 @@ private:
 
     std::unique_ptr<Handle> mHandle;
     std::vector<AccessObject> mObjects;
-    std::optional<std::map<int32_t, std::vector<QueryRow>>> mQueries;  // read on first use
+    std::optional<std::map<int32_t, std::vector<query::QueryRow>>> mQueries;  // read on first use
 };
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::reader

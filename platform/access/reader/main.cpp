@@ -89,8 +89,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 // The reply with columns 1 to 4 of the stored query's rows, at most as many as a reply holds.
 std::string PlaceRowsReply(std::span<const char> bytes, const std::string& queryName) {
-    norvanta::access::AccessFile file(bytes);
-    norvanta::access::StoredQueryRun query(file, queryName);
+    norvanta::access::reader::AccessFile file(bytes);
+    norvanta::access::reader::StoredQueryRun query(file, queryName);
     if (query.ColumnCount() < 5)
         throw norvanta::access::Refusal("la query \"" + query.Name() + "\" ha meno di 5 colonne");
     norvanta::access::reply::Writer writer;
@@ -116,18 +116,18 @@ int main(int argc, char* argv[]) {
     std::string reply;
     try {
         channel = TakeReplyChannel();
-        norvanta::access::LimitResources();
+        norvanta::access::reader::LimitResources();
         const MappedFile file(STDIN_FILENO);
         LoadTextConversions(file.Bytes());
         if (sqlite3_initialize() != SQLITE_OK) throw std::runtime_error("sqlite3_initialize failed");
-        norvanta::access::RestrictSystemCalls();
+        norvanta::access::reader::RestrictSystemCalls();
 
         reply = PlaceRowsReply(file.Bytes(), argv[1]);
     } catch (const norvanta::access::Refusal& refusal) {
         reply = norvanta::access::reply::Writer::Refuse(refusal.what());
     } catch (const std::bad_alloc&) {
         reply = norvanta::access::reply::Writer::Refuse(
-            "la lettura del file chiede più dei " + std::to_string(norvanta::access::kMaxAddressSpace >> 20) +
+            "la lettura del file chiede più dei " + std::to_string(norvanta::access::reader::kMaxAddressSpace >> 20) +
             " MB di memoria che il programma concede: il file è forse danneggiato");
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "norvanta-access-reader: %s\n", fault.what());

@@ -8,7 +8,7 @@
 #include <memory>
 #include <system_error>
 
-namespace norvanta::access {
+namespace norvanta::access::reader {
 
 namespace {
 
@@ -73,7 +73,7 @@ void RestrictSystemCalls() {
     if (rc != 0) Fail(-rc, "seccomp_load");
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::reader
 
 // LeakSanitizer looks for leaks at exit from a thread it starts and a ptrace of the process, which the filter
 // forbids: in a sanitizer build the helper leaves leak checking to the tests that run its code in process.

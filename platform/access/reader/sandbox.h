@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace norvanta::access {
+namespace norvanta::access::reader {
 
 // Address space, CPU time, file size (nothing may be written to a file) and core dumps (none).
 inline constexpr size_t kMaxAddressSpace = size_t{1} << 30;
@@ -21,4 +21,4 @@ void LimitResources();
 // system refuses one.
 void RestrictSystemCalls();
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::reader

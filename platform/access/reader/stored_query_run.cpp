@@ -11,7 +11,17 @@
 #include <set>
 #include <vector>
 
-namespace norvanta::access {
+namespace norvanta::access::reader {
+
+using query::AddJetFunctions;
+using query::Bracketed;
+using query::Quoted;
+using query::RebuildSelect;
+using query::SameName;
+using query::SelectQuery;
+using query::SourceNames;
+using query::SqliteSelect;
+using query::ValidName;
 
 namespace {
 
@@ -212,4 +222,4 @@ std::optional<std::string_view> StoredQueryRun::Value(int column) const {
                             static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::reader

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvanta::access {
+namespace norvanta::access::reader {
 
 // Saved queries may build on one another this deep; a deeper chain is refused, and so is a query that uses itself.
 inline constexpr int kMaxQueryDepth = 16;
@@ -49,4 +49,4 @@ private:
     storage::SqliteStatement mStatement;
 };
 
-}  // namespace norvanta::access
+}  // namespace norvanta::access::reader
