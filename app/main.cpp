@@ -35,11 +35,10 @@ struct Prepared {
 // are read on a thread that starts as this one ends, so that the two never compete for the processor.
 Prepared Prepare(std::shared_future<QSize> mapArea, norvanta::app::HelperProcessors helpers) {
     const norvanta::app::HelperProcessors::Scope offMain(helpers);
-    const std::string file(norvanta::storage::kPlacesFile);
-    Prepared prepared{norvanta::data::Places(norvanta::storage::ReadPlaceRows(file, norvanta::storage::kPlacesQuery),
-                                             {norvanta::storage::kPlacesFile, norvanta::storage::kPlacesQuery}),
-                      {},
-                      {}};
+    Prepared prepared{
+        norvanta::storage::ReadPlaces(std::string(norvanta::storage::kPlacesFile), norvanta::storage::kPlacesQuery),
+        {},
+        {}};
     const QSize area = mapArea.get();
     prepared.order = norvanta::qt::ItemOrder(prepared.places);
     prepared.pictures = norvanta::qt::StartInBackground([area, helpers] {

@@ -27,11 +27,15 @@ using norvanta::data::PlaceRow;
 
 // The helper of this build: the benchmark does not lie beside it, as the program does.
 std::vector<PlaceRow> ReadAccess(const fs::path& file, const std::string& query) {
-    return norvanta::storage::ReadPlaceRows(file.string(), query, NORVANTA_ACCESS_READER);
+    norvanta::data::RowCollector rows;
+    norvanta::storage::ReadPlaceRows(file.string(), query, rows, NORVANTA_ACCESS_READER);
+    return rows.TakeRows();
 }
 
 std::vector<PlaceRow> ReadSqlite(const fs::path& file) {
-    return norvanta::storage::ReadPlaceRows(file.string(), "qryPrgmTutte");
+    norvanta::data::RowCollector rows;
+    norvanta::storage::ReadPlaceRows(file.string(), "qryPrgmTutte", rows);
+    return rows.TakeRows();
 }
 
 // The same rows as our own Norvanta.mdb, written once per Access file for the whole run.

@@ -47,11 +47,7 @@ const CountryFile& Country() {
 }
 
 // What the program does at start: the rows, then the place model with its four indexes. Returns the row count.
-int Load(const std::string& path) {
-    const norvanta::data::Places places(norvanta::storage::ReadPlaceRows(path, "qryPrgmTutte"),
-                                        {"Norvanta.mdb", "qryPrgmTutte"});
-    return places.RowCount();
-}
+int Load(const std::string& path) { return norvanta::storage::ReadPlaces(path, "qryPrgmTutte").RowCount(); }
 
 // The least any load can do: step through the view copying the four texts, then sort the same keys.
 int Floor(const std::string& path) {

@@ -29,11 +29,11 @@ std::size_t NameTable::SlotOf(std::string_view text, std::size_t hash) const {
     }
 }
 
-std::size_t NameTable::Add(std::string text) {
+std::size_t NameTable::Add(std::string_view text) {
     const std::size_t hash = HashOf(text);
     const std::size_t slot = SlotOf(text, hash);
     if (mSlots[slot] != 0) return mSlots[slot] - 1;
-    mTexts.push_back(std::move(text));
+    mTexts.emplace_back(text);
     mHashes.push_back(hash);
     mSlots[slot] = static_cast<std::uint32_t>(mTexts.size());
     if (mTexts.size() * 2 > mSlots.size()) Grow();

@@ -20,8 +20,8 @@ public:
     // Room for about expected texts before the table grows.
     explicit NameTable(std::size_t expected = 0);
 
-    // The position of text, which is added, at the next position, when the table does not hold it yet.
-    std::size_t Add(std::string text);
+    // The position of text, which is copied in, at the next position, when the table does not hold it yet.
+    std::size_t Add(std::string_view text);
     // The position of text; nothing when the table does not hold it.
     std::optional<std::size_t> Find(std::string_view text) const;
 

@@ -1,7 +1,7 @@
 #include "data/places.h"
 
-#include "data/load_error.h"
 #include "data/name_table.h"
+#include "data/places_builder.h"
 #include "data/sorting.h"
 #include "data/text.h"
 
@@ -12,10 +12,8 @@
 
 namespace norvanta::data {
 
-std::string NameOf(std::optional<std::string> value) {
+std::string NameOf(std::optional<std::string_view> value) {
     if (!value) return {};
-    // Most names are valid UTF-8 without U+0000, already as they are kept.
-    if (value->find('\0') == std::string::npos && IsValidUtf8(*value)) return std::move(*value);
     std::string name = RepairUtf8(*value);
     for (std::size_t at = name.find('\0'); at != std::string::npos; at = name.find('\0', at))
         name.replace(at, 1, "\xEF\xBF\xBD");
@@ -97,42 +95,24 @@ Places::Places(Places&&) noexcept = default;
 Places& Places::operator=(Places&&) noexcept = default;
 Places::~Places() = default;
 
-Places::Places(std::vector<PlaceRow> rows, RowOrigin origin) : Places() {
-    const auto refuse = [&origin](const std::string& what) {
-        throw LoadError(std::string(origin.file) + ": la query \"" + std::string(origin.query) + "\" " + what +
-                        ", il massimo che il programma legge.");
-    };
-    if (rows.size() > static_cast<std::size_t>(kMaxPlaces))
-        refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
+Places::Places(const std::vector<PlaceRow>& rows, RowOrigin origin) : Places() {
+    PlacesBuilder builder(origin);
+    for (const PlaceRow& row : rows) builder.Add(ValuesOf(row));
+    *this = std::move(builder).Build();
+}
 
-    // Each distinct name gets a number in the order first met, then its place among the names sorted. Rows come
-    // mostly grouped by zone, region and province, so a value equal to the name above it takes its number as it
-    // is (a name is its own NameOf); any other value is moved into the table.
-    NameTable met(rows.size());
-    mRows.resize(rows.size());
-    std::size_t bytes = 0;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t level = 0; level < 4; ++level) {
-            std::optional<std::string>& value = rows[row][level];
-            const std::string_view text = value ? std::string_view(*value) : std::string_view();
-            const bool asAbove = row > 0 && text == met.Texts()[mRows[row - 1][level]];
-            const std::size_t name = asAbove ? mRows[row - 1][level] : met.Add(NameOf(std::move(value)));
-            bytes += met.Texts()[name].size();
-            mRows[row][level] = name;
-        }
-        if (bytes > kMaxNameBytes) refuse("ha nomi che occupano più di " + std::to_string(kMaxNameBytes >> 20) + " MB");
-    }
-    std::vector<std::string> texts = met.TakeTexts();
-    const std::vector<std::size_t> byName = SortedPositions(texts);
-    std::vector<std::size_t> positionOf(texts.size());
-    mNames.reserve(texts.size());
+// The distinct names get their places among the names sorted, and each row's names follow them.
+Places::Places(std::vector<std::string> names, std::vector<Row> rows) : Places() {
+    const std::vector<std::size_t> byName = SortedPositions(names);
+    std::vector<std::size_t> positionOf(names.size());
+    mNames.reserve(names.size());
     for (std::size_t position = 0; position < byName.size(); ++position) {
         positionOf[byName[position]] = position;
-        mNames.push_back(std::move(texts[byName[position]]));
+        mNames.push_back(std::move(names[byName[position]]));
     }
+    mRows = std::move(rows);
     for (Row& row : mRows)
         for (std::size_t& name : row) name = positionOf[name];
-
     mIndexes->ranks = RanksByLevel(mRows, mNames.size());
 }
 

@@ -32,14 +32,14 @@ struct RowOrigin {
 
 // A value as a name: NULL becomes the empty name, each byte that is not valid UTF-8 and each U+0000 becomes
 // U+FFFD. (The indexes order by names joined with U+0000, which must not stand inside a name.)
-std::string NameOf(std::optional<std::string> value);
+std::string NameOf(std::optional<std::string_view> value);
 
 class Places {
 public:
     Places();  // no places
-    // Takes the rows in the file's order, their values as names (NameOf). Throws LoadError, naming origin, for
-    // more than kMaxPlaces rows or names of more than kMaxNameBytes in all.
-    Places(std::vector<PlaceRow> rows, RowOrigin origin);
+    // The rows already in memory, in the file's order, taken as PlacesBuilder takes them (and refused as it
+    // refuses them, naming origin).
+    Places(const std::vector<PlaceRow>& rows, RowOrigin origin);
     Places(Places&&) noexcept;
     Places& operator=(Places&&) noexcept;
     ~Places();
@@ -63,10 +63,15 @@ public:
     std::optional<int> FirstPosition(Level level, std::string_view name) const;
 
 private:
+    friend class PlacesBuilder;
+    using Row = std::array<std::size_t, 4>;
+    // names: each distinct name once, in any order; rows: each row's names as positions in names.
+    Places(std::vector<std::string> names, std::vector<Row> rows);
+
     struct Indexes;
 
-    std::vector<std::string> mNames;                // distinct, ascending by code unit
-    std::vector<std::array<std::size_t, 4>> mRows;  // each row's names, as positions in mNames
+    std::vector<std::string> mNames;  // distinct, ascending by code unit
+    std::vector<Row> mRows;           // each row's names, as positions in mNames
     std::unique_ptr<Indexes> mIndexes;
 };
 

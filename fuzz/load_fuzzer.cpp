@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     try {
-        const Places places(norvanta::storage::ReadPlaceRows(file.string(), "qryPrgmTutte"),
-                            {"Norvanta.mdb", "qryPrgmTutte"});
+        const Places places = norvanta::storage::ReadPlaces(file.string(), "qryPrgmTutte");
         for (Level level : norvanta::data::kLevels) CheckIndex(places, level);
     } catch (const norvanta::data::LoadError&) {
         // a refusal, with its message: the expected end for most inputs

@@ -58,8 +58,8 @@ std::filesystem::path DefaultHelperPath() {
     return folder / kHelperName;
 }
 
-std::vector<data::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
-                                          const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
+void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
+                   const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
     const std::string reader = "il programma che legge i file Access ";
     HelperOutcome outcome;
     try {
@@ -85,14 +85,13 @@ std::vector<data::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, c
             Fail(fileName, reader + "è terminato con il codice " + std::to_string(outcome.code) + " senza rispondere");
         break;
     }
-    reply::Reply answer;
+    std::optional<std::string> refusal;
     try {
-        answer = reply::Parse(outcome.output);
+        refusal = reply::Parse(outcome.output, sink);
     } catch (const reply::ReplyError& error) {
         Fail(fileName, reader + "ha dato una risposta non valida: la risposta " + error.what());
     }
-    if (answer.refusal) Fail(fileName, *answer.refusal);
-    return std::move(answer.rows);
+    if (refusal) Fail(fileName, *refusal);
 }
 
 }  // namespace norvanta::access

@@ -7,12 +7,11 @@
 // no change to the file or its folder.
 #pragma once
 
-#include "data/place_row.h"
+#include "data/row_sink.h"
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace norvanta::access {
 
@@ -23,14 +22,14 @@ inline constexpr std::chrono::milliseconds kDeadline{10'000};
 // installed in <prefix>/bin; the installed place is looked at first.
 std::filesystem::path DefaultHelperPath();
 
-// The rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order: at most
-// 9001, one past the place model's limit, which is enough for the model to refuse the file. fileName names the file
-// in messages only. Throws data::LoadError, whose message names the file and the cause, when the query does
-// not exist or is outside the SELECT subset the helper runs, when the file is not an Access file or is damaged, and
-// when the helper cannot start, crashes, passes the deadline, or answers anything but a well-formed reply within
-// bounds.
-std::vector<data::PlaceRow> ReadPlaceRows(int fd, const std::string& fileName, const std::string& query,
-                                          const std::filesystem::path& helper = DefaultHelperPath(),
-                                          std::chrono::milliseconds deadline = kDeadline);
+// Hands sink the rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order:
+// at most 9001, one past the place model's limit, which is enough for the model to refuse the file. fileName names
+// the file in messages only. What the sink throws comes out. Throws data::LoadError, whose message names the file
+// and the cause, when the query does not exist or is outside the SELECT subset the helper runs, when the file is
+// not an Access file or is damaged, and when the helper cannot start, crashes, passes the deadline, or answers
+// anything but a well-formed reply within bounds.
+void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
+                   const std::filesystem::path& helper = DefaultHelperPath(),
+                   std::chrono::milliseconds deadline = kDeadline);
 
 }  // namespace norvanta::access

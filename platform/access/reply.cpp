@@ -113,15 +113,16 @@ std::string Writer::Refuse(std::string_view cause) {
     return out + line;
 }
 
-Reply Parse(std::string_view bytes) {
+std::optional<std::string> Parse(std::string_view bytes, data::RowSink& sink) {
     if (!bytes.starts_with(kMagic)) throw ReplyError("non comincia come una risposta del lettore");
     Reader reader(bytes.substr(kMagic.size()));
-    Reply reply;
+    std::optional<std::string> refusal;
+    std::size_t rows = 0;
     for (;;) {
         const char kind = reader.Byte();
         if (kind == 'R') {
-            if (reply.rows.size() == kMaxRows) throw ReplyError("ha più di " + std::to_string(kMaxRows) + " righe");
-            data::PlaceRow& row = reply.rows.emplace_back();
+            if (rows == kMaxRows) throw ReplyError("ha più di " + std::to_string(kMaxRows) + " righe");
+            data::PlaceValues row;
             for (auto& value : row) {
                 const char tag = reader.Byte();
                 if (tag == '\0') continue;
@@ -130,20 +131,21 @@ Reply Parse(std::string_view bytes) {
                 if (length > kMaxValueBytes)
                     throw ReplyError("ha un valore di " + std::to_string(length) + " byte, oltre il limite di " +
                                      std::to_string(kMaxValueBytes));
-                value = std::string(reader.Bytes(length));
+                value = reader.Bytes(length);
             }
+            sink.Add(row);
+            ++rows;
         } else if (kind == 'D') {
             const size_t count = reader.Length();
-            if (count != reply.rows.size())
-                throw ReplyError("dice di avere " + std::to_string(count) + " righe, ma ne ha " +
-                                 std::to_string(reply.rows.size()));
+            if (count != rows)
+                throw ReplyError("dice di avere " + std::to_string(count) + " righe, ma ne ha " + std::to_string(rows));
             break;
         } else if (kind == 'E') {
-            if (!reply.rows.empty()) throw ReplyError("ha delle righe prima di un rifiuto");
+            if (rows != 0) throw ReplyError("ha delle righe prima di un rifiuto");
             const size_t length = reader.Length();
             if (length == 0 || length > kMaxCauseBytes) throw ReplyError("ha un messaggio di lunghezza non valida");
             std::string_view cause = reader.Bytes(length);
-            reply.refusal = std::string(cause);
+            refusal = std::string(cause);
             while (!cause.empty()) {
                 const size_t character = PrintableCharacter(cause);
                 if (character == 0) throw ReplyError("ha un messaggio che non è una riga di testo UTF-8");
@@ -155,7 +157,7 @@ Reply Parse(std::string_view bytes) {
         }
     }
     if (!reader.AtEnd()) throw ReplyError("continua dopo la fine");
-    return reply;
+    return refusal;
 }
 
 }  // namespace norvanta::access::reply

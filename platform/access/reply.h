@@ -10,6 +10,7 @@
 #pragma once
 
 #include "data/place_row.h"
+#include "data/row_sink.h"
 
 #include <cstddef>
 #include <optional>
@@ -49,12 +50,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct Reply {
-    std::vector<data::PlaceRow> rows;
-    std::optional<std::string> refusal;
-};
-
-// The rows or the refusal bytes hold. Throws ReplyError when they break the layout or a bound.
-Reply Parse(std::string_view bytes);
+// Hands sink the rows bytes hold, as they are met, and returns nothing; or returns the refusal bytes hold. Throws
+// ReplyError when they break the layout or a bound, also after some rows went to the sink; what the sink throws
+// comes out.
+std::optional<std::string> Parse(std::string_view bytes, data::RowSink& sink);
 
 }  // namespace norvanta::access::reply

@@ -1,6 +1,7 @@
 #include "platform/storage/place_file.h"
 
 #include "data/load_error.h"
+#include "data/places_builder.h"
 #include "platform/storage/sqlite_places.h"
 
 #include <fcntl.h>
@@ -67,16 +68,22 @@ void CheckIsOrdinaryFile(const std::string& file) {
 
 }  // namespace
 
-std::vector<data::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query,
-                                          const std::filesystem::path& accessReader) {
+void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSink& sink,
+                   const std::filesystem::path& accessReader) {
     CheckIsOrdinaryFile(file);
     const OpenFile opened(file);
     switch (FormatOf(opened.Head())) {
-    case Format::Sqlite: return ReadSqlitePlaceRows(file, query);
-    case Format::Access: return access::ReadPlaceRows(opened.Fd(), file, std::string(query), accessReader);
+    case Format::Sqlite: return ReadSqlitePlaceRows(file, query, sink);
+    case Format::Access: return access::ReadPlaceRows(opened.Fd(), file, std::string(query), sink, accessReader);
     case Format::Other: break;
     }
     Refuse(file, "non è né un database di Norvanta né un database Access");
+}
+
+data::Places ReadPlaces(const std::string& file, std::string_view query, const std::filesystem::path& accessReader) {
+    data::PlacesBuilder builder({file, query});
+    ReadPlaceRows(file, query, builder, accessReader);
+    return std::move(builder).Build();
 }
 
 // Only an ordinary file is looked at: reading the head of a pipe would take it from whoever reads the pipe next.

@@ -3,14 +3,14 @@
 // Access file is read by a helper process (platform/access), never in this process.
 #pragma once
 
-#include "data/place_row.h"
+#include "data/places.h"
+#include "data/row_sink.h"
 #include "platform/access/access_reader.h"
 
 #include <filesystem>
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace norvanta::storage {
 
@@ -18,12 +18,17 @@ namespace norvanta::storage {
 inline constexpr std::string_view kPlacesFile = "Norvanta.mdb";
 inline constexpr std::string_view kPlacesQuery = "qryPrgmTutte";
 
-// The rows of the stored query `query` of `file`, in the query's order: columns 1 to 4, zone to city. Reads no
-// more than the place model takes (one row past its limit at most). Throws data::LoadError, with a message
-// that names the file and the cause, for every failure: among them a file that is missing, not an ordinary file,
-// empty, or neither of the two formats. accessReader is the helper that reads Access files.
-std::vector<data::PlaceRow> ReadPlaceRows(const std::string& file, std::string_view query,
-                                          const std::filesystem::path& accessReader = access::DefaultHelperPath());
+// Hands sink the rows of the stored query `query` of `file`, in the query's order: columns 1 to 4, zone to city.
+// What the sink throws ends the reading and comes out. Throws data::LoadError, with a message that names the file
+// and the cause, for every failure: among them a file that is missing, not an ordinary file, empty, or neither of
+// the two formats. accessReader is the helper that reads Access files.
+void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSink& sink,
+                   const std::filesystem::path& accessReader = access::DefaultHelperPath());
+
+// The place model of those rows, built as they are read (data::PlacesBuilder), named after file and query in the
+// messages of a refused load. Throws as ReadPlaceRows does.
+data::Places ReadPlaces(const std::string& file, std::string_view query,
+                        const std::filesystem::path& accessReader = access::DefaultHelperPath());
 
 // Whether file begins as a database ReadPlaceRows reads; false for any other file, and for one that cannot be read.
 bool IsPlacesDatabase(const std::string& file);

@@ -1,7 +1,6 @@
 #include "platform/storage/sqlite_places.h"
 
 #include "data/load_error.h"
-#include "data/places.h"
 #include "platform/storage/read_only_uri.h"
 #include "platform/storage/sqlite_handles.h"
 
@@ -173,51 +172,41 @@ bool KeepsUtf8(const Database& db) {
     return encoding != nullptr && std::string_view(reinterpret_cast<const char*>(encoding)) == "UTF-8";
 }
 
-// Integers and reals come back as SQLite prints them, texts and blobs as their bytes; NULL as no value. Written
-// into value, which starts empty. Where texts are kept as UTF-8, a blob asked for as text keeps its bytes, so only
-// a missing text needs a look at the type; elsewhere SQLite would convert a blob's bytes, and a blob is read as one.
-void ReadValue(sqlite3_stmt* statement, int column, bool utf8, std::optional<std::string>& value) {
+// Integers and reals come back as SQLite prints them, texts and blobs as their bytes; NULL as no value. The bytes
+// stay valid until the statement steps again. Where texts are kept as UTF-8, a blob asked for as text keeps its
+// bytes, so only a missing text needs a look at the type; elsewhere SQLite would convert a blob's bytes, and a blob
+// is read as one.
+std::optional<std::string_view> ReadValue(sqlite3_stmt* statement, int column, bool utf8) {
     const void* bytes = nullptr;
     if (utf8) {
         bytes = sqlite3_column_text(statement, column);
-        if (bytes == nullptr && sqlite3_column_type(statement, column) == SQLITE_NULL) return;
+        if (bytes == nullptr && sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
     } else {
         const int type = sqlite3_column_type(statement, column);
-        if (type == SQLITE_NULL) return;
+        if (type == SQLITE_NULL) return std::nullopt;
         bytes = type == SQLITE_BLOB ? sqlite3_column_blob(statement, column) : sqlite3_column_text(statement, column);
     }
     const int size = sqlite3_column_bytes(statement, column);
-    if (bytes == nullptr || size <= 0)
-        value.emplace();
-    else
-        value.emplace(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    if (bytes == nullptr || size <= 0) return std::string_view();
+    return std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
 }  // namespace
 
-std::vector<data::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query) {
+void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::RowSink& sink) {
     const Database db(file);
     CheckSchema(db);
     if (!HasQuery(db, query)) db.Fail("la query " + Quoted(query) + " non esiste");
     const SqliteStatement statement = db.Prepare("SELECT * FROM " + QuotedIdentifier(query));
     if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
 
-    // Room for every row the place model takes and the one more that it refuses, so that the rows are never moved:
-    // a large block is mapped, and only the pages the rows fill are ever touched.
     const bool utf8 = KeepsUtf8(db);
-    std::vector<data::PlaceRow> rows;
-    rows.reserve(static_cast<std::size_t>(data::kMaxPlaces) + 1);
-    std::size_t bytes = 0;
-    while (rows.size() <= static_cast<std::size_t>(data::kMaxPlaces) && bytes <= data::kMaxNameBytes &&
-           db.Step(statement.get())) {
-        data::PlaceRow& row = rows.emplace_back();
-        for (int column = 1; column <= 4; ++column) {
-            std::optional<std::string>& value = row[static_cast<std::size_t>(column - 1)];
-            ReadValue(statement.get(), column, utf8, value);
-            bytes += value ? value->size() : 0;
-        }
+    data::PlaceValues values;
+    while (db.Step(statement.get())) {
+        for (int column = 1; column <= 4; ++column)
+            values[static_cast<std::size_t>(column - 1)] = ReadValue(statement.get(), column, utf8);
+        sink.Add(values);
     }
-    return rows;
 }
 
 }  // namespace norvanta::storage

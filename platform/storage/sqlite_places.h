@@ -9,13 +9,12 @@
 // the database's owner, which changes its ctime).
 #pragma once
 
-#include "data/place_row.h"
+#include "data/row_sink.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace norvanta::storage {
 
@@ -32,11 +31,10 @@ inline constexpr int64_t kMaxSqliteMemory = 64 << 20;
 inline constexpr int kMaxSchemaObjects = 100;
 inline constexpr int kMaxSchemaBytes = 32 * 1024;
 
-// The rows of the view or table `query` of the SQLite file `file`, in the query's order: columns 1 to 4 as
-// texts (integers and reals as SQLite prints them, blobs as their bytes, NULL as nullopt). Reading stops one row
-// past kMaxPlaces or once the values pass kMaxNameBytes, since the place model refuses more. Throws
-// data::LoadError naming the file and the cause: not a database, damaged,
-// no such query, fewer than five columns, past a bound, a read error.
-std::vector<data::PlaceRow> ReadSqlitePlaceRows(const std::string& file, std::string_view query);
+// Hands sink the rows of the view or table `query` of the SQLite file `file`, in the query's order: columns 1 to 4
+// as texts (integers and reals as SQLite prints them, blobs as their bytes, NULL as nullopt). What the sink
+// throws ends the reading and comes out. Throws data::LoadError naming the file and the cause: not a database,
+// damaged, no such query, fewer than five columns, past a bound, a read error.
+void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::RowSink& sink);
 
 }  // namespace norvanta::storage

@@ -43,7 +43,9 @@ std::vector<PlaceRow> Read(const fs::path& file, const std::string& query = "qry
                            const fs::path& helper = kReader,
                            std::chrono::milliseconds deadline = norvanta::access::kDeadline) {
     const OpenFile open(file);
-    return norvanta::access::ReadPlaceRows(open.Fd(), "Norvanta.mdb", query, helper, deadline);
+    norvanta::data::RowCollector rows;
+    norvanta::access::ReadPlaceRows(open.Fd(), "Norvanta.mdb", query, rows, helper, deadline);
+    return rows.TakeRows();
 }
 
 // The message of the LoadError that reading file gives, or a note that it gave none.

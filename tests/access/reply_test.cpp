@@ -18,18 +18,30 @@ std::string Le32(uint32_t value) {
 
 const std::string kMagic("NVAR\1", 5);
 
+// What a reply holds: its rows, or its refusal.
+struct Read {
+    std::vector<PlaceRow> rows;
+    std::optional<std::string> refusal;
+};
+
+Read Parse(std::string_view bytes) {
+    norvanta::data::RowCollector rows;
+    std::optional<std::string> refusal = reply::Parse(bytes, rows);
+    return {rows.TakeRows(), std::move(refusal)};
+}
+
 TEST(Reply, ReadsBackWhatTheWriterWrote) {
     const std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"},
                                         {std::nullopt, "", std::string("n\0ul", 4), "Città"},
                                         {std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
     reply::Writer writer;
     for (const PlaceRow& row : rows) writer.Row(row);
-    const reply::Reply read = reply::Parse(writer.Done());
+    const Read read = Parse(writer.Done());
     EXPECT_EQ(read.rows, rows);
     EXPECT_FALSE(read.refusal);
 
-    EXPECT_TRUE(reply::Parse(reply::Writer().Done()).rows.empty());
-    EXPECT_EQ(reply::Parse(reply::Writer::Refuse("la query \"x\" non esiste")).refusal, "la query \"x\" non esiste");
+    EXPECT_TRUE(Parse(reply::Writer().Done()).rows.empty());
+    EXPECT_EQ(Parse(reply::Writer::Refuse("la query \"x\" non esiste")).refusal, "la query \"x\" non esiste");
 }
 
 TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
@@ -48,7 +60,7 @@ TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(reply::Parse(reply::Writer::Refuse(c.cause)).refusal, c.sent);
+        EXPECT_EQ(Parse(reply::Writer::Refuse(c.cause)).refusal, c.sent);
     }
 }
 
@@ -57,7 +69,7 @@ TEST(Reply, TheWriterRefusesMoreThanAReplyHolds) {
     EXPECT_THROW(writer.Row({std::string(reply::kMaxValueBytes + 1, 'x'), "", "", ""}), norvanta::access::Refusal);
     for (size_t i = 0; i < reply::kMaxRows; ++i) writer.Row({"a", "b", "c", "d"});
     EXPECT_THROW(writer.Row({"a", "b", "c", "d"}), norvanta::access::Refusal);
-    EXPECT_EQ(reply::Parse(writer.Done()).rows.size(), reply::kMaxRows);
+    EXPECT_EQ(Parse(writer.Done()).rows.size(), reply::kMaxRows);
 }
 
 TEST(Reply, RefusesGarbage) {
@@ -99,7 +111,7 @@ TEST(Reply, RefusesGarbage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            reply::Parse(c.bytes);
+            Parse(c.bytes);
             ADD_FAILURE() << "taken for a reply";
         } catch (const reply::ReplyError& error) {
             EXPECT_EQ(error.what(), c.why);

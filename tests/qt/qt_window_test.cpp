@@ -23,9 +23,8 @@ protected:
 
     QWidget& Child(const char* name) { return *toolkit.Window().findChild<QWidget*>(QLatin1String(name)); }
 
-    const norvanta::data::Places places{
-        norvanta::storage::ReadPlaceRows(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::storage::kPlacesQuery),
-        {norvanta::storage::kPlacesFile, norvanta::storage::kPlacesQuery}};
+    const norvanta::data::Places places =
+        norvanta::storage::ReadPlaces(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::storage::kPlacesQuery);
     norvanta::qt::QtToolkit toolkit;
     norvanta::ui::MainWindow mainWindow{toolkit, places};
 };

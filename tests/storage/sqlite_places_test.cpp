@@ -3,6 +3,7 @@
 #include "platform/storage/sqlite_places.h"
 #include "data/load_error.h"
 #include "data/places.h"
+#include "data/places_builder.h"
 #include "platform/storage/place_file.h"
 #include "tests/support/sqlite_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -34,7 +35,9 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 std::vector<PlaceRow> Read(const std::filesystem::path& file, std::string_view query = "qryPrgmTutte") {
-    return norvanta::storage::ReadPlaceRows(file.string(), query);
+    norvanta::data::RowCollector rows;
+    norvanta::storage::ReadPlaceRows(file.string(), query, rows);
+    return rows.TakeRows();
 }
 
 // Reads Norvanta.mdb in folder and returns the error message.
@@ -177,19 +180,38 @@ TEST(SqliteRead, ColumnZeroIsNeverReadWhateverItHolds) {
 }
 
 // The place model refuses more than it takes; reading stops once that is sure, instead of reading on.
-TEST(SqliteRead, StopsOneRowPastThePlacesLimit) {
-    TempFolder folder;
-    MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(20000, "'z', 'r', 'p', 'c' || i"));
-    const std::vector<PlaceRow> rows = Read(folder / "Norvanta.mdb");
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(norvanta::data::kMaxPlaces) + 1);
-    EXPECT_EQ(rows.back()[3], "c9001");
-}
-
-TEST(SqliteRead, StopsOnceTheNamesPassTheirLimit) {
-    TempFolder folder;
+// The place model refuses a file as soon as a row passes one of its bounds, and the rows after it are never read.
+TEST(SqliteRead, StopsAtTheRowThatPassesTheModelsBounds) {
+    class CountedRows final : public norvanta::data::RowSink {
+    public:
+        void Add(const norvanta::data::PlaceValues& values) override {
+            ++count;
+            model.Add(values);
+        }
+        norvanta::data::PlacesBuilder model{{"Norvanta.mdb", "qryPrgmTutte"}};
+        std::size_t count = 0;
+    };
     const std::string kiB = "substr(hex(zeroblob(512)), 1, 1024)";
-    MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(8000, kiB + ", " + kiB + ", " + kiB + ", " + kiB));
-    EXPECT_EQ(Read(folder / "Norvanta.mdb").size(), 4097u);  // 4096 rows of 4 KiB make 16 MiB exactly
+    struct Case {
+        const char* name;
+        int rows;
+        std::string values;
+        std::size_t read;  // rows handed over, the last one refused
+    };
+    const Case cases[] = {
+        {"more places than the model takes", 20000, "'z', 'r', 'p', 'c' || i",
+         static_cast<std::size_t>(norvanta::data::kMaxPlaces) + 1},
+        {"names past their bytes", 8000, kiB + ", " + kiB + ", " + kiB + ", " + kiB, 4097},  // 4096 rows: 16 MiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(c.rows, c.values));
+        CountedRows rows;
+        EXPECT_THROW(norvanta::storage::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows),
+                     norvanta::data::LoadError);
+        EXPECT_EQ(rows.count, c.read);
+    }
 }
 
 // The bounds a file meets before it is refused, each just inside and just past: a value's length, the objects

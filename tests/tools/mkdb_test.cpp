@@ -126,6 +126,13 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// The rows the program would read from a database.
+std::vector<PlaceRow> RowsOf(const std::string& database, std::string_view query = "qryPrgmTutte") {
+    norvanta::data::RowCollector rows;
+    norvanta::storage::ReadPlaceRows(database, query, rows);
+    return rows.TakeRows();
+}
+
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -218,9 +225,8 @@ TEST(MkdbTool, RoundTripThroughTheLoader) {
     const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + mdb);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    EXPECT_EQ(
-        norvanta::storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
-        (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"}, {"Nord", "Alpina", "Ab", "z \"q\""}}));
+    EXPECT_EQ(RowsOf(mdb), (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"},
+                                                  {"Nord", "Alpina", "Ab", "z \"q\""}}));
 }
 
 // --dump prints what the program reads, as the CSV the tool reads back: a database made from that CSV holds the
@@ -255,11 +261,9 @@ TEST(MkdbTool, MakesOurFileFromAnotherDatabase) {
                                  "CREATE VIEW luoghi AS SELECT 1, 'Sud', 'Isole', 'Mare', 'b';");
     const auto target = (folder / "Norvanta.mdb").string();
     ASSERT_EQ(RunMkdb(source + " " + target).exitCode, 0);
-    EXPECT_EQ(norvanta::storage::ReadPlaceRows(target, "qryPrgmTutte"),
-              (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"}}));
+    EXPECT_EQ(RowsOf(target), (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"}}));
     ASSERT_EQ(RunMkdb("--force --query luoghi " + source + " " + target).exitCode, 0);
-    EXPECT_EQ(norvanta::storage::ReadPlaceRows(target, "qryPrgmTutte"),
-              (std::vector<PlaceRow>{{"Sud", "Isole", "Mare", "b"}}));
+    EXPECT_EQ(RowsOf(target), (std::vector<PlaceRow>{{"Sud", "Isole", "Mare", "b"}}));
 
     const auto missing = RunMkdb("--force --query manca " + source + " " + target);
     EXPECT_EQ(missing.exitCode, 1);
@@ -325,7 +329,7 @@ TEST(MkdbTool, DumpsAndConvertsGenuineAccessFiles) {
     const auto ours = (folder / "Norvanta.mdb").string();
     ASSERT_EQ(RunMkdb(placesB.string() + " " + ours).exitCode, 0);
     EXPECT_EQ(RunMkdb("--dump " + ours).output, placesBCsv);
-    EXPECT_EQ(norvanta::storage::ReadPlaceRows(ours, "qryPrgmTutte")[9][3], std::nullopt);  // Rimini's city stays NULL
+    EXPECT_EQ(RowsOf(ours)[9][3], std::nullopt);  // Rimini's city stays NULL
 }
 
 // The writer on its own: NULL fields stay NULL and column 0 is the row's number.
@@ -334,13 +338,11 @@ TEST(PlacesDbWriter, WritesNullsAndNumbersRowsFromOne) {
     const auto mdb = (folder / "Norvanta.mdb").string();
     norvanta::mkdb::WritePlacesDb(
         {{"Nord", std::nullopt, "Ab", "a"}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}, mdb, false);
-    EXPECT_EQ(norvanta::storage::ReadPlaceRows(mdb, "qryPrgmTutte"),
-              (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"},
-                                     {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}));
+    EXPECT_EQ(RowsOf(mdb), (std::vector<PlaceRow>{{"Nord", std::nullopt, "Ab", "a"},
+                                                  {std::nullopt, std::nullopt, std::nullopt, std::nullopt}}));
     // Column 0, which the program never reads, numbers the rows.
     norvanta::test::MakeDatabase(mdb, "CREATE VIEW ids AS SELECT 0, id, id, id, id FROM qryPrgmTutte;");
-    EXPECT_EQ(norvanta::storage::ReadPlaceRows(mdb, "ids"),
-              (std::vector<PlaceRow>{{"1", "1", "1", "1"}, {"2", "2", "2", "2"}}));
+    EXPECT_EQ(RowsOf(mdb, "ids"), (std::vector<PlaceRow>{{"1", "1", "1", "1"}, {"2", "2", "2", "2"}}));
 }
 
 }  // namespace

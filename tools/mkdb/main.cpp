@@ -2,6 +2,8 @@
 // and prints the places of any Norvanta.mdb as that CSV.
 #include "data/load_error.h"
 #include "data/places.h"
+#include "data/places_builder.h"
+#include "data/row_sink.h"
 #include "platform/storage/place_file.h"
 #include "tools/mkdb/places_csv.h"
 #include "tools/mkdb/places_csv_writer.h"
@@ -75,23 +77,34 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// The places of a database, checked as the program checks them: the program would read exactly these.
-norvanta::data::Places ReadDatabase(const std::string& file, const std::string& query) {
-    return norvanta::data::Places(norvanta::storage::ReadPlaceRows(file, query), {file, query});
-}
+// The rows of a database as the file holds them, NULL as NULL, each taken by the place model as the program takes
+// it, so that only rows the program would read are kept.
+class CheckedRows final : public norvanta::data::RowSink {
+public:
+    CheckedRows(const std::string& file, const std::string& query) : mCheck({file, query}) {}
+    void Add(const norvanta::data::PlaceValues& values) override {
+        mCheck.Add(values);
+        mRows.Add(values);
+    }
+    std::vector<norvanta::data::PlaceRow> TakeRows() { return mRows.TakeRows(); }
+
+private:
+    norvanta::data::PlacesBuilder mCheck;
+    norvanta::data::RowCollector mRows;
+};
 
 int Run(const Options& options) {
     const std::string query = options.query.value_or(std::string(norvanta::storage::kPlacesQuery));
     if (options.dump) {
-        norvanta::mkdb::WritePlacesCsv(ReadDatabase(options.files[0], query), std::cout);
+        norvanta::mkdb::WritePlacesCsv(norvanta::storage::ReadPlaces(options.files[0], query), std::cout);
         return kOk;
     }
     const std::string& input = options.files[0];
     std::vector<norvanta::data::PlaceRow> rows;
     if (norvanta::storage::IsPlacesDatabase(input)) {
-        // Written as the file holds them, NULL as NULL, once the place model has taken them as the program would.
-        rows = norvanta::storage::ReadPlaceRows(input, query);
-        norvanta::data::Places(rows, {input, query});
+        CheckedRows checked(input, query);
+        norvanta::storage::ReadPlaceRows(input, query, checked);
+        rows = checked.TakeRows();
     } else {
         if (options.query) throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
         rows = norvanta::mkdb::ReadPlacesCsv(input);

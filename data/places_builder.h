@@ -1,0 +1,41 @@
+// Builds the place model from rows handed over one at a time, in the file's order, as a reader meets them. Each
+// value becomes a name (NameOf) and each distinct name is kept once, so that reading costs one copy of each
+// distinct name and a few numbers a row, whatever the rows' texts take.
+#pragma once
+
+#include "data/name_table.h"
+#include "data/places.h"
+#include "data/row_sink.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace norvanta::data {
+
+class PlacesBuilder final : public RowSink {
+public:
+    // origin names the file and the query in the messages of a refused load.
+    explicit PlacesBuilder(RowOrigin origin);
+
+    // Takes the next row. Throws LoadError, naming the origin, past kMaxPlaces rows or names of more than
+    // kMaxNameBytes in all.
+    void Add(const PlaceValues& values) override;
+
+    // The place model of every row taken; the builder is left empty.
+    Places Build() &&;
+
+private:
+    using Row = std::array<std::size_t, 4>;  // a row's names, as numbers in mMet
+
+    [[noreturn]] void Refuse(const std::string& what) const;
+
+    std::string mFile;
+    std::string mQuery;
+    NameTable mMet;  // each distinct name, numbered in the order first met
+    std::vector<Row> mRows;
+    std::size_t mBytes = 0;
+};
+
+}  // namespace norvanta::data
