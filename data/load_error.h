@@ -3,12 +3,16 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace norvanta::data {
 
 class LoadError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // The message "FILE: CAUSE.": cause is the rest of the sentence, without its full stop.
+    LoadError(std::string_view file, std::string_view cause)
+        : std::runtime_error(std::string(file) + ": " + std::string(cause) + ".") {}
 };
 
 }  // namespace norvanta::data

@@ -15,7 +15,7 @@ bool IsName(std::string_view value) { return value.find('\0') == std::string_vie
 PlacesBuilder::PlacesBuilder(RowOrigin origin) : mFile(origin.file), mQuery(origin.query) {}
 
 void PlacesBuilder::Refuse(const std::string& what) const {
-    throw LoadError(mFile + ": la query \"" + mQuery + "\" " + what + ", il massimo che il programma legge.");
+    throw LoadError(mFile, "la query \"" + mQuery + "\" " + what + ", il massimo che il programma legge");
 }
 
 // Rows come mostly grouped by zone, region and province, so a value equal to the name above it takes that name's

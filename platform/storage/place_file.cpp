@@ -2,6 +2,7 @@
 
 #include "data/load_error.h"
 #include "data/places_builder.h"
+#include "platform/storage/file_signatures.h"
 #include "platform/storage/sqlite_places.h"
 
 #include <fcntl.h>
@@ -21,21 +22,17 @@ enum class Format { Sqlite, Access, Other };
 
 // Told by the file's first bytes, never by its name.
 Format FormatOf(std::string_view head) {
-    if (head.starts_with(std::string_view("SQLite format 3\0", 16))) return Format::Sqlite;
-    const std::string_view signature = head.size() >= 19 ? head.substr(4, 15) : std::string_view();
-    if (signature == "Standard Jet DB" || signature == "Standard ACE DB") return Format::Access;
+    if (IsSqliteHead(head)) return Format::Sqlite;
+    if (IsAccessHead(head)) return Format::Access;
     return Format::Other;
-}
-
-[[noreturn]] void Refuse(const std::string& file, const std::string& cause) {
-    throw data::LoadError(file + ": " + cause + ".");
 }
 
 // The file opened for reading, closed with the object.
 class OpenFile {
 public:
     explicit OpenFile(const std::string& file) : mFd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {
-        if (mFd < 0) Refuse(file, std::string("il file non si può aprire (") + std::strerror(errno) + ")");
+        if (mFd < 0)
+            throw data::LoadError(file, std::string("il file non si può aprire (") + std::strerror(errno) + ")");
     }
     ~OpenFile() { close(mFd); }
     OpenFile(const OpenFile&) = delete;
@@ -59,11 +56,11 @@ void CheckIsOrdinaryFile(const std::string& file) {
     const auto status = fs::status(file, error);
     if (!fs::exists(status)) {
         const fs::path folder = fs::absolute(file, error).parent_path();
-        Refuse(file, "il file non esiste nella cartella " + folder.string());
+        throw data::LoadError(file, "il file non esiste nella cartella " + folder.string());
     }
-    if (fs::is_directory(status)) Refuse(file, "è una cartella, non un file");
-    if (!fs::is_regular_file(status)) Refuse(file, "non è un file ordinario");
-    if (fs::file_size(file, error) == 0 && !error) Refuse(file, "il file è vuoto");
+    if (fs::is_directory(status)) throw data::LoadError(file, "è una cartella, non un file");
+    if (!fs::is_regular_file(status)) throw data::LoadError(file, "non è un file ordinario");
+    if (fs::file_size(file, error) == 0 && !error) throw data::LoadError(file, "il file è vuoto");
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSin
     case Format::Access: return access::ReadPlaceRows(opened.Fd(), file, std::string(query), sink, accessReader);
     case Format::Other: break;
     }
-    Refuse(file, "non è né un database di Norvanta né un database Access");
+    throw data::LoadError(file, "non è né un database di Norvanta né un database Access");
 }
 
 data::Places ReadPlaces(const std::string& file, std::string_view query, const std::filesystem::path& accessReader) {

@@ -1,6 +1,7 @@
 #include "platform/storage/read_only_uri.h"
 
 #include "data/load_error.h"
+#include "platform/storage/file_signatures.h"
 
 #include <array>
 #include <filesystem>
@@ -15,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& file, const std::string& cause) {
-    throw data::LoadError(file + ": " + cause + ".");
-}
-
 // Size of a file SQLite keeps beside the database, or nothing when there is none. Anything but an ordinary file
 // there (a pipe would block the first read for ever) is refused.
 std::optional<uintmax_t> Companion(const std::string& file, std::string_view suffix) {
@@ -26,7 +23,8 @@ std::optional<uintmax_t> Companion(const std::string& file, std::string_view suf
     std::error_code error;
     const auto status = fs::status(name, error);
     if (!fs::exists(status)) return std::nullopt;
-    if (!fs::is_regular_file(status)) Refuse(file, "accanto al database c'è " + name + ", che non è un file ordinario");
+    if (!fs::is_regular_file(status))
+        throw data::LoadError(file, "accanto al database c'è " + name + ", che non è un file ordinario");
     const uintmax_t size = fs::file_size(name, error);
     return error ? 0 : size;
 }
@@ -36,9 +34,8 @@ bool HeaderSaysWal(const std::string& file) {
     std::array<char, 20> header{};
     std::ifstream in(file, std::ios::binary);
     in.read(header.data(), header.size());
-    constexpr std::string_view kMagic("SQLite format 3\0", 16);
     return in.gcount() == static_cast<std::streamsize>(header.size()) &&
-           std::string_view(header.data(), kMagic.size()) == kMagic && (header[18] == 2 || header[19] == 2);
+           IsSqliteHead(std::string_view(header.data(), header.size())) && (header[18] == 2 || header[19] == 2);
 }
 
 // "file://" and the absolute path, every byte but the unreserved ones percent-encoded, so that no '?', '#' or
@@ -74,10 +71,10 @@ std::string ReadOnlyUri(const std::string& file) {
     // readonly_shm it opens an existing one read-only and never creates one.
     if (wal.value_or(0) > 0) {
         if (!shm)
-            Refuse(file,
-                   "le ultime modifiche del database sono in " + file + "-wal, che si legge solo creando " + file +
-                       "-shm, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 "
-                       "lo rimette in ordine");
+            throw data::LoadError(
+                file, "le ultime modifiche del database sono in " + file + "-wal, che si legge solo creando " + file +
+                          "-shm, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 "
+                          "lo rimette in ordine");
         return uri + "?mode=ro&readonly_shm=1";
     }
     // A WAL database with nothing in FILE-wal: the main file holds every row. Opened read-only, SQLite would

@@ -61,7 +61,7 @@ public:
     }
 
     // "Norvanta.mdb: CAUSE."
-    [[noreturn]] void Fail(const std::string& cause) const { throw LoadError(mFile + ": " + cause + "."); }
+    [[noreturn]] void Fail(const std::string& cause) const { throw LoadError(mFile, cause); }
 
     // The message for a failed SQLite call, worded after its (extended) result code.
     [[noreturn]] void FailSqlite(int code) const {

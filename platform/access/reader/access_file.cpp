@@ -3,6 +3,7 @@
 #include "platform/access/query/jet_date.h"
 #include "platform/access/query/names.h"
 #include "platform/access/refusal.h"
+#include "platform/storage/file_signatures.h"
 
 // glib first: mdbtools.h uses its types without including it in C++.
 #include <glib.h>
@@ -23,9 +24,6 @@ using query::SameName;
 
 namespace {
 
-constexpr std::string_view kJetMagic = "Standard Jet DB";
-constexpr std::string_view kAceMagic = "Standard ACE DB";
-constexpr size_t kMagicOffset = 4;
 constexpr size_t kVersionOffset = 0x14;
 // The longest value read from a column; libmdb cuts longer memos there.
 constexpr size_t kBindBytes = 64 * 1024;
@@ -167,8 +165,7 @@ struct AccessFile::Handle {
 
 AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()) {
     const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), kVersionOffset + 1));
-    const std::string_view magic = head.substr(std::min(head.size(), kMagicOffset), kJetMagic.size());
-    if (head.size() <= kVersionOffset || (magic != kJetMagic && magic != kAceMagic))
+    if (head.size() <= kVersionOffset || !storage::IsAccessHead(head))
         throw Refusal("non è un database Access (né Jet né ACE)");
     const size_t page = head[kVersionOffset] == MDB_VER_JET3 ? 2048 : 4096;
     if (bytes.size() % page != 0)
