@@ -122,7 +122,7 @@ private:
 void InputToFrame(benchmark::State& state, const std::string& platform, const FigureGoal& figure) {
     std::vector<double> walls, cpus;
     try {
-        const std::string display = platform == "xcb" ? bench::VirtualDisplayName() : std::string();
+        const std::string display = platform == "xcb" ? norvanta::bench::VirtualDisplayName() : std::string();
         ProbeRun probe(platform, display, figure.figure, static_cast<int>(state.max_iterations));
         for (auto _ : state) {
             const Sample sample = probe.Next();
@@ -134,17 +134,17 @@ void InputToFrame(benchmark::State& state, const std::string& platform, const Fi
         state.SkipWithError(fault.what());
         return;
     }
-    state.counters["median_ms"] = bench::Percentile(walls, 0.5);
-    state.counters["p99_ms"] = bench::Percentile(walls, 0.99);
-    state.counters["max_ms"] = bench::Percentile(walls, 1);
-    state.counters["cpu_max_ms"] = bench::Percentile(cpus, 1);
+    state.counters["median_ms"] = norvanta::bench::Percentile(walls, 0.5);
+    state.counters["p99_ms"] = norvanta::bench::Percentile(walls, 0.99);
+    state.counters["max_ms"] = norvanta::bench::Percentile(walls, 1);
+    state.counters["cpu_max_ms"] = norvanta::bench::Percentile(cpus, 1);
     state.SetLabel(figure.goal);
 }
 
 // Each figure once, its samples pooled: the percentiles come from all of them.
 const bool kRegistered = [] {
     for (const std::string platform : {"offscreen", "xcb"}) {
-        if (platform == "xcb" && !bench::HasVirtualDisplay()) {
+        if (platform == "xcb" && !norvanta::bench::HasVirtualDisplay()) {
             benchmark::RegisterBenchmark("BM_InputToFrame/xcb", [](benchmark::State& state) {
                 for (auto _ : state) state.SkipWithError("Xvfb is not installed: no figures on a real X server");
             })->Iterations(1);
