@@ -1,8 +1,11 @@
-// Start-up: one thread reads the places from Norvanta.mdb in the current folder and builds the place model, then,
-// once Qt has started, learns the lists' order and reads the window's pictures, while the main thread starts Qt and
-// builds the window; then the window is filled and shown, filled. The event loop runs until the window is closed.
-// Places that cannot be loaded are the one failure a user can meet: it is reported in a message box and on
-// standard error, and no window opens.
+// norvanta [FILE]: the places of FILE, or of Norvanta.mdb in the current folder, in the window.
+//
+// Start-up: one thread reads the places and builds the place model, then, once Qt has started, learns the lists'
+// order and reads the window's pictures, while the main thread starts Qt and builds the window; then the window is
+// filled and shown, filled. The event loop runs until the window is closed. Places that cannot be loaded are the
+// one failure a user can meet: it is reported in a message box and on standard error, and no window opens. --help,
+// --version and a wrong command line are answered on the terminal before anything starts.
+#include "app/command_line.h"
 #include "app/helper_processors.h"
 #include "data/load_error.h"
 #include "data/places.h"
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <future>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -33,24 +37,40 @@ struct Prepared {
 // Ranking the names takes the collator, which reads the process's locale, and the pictures need Qt started and the
 // map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The pictures
 // are read on a thread that starts as this one ends, so that the two never compete for the processor.
-Prepared Prepare(std::shared_future<QSize> mapArea, norvanta::app::HelperProcessors helpers) {
+Prepared Prepare(const std::string& file, std::shared_future<QSize> mapArea, norvanta::app::HelperProcessors helpers) {
     const norvanta::app::HelperProcessors::Scope offMain(helpers);
-    Prepared prepared{
-        norvanta::storage::ReadPlaces(std::string(norvanta::storage::kPlacesFile), norvanta::storage::kPlacesQuery),
-        {},
-        {}};
+    Prepared prepared{norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery), {}, {}};
     const QSize area = mapArea.get();
     prepared.order = norvanta::qt::ItemOrder(prepared.places);
-    prepared.pictures = norvanta::qt::StartInBackground([area, helpers] {
+    prepared.pictures = norvanta::qt::StartInBackground([file, area, helpers] {
         const norvanta::app::HelperProcessors::Scope offMain(helpers);
-        return norvanta::qt::ReadPictures(area);
+        return norvanta::qt::ReadPictures(area, file);
     });
     return prepared;
 }
 
+void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    norvanta::app::CommandLine command;
+    try {
+        command = norvanta::app::ParseCommandLine(argc, argv);
+    } catch (const norvanta::app::UsageError& wrong) {
+        Write(stderr, "norvanta: " + wrong.what + "\n");
+        Write(stderr, norvanta::app::kUsage);
+        return 2;
+    }
+    switch (command.action) {
+    case norvanta::app::CommandLine::Action::Help:
+        Write(stdout, std::string(norvanta::app::kUsage) + "\n" + std::string(norvanta::app::kHelp));
+        return 0;
+    case norvanta::app::CommandLine::Action::Version: Write(stdout, "norvanta " NORVANTA_VERSION "\n"); return 0;
+    case norvanta::app::CommandLine::Action::Run: break;
+    }
+    const std::string file = command.file.value_or(std::string(norvanta::storage::kPlacesFile));
+
     // Start-up allocates and frees a few megabytes on two threads. By default glibc maps each large block anew and
     // unmaps it when freed, hands the top of a heap back to the system, and grows a thread's heap a page at a time:
     // each a system call, and each page touched again a page fault. Kept and reused instead.
@@ -58,15 +78,17 @@ int main(int argc, char* argv[]) {
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
     mallopt(M_TOP_PAD, 4 << 20);
 
-    // The work starts on the first line, on one thread at a time and off the main thread's processor, so that it uses
+    // The work starts at once, on one thread at a time and off the main thread's processor, so that it uses
     // the processor the main thread leaves free and never competes with itself; what it throws comes out of get().
     // It touches no widget.
     const norvanta::app::HelperProcessors helpers = norvanta::app::HelperProcessors::OffCurrentThread();
     std::promise<QSize> mapArea;
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, mapArea.get_future().share(), helpers);
+    std::future<Prepared> preparing =
+        std::async(std::launch::async, Prepare, file, mapArea.get_future().share(), helpers);
     norvanta::qt::QtApplication application(argc, argv);
     mapArea.set_value(norvanta::qt::MapArea());
     norvanta::qt::QtToolkit toolkit;
+    if (command.file) toolkit.NameDocument(*command.file);
     norvanta::data::Places places;
     try {
         Prepared prepared = preparing.get();

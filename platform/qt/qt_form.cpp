@@ -174,13 +174,10 @@ void ShowMap(QLabel& map, const MapPicture& picture) {
     map.setFont(QApplication::font());
     map.setForegroundRole(QPalette::PlaceholderText);
     map.setWordWrap(true);
-    const QString wanted = QLatin1String(kMapFiles[0]);
-    map.setText(
-        QStringLiteral("Nessuna mappa\n\nPer vederne una, mettere l'immagine %1\naccanto a Norvanta.mdb").arg(wanted));
+    map.setText(QStringLiteral("Nessuna mappa\n\nPer vederne una, mettere %1").arg(picture.wanted));
     map.setAccessibleDescription(
-        picture.file.isEmpty()
-            ? QStringLiteral("Nessuna mappa: per vederne una, mettere l'immagine %1 accanto a Norvanta.mdb").arg(wanted)
-            : QStringLiteral("Nessuna mappa: l'immagine %1 non si può leggere").arg(picture.file));
+        picture.file.isEmpty() ? QStringLiteral("Nessuna mappa: per vederne una, mettere %1").arg(picture.wanted)
+                               : QStringLiteral("Nessuna mappa: la mappa %1 non si può leggere").arg(picture.file));
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+#include <filesystem>
+
 // The pictures are compiled into this library; naming their resource keeps the linker from dropping it.
 static void LinkPictures() { Q_INIT_RESOURCE(norvanta_pictures); }
 
 namespace norvanta::qt {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The format the window's pixmaps are kept in, so that making one from the picture converts nothing.
 QImage Displayable(QImage image) {
@@ -52,16 +57,19 @@ QImage Compiled(const char* name) {
     return Displayable(std::move(image));
 }
 
-MapPicture ReadMap(QSize area) {
+MapPicture ReadMap(QSize area, const std::string& placesFile) {
     MapPicture picture;
-    for (const char* name : kMapFiles) {
-        if (QFileInfo::exists(QLatin1String(name))) {
-            picture.file = QLatin1String(name);
-            break;
-        }
-    }
-    if (picture.file.isEmpty()) return picture;
-    const std::string file = picture.file.toStdString();
+    const std::vector<std::string> files = MapFilesFor(placesFile);
+    const auto nameOf = [](const std::string& file) { return QFile::decodeName(fs::path(file).filename().c_str()); };
+    picture.wanted = QStringLiteral("il disegno %1 o l'immagine %2 accanto a %3")
+                         .arg(nameOf(files[0]), nameOf(files[1]), nameOf(placesFile));
+    const auto found = std::find_if(files.begin(), files.end(), [](const std::string& file) {
+        std::error_code ignored;
+        return fs::exists(file, ignored);
+    });
+    if (found == files.end()) return picture;
+    const std::string& file = *found;
+    picture.file = QFile::decodeName(file.c_str());
     if (!QFileInfo(picture.file).isFile()) {
         picture.problem = file + ": la mappa non è un file.";
         return picture;
@@ -80,9 +88,19 @@ MapPicture ReadMap(QSize area) {
 
 }  // namespace
 
-Pictures ReadPictures(QSize mapArea) {
+std::vector<std::string> MapFilesFor(const std::string& placesFile) {
+    const fs::path places(placesFile);
+    std::vector<std::string> files;
+    for (const fs::path& file : {fs::path(places).replace_extension(".svg"), fs::path(places).replace_extension(".png"),
+                                 places.parent_path() / "Norvanta.svg", places.parent_path() / "Norvanta.png"}) {
+        if (std::find(files.begin(), files.end(), file.string()) == files.end()) files.push_back(file.string());
+    }
+    return files;
+}
+
+Pictures ReadPictures(QSize mapArea, const std::string& placesFile) {
     LinkPictures();
-    return {ReadMap(mapArea),
+    return {ReadMap(mapArea, placesFile),
             {Compiled("icon-16.png"), Compiled("icon-32.png"), Compiled("icon.png")},
             {Compiled("find.png"), Compiled("find@2x.png")},
             {Compiled("findnext.png"), Compiled("findnext@2x.png")}};

@@ -2,8 +2,8 @@
 // window, when none were handed to it): the map of the places, the window's icon at its sizes, and the buttons'
 // pictures for screens of one and two device pixels a pixel.
 //
-// The map is the picture Norvanta.png (or Norvanta.svg) lying beside Norvanta.mdb in the current folder, which the
-// window shows over its upper part; the others are compiled into the program.
+// The map is a drawing (SVG) or a picture lying beside the places' file, which the window shows over its upper part;
+// the others are compiled into the program.
 #pragma once
 
 #include <QImage>
@@ -19,6 +19,7 @@ struct MapPicture {
     QImage image;         // scaled to fit the area, keeping its proportions; null when there is no picture to show
     QString file;         // the file it came from; empty when there is none
     std::string problem;  // why a picture that is there cannot be shown; empty otherwise
+    QString wanted;       // where a map would be looked for first, as a person is told to put one there
 };
 
 struct Pictures {
@@ -28,12 +29,15 @@ struct Pictures {
     std::array<QImage, 2> findNext;  // Find next's
 };
 
-// The map's file names, in the order they are looked for.
-inline constexpr std::array<const char*, 2> kMapFiles{"Norvanta.png", "Norvanta.svg"};
+// Where the map of the places of placesFile may lie, in the order it is looked for: placesFile's name with .svg,
+// then .png, in place of its extension, then Norvanta.svg and Norvanta.png in the same folder (each once). A
+// drawing comes before a picture.
+std::vector<std::string> MapFilesFor(const std::string& placesFile);
 
-// Reads them all, the map scaled to fit mapArea (in device pixels) keeping its proportions, each in the format the
-// window's pixmaps are kept in. Any thread may call it once the QGuiApplication exists (an SVG's text needs its
-// fonts).
-Pictures ReadPictures(QSize mapArea);
+// Reads them all, the map from the first of mapFiles that is there (see MapFilesFor; placesFile is only named
+// in the note shown without one), scaled to fit mapArea (in device pixels) keeping its proportions, each in the
+// format the window's pixmaps are kept in. Any thread may call it once the QGuiApplication exists (an SVG's text
+// needs its fonts).
+Pictures ReadPictures(QSize mapArea, const std::string& placesFile);
 
 }  // namespace norvanta::qt

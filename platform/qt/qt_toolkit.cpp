@@ -4,11 +4,13 @@
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace norvanta::qt {
@@ -45,12 +47,17 @@ void QtToolkit::Show() {
     // The lists first: the pictures may still be being read meanwhile.
     for (QtComboBox* box : mForm.lists) box->CommitItems();
     if (!mPicturesShown) {
-        const Pictures pictures = mPictures.valid() ? mPictures.get() : ReadPictures(MapArea());
+        const Pictures pictures = mPictures.valid() ? mPictures.get() : ReadPictures(MapArea(), "Norvanta.mdb");
         ShowPictures(mForm, pictures);
         mMapProblem = pictures.map.problem;
         mPicturesShown = true;
     }
     mForm.window->show();
+}
+
+void QtToolkit::NameDocument(const std::string& placesFile) {
+    const QString name = QFile::decodeName(std::filesystem::path(placesFile).filename().c_str());
+    mForm.window->setWindowTitle(QStringLiteral("%1 - Norvanta").arg(name));
 }
 
 std::string QtToolkit::InputBox(std::string_view prompt, std::string_view title) {

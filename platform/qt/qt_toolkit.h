@@ -40,8 +40,12 @@ public:
     // The names the lists will hold, learnt beforehand (on any thread), so that filling the lists sorts integers.
     // Only while the lists are empty, as they hold the order's items.
     void UseItemOrder(ItemOrder order);
-    // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them.
+    // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them. Without
+    // them, Show reads them itself, the map beside Norvanta.mdb in the current folder.
     void UsePictures(std::future<Pictures> pictures) { mPictures = std::move(pictures); }
+    // The window's caption names the places' file it shows, "NAME - Norvanta" (NAME without its folder), instead of
+    // "Norvanta" alone.
+    void NameDocument(const std::string& placesFile);
 
     // Why the map's picture, which is there, could not be shown (the window shows a placeholder instead); empty
     // when there is no such problem. Known once the window has been shown.

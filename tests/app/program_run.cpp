@@ -51,10 +51,13 @@ const std::string& RuntimeFolder() {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::filesystem::path& folder) {
+ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
     std::array<int, 2> out{}, err{};
     if (pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const std::string runtime = RuntimeFolder();
+    std::vector<char*> argv{const_cast<char*>(NORVANTA_PROGRAM)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
@@ -65,7 +68,7 @@ ProgramRun RunProgram(const std::filesystem::path& folder) {
         setenv("QT_PLUGIN_PATH", NORVANTA_TEST_PLUGINS, 1);
         setenv("QT_QPA_GENERIC_PLUGINS", "norvanta-window-closer", 1);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        execl(NORVANTA_PROGRAM, NORVANTA_PROGRAM, static_cast<char*>(nullptr));
+        execv(NORVANTA_PROGRAM, argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -15,8 +15,9 @@ struct ProgramRun {
     std::vector<std::string> errors;  // the program's standard error, line by line
 };
 
-// Starts the program in folder and waits for it to end. A program still running after a minute is taken to hang
-// and killed; that is far beyond the program's own bound on reading (norvanta::storage::kMaxReadTime).
-ProgramRun RunProgram(const std::filesystem::path& folder);
+// Starts the program in folder, with arguments after its name, and waits for it to end. A program still running after a
+// minute is taken to hang and killed; that is far beyond the program's own bound on reading
+// (norvanta::storage::kMaxReadTime).
+ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {});
 
 }  // namespace norvanta::test

@@ -50,6 +50,12 @@ std::string Png(int width, int height) {
     return bytes.toStdString();
 }
 
+// A drawing of width x height pixels.
+std::string Svg(int width, int height) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) + "' height='" +
+           std::to_string(height) + "'><rect width='100%' height='100%' fill='teal'/></svg>";
+}
+
 // A WAL database of 50 places whose writer then added 50 more and crashed: those are only in -wal.
 void WalWithRowsInWal(const fs::path& folder) {
     const fs::path file = folder / "Norvanta.mdb";
@@ -241,21 +247,11 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
          "500x50",
          {}},
         {"a small drawing",
-         withMap("Norvanta.svg",
-                 [](const fs::path& file) {
-                     WriteBytes(file,
-                                "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-                                "<rect width='100' height='100' fill='teal'/></svg>");
-                 }),
+         withMap("Norvanta.svg", [](const fs::path& file) { WriteBytes(file, Svg(100, 100)); }),
          "454x454",
          {}},
         {"a drawing named as a PNG",
-         withMap("Norvanta.png",
-                 [](const fs::path& file) {
-                     WriteBytes(file,
-                                "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
-                                "<rect width='200' height='100' fill='teal'/></svg>");
-                 }),
+         withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, Svg(200, 100)); }),
          "500x250",
          {}},
         {"not a picture",
@@ -277,6 +273,100 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.errors, c.errors);
         EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + kFiftyCounts + " map=" + c.map});
+    }
+}
+
+// norvanta FILE, started in another folder: the window shows FILE's places under FILE's name, and the map beside
+// FILE, by FILE's own name before Norvanta's, a drawing before a picture. Qt's own options still go to Qt.
+TEST(Arguments, OpenTheFileGivenWithTheMapBesideIt) {
+    const auto places = [](const fs::path& folder) { MakeDatabase(folder / "Luoghi.mdb", kFiftyPlaces); };
+    const auto write = [](const char* name, std::string bytes) {
+        return [=](const fs::path& folder) { WriteBytes(folder / name, bytes); };
+    };
+    struct Case {
+        const char* name;
+        std::vector<Maker> make;             // in the file's folder
+        bool relative;                       // FILE as a path from the folder the program starts in, else absolute
+        std::vector<std::string> qtOptions;  // the first half before FILE, the rest after it
+        std::string map;
+    };
+    const Case cases[] = {
+        {"absolute, no map", {places}, false, {}, "none"},
+        {"relative, no map", {places}, true, {}, "none"},
+        {"its own drawing", {places, write("Luoghi.svg", Svg(200, 100))}, true, {}, "500x250"},
+        {"its own picture", {places, write("Luoghi.png", Png(1000, 100))}, false, {}, "500x50"},
+        {"its own drawing before its own picture",
+         {places, write("Luoghi.png", Png(1000, 100)), write("Luoghi.svg", Svg(200, 100))},
+         false,
+         {},
+         "500x250"},
+        {"its own picture before Norvanta's drawing",
+         {places, write("Luoghi.png", Png(1000, 100)), write("Norvanta.svg", Svg(100, 100))},
+         true,
+         {},
+         "500x50"},
+        {"Norvanta's drawing", {places, write("Norvanta.svg", Svg(100, 100))}, false, {}, "454x454"},
+        {"Norvanta's picture", {places, write("Norvanta.png", Png(200, 100))}, true, {}, "500x250"},
+        {"with Qt's options before and after",
+         {places},
+         false,
+         {"-platform", "offscreen", "-style=fusion", "--reverse"},
+         "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder home, elsewhere;
+        for (const Maker& make : c.make) make(home.Path());
+        const fs::path file = c.relative ? fs::relative(home / "Luoghi.mdb", elsewhere.Path()) : home / "Luoghi.mdb";
+        std::vector<std::string> arguments(c.qtOptions.begin(), c.qtOptions.begin() + c.qtOptions.size() / 2);
+        arguments.push_back(file.string());
+        arguments.insert(arguments.end(), c.qtOptions.begin() + c.qtOptions.size() / 2, c.qtOptions.end());
+        const auto run = norvanta::test::RunProgram(elsewhere.Path(), arguments);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.errors, std::vector<std::string>{});
+        EXPECT_EQ(run.seen,
+                  std::vector<std::string>{"window \"Luoghi.mdb - Norvanta\" " + kFiftyCounts + " map=" + c.map});
+    }
+}
+
+TEST(Arguments, AFileThatCannotBeReadIsNamedAsGiven) {
+    const TempFolder folder;
+    const auto run = norvanta::test::RunProgram(folder.Path(), {"luoghi/Luoghi.mdb"});
+    ExpectRefused(run, "luoghi/Luoghi.mdb: il file non esiste nella cartella " +
+                           (fs::canonical(folder.Path()) / "luoghi").string() + ".");
+}
+
+// --help and --version answer on standard output; a command line the program does not take is answered on
+// standard error with the usage, and status 2; neither opens a window.
+TEST(Arguments, AreAnsweredOnTheTerminalWithoutAWindow) {
+    const std::vector<std::string> usage{"uso: norvanta [FILE]", "     norvanta --help | --version"};
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitStatus;
+        std::vector<std::string> firstLines;  // of standard output
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, usage, {}},
+        {{"Luoghi.mdb", "-h"}, 0, usage, {}},
+        {{"--version"}, 0, {"norvanta " NORVANTA_VERSION}, {}},
+        {{"--bogus"}, 2, {}, {"norvanta: opzione sconosciuta --bogus.", usage[0], usage[1]}},
+        {{"a.mdb", "b.mdb"},
+         2,
+         {},
+         {"norvanta: più di un file (a.mdb, b.mdb): se ne apre uno solo.", usage[0], usage[1]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const TempFolder folder;
+        const auto run = norvanta::test::RunProgram(folder.Path(), c.arguments);
+        EXPECT_EQ(run.exitStatus, c.exitStatus);
+        EXPECT_EQ(run.errors, c.errors);
+        const std::size_t shown = std::min(run.seen.size(), c.firstLines.size());
+        EXPECT_EQ(std::vector<std::string>(run.seen.begin(), run.seen.begin() + shown), c.firstLines);
+        if (c.firstLines.empty()) {
+            EXPECT_EQ(run.seen, std::vector<std::string>{});
+        }
     }
 }
 

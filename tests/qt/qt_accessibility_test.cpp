@@ -72,7 +72,8 @@ TEST(MapForAScreenReader, IsNamedAndSaysWhatItShows) {
         EXPECT_EQ(map.text(QAccessible::Name).toStdString(), "Mappa");
         EXPECT_EQ(map.text(QAccessible::Description).toStdString(),
                   picture ? "La mappa dei luoghi, dall'immagine Norvanta.png"
-                          : "Nessuna mappa: per vederne una, mettere l'immagine Norvanta.png accanto a Norvanta.mdb");
+                          : "Nessuna mappa: per vederne una, mettere il disegno Norvanta.svg o l'immagine Norvanta.png "
+                            "accanto a Norvanta.mdb");
         EXPECT_EQ(map.role(), picture ? QAccessible::Graphic : QAccessible::StaticText);
     }
 }

@@ -1,0 +1,107 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace norvanta::app {
+
+const std::string_view kUsage = "uso: norvanta [FILE]\n     norvanta --help | --version\n";
+
+const std::string_view kHelp =
+    "Mostra i luoghi di FILE (zone, regioni, province e città) in una finestra con una mappa e quattro elenchi.\n"
+    "Senza FILE legge Norvanta.mdb nella cartella corrente. FILE è un database di Norvanta (fatto con\n"
+    "norvanta-mkdb) o un file Access (.mdb, .accdb) con la query qryPrgmTutte: che cosa sia lo dice il suo\n"
+    "contenuto, non il suo nome.\n"
+    "\n"
+    "La mappa è il disegno o l'immagine accanto a FILE, con il suo nome: per Luoghi.mdb, Luoghi.svg o\n"
+    "Luoghi.png; se non c'è, Norvanta.svg o Norvanta.png nella stessa cartella.\n"
+    "\n"
+    "  --help     mostra questo aiuto\n"
+    "  --version  mostra la versione\n"
+    "\n"
+    "Valgono anche le opzioni di Qt, come -platform NOME e -style NOME.\n"
+    "\n"
+    "Uscita: 0 finestra chiusa, 1 FILE non si può leggere, 2 uso sbagliato.\n";
+
+namespace {
+
+// Qt's own options that the application object takes out of the arguments, each with one dash or two, and
+// whether a value follows (as the next argument, or after '=').
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+
+constexpr std::array<QtOption, 22> kQtOptions{{
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"testability", false},
+}};
+
+// The Qt option arg names, or nothing. inlineValue tells whether arg holds its value after '='.
+const QtOption* QtOptionOf(std::string_view arg, bool& inlineValue) {
+    std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
+    const std::size_t equals = name.find('=');
+    inlineValue = equals != std::string_view::npos;
+    name = name.substr(0, equals);
+    const auto found = std::find_if(kQtOptions.begin(), kQtOptions.end(),
+                                    [name](const QtOption& option) { return option.name == name; });
+    return found == kQtOptions.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    const auto given = [&](std::string_view a, std::string_view b) {
+        return std::any_of(args.begin(), optionsEnd, [&](std::string_view arg) { return arg == a || arg == b; });
+    };
+    if (given("--help", "-h")) return {CommandLine::Action::Help, std::nullopt};
+    if (given("--version", "--version")) return {CommandLine::Action::Version, std::nullopt};
+
+    std::vector<std::string_view> files;
+    for (auto arg = args.begin(); arg != args.end(); ++arg) {
+        if (arg == optionsEnd) continue;
+        if (arg > optionsEnd || *arg == "-" || !arg->starts_with("-")) {
+            files.push_back(*arg);
+            continue;
+        }
+        bool inlineValue = false;
+        const QtOption* qt = QtOptionOf(*arg, inlineValue);
+        if (qt == nullptr || (inlineValue && !qt->takesValue))
+            throw UsageError{"opzione sconosciuta " + std::string(*arg) + "."};
+        if (qt->takesValue && !inlineValue && ++arg == optionsEnd)
+            throw UsageError{std::string(*(arg - 1)) + " vuole un valore."};
+    }
+    if (files.size() > 1) {
+        std::string named(files.front());
+        for (auto file = files.begin() + 1; file != files.end(); ++file) named += ", " + std::string(*file);
+        throw UsageError{"più di un file (" + named + "): se ne apre uno solo."};
+    }
+    CommandLine line;
+    if (!files.empty()) line.file = std::string(files.front());
+    return line;
+}
+
+}  // namespace norvanta::app

@@ -1,0 +1,79 @@
+// What the program makes of its command line: at most one file, --help and --version, and Qt's own options passed
+// over with their values wherever they stand. (What it then prints, and its exit status, the program test shows.)
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using norvanta::app::CommandLine;
+using norvanta::app::ParseCommandLine;
+using norvanta::app::UsageError;
+
+CommandLine Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "norvanta");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLine, TakesAtMostOneFileAmongQtsOptions) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> arguments;
+        CommandLine::Action action;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {"nothing", {}, CommandLine::Action::Run, std::nullopt},
+        {"a file", {"Luoghi.mdb"}, CommandLine::Action::Run, "Luoghi.mdb"},
+        {"a file named -", {"-"}, CommandLine::Action::Run, "-"},
+        {"Qt's options with their values",
+         {"-platform", "xcb", "--style", "fusion", "Luoghi.mdb", "-reverse"},
+         CommandLine::Action::Run,
+         "Luoghi.mdb"},
+        {"a Qt option's value after =", {"-style=fusion", "Luoghi.mdb"}, CommandLine::Action::Run, "Luoghi.mdb"},
+        {"a value that looks like an option",
+         {"-qwindowtitle", "--help!", "Luoghi.mdb"},
+         CommandLine::Action::Run,
+         "Luoghi.mdb"},
+        {"a file after --", {"--", "--version"}, CommandLine::Action::Run, "--version"},
+        {"help after a file", {"Luoghi.mdb", "--help"}, CommandLine::Action::Help, std::nullopt},
+        {"help after an unknown option", {"--bogus", "-h"}, CommandLine::Action::Help, std::nullopt},
+        {"help before version", {"--version", "--help"}, CommandLine::Action::Help, std::nullopt},
+        {"version", {"--version"}, CommandLine::Action::Version, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.file, c.file);
+    }
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotTake) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string what;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "opzione sconosciuta --bogus."},
+        {{"-x", "Luoghi.mdb"}, "opzione sconosciuta -x."},
+        {{"--reverse=yes"}, "opzione sconosciuta --reverse=yes."},
+        {{"Luoghi.mdb", "-platform"}, "-platform vuole un valore."},
+        {{"a.mdb", "b.mdb", "c.mdb"}, "più di un file (a.mdb, b.mdb, c.mdb): se ne apre uno solo."},
+        {{"a.mdb", "--", "b.mdb"}, "più di un file (a.mdb, b.mdb): se ne apre uno solo."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Parse(c.arguments);
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& wrong) {
+            EXPECT_EQ(wrong.what, c.what);
+        }
+    }
+}
+
+}  // namespace
