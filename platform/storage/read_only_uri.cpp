@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Size of a file SQLite keeps beside the database, or nothing when there is none. Anything but an ordinary file
-// there (a pipe would block the first read for ever) is refused.
-std::optional<uintmax_t> Companion(const std::string& file, std::string_view suffix) {
-    const std::string name = file + std::string(suffix);
+// there (a pipe would block the first read for ever) is refused, naming file as the caller gave it.
+std::optional<uintmax_t> Companion(const std::string& file, const std::string& database, std::string_view suffix) {
+    const std::string name = database + std::string(suffix);
     std::error_code error;
     const auto status = fs::status(name, error);
     if (!fs::exists(status)) return std::nullopt;
@@ -27,6 +27,15 @@ std::optional<uintmax_t> Companion(const std::string& file, std::string_view suf
         throw data::LoadError(file, "accanto al database c'è " + name + ", che non è un file ordinario");
     const uintmax_t size = fs::file_size(name, error);
     return error ? 0 : size;
+}
+
+// The file a symbolic link points to, or file itself. SQLite opens the file a link points to, and keeps its
+// journal, -wal and -shm beside that file, not beside the link.
+std::string Resolved(const std::string& file) {
+    std::error_code error;
+    if (!fs::is_symlink(file, error)) return file;
+    const fs::path target = fs::canonical(file, error);
+    return error ? file : target.string();
 }
 
 // Bytes 18 and 19 of the header are 2 in a database in WAL mode.
@@ -61,28 +70,34 @@ std::string FileUri(const fs::path& path) {
 
 }  // namespace
 
-std::string ReadOnlyUri(const std::string& file) {
-    Companion(file, "-journal");
-    const auto wal = Companion(file, "-wal");
-    const auto shm = Companion(file, "-shm");
-    const std::string uri = FileUri(file);
+ReadOnlyDatabase ReadOnlyDatabaseOf(const std::string& file) {
+    const std::string path = Resolved(file);
+    Companion(file, path, "-journal");
+    const auto wal = Companion(file, path, "-wal");
+    const auto shm = Companion(file, path, "-shm");
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    ReadOnlyDatabase database{path, FileUri(path), (error ? 0 : size) + wal.value_or(0)};
 
     // Rows written since the last checkpoint are only in FILE-wal. SQLite reads them through FILE-shm; with
     // readonly_shm it opens an existing one read-only and never creates one.
     if (wal.value_or(0) > 0) {
         if (!shm)
             throw data::LoadError(
-                file, "le ultime modifiche del database sono in " + file + "-wal, che si legge solo creando " + file +
+                file, "le ultime modifiche del database sono in " + path + "-wal, che si legge solo creando " + path +
                           "-shm, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 "
                           "lo rimette in ordine");
-        return uri + "?mode=ro&readonly_shm=1";
+        database.uri += "?mode=ro&readonly_shm=1";
+    } else if (wal || HeaderSaysWal(path)) {
+        // A WAL database with nothing in FILE-wal: the main file holds every row. Opened read-only, SQLite would
+        // still create FILE-wal and FILE-shm (and leave them behind); immutable reads the main file alone.
+        database.uri += "?immutable=1";
+    } else {
+        // A rollback-journal database: read under a shared lock; a journal left by an interrupted write cannot be
+        // rolled back read-only, and SQLite refuses the file (SQLITE_READONLY_ROLLBACK).
+        database.uri += "?mode=ro";
     }
-    // A WAL database with nothing in FILE-wal: the main file holds every row. Opened read-only, SQLite would
-    // still create FILE-wal and FILE-shm (and leave them behind); immutable reads the main file alone.
-    if (wal || HeaderSaysWal(file)) return uri + "?immutable=1";
-    // A rollback-journal database: read under a shared lock; a journal left by an interrupted write cannot be
-    // rolled back read-only, and SQLite refuses the file (SQLITE_READONLY_ROLLBACK).
-    return uri + "?mode=ro";
+    return database;
 }
 
 }  // namespace norvanta::storage

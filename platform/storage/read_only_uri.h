@@ -2,14 +2,21 @@
 // no journal, WAL or shared-memory file is created, and none that exists is changed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace norvanta::storage {
 
-// Looks at file (FILE), an ordinary file, and at the files SQLite keeps beside it (FILE-journal, FILE-wal, FILE-shm)
-// and returns the URI to open file with (SQLITE_OPEN_URI, read-only). Throws data::LoadError, with a message
-// naming file, when one of those beside it is not an ordinary file, or for a WAL database whose newest rows could
-// only be read by creating FILE-shm.
-std::string ReadOnlyUri(const std::string& file);
+struct ReadOnlyDatabase {
+    std::string path;      // the database, a symbolic link resolved: its -journal, -wal and -shm lie beside it
+    std::string uri;       // to open it with (SQLITE_OPEN_URI, read-only)
+    std::uintmax_t bytes;  // the database's size and its -wal's: what all the rows are read from
+};
+
+// Looks at file (FILE), an ordinary file or a symbolic link to one, and at the files SQLite keeps beside it
+// (FILE-journal, FILE-wal, FILE-shm) and says how to open it. Throws data::LoadError, with a message naming file,
+// when one of those beside it is not an ordinary file, or for a WAL database whose newest rows could only be read
+// by creating FILE-shm.
+ReadOnlyDatabase ReadOnlyDatabaseOf(const std::string& file);
 
 }  // namespace norvanta::storage

@@ -47,11 +47,11 @@ void RestrictProcess() {
 // The file opened read-only, so that it can run nothing but plain reads, within the bounds of the header.
 class Database {
 public:
-    explicit Database(const std::string& file) : mFile(file), mDeadline(Clock::now() + kMaxReadTime) {
+    explicit Database(const std::string& file)
+        : mFile(file), mDatabase(ReadOnlyDatabaseOf(file)), mDeadline(Clock::now() + kMaxReadTime) {
         RestrictProcess();
-        const std::string uri = ReadOnlyUri(mFile);
         sqlite3* connection = nullptr;
-        const int rc = sqlite3_open_v2(uri.c_str(), &connection,
+        const int rc = sqlite3_open_v2(mDatabase.uri.c_str(), &connection,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         mConnection.reset(connection);
         if (!connection) Fail("il file non si può aprire (memoria esaurita)");
@@ -67,7 +67,7 @@ public:
     [[noreturn]] void FailSqlite(int code) const {
         const std::string detail = sqlite3_errmsg(mConnection.get());
         if (code == SQLITE_READONLY_ROLLBACK)
-            Fail("il database ha una modifica interrotta, da annullare con " + mFile +
+            Fail("il database ha una modifica interrotta, da annullare con " + mDatabase.path +
                  "-journal, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 lo "
                  "rimette in ordine");
         switch (code & 0xff) {
@@ -136,6 +136,7 @@ private:
     static int PastDeadline(void* self) { return Clock::now() >= static_cast<Database*>(self)->mDeadline ? 1 : 0; }
 
     std::string mFile;
+    ReadOnlyDatabase mDatabase;
     Clock::time_point mDeadline;
     SqliteConnection mConnection;
 };

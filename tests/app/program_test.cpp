@@ -451,6 +451,15 @@ TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {
         {"read-only folder, WAL closed cleanly", readOnly(Database("PRAGMA journal_mode = WAL;" + kFiftyPlaces), "."),
          fifty},
         {"read-only folder, last rows only in -wal", readOnly(WalWithRowsInWal, "."), hundred},
+        {"a link to a WAL database whose last rows are only in its -wal",
+         [](const fs::path& folder) {
+             WalWithRowsInWal(folder);
+             for (const char* suffix : {"", "-wal", "-shm"})
+                 fs::rename(folder / ("Norvanta.mdb" + std::string(suffix)),
+                            folder / ("real.db" + std::string(suffix)));
+             fs::create_symlink("real.db", folder / "Norvanta.mdb");
+         },
+         hundred},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
