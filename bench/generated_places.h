@@ -1,8 +1,6 @@
-// kMaxPlaces generated places, always the same for a seed: 5 zones, 20 regions, 110 provinces, cities whose
+// kPlaces generated places, always the same for a seed: 5 zones, 20 regions, 110 provinces, cities whose
 // names have two to four syllables (a few repeat, as real place names do). Rows are in random order.
 #pragma once
-
-#include "data/places.h"
 
 #include <array>
 #include <cstdint>
@@ -11,6 +9,9 @@
 #include <vector>
 
 namespace norvanta::bench {
+
+// The benchmarks' country has as many places as the demo's, about.
+inline constexpr int kPlaces = 9000;
 
 using PlaceNames = std::array<std::string, 4>;  // zone, region, province, city
 
@@ -30,7 +31,7 @@ inline std::vector<PlaceNames> GeneratedPlaces(uint32_t seed) {
     for (int i = 0; i < 20; ++i) regions.push_back(name(3));
     for (int i = 0; i < 110; ++i) provinces.push_back(name(2));
     std::vector<PlaceNames> places;
-    for (int r = 0; r < data::kMaxPlaces; ++r) {
+    for (int r = 0; r < kPlaces; ++r) {
         const size_t province = pick(provinces.size());
         const size_t region = province % regions.size();
         places.push_back({zones[region % zones.size()], regions[region], provinces[province], name(2)});

@@ -23,7 +23,7 @@
 
 namespace {
 
-// A Norvanta.mdb of kMaxPlaces shuffled places in a temporary folder, made once for the whole run:
+// A Norvanta.mdb of bench::kPlaces shuffled places in a temporary folder, made once for the whole run:
 // 5 zones, 20 regions, 110 provinces, city names of two to four syllables.
 class CountryFile {
 public:
@@ -60,7 +60,7 @@ int Floor(const std::string& path) {
         throw std::runtime_error("prepare");
     const norvanta::storage::SqliteStatement statement(prepared);
     std::vector<std::array<std::string, 4>> places;
-    places.reserve(norvanta::data::kMaxPlaces);
+    places.reserve(norvanta::bench::kPlaces);
     while (sqlite3_step(statement.get()) == SQLITE_ROW) {
         auto& row = places.emplace_back();
         for (int f = 0; f < 4; ++f)

@@ -19,7 +19,7 @@ const Places& TheCountry() {
         std::vector<PlaceRow> rows;
         for (const norvanta::bench::PlaceNames& place : norvanta::bench::GeneratedPlaces(1861))
             rows.push_back({place[0], place[1], place[2], place[3]});
-        return Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+        return Places(rows);
     }();
     return country;
 }

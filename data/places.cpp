@@ -95,8 +95,8 @@ Places::Places(Places&&) noexcept = default;
 Places& Places::operator=(Places&&) noexcept = default;
 Places::~Places() = default;
 
-Places::Places(const std::vector<PlaceRow>& rows, RowOrigin origin) : Places() {
-    PlacesBuilder builder(origin);
+Places::Places(const std::vector<PlaceRow>& rows) : Places() {
+    PlacesBuilder builder;
     for (const PlaceRow& row : rows) builder.Add(ValuesOf(row));
     *this = std::move(builder).Build();
 }

@@ -20,16 +20,6 @@
 
 namespace norvanta::data {
 
-// The most places the program takes, and the most bytes all their names may take together.
-inline constexpr int kMaxPlaces = 9000;
-inline constexpr std::size_t kMaxNameBytes = 16 << 20;
-
-// Where rows come from, for the messages of a refused load.
-struct RowOrigin {
-    std::string_view file;
-    std::string_view query;
-};
-
 // A value as a name: NULL becomes the empty name, each byte that is not valid UTF-8 and each U+0000 becomes
 // U+FFFD. (The indexes order by names joined with U+0000, which must not stand inside a name.)
 std::string NameOf(std::optional<std::string_view> value);
@@ -37,9 +27,8 @@ std::string NameOf(std::optional<std::string_view> value);
 class Places {
 public:
     Places();  // no places
-    // The rows already in memory, in the file's order, taken as PlacesBuilder takes them (and refused as it
-    // refuses them, naming origin).
-    Places(const std::vector<PlaceRow>& rows, RowOrigin origin);
+    // The rows already in memory, in the file's order, taken as PlacesBuilder takes them.
+    explicit Places(const std::vector<PlaceRow>& rows);
     Places(Places&&) noexcept;
     Places& operator=(Places&&) noexcept;
     ~Places();

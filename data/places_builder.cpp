@@ -1,6 +1,5 @@
 #include "data/places_builder.h"
 
-#include "data/load_error.h"
 #include "data/text.h"
 
 namespace norvanta::data {
@@ -12,17 +11,9 @@ bool IsName(std::string_view value) { return value.find('\0') == std::string_vie
 
 }  // namespace
 
-PlacesBuilder::PlacesBuilder(RowOrigin origin) : mFile(origin.file), mQuery(origin.query) {}
-
-void PlacesBuilder::Refuse(const std::string& what) const {
-    throw LoadError(mFile, "la query \"" + mQuery + "\" " + what + ", il massimo che il programma legge");
-}
-
 // Rows come mostly grouped by zone, region and province, so a value equal to the name above it takes that name's
 // number without a look-up (a name is its own NameOf); any other value is looked up, and copied only when new.
 void PlacesBuilder::Add(const PlaceValues& values) {
-    if (mRows.size() == static_cast<std::size_t>(kMaxPlaces))
-        Refuse("ha più di " + std::to_string(kMaxPlaces) + " righe");
     Row& row = mRows.emplace_back();
     const Row* above = mRows.size() > 1 ? &mRows[mRows.size() - 2] : nullptr;
     for (std::size_t level = 0; level < values.size(); ++level) {
@@ -31,15 +22,12 @@ void PlacesBuilder::Add(const PlaceValues& values) {
             row[level] = (*above)[level];
         else
             row[level] = IsName(text) ? mMet.Add(text) : mMet.Add(NameOf(values[level]));
-        mBytes += mMet.Texts()[row[level]].size();
     }
-    if (mBytes > kMaxNameBytes) Refuse("ha nomi che occupano più di " + std::to_string(kMaxNameBytes >> 20) + " MB");
 }
 
 Places PlacesBuilder::Build() && {
     Places places(mMet.TakeTexts(), std::move(mRows));
     mRows = {};
-    mBytes = 0;
     return places;
 }
 

@@ -16,11 +16,8 @@ namespace norvanta::data {
 
 class PlacesBuilder final : public RowSink {
 public:
-    // origin names the file and the query in the messages of a refused load.
-    explicit PlacesBuilder(RowOrigin origin);
-
-    // Takes the next row. Throws LoadError, naming the origin, past kMaxPlaces rows or names of more than
-    // kMaxNameBytes in all.
+    // Takes the next row, whatever the rows before it: the readers keep a source within the rules
+    // (place_source_rules.h).
     void Add(const PlaceValues& values) override;
 
     // The place model of every row taken; the builder is left empty.
@@ -29,13 +26,8 @@ public:
 private:
     using Row = std::array<std::size_t, 4>;  // a row's names, as numbers in mMet
 
-    [[noreturn]] void Refuse(const std::string& what) const;
-
-    std::string mFile;
-    std::string mQuery;
     NameTable mMet;  // each distinct name, numbered in the order first met
     std::vector<Row> mRows;
-    std::size_t mBytes = 0;
 };
 
 }  // namespace norvanta::data

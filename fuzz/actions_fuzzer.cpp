@@ -48,7 +48,7 @@ norvanta::data::Places Places(norvanta::fuzz::ByteSource& bytes) {
     std::vector<norvanta::data::PlaceRow> rows(bytes.Below(41));
     for (auto& row : rows)
         for (auto& name : row) name = kNames[bytes.Below(kNames.size())];
-    return norvanta::data::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+    return norvanta::data::Places(rows);
 }
 
 Level AnyLevel(norvanta::fuzz::ByteSource& bytes) {

@@ -10,6 +10,7 @@
 // reached by input that is not timed and then left to settle; a rehearsal before the first sample shows what
 // the window looks like once the input has had its effect.
 #include "bench/frame_probe/frame_clock.h"
+#include "bench/generated_places.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
 #include "data/text.h"
@@ -46,9 +47,9 @@ using norvanta::ui::Control;
 
 norvanta::data::Places FullTable() {
     std::vector<norvanta::data::PlaceRow> rows = norvanta::mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
-    for (std::size_t i = 0; rows.size() < static_cast<std::size_t>(norvanta::data::kMaxPlaces); ++i)
+    for (std::size_t i = 0; rows.size() < static_cast<std::size_t>(norvanta::bench::kPlaces); ++i)
         rows.push_back(rows[i]);
-    return norvanta::data::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+    return norvanta::data::Places(rows);
 }
 
 template <typename Duration>

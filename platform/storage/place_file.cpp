@@ -78,7 +78,7 @@ void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSin
 }
 
 data::Places ReadPlaces(const std::string& file, std::string_view query, const std::filesystem::path& accessReader) {
-    data::PlacesBuilder builder({file, query});
+    data::PlacesBuilder builder;
     ReadPlaceRows(file, query, builder, accessReader);
     return std::move(builder).Build();
 }

@@ -1,11 +1,13 @@
 #include "platform/storage/sqlite_places.h"
 
 #include "data/load_error.h"
+#include "data/place_source_rules.h"
 #include "platform/storage/read_only_uri.h"
 #include "platform/storage/sqlite_handles.h"
 
 #include <sys/types.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -32,10 +34,10 @@ std::string QuotedIdentifier(std::string_view name) {
 // SQLite's fchown, replaced: the owner of every file stays as it is.
 int KeepOwner(int, uid_t, gid_t) { return 0; }
 
-// The process-wide settings (see the header), made once.
-void RestrictProcess() {
+// The process-wide settings (see the header): the heap's cap for each file opened, the rest once.
+void RestrictProcess(std::uintmax_t fileBytes) {
+    sqlite3_hard_heap_limit64(MaxSqliteMemory(fileBytes));
     [[maybe_unused]] static const bool done = [] {
-        sqlite3_hard_heap_limit64(kMaxSqliteMemory);
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (vfs == nullptr || vfs->iVersion < 3 ||
             vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(&KeepOwner)) != SQLITE_OK)
@@ -48,8 +50,11 @@ void RestrictProcess() {
 class Database {
 public:
     explicit Database(const std::string& file)
-        : mFile(file), mDatabase(ReadOnlyDatabaseOf(file)), mDeadline(Clock::now() + kMaxReadTime) {
-        RestrictProcess();
+        : mFile(file),
+          mDatabase(ReadOnlyDatabaseOf(file)),
+          mReadTime(MaxReadTime(mDatabase.bytes)),
+          mDeadline(Clock::now() + mReadTime) {
+        RestrictProcess(mDatabase.bytes);
         sqlite3* connection = nullptr;
         const int rc = sqlite3_open_v2(mDatabase.uri.c_str(), &connection,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -74,12 +79,13 @@ public:
         case SQLITE_NOTADB: Fail("non è un database valido");
         case SQLITE_CORRUPT: Fail("il database è danneggiato (" + detail + ")");
         case SQLITE_INTERRUPT:
-            Fail("la lettura è stata interrotta dopo " + std::to_string(kMaxReadTime.count()) +
+            Fail("la lettura è stata interrotta dopo " + std::to_string(mReadTime.count()) +
                  " secondi: la query non arriva alla fine");
         case SQLITE_NOMEM:
-            Fail("la lettura chiede a SQLite più dei " + std::to_string(kMaxSqliteMemory >> 20) +
+            Fail("la lettura chiede a SQLite più dei " + std::to_string(MaxSqliteMemory(mDatabase.bytes) >> 20) +
                  " MB di memoria che il programma gli concede");
-        case SQLITE_TOOBIG: Fail("la query produce un valore più lungo di " + std::to_string(kMaxValueBytes) + " byte");
+        case SQLITE_TOOBIG:
+            Fail("la query produce un valore più lungo di " + std::to_string(data::kMaxNameBytes) + " byte");
         case SQLITE_BUSY:
         case SQLITE_LOCKED: Fail("il database è bloccato da un altro programma che lo sta scrivendo");
         default:
@@ -91,6 +97,9 @@ public:
             Fail("errore di lettura (" + detail + ")");
         }
     }
+
+    // The bytes the rows are read from: the database's and its -wal's.
+    std::uintmax_t Bytes() const { return mDatabase.bytes; }
 
     SqliteStatement Prepare(const std::string& sql) const {
         sqlite3_stmt* statement = nullptr;
@@ -122,10 +131,10 @@ private:
             if (sqlite3_db_config(connection, option, value, nullptr) != SQLITE_OK)
                 throw std::runtime_error("SQLite refused configuration option " + std::to_string(option));
         }
-        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, static_cast<int>(data::kMaxNameBytes));
         sqlite3_progress_handler(connection, 1000, &PastDeadline, this);
         sqlite3_busy_timeout(connection, 1000);
-        // Sorts and temporary tables stay in memory, where kMaxSqliteMemory bounds them; cell_size_check makes
+        // Sorts and temporary tables stay in memory, where the heap's cap bounds them; cell_size_check makes
         // SQLite test every b-tree cell against its page, as it should for a file of unknown origin.
         const int rc = sqlite3_exec(connection, "PRAGMA temp_store = MEMORY; PRAGMA cell_size_check = ON", nullptr,
                                     nullptr, nullptr);
@@ -137,6 +146,7 @@ private:
 
     std::string mFile;
     ReadOnlyDatabase mDatabase;
+    std::chrono::seconds mReadTime;
     Clock::time_point mDeadline;
     SqliteConnection mConnection;
 };
@@ -194,6 +204,17 @@ std::optional<std::string_view> ReadValue(sqlite3_stmt* statement, int column, b
 
 }  // namespace
 
+std::chrono::seconds MaxReadTime(std::uintmax_t fileBytes) {
+    return kBaseReadTime + std::chrono::seconds(fileBytes / kFileBytesPerSecond);
+}
+
+std::int64_t MaxSqliteMemory(std::uintmax_t fileBytes) {
+    constexpr auto kMost = static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max() - kBaseSqliteMemory);
+    const std::uintmax_t more =
+        fileBytes > kMost / kSqliteMemoryPerFileByte ? kMost : fileBytes * kSqliteMemoryPerFileByte;
+    return kBaseSqliteMemory + static_cast<std::int64_t>(more);
+}
+
 void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::RowSink& sink) {
     const Database db(file);
     CheckSchema(db);
@@ -202,10 +223,12 @@ void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::
     if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
 
     const bool utf8 = KeepsUtf8(db);
+    data::SourceRules rules(db.Bytes());
     data::PlaceValues values;
     while (db.Step(statement.get())) {
         for (int column = 1; column <= 4; ++column)
             values[static_cast<std::size_t>(column - 1)] = ReadValue(statement.get(), column, utf8);
+        if (const auto broken = rules.Check(values)) db.Fail("la query " + Quoted(query) + " " + *broken);
         sink.Add(values);
     }
 }

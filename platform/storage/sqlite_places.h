@@ -4,9 +4,9 @@
 // extensions; nothing is ever written, and no journal, WAL or shared-memory file is created or changed. The file
 // may come from anyone, so what it can make the program do is bounded (below).
 //
-// Two settings are process-wide and made on the first open: SQLite's heap is capped at kMaxSqliteMemory, and
-// SQLite never changes the owner of a file it opens (run as root, it would give an existing -wal or -shm file to
-// the database's owner, which changes its ctime).
+// Two settings are process-wide: SQLite's heap is capped at MaxSqliteMemory of the file being opened (the program
+// reads one file), and SQLite never changes the owner of a file it opens (run as root, it would give an existing
+// -wal or -shm file to the database's owner, which changes its ctime).
 #pragma once
 
 #include "data/row_sink.h"
@@ -18,23 +18,32 @@
 
 namespace norvanta::storage {
 
-// Bounds on what a database file can make the program do. A file that goes past one is refused with a message.
-// Reading stops this long after the database was opened (a view that never ends).
-inline constexpr std::chrono::seconds kMaxReadTime{10};
-// The longest text or blob SQLite makes, as a value or in between (a view that builds gigantic strings).
-inline constexpr int kMaxValueBytes = 1'000'000;
-// The memory all of SQLite may hold at once (a view that sorts or de-duplicates without end).
-inline constexpr int64_t kMaxSqliteMemory = 64 << 20;
+// Bounds on what a database file can make the program do, besides the rules every source keeps
+// (data/place_source_rules.h). A file that goes past one is refused with a message. The first two grow with the
+// file's size (the database's and its -wal's), so that a genuine file of any size is read whole.
+//
+// Reading stops MaxReadTime after the database was opened (a view that never ends): kBaseReadTime, and a second
+// more for each kFileBytesPerSecond of the file, several times what reading a genuine file takes.
+inline constexpr std::chrono::seconds kBaseReadTime{10};
+inline constexpr std::uintmax_t kFileBytesPerSecond = 10 << 20;
+std::chrono::seconds MaxReadTime(std::uintmax_t fileBytes);
+// The memory all of SQLite may hold at once (a view that sorts or de-duplicates without end): kBaseSqliteMemory,
+// and kSqliteMemoryPerFileByte more for each byte of the file, room for a view that sorts all its rows in memory.
+inline constexpr std::int64_t kBaseSqliteMemory = 64 << 20;
+inline constexpr std::int64_t kSqliteMemoryPerFileByte = 2;
+std::int64_t MaxSqliteMemory(std::uintmax_t fileBytes);
 // Tables, views, indexes and triggers in the file, and the bytes of their definitions together. SQLite prepares a
-// query before it runs it, and kMaxReadTime cannot stop that: a chain of thousands of views takes the stack and
+// query before it runs it, and MaxReadTime cannot stop that: a chain of thousands of views takes the stack and
 // minutes, a chain of thousands of common table expressions minutes. These bound both to well under a second.
 inline constexpr int kMaxSchemaObjects = 100;
 inline constexpr int kMaxSchemaBytes = 32 * 1024;
+// SQLite makes no text or blob longer than the longest name, as a value or in between (a view that builds
+// gigantic strings): a longer value could be no name anyway.
 
 // Hands sink the rows of the view or table `query` of the SQLite file `file`, in the query's order: columns 1 to 4
 // as texts (integers and reals as SQLite prints them, blobs as their bytes, NULL as nullopt). What the sink
 // throws ends the reading and comes out. Throws data::LoadError naming the file and the cause: not a database,
-// damaged, no such query, fewer than five columns, past a bound, a read error.
+// damaged, no such query, fewer than five columns, past a bound or a rule, a read error.
 void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::RowSink& sink);
 
 }  // namespace norvanta::storage

@@ -15,9 +15,9 @@ struct ProgramRun {
     std::vector<std::string> errors;  // the program's standard error, line by line
 };
 
-// Starts the program in folder, with arguments after its name, and waits for it to end. A program still running after a
-// minute is taken to hang and killed; that is far beyond the program's own bound on reading
-// (norvanta::storage::kMaxReadTime).
+// Starts the program in folder, with arguments after its name, and waits for it to end. A program still running
+// after a minute is taken to hang and killed; that is far beyond the program's own bound on reading
+// (norvanta::storage::MaxReadTime, ten seconds for a small file).
 ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {});
 
 }  // namespace norvanta::test

@@ -145,8 +145,6 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
              MakeDatabase(f / "Norvanta.mdb", sql + " SELECT * FROM c3999;");
          },
          "le definizioni di tabelle e viste del database occupano 125832 byte, più dei 32768 che il programma legge."},
-        {"more than 9000 rows", Database(GeneratedPlacesSql(9001, "'z', 'r', 'p', 'c' || i")),
-         "la query \"qryPrgmTutte\" ha più di 9000 righe, il massimo che il programma legge."},
         {"a journal left by a writer that crashed",
          [](const fs::path& f) {
              Database(GeneratedPlacesSql(3000, "'z', 'r', 'p', 'c' || i"))(f);
@@ -178,8 +176,8 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
     }
 }
 
-// The one slow case: reading stops after norvanta::storage::kMaxReadTime, which nothing outside the program can
-// shorten.
+// The one slow case: reading a small file stops after norvanta::storage::kBaseReadTime, which nothing outside the
+// program can shorten.
 TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
     const auto run =
         RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
@@ -210,6 +208,8 @@ TEST(OddFile, OpensTheWindow) {
         {"exactly 9000 rows",
          Database(GeneratedPlacesSql(9000, "'z' || (i % 5), 'r' || (i % 20), 'p' || (i % 100), 'c' || i")),
          "cmbZona=5 cmbRegione=20 cmbProvincia=100 cmbCitta=9000"},
+        {"20,000 rows", Database(GeneratedPlacesSql(20000, "'z', 'r', 'p', 'c' || i")),
+         "cmbZona=1 cmbRegione=1 cmbProvincia=1 cmbCitta=20000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

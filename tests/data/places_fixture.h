@@ -16,7 +16,7 @@ using Row = std::array<std::string, 4>;  // zone, region, province, city
 inline data::Places MakePlaces(const std::vector<Row>& rows) {
     std::vector<data::PlaceRow> placeRows;
     for (const Row& row : rows) placeRows.push_back({row[0], row[1], row[2], row[3]});
-    return data::Places(std::move(placeRows), {"Norvanta.mdb", "qryPrgmTutte"});
+    return data::Places(placeRows);
 }
 
 // One row per city, all in one province, region and zone: the city index then holds exactly these names.

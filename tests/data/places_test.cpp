@@ -1,7 +1,6 @@
 // The place model built from rows: the names it keeps, the limits it refuses, the order of its four level
 // indexes and the first position of a name.
 #include "data/places.h"
-#include "data/load_error.h"
 #include "data/text.h"
 #include "tests/data/places_fixture.h"
 
@@ -26,8 +25,6 @@ using test::MakeCities;
 using test::MakePlaces;
 using test::Row;
 
-const RowOrigin kOrigin{"Norvanta.mdb", "qryPrgmTutte"};
-
 Row NamesOf(const Places& places, int row) {
     return {places.Name(row, Level::Zone), places.Name(row, Level::Region), places.Name(row, Level::Province),
             places.Name(row, Level::City)};
@@ -38,8 +35,7 @@ TEST(PlacesTest, ValuesBecomeValidNames) {
                           "B",
                           std::nullopt, "7", "2.25"},
                          {"A\0B"s, "\0"s, "\xC3\xA0\0"s, ""},
-                         {"A\uFFFDB", "\uFFFD", "\u00E0\uFFFD", std::nullopt}},
-                        kOrigin);
+                         {"A\uFFFDB", "\uFFFD", "\u00E0\uFFFD", std::nullopt}});
     ASSERT_EQ(places.RowCount(), 3);
     EXPECT_EQ(NamesOf(places, 0), (Row{"A\uFFFDB", "", "7", "2.25"}));
     // U+0000 would split the rows of a name in the indexes, whose order joins names with it.
@@ -58,37 +54,9 @@ TEST(PlacesTest, KeepsTheRowsOrderAndTheNamesExactly) {
 }
 
 TEST(PlacesTest, NoRowsGiveEmptyIndexes) {
-    const Places places({}, kOrigin);
+    const Places places(std::vector<PlaceRow>{});
     EXPECT_EQ(places.RowCount(), 0);
     for (Level level : kLevels) EXPECT_EQ(places.Index(level).Size(), 0);
-}
-
-// Returns the row count, or the message of the refusal.
-std::string Build(std::vector<PlaceRow> rows) {
-    try {
-        return std::to_string(Places(std::move(rows), kOrigin).RowCount()) + " rows";
-    } catch (const LoadError& e) {
-        return e.what();
-    }
-}
-
-TEST(PlacesTest, TakesUpToTheLimitAndRefusesOneRowMore) {
-    std::vector<PlaceRow> rows(kMaxPlaces, PlaceRow{"z", "r", "p", "c"});
-    EXPECT_EQ(Build(rows), "9000 rows");
-    rows.push_back({"z", "r", "p", "c"});
-    EXPECT_EQ(Build(rows),
-              "Norvanta.mdb: la query \"qryPrgmTutte\" ha più di 9000 righe, il massimo che il programma legge.");
-}
-
-TEST(PlacesTest, RefusesNamesOfMoreThanSixteenMegabytesInAll) {
-    // Rows of four names of 1 KiB each: 4096 rows make 16 MiB exactly.
-    const std::string kiB(1024, 'x');
-    std::vector<PlaceRow> rows(4096, PlaceRow{kiB, kiB, kiB, kiB});
-    EXPECT_EQ(Build(rows), "4096 rows");
-    rows.push_back({kiB, kiB, kiB, kiB});
-    EXPECT_EQ(Build(rows),
-              "Norvanta.mdb: la query \"qryPrgmTutte\" ha nomi che occupano più di 16 MB, il massimo che il programma "
-              "legge.");
 }
 
 TEST(PlacesTest, AProvinceThatPrefixesAnotherKeepsItsRowsTogether) {

@@ -89,7 +89,7 @@ norvanta::data::Places PlacesOf(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); i += 4)
         rows.push_back(
             {names[i], names[(i + 1) % names.size()], names[(i + 2) % names.size()], names[(i + 3) % names.size()]});
-    return norvanta::data::Places(std::move(rows), {"Norvanta.mdb", "qryPrgmTutte"});
+    return norvanta::data::Places(rows);
 }
 
 QCollator ItalianIgnoringCase() {

@@ -51,9 +51,8 @@ protected:
 
     std::string Text(Level level) { return toolkit.ListBox(level).Text(); }
 
-    const norvanta::data::Places places{
-        {{"Nord", "Alpina", "Bora", "Ardo"}, {"Nord", "Alpina", "Bora", "Riva"}, {"Sud", "Marina", "Porto", "Rivoli"}},
-        {"Norvanta.mdb", "qryPrgmTutte"}};
+    const norvanta::data::Places places{std::vector<norvanta::data::PlaceRow>{
+        {"Nord", "Alpina", "Bora", "Ardo"}, {"Nord", "Alpina", "Bora", "Riva"}, {"Sud", "Marina", "Porto", "Rivoli"}}};
     norvanta::qt::QtToolkit toolkit;
     norvanta::ui::MainWindow window{toolkit, places};
     std::vector<std::string> dialogs;

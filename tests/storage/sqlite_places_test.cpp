@@ -2,8 +2,7 @@
 // as text, the bounds, and that a read leaves the file exactly as it was.
 #include "platform/storage/sqlite_places.h"
 #include "data/load_error.h"
-#include "data/places.h"
-#include "data/places_builder.h"
+#include "data/place_source_rules.h"
 #include "platform/storage/place_file.h"
 #include "tests/support/sqlite_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -39,6 +38,13 @@ std::vector<PlaceRow> Read(const std::filesystem::path& file, std::string_view q
     norvanta::storage::ReadPlaceRows(file.string(), query, rows);
     return rows.TakeRows();
 }
+
+// Counts the rows handed over.
+class CountedRows final : public norvanta::data::RowSink {
+public:
+    void Add(const norvanta::data::PlaceValues&) override { ++count; }
+    std::size_t count = 0;
+};
 
 // Reads Norvanta.mdb in folder and returns the error message.
 std::string LoadError(const TempFolder& folder) {
@@ -179,39 +185,55 @@ TEST(SqliteRead, ColumnZeroIsNeverReadWhateverItHolds) {
     }
 }
 
-// The place model refuses more than it takes; reading stops once that is sure, instead of reading on.
-// The place model refuses a file as soon as a row passes one of its bounds, and the rows after it are never read.
-TEST(SqliteRead, StopsAtTheRowThatPassesTheModelsBounds) {
-    class CountedRows final : public norvanta::data::RowSink {
-    public:
-        void Add(const norvanta::data::PlaceValues& values) override {
-            ++count;
-            model.Add(values);
-        }
-        norvanta::data::PlacesBuilder model{{"Norvanta.mdb", "qryPrgmTutte"}};
-        std::size_t count = 0;
-    };
-    const std::string kiB = "substr(hex(zeroblob(512)), 1, 1024)";
+// Bounds grow with the file: a genuine file is read whole however many places it holds, whatever its names take and
+// however its view sorts them (here 84 MB of names, which SQLite sorts in memory).
+TEST(SqliteRead, AGenuineFileIsReadWholeWhateverItsSize) {
+    const std::string name700 = "substr(hex(zeroblob(350)), 1, 696) || printf('%04d', i)";
     struct Case {
         const char* name;
-        int rows;
-        std::string values;
-        std::size_t read;  // rows handed over, the last one refused
+        std::string sql;
+        std::size_t rows;
     };
     const Case cases[] = {
-        {"more places than the model takes", 20000, "'z', 'r', 'p', 'c' || i",
-         static_cast<std::size_t>(norvanta::data::kMaxPlaces) + 1},
-        {"names past their bytes", 8000, kiB + ", " + kiB + ", " + kiB + ", " + kiB, 4097},  // 4096 rows: 16 MiB
+        {"20,000 places", GeneratedPlacesSql(20000, "'z', 'r', 'p', 'c' || i"), 20000},
+        {"30,000 places of 2,800 bytes, sorted by the view",
+         "CREATE TABLE t (i, a, b, c, d);"
+         "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)"
+         " SELECT i, " +
+             name700 + ", " + name700 + ", " + name700 + ", " + name700 +
+             " FROM n;"
+             "CREATE VIEW qryPrgmTutte AS SELECT i, a, b, c, d FROM t ORDER BY d DESC;",
+         30000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(c.rows, c.values));
+        MakeDatabase(folder / "Norvanta.mdb", c.sql);
         CountedRows rows;
-        EXPECT_THROW(norvanta::storage::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows),
-                     norvanta::data::LoadError);
-        EXPECT_EQ(rows.count, c.read);
+        norvanta::storage::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows);
+        EXPECT_EQ(rows.count, c.rows);
     }
+}
+
+// A small file whose view spells out far more than the file holds is refused once its rows pass the rules, and the
+// row that passes them is never handed over.
+TEST(SqliteRead, AFileWhoseRowsOutweighItIsRefused) {
+    TempFolder folder;
+    const std::string kiB = "substr(hex(zeroblob(512)), 1, 1024)";
+    MakeDatabase(folder / "Norvanta.mdb", GeneratedPlacesSql(8000, kiB + ", " + kiB + ", " + kiB + ", " + kiB));
+    const auto bytes = std::filesystem::file_size(folder / "Norvanta.mdb");
+    CountedRows rows;
+    try {
+        norvanta::storage::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows);
+        FAIL() << "read";
+    } catch (const norvanta::data::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), (folder / "Norvanta.mdb").string() +
+                                             ": la query \"qryPrgmTutte\" dà luoghi per più di 17 MB, più di quanto "
+                                             "un file di " +
+                                             std::to_string(bytes >> 10) +
+                                             " KB possa contenerne: il file è forse danneggiato.");
+    }
+    EXPECT_EQ(rows.count, norvanta::data::SourceRules::MaxWeight(bytes) / (norvanta::data::kRowWeight + 4 * 1024));
 }
 
 // The bounds a file meets before it is refused, each just inside and just past: a value's length, the objects
@@ -237,11 +259,11 @@ TEST(SqliteLimits, AFileIsReadUpToEachBoundAndRefusedPastIt) {
     };
     const Case cases[] = {
         {"longest value",
-         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(norvanta::storage::kMaxValueBytes) +
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(norvanta::data::kMaxNameBytes) +
              "), 2, 3, 4;",
          "(no error)"},
         {"value one byte longer",
-         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(norvanta::storage::kMaxValueBytes + 1) +
+         "CREATE VIEW qryPrgmTutte AS SELECT 0, zeroblob(" + std::to_string(norvanta::data::kMaxNameBytes + 1) +
              "), 2, 3, 4;",
          "la query produce un valore più lungo di 1000000 byte."},
         {"views nested up to the object limit", chain + "CREATE VIEW qryPrgmTutte AS SELECT * FROM " + last + ";",

@@ -1,5 +1,6 @@
 // norvanta-mkdb: the CSV reader's table of accepted and refused files, and the real binary's exit codes,
 // messages and files, ending with a round trip through the program's own loader.
+#include "data/place_source_rules.h"
 #include "platform/storage/place_file.h"
 #include "tests/support/sqlite_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -72,6 +73,8 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
         {"text after a closing quote", "a,\"b\"x,c,d\n", "luoghi.csv:1: virgolette fuori posto."},
         {"unterminated quote reported where it opens", "a,b,c,d\na,\"b,c,d\ne,f,g,h\n",
          "luoghi.csv:2: virgolette non chiuse."},
+        {"a name longer than the program reads", "a,b,c,d\na,b,c," + std::string(1'000'001, 'x') + "\n",
+         "luoghi.csv:2: la riga ha un nome di 1000001 byte, più dei 1000000 che il programma legge."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,24 +84,6 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
         } catch (const norvanta::mkdb::CsvError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
-    }
-}
-
-std::string Lines(int count, bool header) {
-    std::string text = header ? "zona,regione,provincia,citta\n" : "";
-    for (int i = 1; i <= count; ++i) text += "z,r,p,c" + std::to_string(i) + "\n";
-    return text;
-}
-
-TEST(PlacesCsv, TakesUpToTheLimitOfPlaces) {
-    EXPECT_EQ(norvanta::mkdb::ParsePlacesCsv(Lines(9000, true), "luoghi.csv").size(), 9000u);
-    try {
-        norvanta::mkdb::ParsePlacesCsv(Lines(9001, true), "luoghi.csv");
-        FAIL() << "9001 places accepted";
-    } catch (const norvanta::mkdb::CsvError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "luoghi.csv:9002: ci sono più di 9000 luoghi, il massimo che il programma legge.");
-        EXPECT_EQ(e.Line(), 9002);
     }
 }
 
@@ -163,15 +148,12 @@ TEST(MkdbTool, UsageErrorsExitWithTwo) {
 TEST(MkdbTool, DataErrorsExitWithOneAndWriteNothing) {
     TempFolder folder;
     WriteFile(folder / "luoghi.csv", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\nNord,Alpina\n");
-    WriteFile(folder / "troppi.csv", Lines(9001, false));
     struct Case {
         std::string arguments;
         std::string message;
     };
     const Case cases[] = {
         {"luoghi.csv Norvanta.mdb", "norvanta-mkdb: luoghi.csv:3: la riga ha 2 campi invece di 4.\n"},
-        {"troppi.csv Norvanta.mdb",
-         "norvanta-mkdb: troppi.csv:9001: ci sono più di 9000 luoghi, il massimo che il programma legge.\n"},
         {"manca.csv Norvanta.mdb", "norvanta-mkdb: manca.csv: il file non esiste.\n"},
     };
     for (const auto& c : cases) {
@@ -179,7 +161,7 @@ TEST(MkdbTool, DataErrorsExitWithOneAndWriteNothing) {
         const auto run = RunMkdb(c.arguments, folder.Path());
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.output, c.message);
-        EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"luoghi.csv", "troppi.csv"}));
+        EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"luoghi.csv"});
     }
 }
 
@@ -212,6 +194,23 @@ TEST(MkdbTool, MissingTargetFolderIsAnError) {
                                        ": non si può creare un file nella cartella " + (folder / "manca").string() +
                                        " ("))
         << run.output;
+}
+
+// The tool writes what the program reads, under the same rules: any number of places, names up to the longest the
+// program takes, however many bytes they make together.
+TEST(MkdbTool, WritesWhatTheProgramReads) {
+    TempFolder folder;
+    const std::string longest(norvanta::data::kMaxNameBytes, 'x');
+    std::string csv;
+    for (int i = 0; i < 20000; ++i) csv += "z,r,p," + (i % 1000 == 0 ? longest : "c" + std::to_string(i)) + "\n";
+    WriteFile(folder / "luoghi.csv", csv);
+    const auto mdb = (folder / "Norvanta.mdb").string();
+    const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + mdb);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const norvanta::data::Places places = norvanta::storage::ReadPlaces(mdb, "qryPrgmTutte");
+    ASSERT_EQ(places.RowCount(), 20000);
+    EXPECT_EQ(places.Name(19000, norvanta::data::Level::City), longest);
+    EXPECT_EQ(places.Name(19999, norvanta::data::Level::City), "c19999");
 }
 
 // What the CSV holds is what the program loads: fields, order, and texts that need quoting.

@@ -2,7 +2,6 @@
 // and prints the places of any Norvanta.mdb as that CSV.
 #include "data/load_error.h"
 #include "data/places.h"
-#include "data/places_builder.h"
 #include "data/row_sink.h"
 #include "platform/storage/place_file.h"
 #include "tools/mkdb/places_csv.h"
@@ -29,8 +28,8 @@ constexpr std::string_view kHelp =
     "come un file Access (.mdb, .accdb) con la query qryPrgmTutte. Con --dump, scrive invece i luoghi di un\n"
     "Norvanta.mdb, di Norvanta o di Access, come CSV sull'uscita standard.\n"
     "\n"
-    "Il file CSV è in UTF-8 e ha quattro colonne: zona, regione, provincia, città; un luogo per riga, al\n"
-    "massimo 9000. Una prima riga zona,regione,provincia,citta è un'intestazione e viene saltata. I campi\n"
+    "Il file CSV è in UTF-8 e ha quattro colonne: zona, regione, provincia, città; un luogo per riga, quanti\n"
+    "se ne vuole. Una prima riga zona,regione,provincia,citta è un'intestazione e viene saltata. I campi\n"
     "che contengono virgole o virgolette vanno tra virgolette (\"Sant'Elmo, alta\"). Che LUOGHI sia un CSV o\n"
     "un database lo dice il suo contenuto, non il suo nome.\n"
     "\n"
@@ -77,22 +76,6 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// The rows of a database as the file holds them, NULL as NULL, each taken by the place model as the program takes
-// it, so that only rows the program would read are kept.
-class CheckedRows final : public norvanta::data::RowSink {
-public:
-    CheckedRows(const std::string& file, const std::string& query) : mCheck({file, query}) {}
-    void Add(const norvanta::data::PlaceValues& values) override {
-        mCheck.Add(values);
-        mRows.Add(values);
-    }
-    std::vector<norvanta::data::PlaceRow> TakeRows() { return mRows.TakeRows(); }
-
-private:
-    norvanta::data::PlacesBuilder mCheck;
-    norvanta::data::RowCollector mRows;
-};
-
 int Run(const Options& options) {
     const std::string query = options.query.value_or(std::string(norvanta::storage::kPlacesQuery));
     if (options.dump) {
@@ -102,9 +85,10 @@ int Run(const Options& options) {
     const std::string& input = options.files[0];
     std::vector<norvanta::data::PlaceRow> rows;
     if (norvanta::storage::IsPlacesDatabase(input)) {
-        CheckedRows checked(input, query);
-        norvanta::storage::ReadPlaceRows(input, query, checked);
-        rows = checked.TakeRows();
+        // Kept as the file holds them, NULL as NULL: the reader has held them to the rules the program keeps.
+        norvanta::data::RowCollector collected;
+        norvanta::storage::ReadPlaceRows(input, query, collected);
+        rows = collected.TakeRows();
     } else {
         if (options.query) throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
         rows = norvanta::mkdb::ReadPlacesCsv(input);

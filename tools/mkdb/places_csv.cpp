@@ -1,6 +1,6 @@
 #include "tools/mkdb/places_csv.h"
 
-#include "data/places.h"
+#include "data/place_source_rules.h"
 #include "data/text.h"
 
 #include <csv.h>
@@ -88,10 +88,14 @@ private:
             return;
         }
         mSeenRecord = true;
-        if (mRows.size() == static_cast<std::size_t>(data::kMaxPlaces)) {
-            Fail(mRecordLine,
-                 "ci sono più di " + std::to_string(data::kMaxPlaces) + " luoghi, il massimo che il programma legge.");
-            return;
+        // The names of a CSV file weigh less than the database they are written into, so that only the rule on a
+        // name's length can refuse them.
+        for (const std::string& field : fields) {
+            if (field.size() > data::kMaxNameBytes) {
+                Fail(mRecordLine, "la riga ha un nome di " + std::to_string(field.size()) + " byte, più dei " +
+                                      std::to_string(data::kMaxNameBytes) + " che il programma legge.");
+                return;
+            }
         }
         mRows.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
     }

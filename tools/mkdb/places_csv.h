@@ -28,7 +28,7 @@ private:
 };
 
 // Every place of the file in order, each field a non-null text. Throws CsvError for a line with other
-// than four fields, invalid UTF-8, an unterminated quote, or more than data::kMaxPlaces places.
+// than four fields, invalid UTF-8, an unterminated quote, or a name longer than data::kMaxNameBytes.
 std::vector<data::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file);
 
 // The same, from text already in memory; fileName is used only in messages.

@@ -25,7 +25,7 @@ public:
     void Go(const StageMaker& makeStage) {
         Places places;
         try {
-            places = Places(mScenario.rows, {storage::kPlacesFile, storage::kPlacesQuery});
+            places = Places(mScenario.rows);
         } catch (const data::LoadError& failure) {
             Say(std::string("load failed: ") + failure.what());
             return;
