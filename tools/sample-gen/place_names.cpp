@@ -80,6 +80,8 @@ const Words kLandforms{"Monte",    "Castel",   "Borgo",          "Villa",    "Ro
                        "Colle",    "Ponte",    "Casale",         "Serra",    "Poggio",  "Sasso",
                        "Pieve di", "Bagni di", "Castelnuovo di", "Badia di", "Corte di"};
 const Words kSeaside{"Marina di", "Lido di", "Porto"};
+// Words set before a region's root.
+const Words kStretches{"Val", "Alta", "Bassa", "Colli", "Costa", "Marca", "Piana", "Terre"};
 // Words joined to a root into one word (Monte + corvo = Montecorvo).
 const Words kJoined{"Monte", "Castel", "Rocca", "Villa", "Torre", "Serra", "Pietra", "Fonte"};
 
@@ -222,6 +224,15 @@ std::string NameMaker::Root(NameFlavour flavour) {
         if (Take(name)) return name;
     }
     throw std::runtime_error("no new root name left");
+}
+
+std::string NameMaker::RegionName(NameFlavour flavour) {
+    for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+        std::string name = RawRoot(flavour, kRootSecondSyllable);
+        if (mRandom.Chance(0.5)) name = mRandom.Pick(kStretches) + " " + name;
+        if (Take(name)) return name;
+    }
+    throw std::runtime_error("no new region name left");
 }
 
 std::string NameMaker::TownName(NameFlavour flavour, const std::string& river) {

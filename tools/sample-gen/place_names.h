@@ -19,6 +19,9 @@ public:
     // A one-word name, as a river or a province's chief town carries.
     std::string Root(NameFlavour flavour);
 
+    // A region's name: a root, now and then after a word for a stretch of land ("Val Corvina", "Colli Sarmeni").
+    std::string RegionName(NameFlavour flavour);
+
     // A town's name; river is the region's river, which some towns stand on.
     std::string TownName(NameFlavour flavour, const std::string& river);
 
