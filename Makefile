@@ -46,9 +46,9 @@ ACCESS_SEEDS = placesB_V2000.mdb places_V2007.accdb empty_V2000.mdb broken_trunc
 fuzz: deps
 	@[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
-	@build-fuzz/fuzz/norvanta-access-seeds build-fuzz/seed/access
+	@build-fuzz/fuzz/norvanta-access-seeds build-fuzz/seed/access $(ACCESS_FIXTURES)
 	@for seed in $(ACCESS_SEEDS); do [ ! -f $(ACCESS_FIXTURES)/$$seed ] || cp -f $(ACCESS_FIXTURES)/$$seed build-fuzz/seed/access/; done
-	@for name in load actions access; do \
+	@for name in load actions access statement; do \
 	  case $$name in \
 	    access) options="-max_len=400000 -close_fd_mask=3"; seeds=$(CURDIR)/build-fuzz/seed/access;; \
 	    *) options="-max_len=16384"; seeds=;; \

@@ -1,8 +1,10 @@
-// norvanta-access-seeds FOLDER: writes into FOLDER the Access reader's made-up seed inputs, files that start as an
-// Access file and hold nothing after: a header page of each version (Jet 3, Jet 4, ACE) and a header cut short.
+// norvanta-access-seeds FOLDER [FIXTURES]: writes into FOLDER the Access reader's made-up seed inputs, files that
+// start as an Access file and hold nothing after: a header page of each version (Jet 3, Jet 4, ACE) and a header cut
+// short; and, where FIXTURES holds placesB_V2000.mdb, that file made into one whose qryPrgmTutte is a union query.
 // They are made when the replay test or `make fuzz` runs, beside the genuine files that seed the fuzzer, and never
 // kept in the project.
 #include "platform/storage/file_signatures.h"
+#include "tests/access/union_places_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +25,8 @@ std::string Header(std::string_view signature, char version, std::size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: norvanta-access-seeds FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: norvanta-access-seeds FOLDER [FIXTURES]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -44,5 +46,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    const std::filesystem::path places = argc == 3 ? std::filesystem::path(argv[2]) / "placesB_V2000.mdb" : "";
+    if (!places.empty() && std::filesystem::exists(places))
+        norvanta::test::WriteUnionPlacesFile(places, folder / "union-places",
+                                             "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'",
+                                             "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
     return 0;
 }

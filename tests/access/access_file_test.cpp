@@ -3,17 +3,22 @@
 // NORVANTA_ACCESS_FIXTURES; each test skips, naming the file, where it is not there.
 #include "platform/access/reader/access_file.h"
 #include "platform/access/query/select_query.h"
+#include "platform/access/query/stored_query.h"
 #include "platform/access/reader/stored_query_run.h"
 #include "platform/access/refusal.h"
 #include "tests/access/fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
 
+using norvanta::access::query::QueryKind;
 using norvanta::access::reader::AccessFile;
+using norvanta::access::reader::AccessObject;
 using norvanta::access::reader::StoredQueryRun;
 using norvanta::test::AccessFixture;
 using norvanta::test::FileBytes;
@@ -85,6 +90,98 @@ TEST(AccessFile, RunsNorthwindsQueriesOnTheirData) {
         EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + static_cast<long>(c.first.size())),
                   c.first);
     }
+}
+
+TEST(AccessFile, RunsAQueryWhoseKindOnlyTheCatalogTells) {
+    // A recent Access keeps no kind row: MSysObjects.Flags says it is a select query.
+    const auto path = AccessFixture("originals/ASampleDatabase.accdb");
+    SKIP_WITHOUT_FIXTURE(path);
+    const std::string bytes = FileBytes(path);
+    AccessFile file(bytes);
+    StoredQueryRun query(file, "qryComputerHardwareInOwnerOrder");
+    const auto rows = Rows(query);
+    ASSERT_EQ(rows.size(), 24u);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r][2], "Computer Hardware");
+        EXPECT_LE(rows[r > 0 ? r - 1 : 0][1], rows[r][1]) << "row " << r << " is out of the owners' order";
+    }
+    EXPECT_EQ(rows.front()[1], "Admin & Accounts");
+    EXPECT_EQ(rows.back()[1], "Sales");
+}
+
+TEST(AccessFile, RunsNorthwindsUnionAsAccessDoes) {
+    const auto path = AccessFixture("originals/nwind.mdb");
+    SKIP_WITHOUT_FIXTURE(path);
+    const std::string bytes = FileBytes(path);
+    AccessFile file(bytes);
+    StoredQueryRun query(file, "Customers and Suppliers by City");
+    const auto rows = Rows(query);
+    ASSERT_EQ(rows.size(), 120u);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row[3] == "Customers"; }), 91);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row[3] == "Suppliers"; }), 29);
+    // The columns are named as the first part names them.
+    EXPECT_EQ(query.ColumnCount(), 4);
+    // By City, then CompanyName, as Access compares them: Århus with the A's, Bräcke before Brandenburg.
+    std::vector<std::string> first;
+    for (size_t r = 0; r < 17; ++r) first.push_back(rows[r][0] + "|" + rows[r][1]);
+    EXPECT_EQ(first,
+              (std::vector<std::string>{
+                  "Aachen|Drachenblut Delikatessen", "Albuquerque|Rattlesnake Canyon Grocery",
+                  "Anchorage|Old World Delicatessen", "Ann Arbor|Grandma Kelly's Homestead", "Annecy|Gai pâturage",
+                  "Århus|Vaffeljernet", "Barcelona|Galería del gastrónomo", "Barquisimeto|LILA-Supermercado",
+                  "Bend|Bigfoot Breweries", "Bergamo|Magazzini Alimentari Riuniti", "Berlin|Alfreds Futterkiste",
+                  "Berlin|Heli Süßwaren GmbH & Co. KG", "Bern|Chop-suey Chinese", "Boise|Save-a-lot Markets",
+                  "Boston|New England Seafood Cannery", "Bräcke|Folk och fä HB", "Brandenburg|Königlich Essen"}));
+}
+
+// Every select and union query of every file either gives its rows or is refused for what Access would ask of a
+// person (parameters) or for what Access itself could not run.
+TEST(AccessFile, EverySelectAndUnionQueryOfTheFilesRunsOrIsRefusedSayingWhy) {
+    const std::string noFrom =
+        "la query \"UnionQuery\" ha un SELECT senza FROM («Select Table1.col1, Table1.col2 where Table1.col1 = "
+        "\"foo\" UNION Select Table2.co…»)";
+    const std::map<std::string, std::string> refused = {
+        {"Employee Sales by Country",
+         "la query \"Employee Sales by Country\" chiede dei parametri (Beginning Date, Ending Date), e il programma "
+         "non chiede valori a nessuno"},
+        {"Sales by Year",
+         "la query \"Sales by Year\" chiede dei parametri (Forms!Sales by Year Dialog!BeginningDate, Forms!Sales by "
+         "Year Dialog!EndingDate), e il programma non chiede valori a nessuno"},
+        {"Invoices Filter",
+         "la query \"Invoices Filter\" chiede un valore a una maschera o a un report "
+         "((((Invoices.OrderID)=[Forms]![Orders]![OrderID]))), e il programma non chiede valori a nessuno"},
+        {"Products Above Average Price",
+         "la query \"Products Above Average Price\" contiene una sottoquery (SELECT dentro un'espressione), che il "
+         "programma non esegue"},
+        {"UnionQuery", noFrom},
+    };
+    size_t run = 0;
+    for (const char* name :
+         {"originals/nwind.mdb", "originals/ASampleDatabase.accdb", "originals/queryTestV1997.mdb",
+          "originals/queryTestV2000.mdb", "originals/queryTestV2003.mdb", "originals/queryTestV2007.accdb",
+          "originals/queryTestV2010.accdb", "placesB_V2000.mdb", "places_V2007.accdb", "empty_V2000.mdb"}) {
+        const auto path = AccessFixture(name);
+        SKIP_WITHOUT_FIXTURE(path);
+        const std::string bytes = FileBytes(path);
+        AccessFile file(bytes);
+        for (const AccessObject& object : file.Objects()) {
+            if (object.type != static_cast<int>(norvanta::access::reader::ObjectType::Query)) continue;
+            const QueryKind kind =
+                norvanta::access::query::KindOf(object.name, object.flags, file.QueryRows(object.id));
+            if (kind != QueryKind::Select && kind != QueryKind::Union) continue;
+            SCOPED_TRACE(std::string(name) + " " + object.name);
+            const auto cause = refused.find(object.name);
+            try {
+                StoredQueryRun query(file, object.name);
+                Rows(query);
+                EXPECT_EQ(cause, refused.end()) << "ran";
+                ++run;
+            } catch (const norvanta::access::Refusal& refusal) {
+                EXPECT_EQ(refusal.what(), cause == refused.end() ? "no refusal" : cause->second);
+            }
+        }
+    }
+    EXPECT_EQ(run, 17u + 6u + 5u + 3u);  // Northwind's, ASampleDatabase's, the queryTest files', the place files'
 }
 
 TEST(AccessFile, DistinctRowKeepsOneRowPerRecordOfTheTablesShown) {

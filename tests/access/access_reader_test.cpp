@@ -6,6 +6,7 @@
 #include "platform/access/access_reader.h"
 #include "data/load_error.h"
 #include "tests/access/fixtures.h"
+#include "tests/access/union_places_file.h"
 #include "tests/app/folder_snapshot.h"
 #include "tests/support/temp_folder.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -101,10 +103,30 @@ TEST(AccessReader, ReadsThePlaceFilesRows) {
     }
 }
 
+// placesB_V2000.mdb made into a file whose qryPrgmTutte is a union of the places of two regions.
+TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
+    const auto places = AccessFixture("placesB_V2000.mdb");
+    SKIP_WITHOUT_FIXTURE(places);
+    const TempFolder folder;
+    const std::string piemonte = "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'";
+    norvanta::test::WriteUnionPlacesFile(places, folder / "union.mdb", piemonte,
+                                         "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
+    auto rows = Read(folder / "union.mdb");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<PlaceRow>{{"Centro", "Umbria", "Perugia", "Città di Castello"},
+                                           {"Centro", "Umbria", "Terni", "Orvieto"},
+                                           {"Nord-Ovest", "Piemonte", "Asti", "Asti"},
+                                           {"Nord-Ovest", "Piemonte", "Cuneo", "Alba"},
+                                           {"Nord-Ovest", "Piemonte", "Novara", "Novara"},
+                                           {"Nord-Ovest", "Piemonte", "Torino", "Ivrea"}}));
+    norvanta::test::WriteUnionPlacesFile(places, folder / "uneven.mdb", piemonte, "SELECT col1 FROM UnionQuery");
+    EXPECT_EQ(Failure(folder / "uneven.mdb"),
+              "Norvanta.mdb: la query \"qryPrgmTutte\" unisce SELECT con un numero diverso di colonne (6 e 1).");
+}
+
 TEST(AccessReader, RefusesEveryQueryOutsideTheSubsetInEveryVersion) {
-    const std::string notRun = ", che il programma non esegue: esegue solo query di selezione.";
+    const std::string notRun = ", che il programma non esegue: esegue solo query di selezione e di unione.";
     const std::pair<const char*, std::string> kinds[] = {
-        {"UnionQuery", "di unione (UNION)"},
         {"CrosstabQuery", "a campi incrociati (TRANSFORM ... PIVOT)"},
         {"UpdateQuery", "di aggiornamento (UPDATE)"},
         {"AppendQuery", "di accodamento (INSERT INTO)"},
@@ -191,10 +213,9 @@ TEST(AccessReader, ReadsAReadOnlyFileInAReadOnlyFolderAndChangesNothing) {
     const auto before = norvanta::test::Snapshot(folder.Path());
 
     EXPECT_EQ(Read(folder / "Norvanta.mdb").size(), 12u);
-    EXPECT_EQ(
-        Failure(folder / "Norvanta.mdb", "UnionQuery"),
-        "Norvanta.mdb: la query \"UnionQuery\" è una query di unione (UNION), che il programma non esegue: esegue "
-        "solo query di selezione.");
+    EXPECT_EQ(Failure(folder / "Norvanta.mdb", "CrosstabQuery"),
+              "Norvanta.mdb: la query \"CrosstabQuery\" è una query a campi incrociati (TRANSFORM ... PIVOT), che il "
+              "programma non esegue: esegue solo query di selezione e di unione.");
 
     // No lock file (Norvanta.ldb), no other file, the same bytes and times.
     EXPECT_EQ(norvanta::test::Differences(before, norvanta::test::Snapshot(folder.Path())), "");

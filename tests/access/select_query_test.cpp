@@ -1,5 +1,5 @@
-// Stored queries rebuilt from MSysQueries rows written here, with no file: the Jet SQL each set of rows makes,
-// and the refusal, naming what is not supported, for each set that is not a plain SELECT.
+// Stored SELECTs rebuilt from MSysQueries rows written here, with no file: the Jet SQL each set of rows makes,
+// and the refusal, naming what is not supported, for each set that is not a SELECT the reader runs.
 #include "platform/access/query/select_query.h"
 #include "platform/access/refusal.h"
 #include "tests/access/query_rows.h"
@@ -75,41 +75,29 @@ TEST(RebuildSelect, WritesTheStatementTheRowsHold) {
     }
 }
 
-TEST(RebuildSelect, ListsTheSourcesOnceEach) {
-    const auto query = norvanta::access::query::RebuildSelect(
+TEST(RebuildSelect, ListsTheSourcesOfEveryPartOnceEach) {
+    norvanta::access::query::CompoundSelect query;
+    query.parts.push_back(norvanta::access::query::RebuildSelect(
         "Q", {Select(), Source("Employees"), Source("Employees", "Boss"), Source("Orders"), Column("Orders.Id"),
-              Join("Employees", "Boss", kLeft, "Employees.ReportsTo = Boss.Id")});
-    EXPECT_EQ(norvanta::access::query::SourceNames(query), (std::vector<std::string>{"Orders", "Employees"}));
+              Join("Employees", "Boss", kLeft, "Employees.ReportsTo = Boss.Id")}));
+    query.parts.push_back(norvanta::access::query::RebuildSelect(
+        "Q", {Select(), Source("ORDERS"), Source("Customers"), Column("Customers.Id")}));
+    EXPECT_EQ(norvanta::access::query::SourceNames(query),
+              (std::vector<std::string>{"Orders", "Employees", "Customers"}));
 }
 
-TEST(RebuildSelect, RefusesWhatIsNotAPlainSelectNamingIt) {
+TEST(RebuildSelect, RefusesWhatTheReaderDoesNotRunNamingIt) {
     struct Case {
         const char* name;
         std::vector<QueryRow> rows;
         std::string message;
     };
-    const std::string kind = "la query \"Q\" è una query ";
-    const std::string notRun = ", che il programma non esegue: esegue solo query di selezione";
     const std::vector<QueryRow> plain = {Source("T"), Column("T.a")};
     const auto with = [&](std::vector<QueryRow> rows) {
         rows.insert(rows.end(), plain.begin(), plain.end());
         return rows;
     };
     const Case cases[] = {
-        {"union", with({Kind(QueryKind::Union)}), kind + "di unione (UNION)" + notRun},
-        {"crosstab", with({Kind(QueryKind::Crosstab)}), kind + "a campi incrociati (TRANSFORM ... PIVOT)" + notRun},
-        {"update", with({Kind(QueryKind::Update)}), kind + "di aggiornamento (UPDATE)" + notRun},
-        {"append", with({Kind(QueryKind::Append)}), kind + "di accodamento (INSERT INTO)" + notRun},
-        {"delete", with({Kind(QueryKind::Delete)}), kind + "di eliminazione (DELETE)" + notRun},
-        {"make-table", with({Kind(QueryKind::MakeTable)}), kind + "di creazione tabella (SELECT ... INTO)" + notRun},
-        {"pass-through", with({Kind(QueryKind::PassThrough)}),
-         kind + "pass-through (SQL mandato a un server ODBC)" + notRun},
-        {"data definition", with({Kind(QueryKind::DataDefinition)}),
-         kind + "di definizione dei dati (CREATE, ALTER, DROP)" + notRun},
-        {"an unknown kind", with({Attribute(QueryAttribute::Kind, {}, 42)}),
-         kind + "di un tipo sconosciuto (42)" + notRun},
-        {"no kind at all", plain,
-         "la query \"Q\" non ha in MSysQueries una definizione che il programma sappia leggere"},
         {"declared parameters",
          with({Select(), Attribute(QueryAttribute::Parameter, {}, 8, "Beginning Date"),
                Attribute(QueryAttribute::Parameter, {}, 8, "Ending Date")}),

@@ -3,11 +3,13 @@
 // SQLite gives, never on the statement's text.
 #include "platform/access/query/sqlite_select.h"
 #include "platform/access/query/select_query.h"
+#include "platform/access/query/select_statement.h"
 #include "tests/access/jet_database.h"
 #include "tests/access/query_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
 
 namespace {
@@ -35,9 +37,22 @@ public:
                                                      [](const std::string& source) { return source != "V"; });
     }
 
+    // The SQLite statement of a union written in Jet SQL, every source a table.
+    static std::string UnionSql(const std::string& jet) {
+        const auto compound = norvanta::access::query::ParseSelectStatement("Q", jet);
+        std::vector<std::string> parts;
+        for (const auto& part : compound.parts)
+            parts.push_back(norvanta::access::query::SqliteSelect("Q", part, [](const std::string&) { return true; }));
+        return norvanta::access::query::SqliteUnion("Q", compound, parts);
+    }
+
     // The rows of the query, each as its values joined by "|".
     std::vector<std::string> Rows(const std::vector<norvanta::access::query::QueryRow>& rows) const {
-        const norvanta::storage::SqliteStatement statement = Prepare(Sql(rows));
+        return RowsOf(Sql(rows));
+    }
+
+    std::vector<std::string> RowsOf(const std::string& sql) const {
+        const norvanta::storage::SqliteStatement statement = Prepare(sql);
         sqlite3_stmt* raw = statement.get();
         std::vector<std::string> out;
         while (sqlite3_step(raw) == SQLITE_ROW) {
@@ -52,7 +67,11 @@ public:
     }
 
     std::string ColumnName(const std::vector<norvanta::access::query::QueryRow>& rows, int column) const {
-        const norvanta::storage::SqliteStatement statement = Prepare(Sql(rows));
+        return ColumnNameOf(Sql(rows), column);
+    }
+
+    std::string ColumnNameOf(const std::string& sql, int column) const {
+        const norvanta::storage::SqliteStatement statement = Prepare(sql);
         return sqlite3_column_name(statement.get(), column);
     }
 };
@@ -106,6 +125,30 @@ TEST(SqliteSelect, TopAndTheNamesOfUnnamedColumns) {
     EXPECT_EQ(copy.ColumnName(rows, 1), "Expr1000");
     EXPECT_EQ(copy.ColumnName(rows, 2), "Next");
     EXPECT_EQ(copy.ColumnName(rows, 3), "Expr1001");
+}
+
+TEST(SqliteSelect, AUnionDropsTheRowsJetTakesForEqualAndOrdersTheWhole) {
+    const Copy copy;
+    const auto lowered = [](std::vector<std::string> rows) {
+        for (std::string& row : rows)
+            for (char& c : row) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return rows;
+    };
+    // Roma and ROMA are one row to Jet, and so are ancona and Ancona; the order is the whole union's.
+    EXPECT_EQ(lowered(copy.RowsOf(
+                  Copy::UnionSql("SELECT City FROM Places UNION SELECT \"ancona\" FROM Customers ORDER BY City DESC"))),
+              (Rows{"roma", "forlì", "città", "ancona"}));
+    // UNION ALL keeps every row of every part; a part's TOP stays its own.
+    EXPECT_EQ(copy.RowsOf(Copy::UnionSql("SELECT City FROM Places UNION ALL SELECT TOP 1 Name FROM Customers")).size(),
+              6u);
+    // UNION and UNION ALL left to right: (Places UNION Places) UNION ALL Places.
+    EXPECT_EQ(copy.RowsOf(Copy::UnionSql("SELECT City FROM Places UNION SELECT City FROM Places UNION ALL SELECT "
+                                         "City FROM Places"))
+                  .size(),
+              4u + 5u);
+    // The columns are named as the first part names them.
+    EXPECT_EQ(copy.ColumnNameOf(Copy::UnionSql("SELECT City AS Place FROM Places UNION SELECT Name FROM Customers"), 0),
+              "Place");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the same line on standard error, and no window; an odd but valid file opens the window; and whatever the file,
 // the program leaves it and its folder exactly as they were. Each case makes its own Norvanta.mdb in a fresh
 // folder and runs the program there (program_run.h).
+#include "tests/access/union_places_file.h"
 #include "tests/app/folder_snapshot.h"
 #include "tests/app/program_run.h"
 #include "tests/support/sqlite_fixture.h"
@@ -409,6 +410,20 @@ TEST(AccessFile, OpensTheWindowOnItsPlacesOrIsRefused) {
         EXPECT_EQ(run.seen, std::vector<std::string>{c.seen});
         EXPECT_EQ(run.exitStatus, c.seen.starts_with("window") ? 0 : 1);
     }
+}
+
+// A union query as qryPrgmTutte (placesB_V2000.mdb's places of two regions) fills the window as a select does.
+TEST(AccessFile, AUnionAsThePlacesQueryOpensTheWindow) {
+    const fs::path fixture = fs::path(NORVANTA_ACCESS_FIXTURES) / "placesB_V2000.mdb";
+    if (!fs::exists(fixture)) GTEST_SKIP() << "the Access test file " << fixture.string() << " is not there";
+    const auto run = RunOn([&](const fs::path& folder) {
+        norvanta::test::WriteUnionPlacesFile(fixture, folder / "Norvanta.mdb",
+                                             "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'",
+                                             "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
+    });
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.seen, std::vector<std::string>{
+                            "window \"Norvanta\" cmbZona=2 cmbRegione=2 cmbProvincia=6 cmbCitta=6 map=none"});
 }
 
 // A writer that keeps the database open in WAL mode, with its last rows only in -wal, while the program runs.

@@ -56,9 +56,9 @@ std::string SqlText(std::string_view text) {
 // Translates one expression by recursive descent over Jet's operator precedence, lowest first: Imp, Eqv, Xor, Or,
 // And, Not, the comparisons, &, + and -, Mod, \, * and /, unary minus, ^. Every operation comes out in its own
 // parentheses, so SQLite's different precedence (|| binds tightest there) never regroups it.
-class Translator {
+class Translator : private TokenCursor {
 public:
-    explicit Translator(std::string_view text) : mText(text), mTokens(Tokenize(text)) {}
+    explicit Translator(std::string_view text) : TokenCursor(text), mText(text) {}
 
     Translation Whole() {
         mResult.sql = Imp();
@@ -89,30 +89,12 @@ public:
     }
 
 private:
-    static bool IsSymbol(const Token& token, std::string_view symbol) {
-        return token.kind == TokenKind::Symbol && token.text == symbol;
-    }
-    static bool IsKeyword(const Token& token, std::string_view word) {
-        return token.kind == TokenKind::Name && !token.bracketed && SameName(token.text, word);
-    }
     static bool IsLiteralOrKeyword(const Token& token) {
         for (std::string_view word : kKeywords)
             if (IsKeyword(token, word)) return true;
         return false;
     }
 
-    const Token& Peek(size_t ahead = 0) const { return mTokens[std::min(mNext + ahead, mTokens.size() - 1)]; }
-    const Token& Next() { return mTokens[std::min(mNext++, mTokens.size() - 1)]; }
-    bool Accept(std::string_view symbol) {
-        if (!IsSymbol(Peek(), symbol)) return false;
-        ++mNext;
-        return true;
-    }
-    bool AcceptKeyword(std::string_view word) {
-        if (!IsKeyword(Peek(), word)) return false;
-        ++mNext;
-        return true;
-    }
     void Expect(std::string_view symbol) {
         if (!Accept(symbol)) Unreadable();
     }
@@ -383,8 +365,6 @@ private:
     }
 
     std::string_view mText;
-    std::vector<Token> mTokens;
-    size_t mNext = 0;
     int mDepth = 0;
     Translation mResult;
 };

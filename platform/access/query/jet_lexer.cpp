@@ -1,6 +1,7 @@
 #include "platform/access/query/jet_lexer.h"
 
 #include "platform/access/query/jet_expression.h"
+#include "platform/access/query/names.h"
 
 #include <array>
 
@@ -40,15 +41,25 @@ size_t NumberEnd(std::string_view text, size_t start) {
 }  // namespace
 
 std::string Excerpt(std::string_view expression) {
-    if (expression.size() <= kExcerptBytes) return std::string(expression);
+    // On one line: each run of spaces, tabs and line breaks as one space.
+    std::string line;
+    for (const char c : expression) {
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!space) {
+            line += c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
+    }
+    if (line.size() <= kExcerptBytes) return line;
     size_t cut = kExcerptBytes;
-    while (cut > 0 && (static_cast<unsigned char>(expression[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    return std::string(expression.substr(0, cut)) + "…";
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return line.substr(0, cut) + "…";
 }
 
 std::vector<Token> Tokenize(std::string_view text) {
     static constexpr std::array<std::string_view, 3> kPairs = {"<=", ">=", "<>"};
-    static constexpr std::string_view kSingles = "=<>+-*/\\^&(),.!?";
+    static constexpr std::string_view kSingles = "=<>+-*/\\^&(),.!?;";
     std::vector<Token> tokens;
     size_t i = 0;
     while (i < text.size()) {
@@ -58,7 +69,7 @@ std::vector<Token> Tokenize(std::string_view text) {
         } else if (c == '[') {
             const size_t close = text.find(']', i + 1);
             if (close == std::string_view::npos || close == i + 1) Unreadable(text);
-            tokens.push_back({TokenKind::Name, std::string(text.substr(i + 1, close - i - 1)), true});
+            tokens.push_back({TokenKind::Name, std::string(text.substr(i + 1, close - i - 1)), true, i, close + 1});
             i = close + 1;
         } else if (c == '"' || c == '\'') {
             // A quote written twice inside the text stands for one.
@@ -75,22 +86,22 @@ std::vector<Token> Tokenize(std::string_view text) {
                     break;
                 }
             }
-            tokens.push_back({TokenKind::Text, std::move(value)});
+            tokens.push_back({TokenKind::Text, std::move(value), false, i, j + 1});
             i = j + 1;
         } else if (c == '#') {
             const size_t close = text.find('#', i + 1);
             if (close == std::string_view::npos) Unreadable(text);
-            tokens.push_back({TokenKind::Date, std::string(text.substr(i + 1, close - i - 1))});
+            tokens.push_back({TokenKind::Date, std::string(text.substr(i + 1, close - i - 1)), false, i, close + 1});
             i = close + 1;
         } else if (IsDigit(c) || (c == '.' && i + 1 < text.size() && IsDigit(text[i + 1]))) {
             const size_t end = NumberEnd(text, i);
             if (end < text.size() && InName(static_cast<unsigned char>(text[end]))) Unreadable(text);
-            tokens.push_back({TokenKind::Number, std::string(text.substr(i, end - i))});
+            tokens.push_back({TokenKind::Number, std::string(text.substr(i, end - i)), false, i, end});
             i = end;
         } else if (StartsName(static_cast<unsigned char>(c))) {
             size_t end = i;
             while (end < text.size() && InName(static_cast<unsigned char>(text[end]))) ++end;
-            tokens.push_back({TokenKind::Name, std::string(text.substr(i, end - i))});
+            tokens.push_back({TokenKind::Name, std::string(text.substr(i, end - i)), false, i, end});
             i = end;
         } else {
             const std::string_view rest = text.substr(i);
@@ -99,12 +110,28 @@ std::vector<Token> Tokenize(std::string_view text) {
                 if (rest.starts_with(pair)) length = 2;
             if (length == 0 && kSingles.find(c) != std::string_view::npos) length = 1;
             if (length == 0) Unreadable(text);
-            tokens.push_back({TokenKind::Symbol, std::string(rest.substr(0, length))});
+            tokens.push_back({TokenKind::Symbol, std::string(rest.substr(0, length)), false, i, i + length});
             i += length;
         }
     }
-    tokens.push_back({TokenKind::End, {}});
+    tokens.push_back({TokenKind::End, {}, false, text.size(), text.size()});
     return tokens;
+}
+
+bool TokenCursor::Accept(std::string_view symbol) {
+    if (!IsSymbol(Peek(), symbol)) return false;
+    ++mNext;
+    return true;
+}
+
+bool TokenCursor::AcceptKeyword(std::string_view word) {
+    if (!IsKeyword(Peek(), word)) return false;
+    ++mNext;
+    return true;
+}
+
+bool TokenCursor::IsKeyword(const Token& token, std::string_view word) {
+    return token.kind == TokenKind::Name && !token.bracketed && SameName(token.text, word);
 }
 
 }  // namespace norvanta::access::query

@@ -10,24 +10,7 @@ namespace norvanta::access::query {
 
 namespace {
 
-[[noreturn]] void Refuse(std::string_view queryName, const std::string& what) {
-    throw Refusal("la query " + Quoted(queryName) + " " + what);
-}
-
-// What a kind of query is called, for the refusal of anything but a SELECT.
-std::string KindName(int kind) {
-    switch (static_cast<QueryKind>(kind)) {
-    case QueryKind::MakeTable: return "di creazione tabella (SELECT ... INTO)";
-    case QueryKind::Append: return "di accodamento (INSERT INTO)";
-    case QueryKind::Update: return "di aggiornamento (UPDATE)";
-    case QueryKind::Delete: return "di eliminazione (DELETE)";
-    case QueryKind::Crosstab: return "a campi incrociati (TRANSFORM ... PIVOT)";
-    case QueryKind::DataDefinition: return "di definizione dei dati (CREATE, ALTER, DROP)";
-    case QueryKind::PassThrough: return "pass-through (SQL mandato a un server ODBC)";
-    case QueryKind::Union: return "di unione (UNION)";
-    default: return "di un tipo sconosciuto (" + std::to_string(kind) + ")";
-    }
-}
+[[noreturn]] void Refuse(std::string_view queryName, const std::string& what) { throw QueryRefusal(queryName, what); }
 
 bool Holds(const FromItem& item, std::string_view key) {
     if (item.join) return Holds(item.join->left, key) || Holds(item.join->right, key);
@@ -68,15 +51,6 @@ void AddJoin(std::string_view queryName, std::vector<FromItem>& items, const Que
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(std::max(*leftItem, *rightItem)));
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(std::min(*leftItem, *rightItem)));
     items.push_back(std::move(joined));
-}
-
-long TopCount(std::string_view queryName, const std::optional<std::string>& text) {
-    long count = 0;
-    const std::string_view digits = text ? std::string_view(*text) : std::string_view();
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || count <= 0)
-        Refuse(queryName, "ha un TOP non valido (" + std::string(digits) + ")");
-    return count;
 }
 
 const char* JoinWord(JoinKind kind) {
@@ -132,18 +106,18 @@ std::string Listed(const std::vector<Item>& items, Write write) {
     return out;
 }
 
+// " ORDER BY a, b DESC", or nothing.
+std::string OrderBy(const std::vector<OrderTerm>& terms) {
+    if (terms.empty()) return "";
+    return " ORDER BY " + Listed(terms, [](const OrderTerm& term, std::string& out) {
+               out += term.expression;
+               if (term.descending) out += " DESC";
+           });
+}
+
 }  // namespace
 
 SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& rows) {
-    // The kind comes first: a union or a crosstab is refused as such, whatever else its rows hold.
-    const auto kindRow = std::find_if(rows.begin(), rows.end(), [](const QueryRow& row) {
-        return row.attribute == static_cast<int>(QueryAttribute::Kind);
-    });
-    if (kindRow == rows.end()) Refuse(name, "non ha in MSysQueries una definizione che il programma sappia leggere");
-    const int kind = kindRow->flag.value_or(0);
-    if (kind != static_cast<int>(QueryKind::Select))
-        Refuse(name, "è una query " + KindName(kind) + ", che il programma non esegue: esegue solo query di selezione");
-
     SelectQuery query;
     std::string parameters;
     std::vector<const QueryRow*> joins;
@@ -159,7 +133,7 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             query.distinct = flags & QueryFlag::kDistinct;
             query.distinctRow = flags & QueryFlag::kDistinctRow;
             if (flags & QueryFlag::kPercent) Refuse(name, "usa TOP ... PERCENT, che il programma non esegue");
-            if (flags & QueryFlag::kTop) query.top = TopCount(name, row.name1);
+            if (flags & QueryFlag::kTop) query.top = TopCount(name, row.name1.value_or(""));
             break;
         }
         case QueryAttribute::RemoteDatabase:
@@ -173,17 +147,11 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             FromItem item;
             item.source = *row.name1;
             if (row.name2 && !row.name2->empty()) item.alias = *row.name2;
-            if (!ValidName(item.source) || !ValidName(item.Key()))
-                Refuse(name, "usa un nome di tabella non valido (" + item.Key() + ")");
-            if (Find(query.from, item.Key()))
-                Refuse(name, "usa due volte il nome " + Quoted(item.Key()) + " per le sue tabelle");
             query.from.push_back(std::move(item));
             break;
         }
         case QueryAttribute::Column:
             if (!row.expression || row.expression->empty()) Refuse(name, "ha una colonna senza espressione");
-            if (row.name1 && !ValidName(*row.name1))
-                Refuse(name, "usa un nome di colonna non valido (" + *row.name1 + ")");
             query.columns.push_back({*row.expression, row.name1});
             break;
         case QueryAttribute::Join: joins.push_back(&row); break;
@@ -200,17 +168,48 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             if (row.expression && !row.expression->empty())
                 query.orderBy.push_back({*row.expression, row.name1 && SameName(*row.name1, "D")});
             break;
-        default:
-            Refuse(name, "ha in MSysQueries una parte che il programma non conosce (attributo " +
-                             std::to_string(row.attribute) + ")");
+        default: throw UnknownAttributeRefusal(name, row.attribute);
         }
     }
-    if (!parameters.empty())
-        Refuse(name, "chiede dei parametri (" + parameters + "), e il programma non chiede valori a nessuno");
-    if (query.columns.empty() && !query.selectStar) Refuse(name, "non ha colonne");
-    if (query.from.empty()) Refuse(name, "non legge nessuna tabella");
+    if (!parameters.empty()) throw ParametersRefusal(name, parameters);
+    CheckSelect(name, query);
     for (const QueryRow* join : joins) AddJoin(name, query.from, *join);
     return query;
+}
+
+void CheckSelect(std::string_view name, const SelectQuery& query) {
+    if (query.columns.empty() && !query.selectStar) Refuse(name, "non ha colonne");
+    if (query.from.empty()) Refuse(name, "non legge nessuna tabella");
+    for (const OutputColumn& column : query.columns)
+        if (column.alias && !ValidName(*column.alias))
+            Refuse(name, "usa un nome di colonna non valido (" + *column.alias + ")");
+    const std::vector<const FromItem*> sources = Sources(query);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const FromItem& item = *sources[i];
+        if (!ValidName(item.source) || !ValidName(item.Key()))
+            Refuse(name, "usa un nome di tabella non valido (" + item.Key() + ")");
+        for (size_t j = 0; j < i; ++j)
+            if (SameName(sources[j]->Key(), item.Key()))
+                Refuse(name, "usa due volte il nome " + Quoted(item.Key()) + " per le sue tabelle");
+    }
+}
+
+Refusal ParametersRefusal(std::string_view name, std::string_view parameters) {
+    return QueryRefusal(
+        name, "chiede dei parametri (" + std::string(parameters) + "), e il programma non chiede valori a nessuno");
+}
+
+Refusal UnknownAttributeRefusal(std::string_view name, int attribute) {
+    return QueryRefusal(
+        name, "ha in MSysQueries una parte che il programma non conosce (attributo " + std::to_string(attribute) + ")");
+}
+
+long TopCount(std::string_view name, std::string_view text) {
+    long count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || count <= 0)
+        Refuse(name, "ha un TOP non valido (" + std::string(text) + ")");
+    return count;
 }
 
 std::string JetSql(const SelectQuery& query) {
@@ -229,12 +228,16 @@ std::string JetSql(const SelectQuery& query) {
     if (!query.groupBy.empty())
         sql += " GROUP BY " + Listed(query.groupBy, [](const std::string& term, std::string& out) { out += term; });
     if (query.having) sql += " HAVING " + *query.having;
-    if (!query.orderBy.empty())
-        sql += " ORDER BY " + Listed(query.orderBy, [](const OrderTerm& term, std::string& out) {
-                   out += term.expression;
-                   if (term.descending) out += " DESC";
-               });
-    return sql;
+    return sql + OrderBy(query.orderBy);
+}
+
+std::string JetSql(const CompoundSelect& query) {
+    std::string sql;
+    for (size_t p = 0; p < query.parts.size(); ++p) {
+        if (p > 0) sql += query.keepDuplicates.at(p - 1) ? " UNION ALL " : " UNION ";
+        sql += JetSql(query.parts[p]);
+    }
+    return sql + OrderBy(query.orderBy);
 }
 
 std::string FromClause(const SelectQuery& query, const std::function<std::string(const std::string&)>& condition) {
@@ -252,11 +255,13 @@ std::vector<const FromItem*> Sources(const SelectQuery& query) {
     return sources;
 }
 
-std::vector<std::string> SourceNames(const SelectQuery& query) {
+std::vector<std::string> SourceNames(const CompoundSelect& query) {
     std::vector<std::string> names;
-    for (const FromItem* source : Sources(query))
-        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, source->source); }))
-            names.push_back(source->source);
+    for (const SelectQuery& part : query.parts)
+        for (const FromItem* source : Sources(part))
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& n) { return SameName(n, source->source); }))
+                names.push_back(source->source);
     return names;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/access/query/query_row.h"
+#include "platform/access/refusal.h"
 
 #include <functional>
 #include <memory>
@@ -62,15 +63,39 @@ struct SelectQuery {
     std::vector<OrderTerm> orderBy;
 };
 
-// Rebuilds the query name from its MSysQueries rows, in their stored order. Throws Refusal, naming the query and
-// what is not supported, for any kind other than a plain SELECT (union, crosstab, action, pass-through and
-// data-definition queries), declared parameters, TOP n PERCENT, a source in another database, and for rows that
-// do not make a SELECT (no output column, a join naming a source the query does not have, an unknown attribute).
+// One SELECT, or SELECTs joined by UNION and UNION ALL with an ORDER BY over them all: what a stored query that
+// gives rows comes to. Joined left to right: A UNION B UNION ALL C is (A UNION B) UNION ALL C. The whole takes the
+// column names of its first part.
+struct CompoundSelect {
+    std::vector<SelectQuery> parts;    // at least one
+    std::vector<bool> keepDuplicates;  // between parts[i] and parts[i + 1]: UNION ALL (true) or UNION (false)
+    std::vector<OrderTerm> orderBy;    // of the whole; a single SELECT may keep its own in parts[0] instead
+};
+
+// Rebuilds the SELECT name from its MSysQueries rows, in their stored order (its kind row, if any, is not read:
+// stored_query.h tells the kind). Throws Refusal, naming the query and what is not supported, for declared
+// parameters, TOP n PERCENT, a source in another database, and for rows that do not make a SELECT (no output
+// column, a join naming a source the query does not have, an unknown attribute).
 SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& rows);
+
+// Checks what every SELECT must hold, however it was read: an output column, a source, names SQL can hold, and
+// no two sources under one name. Throws Refusal naming the query and the fault.
+void CheckSelect(std::string_view name, const SelectQuery& query);
+
+// The refusals of parameters (the names a query asks a person for, as its rows or its SQL list them) and of an
+// MSysQueries row of an attribute the reader does not know.
+Refusal ParametersRefusal(std::string_view name, std::string_view parameters);
+Refusal UnknownAttributeRefusal(std::string_view name, int attribute);
+
+// The count of TOP n, from its text. Throws Refusal naming the query for anything but a positive whole number.
+long TopCount(std::string_view name, std::string_view text);
 
 // The statement in Jet SQL on one line: "SELECT DISTINCT Table1.*, Table2.col1 FROM ([Table1] LEFT JOIN [Table2]
 // ON Table1.col1 = Table2.col1) WHERE ... ORDER BY Table2.col1".
 std::string JetSql(const SelectQuery& query);
+
+// A union in Jet SQL on one line: its parts joined by UNION and UNION ALL, then its ORDER BY.
+std::string JetSql(const CompoundSelect& query);
 
 // The FROM clause without the word FROM: the items separated by commas, tables as [Name] AS [Alias], joins as
 // (Left INNER JOIN Right ON Condition), several conditions as (First) AND (Second). Condition gives the text of
@@ -80,7 +105,7 @@ std::string FromClause(const SelectQuery& query, const std::function<std::string
 // The tables and queries of the FROM clause (not its joins), in its order.
 std::vector<const FromItem*> Sources(const SelectQuery& query);
 
-// The names of the tables and queries the query reads, each once, in the order of its FROM clause.
-std::vector<std::string> SourceNames(const SelectQuery& query);
+// The names of the tables and queries the query reads, each once, in the order of its FROM clauses.
+std::vector<std::string> SourceNames(const CompoundSelect& query);
 
 }  // namespace norvanta::access::query

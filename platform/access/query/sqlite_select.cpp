@@ -5,6 +5,7 @@
 #include "platform/access/refusal.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace norvanta::access::query {
 
@@ -66,6 +67,12 @@ std::string Listed(const std::vector<Term>& terms, Write write) {
     return out;
 }
 
+std::string OrderByClause(const std::vector<OrderTerm>& terms) {
+    return " ORDER BY " + Listed(terms, [](const OrderTerm& term) {
+               return TranslateExpression(term.expression).sql + " COLLATE JET" + (term.descending ? " DESC" : "");
+           });
+}
+
 }  // namespace
 
 std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable) {
@@ -92,15 +99,30 @@ std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, c
                    });
         }
         if (having) sql += " HAVING " + having->sql;
-        if (!query.orderBy.empty())
-            sql +=
-                " ORDER BY " + Listed(query.orderBy, [](const OrderTerm& term) {
-                    return TranslateExpression(term.expression).sql + " COLLATE JET" + (term.descending ? " DESC" : "");
-                });
+        if (!query.orderBy.empty()) sql += OrderByClause(query.orderBy);
         if (query.top) sql += " LIMIT " + std::to_string(*query.top);
         return sql;
     } catch (const ExpressionError& error) {
-        throw Refusal("la query " + Quoted(queryName) + " " + error.what());
+        throw QueryRefusal(queryName, error.what());
+    }
+}
+
+// Each part is read as a table of its own, so that its ORDER BY and TOP stay its own: SQLite allows neither on
+// a part of a union. The union is read as one too, so that its ORDER BY may hold any expression of its columns.
+std::string SqliteUnion(std::string_view queryName, const CompoundSelect& compound,
+                        const std::vector<std::string>& parts) {
+    if (parts.size() != compound.parts.size() || compound.keepDuplicates.size() + 1 != parts.size())
+        throw std::logic_error("SqliteUnion: the parts do not match the union");
+    std::string sql;
+    for (size_t p = 0; p < parts.size(); ++p) {
+        if (p > 0) sql += compound.keepDuplicates[p - 1] ? " UNION ALL " : " UNION ";
+        sql += "SELECT * FROM (" + parts[p] + ")";
+    }
+    if (compound.orderBy.empty()) return sql;
+    try {
+        return "SELECT * FROM (" + sql + ")" + OrderByClause(compound.orderBy);
+    } catch (const ExpressionError& error) {
+        throw QueryRefusal(queryName, error.what());
     }
 }
 

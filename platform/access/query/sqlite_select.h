@@ -18,13 +18,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvanta::access::query {
 
 // Whether a source of the query (by its name) is a table rather than a saved query.
 using TableTest = std::function<bool(const std::string& source)>;
 
-// Throws Refusal, naming the query, when an expression is outside what jet_expression.h translates.
+// One SELECT. Throws Refusal, naming the query, when an expression is outside what jet_expression.h translates.
 std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable);
+
+// The union of parts, the SQLite statements of compound's SELECTs in their order, joined and ordered as compound
+// says. UNION compares their columns as the first part's do: text with the collation JET, ignoring case, as Jet
+// does. Throws Refusal, naming the query, when an ORDER BY term is outside what jet_expression.h translates.
+std::string SqliteUnion(std::string_view queryName, const CompoundSelect& compound,
+                        const std::vector<std::string>& parts);
 
 }  // namespace norvanta::access::query

@@ -34,7 +34,7 @@ constexpr int32_t kCatalogId = 2;
 // The low bits of an object's id give the page of a table's definition.
 constexpr int32_t kPageBits = 0x00FFFFFF;
 
-[[noreturn]] void Damaged(const std::string& what) { throw Refusal("il file Access è danneggiato: " + what); }
+[[noreturn]] void Damaged(const std::string& what) { throw DamageRefusal(what); }
 
 ColumnType TypeOf(int mdbType) {
     switch (mdbType) {
@@ -185,18 +185,21 @@ AccessFile::~AccessFile() = default;
 // The catalog is read here rather than by mdb_read_catalog, which also parses every object's properties (LvProp):
 // the reader needs none of them, and on damaged files that parsing is where libmdb runs away with memory.
 void AccessFile::ReadObjects() {
-    static constexpr std::array<const char*, 5> kNames = {"Id", "Name", "Type", "Database", "Connect"};
-    std::array<int, 5> at{};
+    static constexpr std::array<const char*, 6> kNames = {"Id", "Name", "Type", "Flags", "Database", "Connect"};
+    std::array<int, 6> at{};
     ReadTable(
-        {kCatalogId, "MSysObjects", static_cast<int>(ObjectType::Table), ""},
+        {kCatalogId, "MSysObjects", static_cast<int>(ObjectType::Table), std::nullopt, ""},
         [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
         [&](const TableRow& row) {
             const auto id = Number(At(row, at[0]));
             const auto name = Text(At(row, at[1]));
             const auto type = Number(At(row, at[2]));
             if (!id || !name || !type) return;
-            const auto link = Text(At(row, at[3])) ? Text(At(row, at[3])) : Text(At(row, at[4]));
-            mObjects.push_back({static_cast<int32_t>(*id), *name, static_cast<int>(*type), link.value_or("")});
+            const auto flags = Number(At(row, at[3]));
+            const auto link = Text(At(row, at[4])) ? Text(At(row, at[4])) : Text(At(row, at[5]));
+            mObjects.push_back({static_cast<int32_t>(*id), *name, static_cast<int>(*type),
+                                flags ? std::optional<int>(static_cast<int>(*flags)) : std::nullopt,
+                                link.value_or("")});
         });
 }
 

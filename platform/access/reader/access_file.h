@@ -24,7 +24,8 @@ struct AccessObject {
     int32_t id = 0;
     std::string name;
     int type = 0;
-    std::string link;  // a linked table's database or connection
+    std::optional<int> flags;  // for a query, its kind among other things (query/stored_query.h)
+    std::string link;          // a linked table's database or connection
 };
 
 enum class ColumnType {

@@ -4,6 +4,7 @@
 #include "platform/access/query/names.h"
 #include "platform/access/query/select_query.h"
 #include "platform/access/query/sqlite_select.h"
+#include "platform/access/query/stored_query.h"
 #include "platform/access/refusal.h"
 #include "platform/storage/sqlite_handles.h"
 
@@ -15,12 +16,14 @@ namespace norvanta::access::reader {
 
 using query::AddJetFunctions;
 using query::Bracketed;
+using query::CompoundSelect;
 using query::Quoted;
-using query::RebuildSelect;
+using query::RebuildQuery;
 using query::SameName;
 using query::SelectQuery;
 using query::SourceNames;
 using query::SqliteSelect;
+using query::SqliteUnion;
 using query::ValidName;
 
 namespace {
@@ -69,8 +72,8 @@ public:
             throw Refusal("la query " + Quoted(chain.front()) + " si appoggia su più di " +
                           std::to_string(kMaxQueryDepth) + " query salvate, una sull'altra");
         chain.push_back(query.name);
-        const SelectQuery select = RebuildSelect(query.name, mFile.QueryRows(query.id));
-        for (const std::string& source : SourceNames(select)) {
+        const CompoundSelect statement = RebuildQuery(query.name, query.flags, mFile.QueryRows(query.id));
+        for (const std::string& source : SourceNames(statement)) {
             const AccessObject* object = Find(source);
             if (!object)
                 throw Refusal("la query " + Quoted(query.name) + " legge " + Quoted(source) +
@@ -92,10 +95,23 @@ public:
             }
         }
         chain.pop_back();
-        return SqliteSelect(query.name, select, [&](const std::string& source) {
+        const auto isTable = [&](const std::string& source) {
             const AccessObject* object = Find(source);
             return object && IsTable(*object);
-        });
+        };
+        if (statement.parts.size() == 1 && statement.orderBy.empty())
+            return SqliteSelect(query.name, statement.parts.front(), isTable);
+        std::vector<std::string> parts;
+        int columns = 0;
+        for (const SelectQuery& part : statement.parts) {
+            parts.push_back(SqliteSelect(query.name, part, isTable));
+            const int count = sqlite3_column_count(Statement(parts.back(), query.name).get());
+            if (parts.size() > 1 && count != columns)
+                throw QueryRefusal(query.name, "unisce SELECT con un numero diverso di colonne (" +
+                                                   std::to_string(columns) + " e " + std::to_string(count) + ")");
+            columns = count;
+        }
+        return SqliteUnion(query.name, statement, parts);
     }
 
     const AccessObject* Find(const std::string& name) const {
@@ -158,8 +174,7 @@ private:
                 std::string values;
                 for (size_t c = 0; c < columns.size(); ++c) {
                     if (!ValidName(columns[c].name))
-                        throw Refusal("il file Access è danneggiato: la tabella " + Quoted(table.name) +
-                                      " ha una colonna dal nome non valido");
+                        throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
                     create += (c ? ", " : "") + Bracketed(columns[c].name) + " " + DeclaredType(columns[c].type);
                     values += c ? ", ?" : "?";
                 }

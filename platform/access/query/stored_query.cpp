@@ -1,0 +1,128 @@
+#include "platform/access/query/stored_query.h"
+
+#include "platform/access/query/names.h"
+#include "platform/access/query/select_statement.h"
+#include "platform/access/refusal.h"
+
+#include <string>
+#include <utility>
+
+namespace norvanta::access::query {
+
+namespace {
+
+[[noreturn]] void Refuse(std::string_view queryName, const std::string& what) { throw QueryRefusal(queryName, what); }
+
+// The Flags of a query's catalog entry hold its kind in these bits; the others say something else (a query Access
+// keeps hidden behind a form or report has 3, one of Northwind's 8), and Access sets them aside too.
+constexpr int kCatalogKindBits = 0xF0;
+
+// The catalog's kinds, in the numbering of the kind row; nothing for a value Access does not write.
+std::optional<QueryKind> CatalogKind(int flags) {
+    switch (flags & kCatalogKindBits) {
+    case 0: return QueryKind::Select;
+    case 16: return QueryKind::Crosstab;
+    case 32: return QueryKind::Delete;
+    case 48: return QueryKind::Update;
+    case 64: return QueryKind::Append;
+    case 80: return QueryKind::MakeTable;
+    case 96: return QueryKind::DataDefinition;
+    case 112: return QueryKind::PassThrough;
+    case 128: return QueryKind::Union;
+    default: return std::nullopt;
+    }
+}
+
+std::string KindName(QueryKind kind) {
+    switch (kind) {
+    case QueryKind::MakeTable: return "di creazione tabella (SELECT ... INTO)";
+    case QueryKind::Append: return "di accodamento (INSERT INTO)";
+    case QueryKind::Update: return "di aggiornamento (UPDATE)";
+    case QueryKind::Delete: return "di eliminazione (DELETE)";
+    case QueryKind::Crosstab: return "a campi incrociati (TRANSFORM ... PIVOT)";
+    case QueryKind::DataDefinition: return "di definizione dei dati (CREATE, ALTER, DROP)";
+    case QueryKind::PassThrough: return "pass-through (SQL mandato a un server ODBC)";
+    case QueryKind::Select: return "di selezione";
+    case QueryKind::Union: return "di unione (UNION)";
+    }
+    return "di un tipo sconosciuto (" + std::to_string(static_cast<int>(kind)) + ")";
+}
+
+// A union query's rows: the SQL text of each part (Source rows, in their stored order), its flags, and the ORDER BY
+// of the whole. A part's text may itself join SELECTs with UNION: Access keeps "A UNION B UNION ALL C" as the
+// parts "A UNION B" and "C", joined as its flags say.
+CompoundSelect RebuildUnion(std::string_view name, const std::vector<QueryRow>& rows) {
+    std::vector<const std::string*> texts;
+    std::vector<OrderTerm> orderBy;
+    std::string parameters;
+    int flags = 0;
+    for (const QueryRow& row : rows) {
+        switch (static_cast<QueryAttribute>(row.attribute)) {
+        case QueryAttribute::Start:
+        case QueryAttribute::Kind:
+        case QueryAttribute::End: break;
+        case QueryAttribute::Parameter: parameters += (parameters.empty() ? "" : ", ") + row.name1.value_or("?"); break;
+        case QueryAttribute::Flags: flags = row.flag.value_or(0); break;
+        case QueryAttribute::Source:
+            if (!row.expression || row.expression->empty()) Refuse(name, "ha una parte dell'unione senza SQL");
+            texts.push_back(&*row.expression);
+            break;
+        case QueryAttribute::OrderBy:
+            if (row.expression && !row.expression->empty())
+                orderBy.push_back({*row.expression, row.name1 && SameName(*row.name1, "D")});
+            break;
+        default: throw UnknownAttributeRefusal(name, row.attribute);
+        }
+    }
+    if (!parameters.empty()) throw ParametersRefusal(name, parameters);
+    if (texts.empty()) Refuse(name, "è una query di unione senza parti");
+
+    // Between the stored parts, UNION unless the flags keep duplicates: the bit that makes a SELECT DISTINCT is
+    // set in a UNION (Northwind's "Customers and Suppliers by City") and clear in a UNION ALL.
+    const bool keepDuplicates = (flags & QueryFlag::kDistinct) == 0;
+    CompoundSelect whole;
+    for (size_t t = 0; t < texts.size(); ++t) {
+        CompoundSelect part = ParseSelectStatement(name, *texts[t]);
+        // An ORDER BY at the end of a part's text orders the whole union, as in Jet SQL, after one SELECT too.
+        if (part.parts.size() == 1 && part.orderBy.empty()) std::swap(part.orderBy, part.parts.front().orderBy);
+        if (t > 0) whole.keepDuplicates.push_back(keepDuplicates);
+        for (SelectQuery& select : part.parts) whole.parts.push_back(std::move(select));
+        whole.keepDuplicates.insert(whole.keepDuplicates.end(), part.keepDuplicates.begin(), part.keepDuplicates.end());
+        if (part.orderBy.empty()) continue;
+        if (t + 1 < texts.size() || !orderBy.empty())
+            Refuse(name, "ha un ORDER BY in mezzo all'unione, che Access non accetta");
+        orderBy = std::move(part.orderBy);
+    }
+    whole.orderBy = std::move(orderBy);
+    return whole;
+}
+
+}  // namespace
+
+// Where the catalog and the kind row disagree, the catalog is taken: it is the entry Access itself keeps of every
+// object and lists the query by, and a file saved by a recent Access has no kind row at all.
+QueryKind KindOf(std::string_view name, std::optional<int> catalogFlags, const std::vector<QueryRow>& rows) {
+    if (catalogFlags) {
+        if (const auto kind = CatalogKind(*catalogFlags)) return *kind;
+        Refuse(name, "è una query di un tipo sconosciuto (" + std::to_string(*catalogFlags & kCatalogKindBits) +
+                         " in MSysObjects), che il programma non esegue");
+    }
+    for (const QueryRow& row : rows)
+        if (row.attribute == static_cast<int>(QueryAttribute::Kind))
+            return static_cast<QueryKind>(row.flag.value_or(0));
+    Refuse(name, "non ha né nel catalogo né in MSysQueries un tipo che il programma sappia leggere");
+}
+
+CompoundSelect RebuildQuery(std::string_view name, std::optional<int> catalogFlags, const std::vector<QueryRow>& rows) {
+    const QueryKind kind = KindOf(name, catalogFlags, rows);
+    if (kind == QueryKind::Select) {
+        CompoundSelect select;
+        select.parts.push_back(RebuildSelect(name, rows));
+        return select;
+    }
+    if (kind == QueryKind::Union) return RebuildUnion(name, rows);
+    Refuse(name, "è una query " + KindName(kind) +
+                     ", che il programma non esegue: esegue solo query di selezione e di unione");
+}
+
+}  // namespace norvanta::access::query
