@@ -32,7 +32,7 @@ void RunQuery(AccessFile& file, const std::string& name) {
         StoredQueryRun query(file, name);
         const int columns = query.ColumnCount();
         norvanta::fuzz::Check(columns > 0, "a prepared query has no column");
-        for (size_t row = 0; row < norvanta::access::reply::kMaxRows && query.Next(); ++row)
+        while (query.Next())
             for (int column = 0; column < columns; ++column) static_cast<void>(query.Value(column));
     } catch (const Refusal& refusal) {
         norvanta::fuzz::Check(*refusal.what() != '\0', "a refusal without a cause");

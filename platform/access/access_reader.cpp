@@ -1,11 +1,16 @@
 #include "platform/access/access_reader.h"
 
 #include "data/load_error.h"
+#include "platform/access/helper_limits.h"
 #include "platform/access/helper_process.h"
 #include "platform/access/reply.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <system_error>
 
 namespace norvanta::access {
@@ -59,11 +64,16 @@ std::filesystem::path DefaultHelperPath() {
 }
 
 void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
-                   const std::filesystem::path& helper, std::chrono::milliseconds deadline) {
+                   const std::filesystem::path& helper, std::optional<std::chrono::milliseconds> deadline) {
     const std::string reader = "il programma che legge i file Access ";
+    struct stat info {};
+    if (fstat(fd, &info) != 0) Fail(fileName, std::string("il file non si può leggere (") + std::strerror(errno) + ")");
+    const auto fileBytes = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    if (!deadline) deadline = Deadline(fileBytes);
+    const std::uint64_t maxReply = MaxReplyBytes(fileBytes);
     HelperOutcome outcome;
     try {
-        outcome = RunHelper(helper, {query}, fd, reply::kMaxReplyBytes, deadline);
+        outcome = RunHelper(helper, {query}, fd, maxReply, *deadline);
     } catch (const HelperStartError& error) {
         Fail(fileName, StartFailure(helper, error.Code()));
     } catch (const std::system_error& error) {
@@ -73,11 +83,10 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     }
     switch (outcome.end) {
     case HelperOutcome::End::TimedOut:
-        Fail(fileName, reader + "non ha finito entro " + DurationText(deadline) +
+        Fail(fileName, reader + "non ha finito entro " + DurationText(*deadline) +
                            " ed è stato fermato: il file è forse danneggiato");
     case HelperOutcome::End::TooLong:
-        Fail(fileName, reader + "ha risposto con più di " + std::to_string(reply::kMaxReplyBytes >> 20) +
-                           " MB ed è stato fermato");
+        Fail(fileName, reader + "ha risposto con più di " + std::to_string(maxReply >> 20) + " MB ed è stato fermato");
     case HelperOutcome::End::Signaled:
         Fail(fileName, reader + "si è interrotto (" + SignalName(outcome.code) + "): il file è forse danneggiato");
     case HelperOutcome::End::Exited:
@@ -87,7 +96,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     }
     std::optional<std::string> refusal;
     try {
-        refusal = reply::Parse(outcome.output, sink);
+        refusal = reply::Parse(outcome.output, fileBytes, sink);
     } catch (const reply::ReplyError& error) {
         Fail(fileName, reader + "ha dato una risposta non valida: la risposta " + error.what());
     }

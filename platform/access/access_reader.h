@@ -11,25 +11,23 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace norvanta::access {
-
-// How long the helper may take, from its start to its last row; then it is killed.
-inline constexpr std::chrono::milliseconds kDeadline{10'000};
 
 // The helper beside the running program (the build tree), or in <prefix>/libexec/norvanta when the program is
 // installed in <prefix>/bin; the installed place is looked at first.
 std::filesystem::path DefaultHelperPath();
 
-// Hands sink the rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order:
-// at most 9001, one past the place model's limit, which is enough for the model to refuse the file. fileName names
-// the file in messages only. What the sink throws comes out. Throws data::LoadError, whose message names the file
-// and the cause, when the query does not exist or is outside the SELECT subset the helper runs, when the file is
-// not an Access file or is damaged, and when the helper cannot start, crashes, passes the deadline, or answers
-// anything but a well-formed reply within bounds.
+// Hands sink the rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order,
+// every one. fileName names the file in messages only. The helper is killed at the deadline, by default the one
+// helper_limits.h gives a file of its size. What the sink throws comes out. Throws data::LoadError, whose message
+// names the file and the cause, when the query does not exist or is outside the subset the helper runs, when the
+// file is not an Access file or is damaged, when its rows break the rules of a source of its size, and when the
+// helper cannot start, crashes, passes the deadline, or answers anything but a well-formed reply within bounds.
 void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
                    const std::filesystem::path& helper = DefaultHelperPath(),
-                   std::chrono::milliseconds deadline = kDeadline);
+                   std::optional<std::chrono::milliseconds> deadline = std::nullopt);
 
 }  // namespace norvanta::access

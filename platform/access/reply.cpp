@@ -1,5 +1,6 @@
 #include "platform/access/reply.h"
 
+#include "platform/access/helper_limits.h"
 #include "platform/access/refusal.h"
 
 #include <cstdint>
@@ -66,24 +67,18 @@ private:
 
 }  // namespace
 
-void Writer::Row(const data::PlaceRow& row) {
-    if (mCount == kMaxRows) throw Refusal("la query ha più di " + std::to_string(kMaxRows) + " righe");
-    std::string record = "R";
+void Writer::Row(const data::PlaceValues& row) {
+    if (const auto broken = mRules.Check(row)) throw Refusal(*broken);
+    mRows += 'R';
     for (const auto& value : row) {
         if (!value) {
-            record += '\0';
+            mRows += '\0';
             continue;
         }
-        if (value->size() > kMaxValueBytes)
-            throw Refusal("la query ha un valore di " + std::to_string(value->size()) + " byte, più dei " +
-                          std::to_string(kMaxValueBytes) + " che il programma legge");
-        record += '\1';
-        AppendLength(value->size(), record);
-        record += *value;
+        mRows += '\1';
+        AppendLength(value->size(), mRows);
+        mRows += *value;
     }
-    if (kMagic.size() + mRows.size() + record.size() + 5 > kMaxReplyBytes)
-        throw Refusal("le righe della query occupano più di " + std::to_string(kMaxReplyBytes >> 20) + " MB");
-    mRows += record;
     ++mCount;
 }
 
@@ -113,26 +108,23 @@ std::string Writer::Refuse(std::string_view cause) {
     return out + line;
 }
 
-std::optional<std::string> Parse(std::string_view bytes, data::RowSink& sink) {
+std::optional<std::string> Parse(std::string_view bytes, std::uint64_t fileBytes, data::RowSink& sink) {
     if (!bytes.starts_with(kMagic)) throw ReplyError("non comincia come una risposta del lettore");
     Reader reader(bytes.substr(kMagic.size()));
+    data::SourceRules rules(fileBytes);
     std::optional<std::string> refusal;
     std::size_t rows = 0;
     for (;;) {
         const char kind = reader.Byte();
         if (kind == 'R') {
-            if (rows == kMaxRows) throw ReplyError("ha più di " + std::to_string(kMaxRows) + " righe");
             data::PlaceValues row;
             for (auto& value : row) {
                 const char tag = reader.Byte();
                 if (tag == '\0') continue;
                 if (tag != '\1') throw ReplyError("ha un valore di tipo sconosciuto");
-                const size_t length = reader.Length();
-                if (length > kMaxValueBytes)
-                    throw ReplyError("ha un valore di " + std::to_string(length) + " byte, oltre il limite di " +
-                                     std::to_string(kMaxValueBytes));
-                value = reader.Bytes(length);
+                value = reader.Bytes(reader.Length());
             }
+            if (const auto broken = rules.Check(row)) throw ReplyError(*broken);
             sink.Add(row);
             ++rows;
         } else if (kind == 'D') {

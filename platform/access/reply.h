@@ -1,6 +1,7 @@
 // The helper's reply to the program, written on a pipe: the rows of the stored query, or why the file or query is
-// not read. The program trusts nothing in it: Parse checks the framing, the counts and every size against the
-// bounds below, and a reply that breaks one is garbage, not rows.
+// not read. The program trusts nothing in it: Parse checks the framing, the counts, the rules every source of places
+// keeps to (data/place_source_rules.h) and the bounds of helper_limits.h, and a reply that breaks one is garbage,
+// not rows.
 //
 // Layout: the magic "NVAR" and a version byte 1, then either rows followed by an end, or one refusal:
 //   row      'R', then four values: 0 for NULL, or 1, a length (4 bytes, little-endian) and the bytes
@@ -9,37 +10,33 @@
 // and nothing after the end or the refusal.
 #pragma once
 
-#include "data/place_row.h"
+#include "data/place_source_rules.h"
 #include "data/row_sink.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace norvanta::access::reply {
-
-// One row past the place model's limit of 9000, which is enough for it to refuse the file with its own message.
-inline constexpr size_t kMaxRows = 9001;
-inline constexpr size_t kMaxValueBytes = 64 * 1024;
-inline constexpr size_t kMaxCauseBytes = 2048;
-inline constexpr size_t kMaxReplyBytes = 64 << 20;
 
 // The reply as the helper builds it: kept whole until Done or Refuse sends it, so that a refusal met after some
 // rows replaces them.
 class Writer {
 public:
-    // Adds a row. Throws Refusal past kMaxRows rows or kMaxReplyBytes bytes, or for a value longer than
-    // kMaxValueBytes.
-    void Row(const data::PlaceRow& row);
+    // The reply of a file of fileBytes bytes, whose rows keep to the rules of a source of that size.
+    explicit Writer(std::uint64_t fileBytes) : mRules(fileBytes) {}
+    // Adds a row. Throws Refusal, with the rules' cause, for a row that breaks them.
+    void Row(const data::PlaceValues& row);
     // The reply with every row added, then the end.
     std::string Done() const;
     // The reply that refuses the file: the cause, made one line of valid UTF-8 of at most kMaxCauseBytes bytes.
     static std::string Refuse(std::string_view cause);
 
 private:
+    data::SourceRules mRules;
     std::string mRows;
     size_t mCount = 0;
 };
@@ -50,9 +47,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Hands sink the rows bytes hold, as they are met, and returns nothing; or returns the refusal bytes hold. Throws
-// ReplyError when they break the layout or a bound, also after some rows went to the sink; what the sink throws
+// Hands sink the rows bytes hold, as they are met, and returns nothing; or returns the refusal bytes hold. The
+// reply is of a file of fileBytes bytes: its rows must keep to the rules of a source of that size. Throws
+// ReplyError when they break the layout or a rule, also after some rows went to the sink; what the sink throws
 // comes out.
-std::optional<std::string> Parse(std::string_view bytes, data::RowSink& sink);
+std::optional<std::string> Parse(std::string_view bytes, std::uint64_t fileBytes, data::RowSink& sink);
 
 }  // namespace norvanta::access::reply

@@ -5,6 +5,7 @@
 // LoadError too (fake_access_reader.cpp plays those helpers).
 #include "platform/access/access_reader.h"
 #include "data/load_error.h"
+#include "platform/access/helper_limits.h"
 #include "tests/access/fixtures.h"
 #include "tests/access/union_places_file.h"
 #include "tests/app/folder_snapshot.h"
@@ -43,7 +44,7 @@ private:
 
 std::vector<PlaceRow> Read(const fs::path& file, const std::string& query = "qryPrgmTutte",
                            const fs::path& helper = kReader,
-                           std::chrono::milliseconds deadline = norvanta::access::kDeadline) {
+                           std::optional<std::chrono::milliseconds> deadline = std::nullopt) {
     const OpenFile open(file);
     norvanta::data::RowCollector rows;
     norvanta::access::ReadPlaceRows(open.Fd(), "Norvanta.mdb", query, rows, helper, deadline);
@@ -52,7 +53,7 @@ std::vector<PlaceRow> Read(const fs::path& file, const std::string& query = "qry
 
 // The message of the LoadError that reading file gives, or a note that it gave none.
 std::string Failure(const fs::path& file, const std::string& query = "qryPrgmTutte", const fs::path& helper = kReader,
-                    std::chrono::milliseconds deadline = norvanta::access::kDeadline) {
+                    std::optional<std::chrono::milliseconds> deadline = std::nullopt) {
     try {
         const auto rows = Read(file, query, helper, deadline);
         return "no failure: " + std::to_string(rows.size()) + " rows";
@@ -227,9 +228,9 @@ TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
     const fs::path anyFile = fs::exists(file) ? file : fs::path("/dev/null");
     const std::string reader = "Norvanta.mdb: il programma che legge i file Access ";
     // A short deadline for the helpers that hang; the others have the usual one, so that a slow, busy machine
-    // (a flood of 64 MB takes a while under a sanitizer) still sees what they do.
+    // (a flood of tens of megabytes takes a while under a sanitizer) still sees what they do.
     const auto deadline = [](const std::string& mode) {
-        return mode.find("hang") != std::string::npos ? std::chrono::milliseconds(300) : norvanta::access::kDeadline;
+        return mode.find("hang") != std::string::npos ? std::optional(std::chrono::milliseconds(300)) : std::nullopt;
     };
     struct Case {
         const char* mode;
@@ -245,8 +246,12 @@ TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
         {"garbage",
          reader + "ha dato una risposta non valida: la risposta non comincia come una risposta del lettore."},
         {"rows, then garbage", reader + "ha dato una risposta non valida: la risposta continua dopo la fine."},
-        {"9002 rows", reader + "ha dato una risposta non valida: la risposta ha più di 9001 righe."},
-        {"flood", reader + "ha risposto con più di 64 MB ed è stato fermato."},
+        {"a name too long",
+         reader + "ha dato una risposta non valida: la risposta dà un nome di 1000001 byte, più dei 1000000 che il "
+                  "programma legge."},
+        {"flood", reader + "ha risposto con più di " +
+                      std::to_string(norvanta::access::MaxReplyBytes(anyFile == file ? fs::file_size(file) : 0) >> 20) +
+                      " MB ed è stato fermato."},
         {"a refusal", "Norvanta.mdb: la query \"a refusal\" non esiste."},
     };
     for (const Case& c : cases) {

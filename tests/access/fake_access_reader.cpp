@@ -1,7 +1,10 @@
 // A stand-in for norvanta-access-reader that misbehaves in the way its one argument (where the real helper gets
 // the query's name) asks, so that the tests see what the program makes of a helper that crashes, hangs, or
 // answers garbage or too much.
+#include "platform/access/helper_limits.h"
 #include "platform/access/reply.h"
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -26,10 +29,14 @@ int main(int argc, char* argv[]) {
     namespace reply = norvanta::access::reply;
     const std::string mode = argc > 1 ? argv[1] : "";
     // The reply's magic: an empty reply less its end record ('D' and a count of 4 bytes).
-    const std::string empty = reply::Writer().Done();
+    // The file the program hands over, as the real helper sees it: its size sets the reply's bounds.
+    struct stat file {};
+    fstat(STDIN_FILENO, &file);
+    const auto fileBytes = static_cast<uint64_t>(file.st_size);
+    const std::string empty = reply::Writer(fileBytes).Done();
     const std::string magic = empty.substr(0, empty.size() - 5);
     if (mode == "two rows") {
-        reply::Writer writer;
+        reply::Writer writer(fileBytes);
         writer.Row({"Nord", "Alpina", "Ab", "a"});
         writer.Row({std::nullopt, "Alpina", "Ab", std::nullopt});
         Write(writer.Done());
@@ -53,13 +60,13 @@ int main(int argc, char* argv[]) {
         Write("this is no reply");
     } else if (mode == "rows, then garbage") {
         Write(empty + "garbage");
-    } else if (mode == "9002 rows") {
-        std::string out = magic;
-        for (int i = 0; i < 9002; ++i) out += "R" + std::string(4, '\0');
-        Write(out + "D" + std::string("\x2A\x23\0\0", 4));
+    } else if (mode == "a name too long") {
+        const std::string name(norvanta::data::kMaxNameBytes + 1, 'x');
+        Write(magic + "R" + "\1" + std::string("\x41\x42\x0F\0", 4) + name + std::string(3, '\0') + "D" +
+              std::string("\1\0\0\0", 4));
     } else if (mode == "flood") {
         const std::string chunk(1 << 20, 'R');
-        for (size_t sent = 0; sent <= reply::kMaxReplyBytes; sent += chunk.size()) Write(chunk);
+        for (uint64_t sent = 0; sent <= norvanta::access::MaxReplyBytes(fileBytes); sent += chunk.size()) Write(chunk);
     } else {
         return 2;
     }

@@ -1,6 +1,8 @@
-// The helper's reply as the program reads it: what the writer makes reads back the same, and every reply that
-// breaks the layout or a bound is refused as garbage, not taken for rows.
+// The helper's reply as the program reads it: what the writer makes reads back the same, however many rows, and
+// every reply that breaks the layout or the rules of a source of the file's size is refused as garbage, not taken
+// for rows.
 #include "platform/access/reply.h"
+#include "platform/access/helper_limits.h"
 #include "platform/access/refusal.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,10 @@ std::string Le32(uint32_t value) {
 }
 
 const std::string kMagic("NVAR\1", 5);
+// The size of the file the replies come from: a small one, of a few hundred kilobytes.
+constexpr uint64_t kFileBytes = 188416;
+// Rows that weigh more than a file of kFileBytes may give: each NULL row weighs data::kRowWeight.
+const uint64_t kTooManyNullRows = norvanta::data::SourceRules::MaxWeight(kFileBytes) / norvanta::data::kRowWeight + 1;
 
 // What a reply holds: its rows, or its refusal.
 struct Read {
@@ -26,7 +32,7 @@ struct Read {
 
 Read Parse(std::string_view bytes) {
     norvanta::data::RowCollector rows;
-    std::optional<std::string> refusal = reply::Parse(bytes, rows);
+    std::optional<std::string> refusal = reply::Parse(bytes, kFileBytes, rows);
     return {rows.TakeRows(), std::move(refusal)};
 }
 
@@ -34,13 +40,18 @@ TEST(Reply, ReadsBackWhatTheWriterWrote) {
     const std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"},
                                         {std::nullopt, "", std::string("n\0ul", 4), "Città"},
                                         {std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
-    reply::Writer writer;
-    for (const PlaceRow& row : rows) writer.Row(row);
+    reply::Writer writer(kFileBytes);
+    for (const PlaceRow& row : rows) writer.Row(norvanta::data::ValuesOf(row));
     const Read read = Parse(writer.Done());
     EXPECT_EQ(read.rows, rows);
     EXPECT_FALSE(read.refusal);
 
-    EXPECT_TRUE(Parse(reply::Writer().Done()).rows.empty());
+    // Any number of rows the rules allow: far more than 9000 here.
+    reply::Writer many(kFileBytes);
+    for (int i = 0; i < 100'000; ++i) many.Row({"Nord", "Alpina", "Ab", "a"});
+    EXPECT_EQ(Parse(many.Done()).rows.size(), 100'000u);
+
+    EXPECT_TRUE(Parse(reply::Writer(kFileBytes).Done()).rows.empty());
     EXPECT_EQ(Parse(reply::Writer::Refuse("la query \"x\" non esiste")).refusal, "la query \"x\" non esiste");
 }
 
@@ -56,7 +67,8 @@ TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
          "a\x01"
          "b\xC3(",
          "a\uFFFDb\uFFFD("},
-        {"a long cause is cut at a character", std::string(3000, 'a'), std::string(reply::kMaxCauseBytes - 3, 'a')},
+        {"a long cause is cut at a character", std::string(3000, 'a'),
+         std::string(norvanta::access::kMaxCauseBytes - 3, 'a')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,20 +76,26 @@ TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
     }
 }
 
-TEST(Reply, TheWriterRefusesMoreThanAReplyHolds) {
-    reply::Writer writer;
-    EXPECT_THROW(writer.Row({std::string(reply::kMaxValueBytes + 1, 'x'), "", "", ""}), norvanta::access::Refusal);
-    for (size_t i = 0; i < reply::kMaxRows; ++i) writer.Row({"a", "b", "c", "d"});
-    EXPECT_THROW(writer.Row({"a", "b", "c", "d"}), norvanta::access::Refusal);
-    EXPECT_EQ(Parse(writer.Done()).rows.size(), reply::kMaxRows);
+TEST(Reply, TheWriterRefusesRowsThatBreakTheRulesOfTheFilesSize) {
+    reply::Writer writer(kFileBytes);
+    const std::string longName(norvanta::data::kMaxNameBytes + 1, 'x');
+    try {
+        writer.Row({longName, "", "", ""});
+        ADD_FAILURE() << "a name of " << longName.size() << " bytes taken";
+    } catch (const norvanta::access::Refusal& refusal) {
+        EXPECT_STREQ(refusal.what(), "dà un nome di 1000001 byte, più dei 1000000 che il programma legge");
+    }
+    reply::Writer heavy(kFileBytes);
+    for (uint64_t i = 0; i + 1 < kTooManyNullRows; ++i) heavy.Row({});
+    EXPECT_THROW(heavy.Row({}), norvanta::access::Refusal);
 }
 
 TEST(Reply, RefusesGarbage) {
     const std::string row = "R" + std::string(4, '\0');  // four NULLs
     const std::string tooMany = [&] {
         std::string out = kMagic;
-        for (size_t i = 0; i <= reply::kMaxRows; ++i) out += row;
-        return out + "D" + Le32(reply::kMaxRows + 1);
+        for (uint64_t i = 0; i < kTooManyNullRows; ++i) out += row;
+        return out + "D" + Le32(static_cast<uint32_t>(kTooManyNullRows));
     }();
     struct Case {
         const char* name;
@@ -92,16 +110,17 @@ TEST(Reply, RefusesGarbage) {
         {"a count cut short", kMagic + "D\0\0", "si interrompe a metà"},
         {"an unknown record", kMagic + "X", "ha un elemento sconosciuto"},
         {"an unknown value tag", kMagic + "R\2", "ha un valore di tipo sconosciuto"},
-        {"a value over the bound", kMagic + "R\1" + Le32(reply::kMaxValueBytes + 1),
-         "ha un valore di 65537 byte, oltre il limite di 65536"},
-        {"a length near 4 GB", kMagic + "R\1" + Le32(0xFFFFFFFF),
-         "ha un valore di 4294967295 byte, oltre il limite di 65536"},
-        {"more rows than a reply holds", tooMany, "ha più di 9001 righe"},
+        {"a length near 4 GB", kMagic + "R\1" + Le32(0xFFFFFFFF), "si interrompe a metà"},
+        {"a name longer than the rules allow",
+         kMagic + "R\1" + Le32(1'000'001) + std::string(1'000'001, 'x') + std::string(3, '\0') + "D" + Le32(1),
+         "dà un nome di 1000001 byte, più dei 1000000 che il programma legge"},
+        {"rows heavier than a file of its size may give", tooMany,
+         "dà luoghi per più di 18 MB, più di quanto un file di 184 KB possa contenerne: il file è forse danneggiato"},
         {"a count that differs", kMagic + row + "D" + Le32(2), "dice di avere 2 righe, ma ne ha 1"},
         {"bytes after the end", kMagic + "D" + Le32(0) + "x", "continua dopo la fine"},
         {"a refusal after rows", kMagic + row + "E" + Le32(1) + "x", "ha delle righe prima di un rifiuto"},
         {"an empty refusal", kMagic + "E" + Le32(0), "ha un messaggio di lunghezza non valida"},
-        {"a refusal over the bound", kMagic + "E" + Le32(reply::kMaxCauseBytes + 1),
+        {"a refusal over the bound", kMagic + "E" + Le32(norvanta::access::kMaxCauseBytes + 1),
          "ha un messaggio di lunghezza non valida"},
         {"a refusal with a line break", kMagic + "E" + Le32(3) + "a\nb",
          "ha un messaggio che non è una riga di testo UTF-8"},

@@ -1,5 +1,6 @@
 #include "platform/access/query/jet_expression.h"
 
+#include "platform/access/helper_limits.h"
 #include "platform/access/query/jet_date.h"
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/jet_lexer.h"
@@ -12,10 +13,6 @@
 namespace norvanta::access::query {
 
 namespace {
-
-// Nesting deeper than this (parentheses, calls in calls, Not Not ..., - - ...) is refused rather than followed down
-// the stack: Access itself nests far less.
-constexpr int kMaxDepth = 100;
 
 constexpr std::array<std::string_view, 20> kKeywords = {"And",  "Or", "Not",  "Xor",     "Eqv",    "Imp",   "Mod",
                                                         "Like", "Is", "Null", "Between", "In",     "True",  "False",
@@ -113,7 +110,7 @@ private:
     // Guards one level of recursion.
     struct Nesting {
         explicit Nesting(Translator& owner) : mOwner(owner) {
-            if (++mOwner.mDepth > kMaxDepth) throw ExpressionError("contiene un'espressione annidata troppo a fondo");
+            if (++mOwner.mDepth > kMaxNesting) throw ExpressionError("contiene un'espressione annidata troppo a fondo");
         }
         ~Nesting() { --mOwner.mDepth; }
         Translator& mOwner;

@@ -1,5 +1,6 @@
 #include "platform/access/query/select_statement.h"
 
+#include "platform/access/helper_limits.h"
 #include "platform/access/query/jet_expression.h"
 #include "platform/access/query/jet_lexer.h"
 #include "platform/access/query/names.h"
@@ -13,9 +14,6 @@
 namespace norvanta::access::query {
 
 namespace {
-
-// Parentheses around sources nested deeper than this are refused rather than followed down the stack.
-constexpr int kMaxDepth = 100;
 
 // Words that end an expression where they stand outside its parentheses, and that are never an alias.
 constexpr std::array<std::string_view, 12> kStopWords = {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "UNION",
@@ -182,7 +180,7 @@ private:
         if (Accept("(")) {
             if (IsKeyword(Peek(), "SELECT"))
                 Refuse("legge da una sottoquery (SELECT dentro FROM), che il programma non esegue");
-            if (depth >= kMaxDepth) Refuse("annida le sue tabelle tra parentesi troppo a fondo");
+            if (depth >= kMaxNesting) Refuse("annida le sue tabelle tra parentesi troppo a fondo");
             FromItem item = Joined(depth + 1);
             Expect(")");
             return item;

@@ -1,5 +1,6 @@
 #include "platform/access/reader/access_file.h"
 
+#include "platform/access/helper_limits.h"
 #include "platform/access/query/jet_date.h"
 #include "platform/access/query/names.h"
 #include "platform/access/refusal.h"
@@ -25,8 +26,6 @@ using query::SameName;
 namespace {
 
 constexpr size_t kVersionOffset = 0x14;
-// The longest value read from a column; libmdb cuts longer memos there.
-constexpr size_t kBindBytes = 64 * 1024;
 // In a row's offset table, the bits above these are flags (deleted, overflow).
 constexpr int kRowOffsetMask = 0x1FFF;
 // MSysObjects: its id, which is also the page of its definition.
@@ -163,7 +162,7 @@ struct AccessFile::Handle {
     }
 };
 
-AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()) {
+AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()), mSize(bytes.size()) {
     const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), kVersionOffset + 1));
     if (head.size() <= kVersionOffset || !storage::IsAccessHead(head))
         throw Refusal("non è un database Access (né Jet né ACE)");
@@ -176,7 +175,7 @@ AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<H
     mHandle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
     if (!mHandle->mdb) Damaged("la sua intestazione non si legge");
     MdbHandle* mdb = mHandle->mdb;
-    mdb_set_bind_size(mdb, kBindBytes);
+    mdb_set_bind_size(mdb, kMaxColumnBytes);
     ReadObjects();
 }
 
@@ -264,7 +263,7 @@ void AccessFile::ReadTable(const AccessObject& object,
         types[c] = column->col_type;
         readings[c] = ReadingOf(column->col_type);
         if (readings[c] != Reading::Bound) continue;
-        buffers[c].resize(kBindBytes);
+        buffers[c].resize(kMaxColumnBytes);
         mdb_bind_column(table.get(), static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
     }
     onColumns(columns);
@@ -293,7 +292,7 @@ void AccessFile::ReadTable(const AccessObject& object,
             } else if (field.is_null || readings[c] == Reading::Skipped) {
                 continue;
             } else if (readings[c] == Reading::Bound) {
-                const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kBindBytes);
+                const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kMaxColumnBytes);
                 value = {TableValue::Kind::Text, std::string_view(buffers[c].data(), length), 0, 0};
             } else {
                 const auto fieldSize = static_cast<size_t>(std::max(field.siz, 0));

@@ -4,6 +4,7 @@
 //
 // It runs within the limits of sandbox.h. The file is mapped read-only and libmdb parses the mapping, so neither
 // libmdb nor anything else here ever holds a descriptor that could write to the file or its folder.
+#include "platform/access/helper_limits.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/access/reader/sandbox.h"
 #include "platform/access/reader/stored_query_run.h"
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <span>
@@ -25,8 +27,6 @@
 
 namespace {
 
-// A file far larger than any places database; a bigger one would crowd the address space the helper may use.
-constexpr off_t kMaxFileBytes = off_t{256} << 20;
 constexpr int kInternalFault = 70;
 
 // The file on Fd, mapped read-only for the life of the object.
@@ -36,9 +36,10 @@ public:
         struct stat info {};
         if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw norvanta::access::Refusal("non è un file ordinario");
         if (info.st_size == 0) throw norvanta::access::Refusal("il file è vuoto");
-        if (info.st_size > kMaxFileBytes)
-            throw norvanta::access::Refusal("il file è più grande dei " + std::to_string(kMaxFileBytes >> 20) +
-                                            " MB che il programma legge");
+        if (static_cast<std::uint64_t>(info.st_size) > norvanta::access::kMaxFileBytes)
+            throw norvanta::access::Refusal("il file è più grande dei " +
+                                            std::to_string(norvanta::access::kMaxFileBytes >> 20) +
+                                            " MB che un file Access può essere");
         mSize = static_cast<size_t>(info.st_size);
         mBytes = mmap(nullptr, mSize, PROT_READ, MAP_PRIVATE, fd, 0);
         if (mBytes == MAP_FAILED)
@@ -87,19 +88,15 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The reply with columns 1 to 4 of the stored query's rows, at most as many as a reply holds.
+// The reply with columns 1 to 4 of the stored query's rows.
 std::string PlaceRowsReply(std::span<const char> bytes, const std::string& queryName) {
     norvanta::access::reader::AccessFile file(bytes);
     norvanta::access::reader::StoredQueryRun query(file, queryName);
-    if (query.ColumnCount() < 5)
-        throw norvanta::access::Refusal("la query \"" + query.Name() + "\" ha meno di 5 colonne");
-    norvanta::access::reply::Writer writer;
-    norvanta::data::PlaceRow row;
-    for (size_t count = 0; count < norvanta::access::reply::kMaxRows && query.Next(); ++count) {
-        for (int column = 1; column <= 4; ++column) {
-            const auto value = query.Value(column);
-            row[static_cast<size_t>(column - 1)] = value ? std::optional<std::string>(*value) : std::nullopt;
-        }
+    if (query.ColumnCount() < 5) throw norvanta::access::QueryRefusal(query.Name(), "ha meno di 5 colonne");
+    norvanta::access::reply::Writer writer(bytes.size());
+    norvanta::data::PlaceValues row;
+    while (query.Next()) {
+        for (int column = 1; column <= 4; ++column) row[static_cast<size_t>(column - 1)] = query.Value(column);
         writer.Row(row);
     }
     return writer.Done();
@@ -116,8 +113,8 @@ int main(int argc, char* argv[]) {
     std::string reply;
     try {
         channel = TakeReplyChannel();
-        norvanta::access::reader::LimitResources();
         const MappedFile file(STDIN_FILENO);
+        norvanta::access::reader::LimitResources(file.Bytes().size());
         LoadTextConversions(file.Bytes());
         if (sqlite3_initialize() != SQLITE_OK) throw std::runtime_error("sqlite3_initialize failed");
         norvanta::access::reader::RestrictSystemCalls();
@@ -127,8 +124,8 @@ int main(int argc, char* argv[]) {
         reply = norvanta::access::reply::Writer::Refuse(refusal.what());
     } catch (const std::bad_alloc&) {
         reply = norvanta::access::reply::Writer::Refuse(
-            "la lettura del file chiede più dei " + std::to_string(norvanta::access::reader::kMaxAddressSpace >> 20) +
-            " MB di memoria che il programma concede: il file è forse danneggiato");
+            "la lettura del file chiede più memoria di quanta il programma ne conceda a un file della sua "
+            "dimensione: il file è forse danneggiato");
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "norvanta-access-reader: %s\n", fault.what());
         return kInternalFault;

@@ -1,5 +1,7 @@
 #include "platform/access/reader/sandbox.h"
 
+#include "platform/access/helper_limits.h"
+
 #include <seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -40,10 +42,10 @@ struct FilterRelease {
 
 }  // namespace
 
-void LimitResources() {
-    if (!kAddressSanitizer) Limit(RLIMIT_AS, kMaxAddressSpace, kMaxAddressSpace);
+void LimitResources(std::uint64_t fileBytes) {
+    if (!kAddressSanitizer) Limit(RLIMIT_AS, MaxAddressSpace(fileBytes), MaxAddressSpace(fileBytes));
     // SIGXCPU at the soft limit, SIGKILL a second later.
-    Limit(RLIMIT_CPU, kMaxCpuSeconds, kMaxCpuSeconds + 1);
+    Limit(RLIMIT_CPU, MaxCpuSeconds(fileBytes), MaxCpuSeconds(fileBytes) + 1);
     Limit(RLIMIT_FSIZE, 0, 0);
     Limit(RLIMIT_CORE, 0, 0);
 }

@@ -4,18 +4,13 @@
 // opening a file, creating one, starting a program or reaching the network fail with EPERM.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
 namespace norvanta::access::reader {
 
-// Address space, CPU time, file size (nothing may be written to a file) and core dumps (none).
-inline constexpr size_t kMaxAddressSpace = size_t{1} << 30;
-inline constexpr unsigned kMaxCpuSeconds = 8;
-// Standard input, output and error, and room for a pipe (sandbox.cpp says why).
-inline constexpr unsigned kMaxDescriptors = 8;
-
-// Sets the resource limits. Throws std::system_error when the system refuses one.
-void LimitResources();
+// Sets the resource limits of helper_limits.h for a file of fileBytes bytes: address space, CPU time, file size
+// (nothing may be written to a file) and core dumps (none). Throws std::system_error when the system refuses one.
+void LimitResources(std::uint64_t fileBytes);
 
 // At most kMaxDescriptors descriptors, no new privileges, and the seccomp filter. Throws std::system_error when the
 // system refuses one.

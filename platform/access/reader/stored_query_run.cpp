@@ -1,5 +1,7 @@
 #include "platform/access/reader/stored_query_run.h"
 
+#include "platform/access/helper_limits.h"
+
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/names.h"
 #include "platform/access/query/select_query.h"
@@ -53,7 +55,7 @@ bool IsLinked(const AccessObject& object) {
 class StoredQueryRun::SqliteCopy {
 public:
     explicit SqliteCopy(AccessFile& file) : mFile(file) {
-        sqlite3_hard_heap_limit64(kMaxSqliteMemory);
+        sqlite3_hard_heap_limit64(static_cast<sqlite3_int64>(MaxSqliteMemory(file.Size())));
         sqlite3* handle = nullptr;
         const int rc = sqlite3_open_v2(":memory:", &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -149,7 +151,7 @@ public:
             throw Refusal(query + " usa " + message.substr(23) +
                           ", un nome di campo che più di una delle sue tabelle ha");
         if (code == SQLITE_NOMEM)
-            throw Refusal(query + " chiede più dei " + std::to_string(kMaxSqliteMemory >> 20) +
+            throw Refusal(query + " chiede più dei " + std::to_string(MaxSqliteMemory(mFile.Size()) >> 20) +
                           " MB di memoria che il programma le concede");
         throw Refusal(query + " non si può eseguire (" + message + ")");
     }

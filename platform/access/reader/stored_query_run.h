@@ -16,11 +16,6 @@
 
 namespace norvanta::access::reader {
 
-// Saved queries may build on one another this deep; a deeper chain is refused, and so is a query that uses itself.
-inline constexpr int kMaxQueryDepth = 16;
-// The memory SQLite may hold for the copy and the query, so that a file cannot make the reader take all there is.
-inline constexpr long long kMaxSqliteMemory = 256LL << 20;
-
 // The rows of one stored query, read one at a time.
 class StoredQueryRun {
 public:
