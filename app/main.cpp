@@ -6,7 +6,6 @@
 // one failure a user can meet: it is reported in a message box and on standard error, and no window opens. --help,
 // --version and a wrong command line are answered on the terminal before anything starts.
 #include "app/command_line.h"
-#include "app/helper_processors.h"
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/qt/qt_application.h"
@@ -16,8 +15,6 @@
 #include "platform/qt/qt_toolkit.h"
 #include "platform/storage/place_file.h"
 #include "ui/main_window.h"
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <future>
@@ -37,15 +34,12 @@ struct Prepared {
 // Ranking the names takes the collator, which reads the process's locale, and the pictures need Qt started and the
 // map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The pictures
 // are read on a thread that starts as this one ends, so that the two never compete for the processor.
-Prepared Prepare(const std::string& file, std::shared_future<QSize> mapArea, norvanta::app::HelperProcessors helpers) {
-    const norvanta::app::HelperProcessors::Scope offMain(helpers);
+Prepared Prepare(const std::string& file, std::shared_future<QSize> mapArea) {
     Prepared prepared{norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery), {}, {}};
     const QSize area = mapArea.get();
     prepared.order = norvanta::qt::ItemOrder(prepared.places);
-    prepared.pictures = norvanta::qt::StartInBackground([file, area, helpers] {
-        const norvanta::app::HelperProcessors::Scope offMain(helpers);
-        return norvanta::qt::ReadPictures(area, file);
-    });
+    prepared.pictures =
+        norvanta::qt::StartInBackground([file, area] { return norvanta::qt::ReadPictures(area, file); });
     return prepared;
 }
 
@@ -71,20 +65,10 @@ int main(int argc, char* argv[]) {
     }
     const std::string file = command.file.value_or(std::string(norvanta::storage::kPlacesFile));
 
-    // Start-up allocates and frees a few megabytes on two threads. By default glibc maps each large block anew and
-    // unmaps it when freed, hands the top of a heap back to the system, and grows a thread's heap a page at a time:
-    // each a system call, and each page touched again a page fault. Kept and reused instead.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, 16 << 20);
-    mallopt(M_TOP_PAD, 4 << 20);
-
-    // The work starts at once, on one thread at a time and off the main thread's processor, so that it uses
-    // the processor the main thread leaves free and never competes with itself; what it throws comes out of get().
-    // It touches no widget.
-    const norvanta::app::HelperProcessors helpers = norvanta::app::HelperProcessors::OffCurrentThread();
+    // The work starts at once, on one thread at a time, so that it uses the processor the main thread leaves free
+    // and never competes with itself; what it throws comes out of get(). It touches no widget.
     std::promise<QSize> mapArea;
-    std::future<Prepared> preparing =
-        std::async(std::launch::async, Prepare, file, mapArea.get_future().share(), helpers);
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file, mapArea.get_future().share());
     norvanta::qt::QtApplication application(argc, argv);
     mapArea.set_value(norvanta::qt::MapArea());
     norvanta::qt::QtToolkit toolkit;

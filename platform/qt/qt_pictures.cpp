@@ -1,8 +1,5 @@
 #include "platform/qt/qt_pictures.h"
 
-#include "platform/qt/qt_png.h"
-
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -24,24 +21,18 @@ QImage Displayable(QImage image) {
     return image;
 }
 
-// The picture in file, at a size that fits area keeping its proportions where area is valid and the format can
-// be read at a size (an SVG, drawn sharp at that size); a null image, and the reason in error, when it cannot be
-// read. A PNG is read by ReadPng; otherwise, finding the format by the bytes would load every image plugin there is
-// to ask each of them first.
+// The picture in file, at a size that fits area keeping its proportions where area is valid; a null image, and
+// the reader's error in error, when it cannot be read. Qt reads a PNG itself, but finding the format by the bytes
+// loads every image plugin there is to ask each of them first: a file that starts as a PNG is read as one directly.
+// Its first bytes are peeked at through the reader's own file, which the reader then reads from the start.
 QImage Read(const QString& file, QSize area, QString& error) {
-    QFile bytes(file);
-    const bool png = bytes.open(QIODevice::ReadOnly) && LooksLikePng(bytes.peek(8));
-    // Read whole, within the bound Qt's reader keeps to for what a picture may take (0: none).
-    const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) << 20;
-    if (png && (limit == 0 || bytes.size() <= limit)) {
-        if (std::optional<QImage> image = ReadPng(bytes.readAll(), error)) return *image;
-    }
-    bytes.close();
     QImageReader reader(file);
-    if (png) {
+    QIODevice& bytes = *reader.device();
+    if (bytes.open(QIODevice::ReadOnly) && bytes.peek(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n")) {
         reader.setFormat("png");
         reader.setAutoDetectImageFormat(false);
     }
+    // Decoded at the size it is shown: an SVG is drawn sharp at that size, a large PNG costs no full-size copy.
     const QSize size = reader.size();
     if (area.isValid() && size.isValid() && !size.isEmpty())
         reader.setScaledSize(size.scaled(area, Qt::KeepAspectRatio));

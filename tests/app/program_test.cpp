@@ -262,7 +262,8 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
         {"a PNG cut short",
          withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, Png(1000, 100).substr(0, 60)); }),
          "none",
-         {"Norvanta.png: la mappa non si può leggere (unexpected end of file)."}},
+         // Qt's PNG reader says what libpng met before the program says what it means.
+         {"libpng error: Read Error", "Norvanta.png: la mappa non si può leggere (Unable to read image data)."}},
         {"a folder",
          withMap("Norvanta.png", [](const fs::path& file) { fs::create_directory(file); }),
          "none",
