@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`. Both install what is missing first.
-.PHONY: all deps build run test bench asan tsan fuzz package format clean
+.PHONY: all deps build run test bench bench-full bench-build asan tsan fuzz package format clean
 
 all: build
 
@@ -16,10 +16,19 @@ run: build
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
-bench: deps
+# The benchmarks on a release build: `make bench` is the short run (about a minute), `make bench-full` measures
+# every figure (bench/run_length.h says which is which, and how the environment changes the counts).
+bench: bench-build
+	build-release/bench/norvanta-bench
+	build-release/bench/norvanta-bench-processes
+
+bench-full: bench-build
+	NORVANTA_BENCH_RUN=full build-release/bench/norvanta-bench
+	NORVANTA_BENCH_RUN=full build-release/bench/norvanta-bench-processes
+
+bench-build: deps
 	@[ -f build-release/CMakeCache.txt ] || cmake --preset release >/dev/null
-	cmake --build --preset release
-	build-release/bench/norvanta-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	cmake --build --preset release --target norvanta-bench norvanta-bench-processes
 
 asan: deps
 	@[ -f build-asan/CMakeCache.txt ] || cmake --preset asan >/dev/null

@@ -1,5 +1,5 @@
-// kPlaces generated places, always the same for a seed: 5 zones, 20 regions, 110 provinces, cities whose
-// names have two to four syllables (a few repeat, as real place names do). Rows are in random order.
+// count generated places, always the same for a seed: 5 zones, 20 regions, 110 provinces, cities whose names have
+// two to four syllables (a few repeat, as real place names do). Rows are in random order.
 #pragma once
 
 #include <array>
@@ -15,7 +15,7 @@ inline constexpr int kPlaces = 9000;
 
 using PlaceNames = std::array<std::string, 4>;  // zone, region, province, city
 
-inline std::vector<PlaceNames> GeneratedPlaces(uint32_t seed) {
+inline std::vector<PlaceNames> GeneratedPlaces(uint32_t seed, int count) {
     std::mt19937 random(seed);
     const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
     const std::vector<std::string> syllables = {"ca", "sa", "no", "ri", "ta", "mon",  "vi",  "là",  "te", "gna",
@@ -31,7 +31,7 @@ inline std::vector<PlaceNames> GeneratedPlaces(uint32_t seed) {
     for (int i = 0; i < 20; ++i) regions.push_back(name(3));
     for (int i = 0; i < 110; ++i) provinces.push_back(name(2));
     std::vector<PlaceNames> places;
-    for (int r = 0; r < kPlaces; ++r) {
+    for (int r = 0; r < count; ++r) {
         const size_t province = pick(provinces.size());
         const size_t region = province % regions.size();
         places.push_back({zones[region % zones.size()], regions[region], provinces[province], name(2)});

@@ -2,14 +2,14 @@
 // process ends.
 #pragma once
 
-#include "tests/support/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 
 namespace norvanta::fuzz {
 
 inline const std::filesystem::path& ScratchFolder() {
-    static const norvanta::test::TempFolder folder;
+    static const norvanta::support::TempFolder folder;
     return folder.Path();
 }
 

@@ -1,5 +1,5 @@
-// norvanta-frame-probe FIGURE SAMPLES: the window on the Qt toolkit with a full table (9000 places: the demo
-// country topped up with its first places again), on the platform that QT_QPA_PLATFORM names. Times FIGURE
+// norvanta-frame-probe FIGURE SAMPLES: the window on the Qt toolkit with the places of Norvanta.mdb in the current
+// folder, read as the program reads them, on the platform that QT_QPA_PLATFORM names. Times FIGURE
 // SAMPLES times and writes each time as soon as it is taken, on a line of its own: milliseconds on the wall clock,
 // then of the main thread's CPU time. On a fault it writes "error: WHAT" and ends with status 1.
 // input_to_frame_bench.cpp runs it once for each figure.
@@ -17,8 +17,8 @@
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
-#include "tools/mkdb/places_csv.h"
-#include "tools/scenario/qt_input.h"
+#include "platform/storage/place_file.h"
+#include "support/qt_input.h"
 #include "ui/main_window.h"
 
 #include <QCursor>
@@ -45,11 +45,8 @@ using norvanta::bench::Instant;
 using norvanta::data::Level;
 using norvanta::ui::Control;
 
-norvanta::data::Places FullTable() {
-    std::vector<norvanta::data::PlaceRow> rows = norvanta::mkdb::ReadPlacesCsv(NORVANTA_SAMPLE_CSV);
-    for (std::size_t i = 0; rows.size() < static_cast<std::size_t>(norvanta::bench::kPlaces); ++i)
-        rows.push_back(rows[i]);
-    return norvanta::data::Places(rows);
+norvanta::data::Places ThePlaces() {
+    return norvanta::storage::ReadPlaces(std::string(norvanta::storage::kPlacesFile), norvanta::storage::kPlacesQuery);
 }
 
 template <typename Duration>
@@ -181,7 +178,7 @@ private:
                     StartWithFullLists();
                     FindInZone(walk.text, [] {});
                     for (int step = 1; step < walk.steps; ++step) SendClick(Button(Control::FindNextButton));
-                    norvanta::scenario::MakeActive(mToolkit.Window());
+                    norvanta::support::MakeActive(mToolkit.Window());
                     QTest::mouseMove(&Button(Control::FindNextButton));
                 },
                 [this] { return SendClick(Button(Control::FindNextButton)); }, &mToolkit.Window()};
@@ -196,7 +193,7 @@ private:
                 },
                 [this] {
                     const Instant sent = Instant::Now();
-                    norvanta::scenario::TypeCharacter(Box(Level::Zone), U'x');
+                    norvanta::support::TypeCharacter(Box(Level::Zone), U'x');
                     return sent;
                 },
                 &mToolkit.Window()};
@@ -208,7 +205,7 @@ private:
                     StartWithFullLists();
                     if (afterZonePick) Pick(Level::Zone, mLargestZone);
                 },
-                [this, level] { return SendClick(Box(level), norvanta::scenario::ArrowSpot(Box(level))); },
+                [this, level] { return SendClick(Box(level), norvanta::support::ArrowSpot(Box(level))); },
                 Box(level).view()->window()};
     }
 
@@ -217,7 +214,7 @@ private:
         return {[this, afterZonePick] {
                     StartWithFullLists();
                     if (afterZonePick) Pick(Level::Zone, mLargestZone);
-                    norvanta::scenario::OpenList(Box(Level::City));
+                    norvanta::support::OpenList(Box(Level::City));
                 },
                 [] {
                     const Instant sent = Instant::Now();
@@ -249,11 +246,11 @@ private:
     // with every name and empties every text. The zone list has the focus.
     void StartWithFullLists() {
         if (QApplication::activePopupWidget() != nullptr) QTest::keyClick(&PopupFocus(), Qt::Key_Escape);
-        norvanta::scenario::MakeActive(mToolkit.Window());
+        norvanta::support::MakeActive(mToolkit.Window());
         norvanta::qt::QtComboBox& zone = Box(Level::Zone);
-        if (QApplication::focusWidget() != &zone) norvanta::scenario::ClickCentre(*zone.lineEdit());
+        if (QApplication::focusWidget() != &zone) norvanta::support::ClickCentre(*zone.lineEdit());
         QTest::keyClick(&zone, Qt::Key_End);
-        norvanta::scenario::TypeCharacter(zone, U'x');
+        norvanta::support::TypeCharacter(zone, U'x');
     }
 
     int ItemOf(Level level, const std::string& name) {
@@ -267,14 +264,14 @@ private:
     // Opens the level's list and rests the mouse on the item called name; returns its spot.
     QPoint PointAtItem(Level level, const std::string& name) {
         const int item = ItemOf(level, name);
-        norvanta::scenario::OpenList(Box(level));
-        return norvanta::scenario::PointAtItem(Box(level), item);
+        norvanta::support::OpenList(Box(level));
+        return norvanta::support::PointAtItem(Box(level), item);
     }
 
     void Pick(Level level, const std::string& name) {
         const int item = ItemOf(level, name);
-        norvanta::scenario::OpenList(Box(level));
-        norvanta::scenario::ClickItem(Box(level), item);
+        norvanta::support::OpenList(Box(level));
+        norvanta::support::ClickItem(Box(level), item);
     }
 
     // A text that Find in the zone list finds and the number of Find nexts after which it shows zone.
@@ -314,7 +311,7 @@ private:
             answered = true;
             // No exception may cross the dialog's event loop: it is kept, and thrown once the click has returned.
             try {
-                norvanta::scenario::TypeText(*dialog->findChild<QLineEdit*>(), norvanta::qt::ToQt(text));
+                norvanta::support::TypeText(*dialog->findChild<QLineEdit*>(), norvanta::qt::ToQt(text));
                 QPushButton& ok = *dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
                 QTest::mouseMove(&ok);
                 mClock.Settle();
@@ -346,7 +343,7 @@ private:
     }
 
     norvanta::bench::FrameClock& mClock;
-    const norvanta::data::Places mPlaces = FullTable();
+    const norvanta::data::Places mPlaces = ThePlaces();
     norvanta::qt::QtToolkit mToolkit;
     norvanta::ui::MainWindow mWindow{mToolkit, mPlaces};
     const std::string mLargestZone = HeaviestName(mPlaces, Level::Zone);

@@ -6,10 +6,10 @@
 #include "platform/access/access_reader.h"
 #include "data/load_error.h"
 #include "platform/access/helper_limits.h"
+#include "support/temp_folder.h"
 #include "tests/access/fixtures.h"
 #include "tests/access/union_places_file.h"
 #include "tests/app/folder_snapshot.h"
-#include "tests/support/temp_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using norvanta::data::PlaceRow;
+using norvanta::support::TempFolder;
 using norvanta::test::AccessFixture;
-using norvanta::test::TempFolder;
 
 const fs::path kReader = NORVANTA_ACCESS_READER;
 const fs::path kFakeReader = NORVANTA_FAKE_READER;

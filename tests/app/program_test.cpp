@@ -2,11 +2,11 @@
 // the same line on standard error, and no window; an odd but valid file opens the window; and whatever the file,
 // the program leaves it and its folder exactly as they were. Each case makes its own Norvanta.mdb in a fresh
 // folder and runs the program there (program_run.h).
+#include "support/temp_folder.h"
 #include "tests/access/union_places_file.h"
 #include "tests/app/folder_snapshot.h"
 #include "tests/app/program_run.h"
 #include "tests/support/sqlite_fixture.h"
-#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using norvanta::support::TempFolder;
 using norvanta::test::GeneratedPlacesSql;
 using norvanta::test::MakeDatabase;
 using norvanta::test::RunAndCrash;
-using norvanta::test::TempFolder;
 
 using Maker = std::function<void(const fs::path& folder)>;
 

@@ -1,8 +1,8 @@
 // What a screen reader is told about the window, through Qt's accessibility interfaces (which AT-SPI serves to
 // Orca): each list is named by its label and labelled by it, the label coming first; the buttons say what they do
 // and their keys; the map has a name and says what it shows.
+#include "support/temp_folder.h"
 #include "tests/qt/qt_test_support.h"
-#include "tests/support/temp_folder.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -61,8 +61,8 @@ TEST(MapForAScreenReader, IsNamedAndSaysWhatItShows) {
     norvanta::test::EnsureApplication();
     for (const bool picture : {false, true}) {
         SCOPED_TRACE(picture ? "with Norvanta.png" : "without a picture");
-        const norvanta::test::TempFolder folder;
-        const norvanta::test::InFolder here(folder.Path());
+        const norvanta::support::TempFolder folder;
+        const norvanta::support::InFolder here(folder.Path());
         if (picture) {
             ASSERT_TRUE(QImage(50, 40, QImage::Format_RGB32).save(QStringLiteral("Norvanta.png")));
         }

@@ -23,7 +23,7 @@ protected:
         Activate();
     }
 
-    void Activate() { norvanta::scenario::MakeActive(toolkit.Window()); }
+    void Activate() { norvanta::support::MakeActive(toolkit.Window()); }
 
     // Presses key, answering the input dialog it opens with answer and noting its title; a message box it opens is
     // noted and closed. The key reaches the window through the event loop, so the dialog is watched for until the
@@ -37,8 +37,8 @@ protected:
             watch.stop();
             dialogs.push_back(dialog->windowTitle().toStdString());
             if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-                norvanta::scenario::TypeText(*input->findChild<QLineEdit*>(), answer);
-                norvanta::scenario::ClickCentre(*input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+                norvanta::support::TypeText(*input->findChild<QLineEdit*>(), answer);
+                norvanta::support::ClickCentre(*input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
             } else {
                 static_cast<QDialog*>(dialog)->accept();
             }
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(WindowKeys, CtrlFSearchesTheListThePersonIsInAndF3StepsToTheNextHit) {
-    norvanta::scenario::ClickCentre(*toolkit.ListBox(Level::City).lineEdit());
+    norvanta::support::ClickCentre(*toolkit.ListBox(Level::City).lineEdit());
     Press(Qt::CTRL | Qt::Key_F, "riv");
     EXPECT_EQ(dialogs, std::vector<std::string>{"Trova una città"});
     EXPECT_EQ(Text(Level::City), "Riva");
@@ -83,7 +83,7 @@ TEST_F(WindowKeys, CtrlFAfterF3AsksNothingUntilAListIsVisited) {
     EXPECT_EQ(Text(Level::Zone), "Sud");
     Press(Qt::CTRL | Qt::Key_F, "nord");
     EXPECT_EQ(dialogs, std::vector<std::string>{"Trova una zona"});
-    norvanta::scenario::ClickCentre(*toolkit.ListBox(Level::Region).lineEdit());
+    norvanta::support::ClickCentre(*toolkit.ListBox(Level::Region).lineEdit());
     Press(Qt::CTRL | Qt::Key_F, "alp");
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Trova una zona", "Trova una regione"}));
     EXPECT_EQ(Text(Level::Region), "Alpina");

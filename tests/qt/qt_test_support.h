@@ -4,7 +4,7 @@
 
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_toolkit.h"
-#include "tools/scenario/qt_input.h"
+#include "support/qt_input.h"
 #include "ui/toolkit.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ protected:
         Activate();
     }
 
-    void Activate() { norvanta::scenario::MakeActive(toolkit.Window()); }
+    void Activate() { norvanta::support::MakeActive(toolkit.Window()); }
 
     norvanta::qt::QtComboBox& List(norvanta::ui::Control list) { return toolkit.ListBox(*norvanta::ui::LevelOf(list)); }
 
@@ -85,17 +85,17 @@ protected:
         return shown;
     }
 
-    void Click(norvanta::ui::Control control) { norvanta::scenario::ClickCentre(toolkit.Widget(control)); }
+    void Click(norvanta::ui::Control control) { norvanta::support::ClickCentre(toolkit.Widget(control)); }
 
     // A click on the list's text field: takes the focus without opening the list.
-    void ClickText(norvanta::ui::Control control) { norvanta::scenario::ClickCentre(*List(control).lineEdit()); }
+    void ClickText(norvanta::ui::Control control) { norvanta::support::ClickCentre(*List(control).lineEdit()); }
 
-    QAbstractItemView& OpenList(norvanta::ui::Control control) { return norvanta::scenario::OpenList(List(control)); }
+    QAbstractItemView& OpenList(norvanta::ui::Control control) { return norvanta::support::OpenList(List(control)); }
 
     // Opens the list and clicks its item at row.
     void PickRow(norvanta::ui::Control control, int row) {
-        norvanta::scenario::OpenList(List(control));
-        norvanta::scenario::ClickItem(List(control), row);
+        norvanta::support::OpenList(List(control));
+        norvanta::support::ClickItem(List(control), row);
     }
 
     void Key(norvanta::ui::Control control, Qt::Key pressed) { QTest::keyClick(&toolkit.Widget(control), pressed); }

@@ -97,8 +97,8 @@ TEST_F(WindowContract, InputBoxOpensEmptyWithItsTextsAndReturnsTheAnswerOrNothin
             EXPECT_EQ(input.labelText(), "Immetti la città da trovare");
             QLineEdit& entry = *input.findChild<QLineEdit*>();
             EXPECT_EQ(entry.text(), "");
-            norvanta::scenario::TypeText(entry, QString::fromUtf8(row.typed));
-            norvanta::scenario::ClickCentre(*input.findChild<QDialogButtonBox*>()->button(row.closes));
+            norvanta::support::TypeText(entry, QString::fromUtf8(row.typed));
+            norvanta::support::ClickCentre(*input.findChild<QDialogButtonBox*>()->button(row.closes));
         });
         EXPECT_EQ(toolkit.InputBox("Immetti la città da trovare", "Trova una città"), row.returned);
     }
@@ -111,7 +111,7 @@ TEST_F(WindowContract, MsgBoxHasNoIconAndOnlyOk) {
         EXPECT_EQ(box.text(), "Non ci sono altre zone così.");
         EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box.buttons().size(), 1);
-        norvanta::scenario::ClickCentre(*box.button(QMessageBox::Ok));
+        norvanta::support::ClickCentre(*box.button(QMessageBox::Ok));
     });
     toolkit.MsgBox("Non ci sono altre zone così.", "Altra zona non trovata");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

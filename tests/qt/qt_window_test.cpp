@@ -18,7 +18,7 @@ class DemoWindow : public ::testing::Test, private norvanta::test::ApplicationFi
 protected:
     DemoWindow() {
         mainWindow.Open();
-        norvanta::scenario::MakeActive(toolkit.Window());
+        norvanta::support::MakeActive(toolkit.Window());
     }
 
     QWidget& Child(const char* name) { return *toolkit.Window().findChild<QWidget*>(QLatin1String(name)); }

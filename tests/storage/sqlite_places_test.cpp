@@ -4,8 +4,8 @@
 #include "data/load_error.h"
 #include "data/place_source_rules.h"
 #include "platform/storage/place_file.h"
+#include "support/temp_folder.h"
 #include "tests/support/sqlite_fixture.h"
-#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 namespace {
 
 using norvanta::data::PlaceRow;
+using norvanta::support::TempFolder;
 using norvanta::test::GeneratedPlacesSql;
 using norvanta::test::MakeDatabase;
-using norvanta::test::TempFolder;
 
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -58,7 +58,7 @@ std::string LoadError(const TempFolder& folder) {
 
 TEST(SqliteOpen, MissingFileNamesTheCurrentFolderAndCreatesNothing) {
     TempFolder folder;
-    const norvanta::test::InFolder here(folder.Path());
+    const norvanta::support::InFolder here(folder.Path());
     try {
         Read("Norvanta.mdb");
         FAIL() << "opened a missing file";

@@ -2,8 +2,8 @@
 // messages and files, ending with a round trip through the program's own loader.
 #include "data/place_source_rules.h"
 #include "platform/storage/place_file.h"
+#include "support/temp_folder.h"
 #include "tests/support/sqlite_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tools/mkdb/places_csv.h"
 #include "tools/mkdb/places_db_writer.h"
 
@@ -20,7 +20,7 @@
 namespace {
 
 using norvanta::data::PlaceRow;
-using norvanta::test::TempFolder;
+using norvanta::support::TempFolder;
 
 TEST(PlacesCsv, ReadsTheseFiles) {
     struct Case {

@@ -1,6 +1,6 @@
 // norvanta-sample-gen --places N: countries of any size in the demo's style, read back through norvanta-mkdb's CSV
 // reader.
-#include "tests/support/temp_folder.h"
+#include "support/temp_folder.h"
 #include "tools/mkdb/places_csv.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace {
 
 using norvanta::data::PlaceRow;
-using norvanta::test::TempFolder;
+using norvanta::support::TempFolder;
 
 struct Outcome {
     int exitCode;

@@ -1,6 +1,6 @@
 // The scenario runner's own behaviour, which the scenario files take for granted: how --check reports
 // differences, and the exit codes for a difference, a malformed file and a bad command line.
-#include "tests/support/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
     }
 
 private:
-    norvanta::test::TempFolder mFolder;
+    norvanta::support::TempFolder mFolder;
 };
 
 TEST_F(ScenarioRunnerTest, CheckReportsEachDifferenceWithItsLineAndExitsOne) {

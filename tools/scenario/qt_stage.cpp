@@ -6,7 +6,7 @@
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
-#include "tools/scenario/qt_input.h"
+#include "support/qt_input.h"
 #include "tools/scenario/stage.h"
 #include "tools/scenario/vocabulary.h"
 
@@ -25,6 +25,12 @@ namespace norvanta::scenario {
 
 namespace {
 
+using support::ClickCentre;
+using support::ClickItem;
+using support::MakeActive;
+using support::OpenList;
+using support::TypeCharacter;
+using support::TypeText;
 using ui::Control;
 
 class QtPerson final : public Person {

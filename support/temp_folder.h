@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace norvanta::test {
+namespace norvanta::support {
 
 class TempFolder {
 public:
@@ -44,4 +44,4 @@ private:
     std::filesystem::path mOld;
 };
 
-}  // namespace norvanta::test
+}  // namespace norvanta::support

@@ -17,7 +17,7 @@ namespace {
 const Places& TheCountry() {
     static const Places country = [] {
         std::vector<PlaceRow> rows;
-        for (const norvanta::bench::PlaceNames& place : norvanta::bench::GeneratedPlaces(1861))
+        for (const norvanta::bench::PlaceNames& place : norvanta::bench::GeneratedPlaces(1861, 9000))
             rows.push_back({place[0], place[1], place[2], place[3]});
         return Places(rows);
     }();

@@ -2,13 +2,12 @@
 // place model with its four level indexes, against a floor measured in the same run: a bare sqlite3_step loop over
 // the same view that copies the four texts, plus std::sort of the same four key arrays. BM_LoadVsFloor runs the
 // two in turn and reports both medians (ms) and their ratio.
+#include "bench/countries.h"
 #include "bench/generated_places.h"
 #include "bench/samples.h"
 #include "data/places.h"
 #include "platform/storage/place_file.h"
 #include "platform/storage/sqlite_handles.h"
-#include "tests/support/temp_folder.h"
-#include "tools/mkdb/places_db_writer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,27 +22,10 @@
 
 namespace {
 
-// A Norvanta.mdb of bench::kPlaces shuffled places in a temporary folder, made once for the whole run:
-// 5 zones, 20 regions, 110 provinces, city names of two to four syllables.
-class CountryFile {
-public:
-    CountryFile() { norvanta::mkdb::WritePlacesDb(Places(), mFolder / "Norvanta.mdb", false); }
-    std::string Path() const { return (mFolder / "Norvanta.mdb").string(); }
-
-private:
-    static std::vector<norvanta::data::PlaceRow> Places() {
-        std::vector<norvanta::data::PlaceRow> rows;
-        for (const norvanta::bench::PlaceNames& place : norvanta::bench::GeneratedPlaces(2024))
-            rows.push_back({place[0], place[1], place[2], place[3]});
-        return rows;
-    }
-
-    norvanta::test::TempFolder mFolder;
-};
-
-const CountryFile& Country() {
-    static const CountryFile file;
-    return file;
+// A Norvanta.mdb of bench::kPlaces shuffled places, made once for the whole run: 5 zones, 20 regions, 110 provinces,
+// city names of two to four syllables.
+std::string CountryFile() {
+    return (norvanta::bench::GeneratedFolder(norvanta::bench::kPlaces, 2024) / "Norvanta.mdb").string();
 }
 
 // What the program does at start: the rows, then the place model with its four indexes. Returns the row count.
@@ -83,20 +65,20 @@ int Floor(const std::string& path) {
 }
 
 void BM_Load(benchmark::State& state) {
-    const std::string path = Country().Path();
+    const std::string path = CountryFile();
     for (auto _ : state) benchmark::DoNotOptimize(Load(path));
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFloor(benchmark::State& state) {
-    const std::string path = Country().Path();
+    const std::string path = CountryFile();
     for (auto _ : state) benchmark::DoNotOptimize(Floor(path));
 }
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
 
 // Floor and load in turn, so that both see the same state of a shared, noisy machine.
 void BM_LoadVsFloor(benchmark::State& state) {
-    const std::string path = Country().Path();
+    const std::string path = CountryFile();
     std::vector<double> load, floor;
     for (auto _ : state) {
         floor.push_back(norvanta::bench::MillisecondsOf([&] { return Floor(path); }));

@@ -3,13 +3,14 @@
 // gave, read through the storage layer too. BM_AccessVsSqlite runs the two in turn and reports both
 // medians (ms) and their ratio, for the place files (a dozen rows: starting the helper is most of it), for two of
 // Northwind's queries of 2155 rows (two tables, and six), and for placesB_V2000.mdb grown to 9000 places
-// (grown_places_file.h).
-#include "bench/grown_places_file.h"
+// (grown_places_file.h). All in the full run only.
+#include "bench/countries.h"
+#include "bench/processes/grown_places_file.h"
+#include "bench/run_length.h"
 #include "bench/samples.h"
 #include "data/place_row.h"
 #include "platform/storage/place_file.h"
-#include "tests/support/temp_folder.h"
-#include "tools/mkdb/places_db_writer.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,15 +39,15 @@ std::vector<PlaceRow> ReadSqlite(const fs::path& file) {
     return rows.TakeRows();
 }
 
-// The same rows as our own Norvanta.mdb, written once per Access file for the whole run.
+// The same rows as our own Norvanta.mdb, written once per Access file for the whole run by norvanta-mkdb, which
+// reads the Access file through the helper beside it.
 const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
-    static norvanta::test::TempFolder folder;
+    static norvanta::support::TempFolder folder;
     static std::map<std::string, fs::path> made;
     const std::string key = access.string() + "|" + query;
     if (!made.contains(key)) {
-        const std::vector<PlaceRow> rows = ReadAccess(access, query);
         const fs::path target = folder / ("twin" + std::to_string(made.size()) + ".mdb");
-        norvanta::mkdb::WritePlacesDb(rows, target, false);
+        norvanta::bench::RunMkdb({"--query", query, access.string(), target.string()});
         made[key] = target;
     }
     return made[key];
@@ -56,7 +57,7 @@ fs::path Fixture(const std::string& name) { return fs::path(NORVANTA_ACCESS_FIXT
 
 // placesB_V2000.mdb with 9000 places, made once for the whole run; empty when the fixture is not there.
 const fs::path& GrownPlacesFile() {
-    static norvanta::test::TempFolder folder;
+    static norvanta::support::TempFolder folder;
     static const fs::path file = [] {
         if (!fs::exists(Fixture("placesB_V2000.mdb"))) return fs::path();
         const fs::path grown = folder / "Norvanta.mdb";
@@ -86,23 +87,32 @@ void Compare(benchmark::State& state, const fs::path& access, const std::string&
     state.counters["access_ms"] = norvanta::bench::Median(accessTimes);
     state.counters["ratio"] = norvanta::bench::Median(accessTimes) / norvanta::bench::Median(sqliteTimes);
 }
-void BM_AccessVsSqlite(benchmark::State& state, const char* file, const char* query) {
-    Compare(state, Fixture(file), query);
-}
-BENCHMARK_CAPTURE(BM_AccessVsSqlite, placesB_V2000, "placesB_V2000.mdb", "qryPrgmTutte")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_AccessVsSqlite, places_V2007, "places_V2007.accdb", "qryPrgmTutte")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_OrderDetailsExtended, "originals/nwind.mdb", "Order Details Extended")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_AccessVsSqlite, nwind_Invoices, "originals/nwind.mdb", "Invoices")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+struct AccessFile {
+    const char* name;
+    const char* file;
+    const char* query;
+};
 
-void BM_AccessVsSqlite9000(benchmark::State& state) { Compare(state, GrownPlacesFile(), "qryPrgmTutte"); }
-BENCHMARK(BM_AccessVsSqlite9000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+constexpr AccessFile kFiles[] = {
+    {"placesB_V2000", "placesB_V2000.mdb", "qryPrgmTutte"},
+    {"places_V2007", "places_V2007.accdb", "qryPrgmTutte"},
+    {"nwind_OrderDetailsExtended", "originals/nwind.mdb", "Order Details Extended"},
+    {"nwind_Invoices", "originals/nwind.mdb", "Invoices"},
+};
+
+const bool kRegistered = [] {
+    if (!norvanta::bench::Measured(norvanta::bench::Run::Full)) return false;
+    for (const AccessFile& file : kFiles)
+        benchmark::RegisterBenchmark(
+            (std::string("BM_AccessVsSqlite/") + file.name).c_str(),
+            [file](benchmark::State& state) { Compare(state, Fixture(file.file), file.query); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_AccessVsSqlite9000",
+                                 [](benchmark::State& state) { Compare(state, GrownPlacesFile(), "qryPrgmTutte"); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    return true;
+}();
 
 }  // namespace

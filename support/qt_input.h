@@ -1,5 +1,5 @@
 // A person's mouse and keyboard on the real Qt widgets, through Qt Test's events: shared by the Qt scenario
-// stage and the Qt tests, so both act on the window the same way.
+// stage, the Qt tests and the benchmarks' frame probe, so that all of them act on the window the same way.
 #pragma once
 
 #include <QAbstractItemView>
@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace norvanta::scenario {
+namespace norvanta::support {
 
 // Makes window the active window and waits until it is; throws when it does not become active.
 inline void MakeActive(QWidget& window) {
@@ -80,4 +80,4 @@ inline void ClickItem(QComboBox& list, int row) {
     QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, Qt::NoModifier, PointAtItem(list, row));
 }
 
-}  // namespace norvanta::scenario
+}  // namespace norvanta::support

@@ -1,4 +1,4 @@
-#include "bench/grown_places_file.h"
+#include "bench/processes/grown_places_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,0 +1,81 @@
+#include "bench/countries.h"
+
+#include "bench/generated_places.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace norvanta::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The demo country's CSV lines (its header left out) topped up to count places with its first lines again. The
+// demo file quotes nothing, so a line is a place.
+std::string ToppedUpDemo(int count) {
+    const std::string demo = ReadAll(NORVANTA_SAMPLE_CSV);
+    std::vector<std::string> lines;
+    for (std::size_t start = demo.find('\n') + 1, end; start < demo.size(); start = end + 1) {
+        end = demo.find('\n', start);
+        if (end == std::string::npos) end = demo.size();
+        lines.push_back(demo.substr(start, end - start));
+    }
+    std::string csv;
+    for (int place = 0; place < count; ++place) csv += lines[static_cast<std::size_t>(place) % lines.size()] + '\n';
+    return csv;
+}
+
+}  // namespace
+
+const fs::path& DemoFolder() {
+    static const fs::path folder = NORVANTA_BUILD_DIR;
+    return folder;
+}
+
+const fs::path& FullDemoFolder() {
+    static const fs::path folder = MakeCountryFolder(ToppedUpDemo(9000), true);
+    return folder;
+}
+
+const fs::path& GeneratedFolder(int count, uint32_t seed) {
+    static std::map<std::pair<int, uint32_t>, fs::path> made;
+    const auto key = std::make_pair(count, seed);
+    if (!made.contains(key)) {
+        std::string csv;
+        for (const PlaceNames& place : GeneratedPlaces(seed, count))
+            csv += place[0] + ',' + place[1] + ',' + place[2] + ',' + place[3] + '\n';
+        made[key] = MakeCountryFolder(csv, false);
+    }
+    return made[key];
+}
+
+void RunMkdb(const std::vector<std::string>& arguments) {
+    const support::Ended ended = support::Run(
+        {.program = NORVANTA_MKDB, .arguments = arguments, .standardError = support::StandardError::IntoOutput});
+    if (ended.exitStatus != 0) throw std::runtime_error("norvanta-mkdb failed: " + ended.output);
+}
+
+fs::path MakeCountryFolder(const std::string& csv, bool withMap) {
+    static std::vector<std::unique_ptr<support::TempFolder>> folders;
+    const fs::path& folder = folders.emplace_back(std::make_unique<support::TempFolder>())->Path();
+    std::ofstream(folder / "places.csv", std::ios::binary) << csv;
+    RunMkdb({(folder / "places.csv").string(), (folder / "Norvanta.mdb").string()});
+    fs::remove(folder / "places.csv");
+    if (withMap) fs::copy_file(DemoFolder() / "Norvanta.png", folder / "Norvanta.png");
+    return folder;
+}
+
+}  // namespace norvanta::bench

@@ -1,0 +1,30 @@
+// The folders of places that the benchmarks load or start the program in. Each is made once a run, on first use,
+// the way a person makes one: norvanta-mkdb turns a CSV file into its Norvanta.mdb. Those made are removed when
+// the run ends; a figure left out of a run makes none.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace norvanta::bench {
+
+// The build's own demo folder: Norvanta.mdb of the demo country (7,900 places) and its map, Norvanta.png.
+const std::filesystem::path& DemoFolder();
+
+// The demo country topped up to 9,000 places with its own first places again, and its map: every list as full as
+// the demo's names make it.
+const std::filesystem::path& FullDemoFolder();
+
+// count places generated from seed (generated_places.h), without a map.
+const std::filesystem::path& GeneratedFolder(int count, uint32_t seed);
+
+// Runs norvanta-mkdb with arguments. Throws std::runtime_error with what it said when it fails.
+void RunMkdb(const std::vector<std::string>& arguments);
+
+// A new folder, removed when the run ends, that holds Norvanta.mdb made from csv (the text of a places CSV file)
+// and, when withMap, the demo map as Norvanta.png.
+std::filesystem::path MakeCountryFolder(const std::string& csv, bool withMap);
+
+}  // namespace norvanta::bench

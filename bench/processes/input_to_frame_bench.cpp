@@ -1,0 +1,136 @@
+// What a person feels at the window: the time from a real input event to the end of the painted frame that shows
+// its result, on the Qt toolkit with a full table (9000 places, FullDemoFolder), offscreen and on a real X server
+// (an Xvfb of the run's own, when Xvfb is installed). For each figure a new norvanta-frame-probe takes the samples (see
+// frame_probe/main.cpp); each iteration here is one of them, and the counters give their median, 99th
+// percentile and maximum. cpu_max_ms is the most CPU time the probe's main thread spent on one of them: the
+// program's own work, whatever else the machine was running (the X server's share not included). The CPU
+// column is this program's, which only waits for the probe. The label gives the goal: 4 ms for a pick, Find and
+// Find next; 16 ms, one frame, for a list's popup to open or scroll a page. A letter typed into the zone list
+// has none.
+//
+// The figures: the heaviest pick of each level (the name the most places have) and a letter typed into the
+// zone list (every list refilled), from a window with every list full; Find in the zone list, from its OK to
+// the largest zone shown, and a Find next that shows it; the zone's and the city's list opening from a click on
+// the arrow, and the city list scrolled a page from its top, the city list both full and after the largest
+// zone's pick.
+//
+// A figure is a line of kFigures: the probe's name for it, its goal, and the shortest run it belongs to
+// (run_length.h); a new figure is taught to the probe first (frame_probe/main.cpp, Probe::Named). Every figure is
+// measured on every country of kCountries, a folder of places the probe starts in; a figure is in the short run
+// when it, its country and its platform are (on the X server every figure belongs to the full run).
+#include "bench/countries.h"
+#include "bench/processes/platforms.h"
+#include "bench/run_length.h"
+#include "bench/samples.h"
+#include "support/child_process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace norvanta::bench {
+namespace {
+
+struct Figure {
+    const char* name;
+    const char* goal;
+    Run run;  // offscreen; on the X server, Run::Full
+};
+
+constexpr Figure kFigures[] = {
+    {"pick_zone", "goal 4 ms", Run::Short},
+    {"pick_region", "goal 4 ms", Run::Full},
+    {"pick_province", "goal 4 ms", Run::Full},
+    {"pick_city", "goal 4 ms", Run::Full},
+    {"find", "goal 4 ms", Run::Short},
+    {"find_next", "goal 4 ms", Run::Full},
+    {"type_zone", "", Run::Full},
+    {"open_zone", "goal 16 ms", Run::Full},
+    {"open_city", "goal 16 ms", Run::Short},
+    {"open_city_after_zone_pick", "goal 16 ms", Run::Full},
+    {"page_city", "goal 16 ms", Run::Full},
+    {"page_city_after_zone_pick", "goal 16 ms", Run::Full},
+};
+
+struct Country {
+    const char* name;
+    const std::filesystem::path& (*folder)();
+    Run run;
+};
+
+constexpr Country kCountries[] = {
+    {"demo_9000", FullDemoFolder, Run::Short},
+};
+
+// One input to its frame, in milliseconds: on the wall clock, and of the probe's main thread's CPU.
+struct Sample {
+    double wallMs;
+    double cpuMs;
+};
+
+// The probe's next sample. Throws with the probe's own message when it reports a fault, or when it ends without one.
+Sample NextSample(support::ChildProcess& probe) {
+    const std::optional<std::string> line = probe.ReadLine();
+    if (!line) throw std::runtime_error("the probe ended early");
+    Sample sample{};
+    if (std::sscanf(line->c_str(), "%lf %lf", &sample.wallMs, &sample.cpuMs) != 2)
+        throw std::runtime_error("the probe says " + *line);
+    return sample;
+}
+
+// One run of the probe for the figure, in the country's folder, on the platform given; each iteration reads one of
+// its samples as the probe writes it. Its standard error goes nowhere: Qt's notes about what a platform
+// cannot do are no result.
+void InputToFrame(benchmark::State& state, const std::string& platform, const Country& country, const Figure& figure) {
+    std::vector<double> walls, cpus;
+    try {
+        support::ChildProcess probe({.program = NORVANTA_FRAME_PROBE,
+                                     .arguments = {figure.name, std::to_string(state.max_iterations)},
+                                     .folder = country.folder(),
+                                     .environment = PlatformEnvironment(platform),
+                                     .standardError = support::StandardError::Nowhere,
+                                     .timeLimit = support::kNoTimeLimit});
+        for (auto _ : state) {
+            const Sample sample = NextSample(probe);
+            walls.push_back(sample.wallMs);
+            cpus.push_back(sample.cpuMs);
+            state.SetIterationTime(sample.wallMs / 1000);
+        }
+    } catch (const std::exception& fault) {
+        state.SkipWithError(fault.what());
+        return;
+    }
+    state.counters["median_ms"] = Percentile(walls, 0.5);
+    state.counters["p99_ms"] = Percentile(walls, 0.99);
+    state.counters["max_ms"] = Percentile(walls, 1);
+    state.counters["cpu_max_ms"] = Percentile(cpus, 1);
+    state.SetLabel(figure.goal);
+}
+
+// Each figure once, its samples pooled: the percentiles come from all of them.
+const bool kRegistered = [] {
+    const int samples = Count("SAMPLES", 50, 200);
+    for (const std::string& platform : Platforms("BM_InputToFrame")) {
+        for (const Country& country : kCountries) {
+            for (const Figure& figure : kFigures) {
+                const bool full = platform == "xcb" || country.run == Run::Full || figure.run == Run::Full;
+                if (!Measured(full ? Run::Full : Run::Short)) continue;
+                const std::string name = "BM_InputToFrame/" + platform + "/" + country.name + "/" + figure.name;
+                benchmark::RegisterBenchmark(name.c_str(), InputToFrame, platform, country, figure)
+                    ->Iterations(samples)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace norvanta::bench

@@ -1,0 +1,138 @@
+// Start-up to the shown, filled window: a program launched anew in a folder of places, against a floor launched
+// in turn within the same run, offscreen and on a real X server (an Xvfb of the run's own, where Xvfb is
+// installed). The shown probe plugin (shown_probe/), loaded into both, ends each process once its window has been
+// painted and reports its resident memory then. Each figure reports the medians of both and their ratios.
+//
+// A figure is a line of kFigures: what is measured, against what, and the shortest run it belongs to (run_length.h);
+// on the X server every figure belongs to the full run. The floor is the bare window (bare_window/: the same six
+// controls, no data), or the program itself on other places.
+#include "bench/countries.h"
+#include "bench/processes/platforms.h"
+#include "bench/run_length.h"
+#include "bench/samples.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace norvanta::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A program to start and the folder it starts in, made when the figure is first measured.
+struct Launch {
+    const char* program;
+    std::function<const fs::path&()> folder;
+};
+
+Launch Program(std::function<const fs::path&()> folder) { return {NORVANTA_PROGRAM, std::move(folder)}; }
+Launch BareWindow() { return {NORVANTA_BARE_WINDOW, DemoFolder}; }
+
+struct Figure {
+    const char* name;
+    Launch measured;
+    Launch floor;
+    Run run;  // offscreen; on the X server, Run::Full
+};
+
+const std::vector<Figure>& Figures() {
+    static const std::vector<Figure> figures{
+        {"demo", Program(DemoFolder), BareWindow(), Run::Short},
+    };
+    return figures;
+}
+
+struct Started {
+    double milliseconds;
+    double residentMb;
+    double peakMb;
+};
+
+// Qt's runtime files go to a folder of the run's own, so that Qt does not warn about a missing one.
+const fs::path& RuntimeFolder() {
+    static const support::TempFolder folder;
+    return folder.Path();
+}
+
+// Launches a program with environment and waits for the shown probe's report.
+Started Start(const Launch& launch, const std::map<std::string, std::string>& environment) {
+    const fs::path& folder = launch.folder();
+    const auto start = Clock::now();
+    support::ChildProcess child({.program = launch.program, .folder = folder, .environment = environment});
+    const std::optional<std::string> report = child.ReadLine();
+    const auto shown = Clock::now();
+    const support::Ended ended = child.Wait();
+    long residentKb = 0, peakKb = 0;
+    if (!report || std::sscanf(report->c_str(), "%ld %ld", &residentKb, &peakKb) != 2 || ended.exitStatus != 0)
+        throw std::runtime_error(std::string(launch.program) + " did not report its window shown: " + ended.errors);
+    return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, peakKb / 1024.0};
+}
+
+void MeasureStartup(benchmark::State& state, const Figure& figure,
+                    const std::map<std::string, std::string>& environment) {
+    std::vector<double> floorMs, measuredMs, floorMb, measuredMb, floorPeakMb, measuredPeakMb;
+    try {
+        for (auto _ : state) {
+            const Started floor = Start(figure.floor, environment);
+            const Started measured = Start(figure.measured, environment);
+            state.SetIterationTime((floor.milliseconds + measured.milliseconds) / 1000);
+            floorMs.push_back(floor.milliseconds);
+            measuredMs.push_back(measured.milliseconds);
+            floorMb.push_back(floor.residentMb);
+            measuredMb.push_back(measured.residentMb);
+            floorPeakMb.push_back(floor.peakMb);
+            measuredPeakMb.push_back(measured.peakMb);
+        }
+    } catch (const std::exception& fault) {
+        state.SkipWithError(fault.what());
+        return;
+    }
+    state.counters["floor_ms"] = Median(floorMs);
+    state.counters["ms"] = Median(measuredMs);
+    state.counters["time_ratio"] = Median(measuredMs) / Median(floorMs);
+    state.counters["floor_rss_mb"] = Median(floorMb);
+    state.counters["rss_mb"] = Median(measuredMb);
+    state.counters["rss_ratio"] = Median(measuredMb) / Median(floorMb);
+    state.counters["peak_rss_mb"] = Median(measuredPeakMb);
+    state.counters["peak_rss_ratio"] = Median(measuredPeakMb) / Median(floorPeakMb);
+}
+
+// Where the shown probe is, and a folder of the run's own for Qt's runtime files.
+std::map<std::string, std::string> Environment(const std::string& platform) {
+    std::map<std::string, std::string> environment = PlatformEnvironment(platform);
+    environment.insert({{"QT_QPA_GENERIC_PLUGINS", "norvanta-shown-probe"},
+                        {"QT_PLUGIN_PATH", NORVANTA_BENCH_PLUGINS},
+                        {"XDG_RUNTIME_DIR", RuntimeFolder().string()}});
+    return environment;
+}
+
+const bool kRegistered = [] {
+    const int launches = Count("LAUNCHES", 11, 21);
+    for (const std::string& platform : Platforms("BM_Startup")) {
+        for (const Figure& figure : Figures()) {
+            if (!Measured(platform == "xcb" ? Run::Full : figure.run)) continue;
+            benchmark::RegisterBenchmark(
+                ("BM_Startup/" + platform + "/" + figure.name).c_str(),
+                [platform, &figure](benchmark::State& state) { MeasureStartup(state, figure, Environment(platform)); })
+                ->Iterations(launches)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace norvanta::bench
