@@ -2,6 +2,7 @@
 // of the window, that names the file and the cause: "Norvanta.mdb: la query "qryPrgmTutte" non esiste."
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,5 +15,10 @@ public:
     LoadError(std::string_view file, std::string_view cause)
         : std::runtime_error(std::string(file) + ": " + std::string(cause) + ".") {}
 };
+
+// How a load of file that ended in failure is reported: the failure itself when it is a LoadError; for memory that
+// ran out (std::bad_alloc), a LoadError that says so; for any other exception, one that gives its what(). failure
+// must not be null.
+LoadError LoadFailure(std::string_view file, std::exception_ptr failure);
 
 }  // namespace norvanta::data

@@ -9,19 +9,37 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
 using norvanta::data::PlaceRow;
 using norvanta::support::TempFolder;
 
+// The places of text, fed to the parser in pieces of pieceSize bytes (the whole text when 0), as a file is read.
+std::vector<PlaceRow> Parse(std::string_view text, std::size_t pieceSize = 0) {
+    norvanta::data::RowCollector rows;
+    norvanta::mkdb::PlacesCsvParser parser("luoghi.csv", rows);
+    for (std::size_t at = 0; at < text.size(); at += pieceSize == 0 ? text.size() : pieceSize)
+        parser.Feed(text.substr(at, pieceSize == 0 ? text.size() : pieceSize));
+    parser.Finish();
+    return rows.TakeRows();
+}
+
+// Each text is read alike whole and byte by byte, so that no line end, quote or mark split between two reads of
+// the file changes what it gives.
 TEST(PlacesCsv, ReadsTheseFiles) {
     struct Case {
         const char* name;
@@ -29,6 +47,7 @@ TEST(PlacesCsv, ReadsTheseFiles) {
         std::vector<PlaceRow> rows;
     };
     const PlaceRow nordAb{"Nord", "Alpina", "Ab", "a"};
+    const PlaceRow sudIs{"Sud", "Isole", "Is", "b"};
     const Case cases[] = {
         {"plain line without final newline", "Nord,Alpina,Ab,a", {nordAb}},
         {"header skipped", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\n", {nordAb}},
@@ -47,11 +66,18 @@ TEST(PlacesCsv, ReadsTheseFiles) {
         {"spaces around unquoted fields trimmed", "Nord , Alpina,Ab ,a\n", {nordAb}},
         {"empty fields are empty texts", ",,,\n", {{"", "", "", ""}}},
         {"blank lines and byte order mark", "\xEF\xBB\xBF\nNord,Alpina,Ab,a\n\n\n", {nordAb}},
+        {"two byte order marks before the header",
+         "\xEF\xBB\xBF\xEF\xBB\xBFzona,regione,provincia,citta\nNord,Alpina,Ab,a\n",
+         {nordAb}},
+        {"lines ending in CR alone", "zona,regione,provincia,citta\rNord,Alpina,Ab,a\rSud,Isole,Is,b", {nordAb, sudIs}},
+        {"line ends of all three kinds", "Nord,Alpina,Ab,a\r\n\rSud,Isole,Is,b\n\r\n", {nordAb, sudIs}},
         {"empty file", "", {}},
+        {"a byte order mark alone", "\xEF\xBB\xBF", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(norvanta::mkdb::ParsePlacesCsv(c.text, "luoghi.csv"), c.rows);
+        EXPECT_EQ(Parse(c.text), c.rows);
+        EXPECT_EQ(Parse(c.text, 1), c.rows);
     }
 }
 
@@ -67,6 +93,8 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
          "luoghi.csv:3: la riga ha 5 campi invece di 4."},
         {"one field", "a,b,c,d\nabcd", "luoghi.csv:2: la riga ha 1 campo invece di 4."},
         {"short header", "zona,regione,provincia\n", "luoghi.csv:1: la riga ha 3 campi invece di 4."},
+        {"lines ending in CR alone are counted", "a,b,c,d\ra,b,c,d\r\ra,b\r",
+         "luoghi.csv:4: la riga ha 2 campi invece di 4."},
         {"invalid UTF-8", "a,b,c,d\na,b,\xC3(,d\n", "luoghi.csv:2: la riga non è UTF-8 valido."},
         {"NUL byte", std::string("a,b,c,d\na,b,c\0,d\n", 17), "luoghi.csv:2: la riga contiene un carattere NUL."},
         {"quote inside a field", "a,b,c,d\na,b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
@@ -75,14 +103,20 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
          "luoghi.csv:2: virgolette non chiuse."},
         {"a name longer than the program reads", "a,b,c,d\na,b,c," + std::string(1'000'001, 'x') + "\n",
          "luoghi.csv:2: la riga ha un nome di 1000001 byte, più dei 1000000 che il programma legge."},
+        {"a quote never closed, with more after it than a place can take",
+         "a,b,c,d\na,\"b\n" + std::string(8'000'020, 'x'),
+         "luoghi.csv:2: il luogo che comincia qui supera i 8000013 byte, più di quanto quattro nomi possano occupare: "
+         "forse una virgoletta non è chiusa."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            norvanta::mkdb::ParsePlacesCsv(c.text, "luoghi.csv");
-            ADD_FAILURE() << "accepted";
-        } catch (const norvanta::mkdb::CsvError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+        for (const std::size_t pieceSize : {std::size_t(0), std::size_t(4096)}) {
+            try {
+                Parse(c.text, pieceSize);
+                ADD_FAILURE() << "accepted in pieces of " << pieceSize;
+            } catch (const norvanta::mkdb::CsvError& e) {
+                EXPECT_EQ(std::string(e.what()), c.message) << "in pieces of " << pieceSize;
+            }
         }
     }
 }
@@ -94,10 +128,13 @@ struct Run {
     std::string output;  // standard output and standard error together
 };
 
-// Runs norvanta-mkdb with arguments, in folder when one is given.
-Run RunMkdb(const std::string& arguments, const std::filesystem::path& folder = {}) {
-    const std::string command =
-        (folder.empty() ? "" : "cd '" + folder.string() + "' && ") + NORVANTA_MKDB + " " + arguments + " 2>&1";
+// Runs norvanta-mkdb with arguments, in folder when one is given, and with at most memoryKiB of address space when
+// that is given. Standard error goes where standard output goes before the arguments are read, so that they may
+// send standard output elsewhere (">/dev/full").
+Run RunMkdb(const std::string& arguments, const std::filesystem::path& folder = {}, int memoryKiB = 0) {
+    const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") +
+                                (memoryKiB > 0 ? "ulimit -v " + std::to_string(memoryKiB) + " && " : "") +
+                                NORVANTA_MKDB + " 2>&1 " + arguments;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + command);
     std::string output;
@@ -211,6 +248,279 @@ TEST(MkdbTool, WritesWhatTheProgramReads) {
     ASSERT_EQ(places.RowCount(), 20000);
     EXPECT_EQ(places.Name(19000, norvanta::data::Level::City), longest);
     EXPECT_EQ(places.Name(19999, norvanta::data::Level::City), "c19999");
+}
+
+// norvanta-mkdb started in folder with its standard output and error on the descriptors given, not waited for.
+pid_t StartMkdb(const std::vector<std::string>& arguments, const std::filesystem::path& folder, int out, int errors) {
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(errors, STDERR_FILENO);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        std::vector<char*> argv{const_cast<char*>(NORVANTA_MKDB)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(NORVANTA_MKDB, argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// The exit status of child, or -1 when a signal ended it.
+int WaitFor(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A file descriptor, closed with the object.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : mFd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return mFd; }
+    void Close() {
+        if (mFd >= 0) close(mFd);
+        mFd = -1;
+    }
+
+private:
+    int mFd;
+};
+
+// Everything that can be read from fd until its other end is closed (or, for a terminal, gone).
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+// Writes text to fd whole.
+void WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = write(fd, text.data(), text.size());
+        if (n <= 0) throw std::runtime_error("write failed");
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// The same file, by whatever name, is never both what is read and what is written: the places would be lost.
+TEST(MkdbTool, RefusesTheSameFileAsInputAndOutput) {
+    TempFolder folder;
+    const std::string csv = "Nord,Alpina,Ab,a\n";
+    WriteFile(folder / "luoghi.csv", csv);
+    std::filesystem::create_directory(folder / "sub");
+    std::filesystem::create_symlink("luoghi.csv", folder / "link.csv");
+    std::filesystem::create_hard_link(folder / "luoghi.csv", folder / "hard.csv");
+    ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
+    const std::string mdb = ReadFile(folder / "Norvanta.mdb");
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"the same name", "luoghi.csv", "luoghi.csv"},
+        {"another path", "luoghi.csv", "sub/../luoghi.csv"},
+        {"a symbolic link to it", "link.csv", "luoghi.csv"},
+        {"a hard link to it", "luoghi.csv", "hard.csv"},
+        {"a database and itself", "Norvanta.mdb", "./Norvanta.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunMkdb("--force " + c.input + " " + c.output, folder.Path());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.output.starts_with("norvanta-mkdb: " + c.input + " e " + c.output +
+                                           " sono lo stesso file: il database non può prendere il posto dei luoghi "
+                                           "da cui è fatto.\n"))
+            << run.output;
+    }
+    EXPECT_EQ(ReadFile(folder / "luoghi.csv"), csv);
+    EXPECT_EQ(ReadFile(folder / "Norvanta.mdb"), mdb);
+}
+
+TEST(MkdbTool, AReplacedDatabaseKeepsItsPermissions) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    const auto mdb = folder / "Norvanta.mdb";
+    ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
+    const auto mask = static_cast<std::filesystem::perms>(umask(0));
+    umask(static_cast<mode_t>(mask));
+    EXPECT_EQ(std::filesystem::status(mdb).permissions(), std::filesystem::perms(0666) & ~mask);
+
+    using std::filesystem::perms;
+    std::filesystem::permissions(mdb, perms::owner_read | perms::owner_write | perms::group_read);
+    ASSERT_EQ(RunMkdb("--force luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
+    EXPECT_EQ(std::filesystem::status(mdb).permissions(), perms::owner_read | perms::owner_write | perms::group_read);
+}
+
+// A writer killed by a signal leaves its hidden temporary file; the next writer for the same database removes it
+// and says so, but never the file of a writer still at work. The writers here wait on a pipe for their places.
+TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
+    TempFolder folder;
+    mkfifo((folder / "lento.csv").c_str(), 0600);
+    mkfifo((folder / "ucciso.csv").c_str(), 0600);
+    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    const auto temporaryFiles = [&] {
+        std::set<std::string> names;
+        for (const std::string& name : FilesIn(folder.Path()))
+            if (name.starts_with(".Norvanta.mdb.tmp-")) names.insert(name);
+        return names;
+    };
+    const Descriptor devNull(open("/dev/null", O_WRONLY | O_CLOEXEC));
+
+    const pid_t working =
+        StartMkdb({"--force", "lento.csv", "Norvanta.mdb"}, folder.Path(), devNull.Get(), devNull.Get());
+    Descriptor workingInput(open((folder / "lento.csv").c_str(), O_WRONLY | O_CLOEXEC));  // once it reads
+    const std::set<std::string> workingFile = temporaryFiles();
+    ASSERT_EQ(workingFile.size(), 1u);
+
+    const pid_t killed =
+        StartMkdb({"--force", "ucciso.csv", "Norvanta.mdb"}, folder.Path(), devNull.Get(), devNull.Get());
+    Descriptor killedInput(open((folder / "ucciso.csv").c_str(), O_WRONLY | O_CLOEXEC));
+    kill(killed, SIGKILL);
+    EXPECT_EQ(WaitFor(killed), -1);
+    std::set<std::string> leftover = temporaryFiles();
+    for (const std::string& name : workingFile) leftover.erase(name);
+    ASSERT_EQ(leftover.size(), 1u);
+
+    const auto run = RunMkdb("--force luoghi.csv Norvanta.mdb", folder.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "norvanta-mkdb: tolto ./" + *leftover.begin() + ", lasciato da una scrittura interrotta.\n");
+    EXPECT_EQ(temporaryFiles(), workingFile);
+
+    WriteAll(workingInput.Get(), "Sud,Isole,Is,b\n");
+    workingInput.Close();
+    EXPECT_EQ(WaitFor(working), 0);
+    EXPECT_EQ(temporaryFiles(), std::set<std::string>{});
+    EXPECT_EQ(RowsOf((folder / "Norvanta.mdb").string()), (std::vector<PlaceRow>{{"Sud", "Isole", "Is", "b"}}));
+}
+
+// --dump checks every write and the last flush: a full disk or a closed standard output is an error, not a success
+// with nothing written.
+TEST(MkdbTool, DumpFailsWhenItCannotWrite) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
+    struct Case {
+        const char* name;
+        std::string redirection;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a full disk", ">/dev/full",
+         "norvanta-mkdb: uscita standard: i luoghi non si possono scrivere (No space left on device).\n"},
+        {"standard output closed", ">&-",
+         "norvanta-mkdb: uscita standard: è chiusa, e i luoghi non hanno dove andare.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunMkdb("--dump Norvanta.mdb " + c.redirection, folder.Path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output, c.message);
+    }
+}
+
+// A conversion or dump that takes more than a second shows how far it has got on standard error when that is a
+// terminal (here a pseudo-terminal), and erases the line at its end; nothing otherwise. A conversion is held up by
+// its places arriving on a pipe in two halves, a dump by the reader of its output taking the second half late.
+TEST(MkdbTool, ShowsProgressOnATerminalOnlyWhenTheWorkIsLong) {
+    TempFolder folder;
+    std::string half;
+    for (int i = 0; i < 5000; ++i) half += "Nord,Alpina,Ab,città " + std::to_string(i) + "\n";
+    WriteFile(folder / "luoghi.csv", half + half);
+    ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
+    mkfifo((folder / "pipe").c_str(), 0600);
+    constexpr auto kPause = std::chrono::milliseconds(1500);
+
+    struct Case {
+        const char* name;
+        bool terminal;
+        bool dump;
+        bool pause;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a long conversion on a terminal", true, false, true, true},
+        {"a long dump on a terminal", true, true, true, true},
+        {"a short conversion on a terminal", true, false, false, false},
+        {"a long conversion with errors to a pipe", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int errorsOut = -1, errorsIn = -1;
+        if (c.terminal) {
+            ASSERT_EQ(openpty(&errorsIn, &errorsOut, nullptr, nullptr, nullptr), 0);
+        } else {
+            int ends[2];
+            ASSERT_EQ(pipe(ends), 0);
+            errorsIn = ends[0];
+            errorsOut = ends[1];
+        }
+        Descriptor errorsRead(errorsIn), errorsWrite(errorsOut);
+        fcntl(errorsRead.Get(), F_SETFD, FD_CLOEXEC);
+        fcntl(errorsWrite.Get(), F_SETFD, FD_CLOEXEC);
+        int status = -2;
+        if (c.dump) {
+            // The dump's output fills the pipe, and the dump waits for the reader that pauses.
+            int ends[2];
+            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+            Descriptor outRead(ends[0]), outWrite(ends[1]);
+            const pid_t child = StartMkdb({"--dump", "Norvanta.mdb"}, folder.Path(), outWrite.Get(), errorsWrite.Get());
+            outWrite.Close();
+            char some[4096];
+            ASSERT_GT(read(outRead.Get(), some, sizeof some), 0);
+            std::this_thread::sleep_for(kPause);
+            ReadAll(outRead.Get());
+            status = WaitFor(child);
+        } else {
+            std::filesystem::remove(folder / "Norvanta.mdb");
+            const Descriptor devNull(open("/dev/null", O_WRONLY | O_CLOEXEC));
+            const pid_t child = StartMkdb({"pipe", "Norvanta.mdb"}, folder.Path(), devNull.Get(), errorsWrite.Get());
+            Descriptor places(open((folder / "pipe").c_str(), O_WRONLY | O_CLOEXEC));
+            WriteAll(places.Get(), half);
+            if (c.pause) std::this_thread::sleep_for(kPause);
+            WriteAll(places.Get(), half);
+            places.Close();
+            status = WaitFor(child);
+        }
+        errorsWrite.Close();
+        const std::string errors = ReadAll(errorsRead.Get());
+        EXPECT_EQ(status, 0) << errors;
+        if (c.shown) {
+            EXPECT_TRUE(errors.starts_with("\r\x1b[Knorvanta-mkdb: ")) << errors;
+            EXPECT_NE(errors.find(" luoghi"), std::string::npos) << errors;
+            EXPECT_TRUE(errors.ends_with("\r\x1b[K")) << errors;
+        } else {
+            EXPECT_EQ(errors, "");
+        }
+    }
+}
+
+// Under a memory limit (ulimit -v) too small to hold its places at once, a CSV file is still converted whole, since
+// it is read place by place; a dump, which holds every place before writing the first, fails with a message naming
+// the file. Never fewer places with success, nor an abort. (Sanitizers reserve more address space than any limit.)
+TEST(MkdbTool, UnderAMemoryLimitConvertsEveryPlaceOrSaysMemoryRanOut) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's address space does not fit under a memory limit";
+#endif
+    TempFolder folder;
+    std::string csv;
+    for (int i = 0; i < 6000; ++i) csv += "z,r,p," + std::string(10'000, 'c') + std::to_string(i) + "\n";
+    WriteFile(folder / "luoghi.csv", csv);
+    constexpr int kLimitKiB = 50'000;  // less than the 60 MB of names
+
+    const auto converted = RunMkdb("luoghi.csv Norvanta.mdb", folder.Path(), kLimitKiB);
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+    EXPECT_EQ(RowsOf((folder / "Norvanta.mdb").string()).size(), 6000u);
+
+    const auto dumped = RunMkdb("--dump Norvanta.mdb >/dev/null", folder.Path(), kLimitKiB);
+    EXPECT_EQ(dumped.exitCode, 1);
+    EXPECT_EQ(dumped.output, "norvanta-mkdb: Norvanta.mdb: la memoria non basta per leggerne i luoghi.\n");
 }
 
 // What the CSV holds is what the program loads: fields, order, and texts that need quoting.

@@ -2,13 +2,22 @@
 // and prints the places of any Norvanta.mdb as that CSV.
 #include "data/load_error.h"
 #include "data/places.h"
+#include "data/places_builder.h"
 #include "data/row_sink.h"
 #include "platform/storage/place_file.h"
 #include "tools/mkdb/places_csv.h"
 #include "tools/mkdb/places_csv_writer.h"
 #include "tools/mkdb/places_db_writer.h"
+#include "tools/mkdb/progress.h"
+#include "tools/mkdb/write_error.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,24 +85,81 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// Hands the rows a reader gives on to where they go, counting them on the progress line.
+class CountedRows final : public norvanta::data::RowSink {
+public:
+    CountedRows(norvanta::data::RowSink& next, norvanta::mkdb::Progress& progress) : mNext(next), mProgress(progress) {}
+    void Add(const norvanta::data::PlaceValues& values) override {
+        mNext.Add(values);
+        mProgress.Update(++mCount);
+    }
+
+private:
+    norvanta::data::RowSink& mNext;
+    norvanta::mkdb::Progress& mProgress;
+    std::uint64_t mCount = 0;
+};
+
+// Hands sink the rows of a database as the program reads them. Memory that runs out while the rows are taken is a
+// failure of the file, as in the program.
+void ReadDatabase(const std::string& file, const std::string& query, norvanta::data::RowSink& sink,
+                  norvanta::mkdb::Progress& progress) {
+    CountedRows counted(sink, progress);
+    try {
+        norvanta::storage::ReadPlaceRows(file, query, counted);
+    } catch (const std::bad_alloc&) {
+        throw norvanta::data::LoadFailure(file, std::current_exception());
+    }
+}
+
+// The places of a database, read whole before the first is written, so that a slow reader of standard output
+// cannot hold the database open past its deadline.
+void Dump(const std::string& file, const std::string& query) {
+    // With standard output closed, the first file opened would take its number, and the places would go into it.
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0)
+        throw norvanta::mkdb::WriteError("uscita standard: è chiusa, e i luoghi non hanno dove andare.");
+    norvanta::mkdb::Progress progress;
+    norvanta::data::PlacesBuilder builder;
+    ReadDatabase(file, query, builder, progress);
+    const norvanta::data::Places places = [&] {
+        try {
+            return std::move(builder).Build();
+        } catch (const std::bad_alloc&) {
+            throw norvanta::data::LoadFailure(file, std::current_exception());
+        }
+    }();
+    norvanta::mkdb::WritePlacesCsv(places, std::cout, "uscita standard", &progress);
+}
+
+// A CSV file or a database into a new Norvanta.mdb, place by place as they are read.
+void Convert(const Options& options, const std::string& query) {
+    const std::string& input = options.files[0];
+    const std::string& output = options.files[1];
+    std::error_code error;
+    if (std::filesystem::equivalent(input, output, error))
+        throw UsageError{input + " e " + output +
+                         " sono lo stesso file: il database non può prendere il posto dei luoghi da cui è fatto."};
+    const bool database = norvanta::storage::IsPlacesDatabase(input);
+    if (!database && options.query)
+        throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
+
+    norvanta::mkdb::Progress progress;
+    norvanta::mkdb::PlacesDbWriter writer(output, options.force);
+    for (const std::string& leftover : writer.LeftoversRemoved())
+        std::cerr << "norvanta-mkdb: tolto " << leftover << ", lasciato da una scrittura interrotta.\n";
+    if (database)
+        ReadDatabase(input, query, writer, progress);  // as the file holds the rows, NULL as NULL
+    else
+        norvanta::mkdb::ReadPlacesCsv(input, writer, &progress);
+    writer.Finish();
+}
+
 int Run(const Options& options) {
     const std::string query = options.query.value_or(std::string(norvanta::storage::kPlacesQuery));
-    if (options.dump) {
-        norvanta::mkdb::WritePlacesCsv(norvanta::storage::ReadPlaces(options.files[0], query), std::cout);
-        return kOk;
-    }
-    const std::string& input = options.files[0];
-    std::vector<norvanta::data::PlaceRow> rows;
-    if (norvanta::storage::IsPlacesDatabase(input)) {
-        // Kept as the file holds them, NULL as NULL: the reader has held them to the rules the program keeps.
-        norvanta::data::RowCollector collected;
-        norvanta::storage::ReadPlaceRows(input, query, collected);
-        rows = collected.TakeRows();
-    } else {
-        if (options.query) throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
-        rows = norvanta::mkdb::ReadPlacesCsv(input);
-    }
-    norvanta::mkdb::WritePlacesDb(rows, options.files[1], options.force);
+    if (options.dump)
+        Dump(options.files[0], query);
+    else
+        Convert(options, query);
     return kOk;
 }
 
@@ -119,6 +185,9 @@ int main(int argc, char** argv) {
         return kDataError;
     } catch (const norvanta::data::LoadError& e) {
         std::cerr << "norvanta-mkdb: " << e.what() << "\n";
+        return kDataError;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "norvanta-mkdb: la memoria non basta per finire il lavoro.\n";
         return kDataError;
     }
 }

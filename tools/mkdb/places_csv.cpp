@@ -2,18 +2,29 @@
 
 #include "data/place_source_rules.h"
 #include "data/text.h"
+#include "tools/mkdb/progress.h"
 
 #include <csv.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <optional>
-#include <sstream>
 
 namespace norvanta::mkdb {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The most bytes one place can take in the file: four of the longest names, each quoted with every character a
+// doubled quote, three commas and a line end. A place that runs on past this (a quote never closed, say) is refused
+// where it begins, before libcsv has gathered the rest of the file into one field.
+constexpr std::size_t kMaxPlaceBytes = 4 * (2 * data::kMaxNameBytes + 2) + 3 + 2;
 
 std::string Where(const std::string& file, int64_t line) { return line > 0 ? file + ":" + std::to_string(line) : file; }
 
@@ -31,47 +42,61 @@ bool IsHeader(const std::vector<std::string>& fields) {
            (AsciiLower(fields[3]) == "citta" || AsciiLower(fields[3]) == "città" || AsciiLower(fields[3]) == "cittÀ");
 }
 
-// libcsv calls back into C++ for every field and every record. A callback must not throw through the C
-// parser, so the first fault is kept here and thrown once the parser has returned.
-class Reader {
+// The places of whole lines, parsed by libcsv. libcsv calls back into C++ for every field and every record; a
+// callback must not throw through the C parser, so the first fault is kept and thrown once the parser has returned,
+// and the places a line completes wait until then too.
+class Records {
 public:
-    explicit Reader(const std::string& fileName) : mFileName(fileName) {
+    Records(const std::string& fileName, data::RowSink& sink) : mFileName(fileName), mSink(sink) {
         if (csv_init(&mParser, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw CsvError(mFileName, 0, "il lettore CSV non si avvia.");
     }
-    ~Reader() { csv_free(&mParser); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
+    ~Records() { csv_free(&mParser); }
+    Records(const Records&) = delete;
+    Records& operator=(const Records&) = delete;
 
-    // Feeds one physical line, with its '\n' when it has one; number counts from 1.
+    // Feeds one physical line, with its line end when it has one; number counts from 1.
     void FeedLine(std::string_view line, int64_t number) {
         if (!mRecordOpen && !IsBlank(line)) {
             mRecordOpen = true;
             mRecordLine = number;
+            mRecordBytes = 0;
         }
+        mRecordBytes += line.size();
         if (line.find('\0') != std::string_view::npos)
             Fail(number, "la riga contiene un carattere NUL.");
         else if (!data::IsValidUtf8(line))
             Fail(number, "la riga non è UTF-8 valido.");
+        else if (mRecordOpen && mRecordBytes > kMaxPlaceBytes)
+            Fail(mRecordLine, TooLong());
         else if (csv_parse(&mParser, line.data(), line.size(), OnField, OnRecord, this) != line.size())
             Fail(number, ParseFault("virgolette fuori posto."));
-        ThrowIfFailed();
+        HandOver();
     }
 
-    std::vector<data::PlaceRow> Finish() {
-        if (csv_fini(&mParser, OnField, OnRecord, this) != 0) Fail(mRecordLine, ParseFault("virgolette non chiuse."));
-        ThrowIfFailed();
-        return std::move(mRows);
+    // Refuses the place that begins at mRecordLine (or, when none has begun, at line) once bytes more of it, not yet
+    // fed, would make it longer than a place can be.
+    void CheckPending(std::size_t bytes, int64_t line) {
+        if ((mRecordOpen ? mRecordBytes : 0) + bytes <= kMaxPlaceBytes) return;
+        Fail(mRecordOpen ? mRecordLine : line, TooLong());
+        HandOver();
     }
+
+    void Finish() {
+        if (csv_fini(&mParser, OnField, OnRecord, this) != 0) Fail(mRecordLine, ParseFault("virgolette non chiuse."));
+        HandOver();
+    }
+
+    std::uint64_t Places() const { return mPlaces; }
 
 private:
     static void OnField(void* text, size_t length, void* self) {
-        auto& reader = *static_cast<Reader*>(self);
+        auto& records = *static_cast<Records*>(self);
         // libcsv may pass a null buffer for an empty field.
-        reader.mFields.push_back(length == 0 ? std::string() : std::string(static_cast<const char*>(text), length));
+        records.mFields.push_back(length == 0 ? std::string() : std::string(static_cast<const char*>(text), length));
     }
 
-    static void OnRecord(int, void* self) { static_cast<Reader*>(self)->EndRecord(); }
+    static void OnRecord(int, void* self) { static_cast<Records*>(self)->EndRecord(); }
 
     void EndRecord() {
         std::vector<std::string> fields = std::move(mFields);
@@ -97,28 +122,44 @@ private:
                 return;
             }
         }
-        mRows.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+        mDone.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+    }
+
+    // Throws the fault a line met, or hands sink the places it completed.
+    void HandOver() {
+        if (mFault) throw CsvError(mFileName, mFault->first, mFault->second);
+        for (const std::array<std::string, 4>& place : mDone) {
+            mSink.Add({place[0], place[1], place[2], place[3]});
+            ++mPlaces;
+        }
+        mDone.clear();
+    }
+
+    static std::string TooLong() {
+        return "il luogo che comincia qui supera i " + std::to_string(kMaxPlaceBytes) +
+               " byte, più di quanto quattro nomi possano occupare: forse una virgoletta non è chiusa.";
     }
 
     // In strict mode the only parse fault is a quote where none may stand; cause says which.
     std::string ParseFault(const std::string& cause) {
         const int code = csv_error(&mParser);
-        return code == CSV_EPARSE ? cause : std::string("errore del lettore CSV (") + csv_strerror(code) + ").";
+        if (code == CSV_EPARSE) return cause;
+        if (code == CSV_ENOMEM) return "la memoria non basta per leggere la riga.";
+        return std::string("errore del lettore CSV (") + csv_strerror(code) + ").";
     }
 
     void Fail(int64_t line, std::string cause) {
         if (!mFault) mFault.emplace(line, std::move(cause));
     }
 
-    void ThrowIfFailed() const {
-        if (mFault) throw CsvError(mFileName, mFault->first, mFault->second);
-    }
-
     std::string mFileName;
+    data::RowSink& mSink;
     csv_parser mParser{};
     std::vector<std::string> mFields;
-    std::vector<data::PlaceRow> mRows;
-    int64_t mRecordLine = 0;  // the line where the record being read began
+    std::vector<std::array<std::string, 4>> mDone;  // places complete, not yet handed over
+    std::uint64_t mPlaces = 0;
+    int64_t mRecordLine = 0;       // the line where the record being read began
+    std::size_t mRecordBytes = 0;  // its bytes so far
     bool mRecordOpen = false;
     bool mSeenRecord = false;
     std::optional<std::pair<int64_t, std::string>> mFault;
@@ -126,34 +167,151 @@ private:
 
 }  // namespace
 
+// The given bytes cut into physical lines, each ending in LF, CR LF or a CR alone, for Records: a line is counted
+// as an editor counts it, whichever end it has. Byte order marks before the first line are dropped: an editor that
+// adds its own to a file that had one leaves two.
+class PlacesCsvParser::Lines {
+public:
+    Lines(const std::string& fileName, data::RowSink& sink) : mRecords(fileName, sink) {}
+
+    void Feed(std::string_view bytes) {
+        if (mAtStart) {
+            mPending.append(bytes);
+            std::string_view held = mPending;
+            while (held.starts_with(kByteOrderMark)) held.remove_prefix(kByteOrderMark.size());
+            if (kByteOrderMark.starts_with(held)) {  // nothing yet but what may still be a mark
+                mPending = held;
+                return;
+            }
+            mAtStart = false;
+            const std::string text(held);
+            mPending.clear();
+            Split(text);
+            return;
+        }
+        Split(bytes);
+    }
+
+    void Finish() {
+        if (mAtStart) {
+            mAtStart = false;
+            const std::string text = std::move(mPending);
+            mPending.clear();
+            Split(text);
+        }
+        if (!mPending.empty()) EndLine();
+        mRecords.Finish();
+    }
+
+    std::uint64_t Places() const { return mRecords.Places(); }
+
+private:
+    void Split(std::string_view bytes) {
+        while (!bytes.empty()) {
+            if (mAfterCarriageReturn) {  // the bytes before ended in CR, which a LF may follow
+                mAfterCarriageReturn = false;
+                if (bytes.front() == '\n') {
+                    mPending += '\n';
+                    bytes.remove_prefix(1);
+                }
+                EndLine();
+                continue;
+            }
+            const std::size_t end = bytes.find_first_of("\r\n");
+            if (end == std::string_view::npos || (bytes[end] == '\r' && end + 1 == bytes.size())) {
+                mRecords.CheckPending(mPending.size() + bytes.size(), mNumber + 1);
+                mPending.append(bytes);
+                mAfterCarriageReturn = end != std::string_view::npos;
+                return;
+            }
+            const std::size_t length = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+            if (mPending.empty()) {
+                mRecords.FeedLine(bytes.substr(0, length), ++mNumber);
+            } else {
+                mPending.append(bytes.substr(0, length));
+                EndLine();
+            }
+            bytes.remove_prefix(length);
+        }
+    }
+
+    void EndLine() {
+        const std::string line = std::move(mPending);
+        mPending.clear();
+        mRecords.FeedLine(line, ++mNumber);
+    }
+
+    Records mRecords;
+    std::string mPending;  // bytes of a line whose end has not come yet (at the start: what may be marks)
+    int64_t mNumber = 0;   // lines fed so far
+    bool mAtStart = true;
+    bool mAfterCarriageReturn = false;
+};
+
+namespace {
+
+// The file opened for reading, closed with the object.
+class InputFile {
+public:
+    explicit InputFile(const std::filesystem::path& file) : mFd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+    ~InputFile() {
+        if (mFd >= 0) close(mFd);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    int Fd() const { return mFd; }
+
+private:
+    int mFd;
+};
+
+std::string Unreadable() { return std::string("il file non si può leggere (") + std::strerror(errno) + ")."; }
+
+}  // namespace
+
 CsvError::CsvError(const std::string& file, int64_t line, const std::string& cause)
     : std::runtime_error(Where(file, line) + ": " + cause), mLine(line) {}
 
-std::vector<data::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+PlacesCsvParser::PlacesCsvParser(const std::string& fileName, data::RowSink& sink)
+    : mLines(std::make_unique<Lines>(fileName, sink)) {}
+PlacesCsvParser::~PlacesCsvParser() = default;
+void PlacesCsvParser::Feed(std::string_view bytes) { mLines->Feed(bytes); }
+void PlacesCsvParser::Finish() { mLines->Finish(); }
+std::uint64_t PlacesCsvParser::Places() const { return mLines->Places(); }
 
-    Reader reader(fileName);
-    int64_t number = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const size_t length = end == std::string_view::npos ? text.size() : end + 1;
-        reader.FeedLine(text.substr(0, length), ++number);
-        text.remove_prefix(length);
+// Read in blocks to the end, each read checked, so that a file is either read whole or refused.
+void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progress* progress) {
+    const std::string name = file.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) throw CsvError(name, 0, "il file non esiste.");
+    if (std::filesystem::is_directory(status)) throw CsvError(name, 0, "è una cartella, non un file.");
+    const InputFile input(file);
+    if (input.Fd() < 0) throw CsvError(name, 0, Unreadable());
+    struct stat facts {};
+    const bool sized = fstat(input.Fd(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0;
+
+    PlacesCsvParser parser(name, sink);
+    std::vector<char> block(1 << 16);
+    std::uint64_t read = 0;
+    for (;;) {
+        const ssize_t got = ::read(input.Fd(), block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw CsvError(name, 0, Unreadable());
+        if (got == 0) break;
+        read += static_cast<std::uint64_t>(got);
+        parser.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
+        if (progress)
+            progress->Update(parser.Places(),
+                             sized ? std::optional<double>(double(read) / double(facts.st_size)) : std::nullopt);
     }
-    return reader.Finish();
+    parser.Finish();
 }
 
 std::vector<data::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) throw CsvError(file.string(), 0, "il file non esiste.");
-    if (std::filesystem::is_directory(status)) throw CsvError(file.string(), 0, "è una cartella, non un file.");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) throw CsvError(file.string(), 0, "il file non si può leggere.");
-    return ParsePlacesCsv(text.view(), file.string());
+    data::RowCollector rows;
+    ReadPlacesCsv(file, rows);
+    return rows.TakeRows();
 }
 
 }  // namespace norvanta::mkdb

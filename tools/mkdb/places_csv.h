@@ -1,13 +1,16 @@
 // Reads the places CSV: UTF-8, four columns (zone, region, province, city), one place a line, fields quoted
-// the usual way ("a, b", "say ""hi"""). The first line is a header, and skipped, when its four fields are
-// zona, regione, provincia, citta (or città), ignoring ASCII case and surrounding spaces; any other first
-// line is a place. Blank lines are skipped.
+// the usual way ("a, b", "say ""hi"""). Lines end in LF, CR LF or a CR alone; byte order marks at the start are
+// skipped. The first line is a header, and skipped, when its four fields are zona, regione, provincia, citta (or
+// città), ignoring ASCII case and surrounding spaces; any other first line is a place. Blank lines are skipped.
+// Places are handed over as they are read, so that a file of any size is read in little memory.
 #pragma once
 
 #include "data/place_row.h"
+#include "data/row_sink.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,11 +18,13 @@
 
 namespace norvanta::mkdb {
 
+class Progress;
+
 // A CSV file that cannot be used. what() is one sentence in Italian naming the file and, when the fault
 // lies in one line, that line: "places.csv:12: la riga ha 3 campi invece di 4."
 class CsvError : public std::runtime_error {
 public:
-    // line is 0 when the fault is not in one line (the file cannot be read, too many places).
+    // line is 0 when the fault is not in one line (the file cannot be read).
     CsvError(const std::string& file, int64_t line, const std::string& cause);
     int64_t Line() const { return mLine; }
 
@@ -27,11 +32,36 @@ private:
     int64_t mLine;
 };
 
-// Every place of the file in order, each field a non-null text. Throws CsvError for a line with other
-// than four fields, invalid UTF-8, an unterminated quote, or a name longer than data::kMaxNameBytes.
-std::vector<data::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file);
+// Parses places CSV text given in pieces of any size, as a file is read, and hands sink each place as soon as its
+// line is complete.
+class PlacesCsvParser {
+public:
+    // fileName names the text in messages only.
+    PlacesCsvParser(const std::string& fileName, data::RowSink& sink);
+    ~PlacesCsvParser();
+    PlacesCsvParser(const PlacesCsvParser&) = delete;
+    PlacesCsvParser& operator=(const PlacesCsvParser&) = delete;
 
-// The same, from text already in memory; fileName is used only in messages.
-std::vector<data::PlaceRow> ParsePlacesCsv(std::string_view text, const std::string& fileName);
+    // The next bytes of the text. Throws CsvError for a fault in a line it completes, and what sink throws.
+    void Feed(std::string_view bytes);
+    // The end of the text: its last line needs no line end. Throws as Feed does, and for a quote never closed.
+    void Finish();
+    // The places handed to sink so far.
+    std::uint64_t Places() const;
+
+private:
+    class Lines;
+    std::unique_ptr<Lines> mLines;
+};
+
+// Hands sink every place of file in order, each field a text (never NULL), as soon as its line is read. The file
+// may be an ordinary file, a pipe or anything else read to its end; progress, when given, hears how many places
+// have been read. Throws CsvError for a file that cannot be read to its end, a line with other than four fields,
+// invalid UTF-8, a NUL, a quote out of place or never closed, or a name longer than data::kMaxNameBytes. What sink
+// throws comes out as it is.
+void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progress* progress = nullptr);
+
+// Every place of file, kept in memory; throws as the other ReadPlacesCsv does.
+std::vector<data::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file);
 
 }  // namespace norvanta::mkdb

@@ -5,10 +5,16 @@
 #include "data/places.h"
 
 #include <ostream>
+#include <string>
 
 namespace norvanta::mkdb {
 
-// The header line, then every place of places in its row order.
-void WritePlacesCsv(const data::Places& places, std::ostream& out);
+class Progress;
+
+// The header line, then every place of places in its row order, and out flushed. Every write is checked: one that
+// fails throws WriteError, whose message names out as outName and says why ("No space left on device"). progress,
+// when given, hears how many places have been written.
+void WritePlacesCsv(const data::Places& places, std::ostream& out, const std::string& outName,
+                    Progress* progress = nullptr);
 
 }  // namespace norvanta::mkdb

@@ -3,8 +3,12 @@
 #include "platform/storage/sqlite_handles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,41 +25,103 @@ constexpr const char* kSchema =
 
 fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
 
+// The names of target's temporary files begin so, and end in the six letters and digits mkstemp puts there.
+std::string TempPrefix(const fs::path& target) { return '.' + target.filename().string() + ".tmp-"; }
+
+bool IsTempName(const std::string& name, const std::string& prefix) {
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 std::string SystemCause() { return std::strerror(errno); }
 
-// A file beside the target that the rows are written to; removed unless it was moved into place.
-class TempFile {
+// Removes the temporary files of target that no writer holds: ordinary files of this user, under a name of the
+// pattern, whose lock can be taken, and which are still the file under that name once it is taken.
+std::vector<std::string> RemoveLeftovers(const fs::path& target) {
+    const std::string prefix = TempPrefix(target);
+    std::vector<std::string> removed;
+    std::error_code error;
+    for (fs::directory_iterator entry(FolderOf(target), error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!IsTempName(name, prefix)) continue;
+        const int fd = open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        const bool left = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+                          flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(entry->path().c_str(), &named) == 0 &&
+                          SameFile(opened, named);
+        if (left && unlink(entry->path().c_str()) == 0) removed.push_back(entry->path().string());
+        close(fd);
+    }
+    return removed;
+}
+
+// Moves the finished file to target. Without overwrite the move fails when target exists, even when it appeared
+// after the check at the start.
+void MoveIntoPlace(const std::string& from, const fs::path& target, bool overwrite) {
+    const int rc = overwrite ? std::rename(from.c_str(), target.c_str())
+                             : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (rc == 0) return;
+    if (errno == EEXIST) throw WriteError(target.string() + ": il file esiste già; per sostituirlo usa --force.");
+    throw WriteError(target.string() + ": il file non si può scrivere (" + SystemCause() + ").");
+}
+
+}  // namespace
+
+// A hidden file beside the target that the rows are written to, locked while it lives, and removed with it unless
+// it was moved into place.
+class PlacesDbWriter::TempFile {
 public:
     explicit TempFile(const fs::path& target) {
-        std::string name = (FolderOf(target) / ('.' + target.filename().string()).append(".tmp-XXXXXX")).string();
-        const int fd = mkstemp(name.data());
-        if (fd < 0)
-            throw WriteError(target.string() + ": non si può creare un file nella cartella " +
-                             FolderOf(target).string() + " (" + SystemCause() + ").");
+        for (;;) {
+            std::string name = (FolderOf(target) / (TempPrefix(target) + "XXXXXX")).string();
+            const int fd = mkostemp(name.data(), O_CLOEXEC);
+            if (fd < 0)
+                throw WriteError(target.string() + ": non si può creare un file nella cartella " +
+                                 FolderOf(target).string() + " (" + SystemCause() + ").");
+            // Another writer may have taken the file for a leftover before it was locked: then it is gone, and
+            // another is made.
+            flock(fd, LOCK_EX);
+            struct stat opened {};
+            struct stat named {};
+            if (fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 && SameFile(opened, named)) {
+                mFd = fd;
+                mPath = name;
+                break;
+            }
+            close(fd);
+        }
         // mkstemp makes the file private; the database gets the usual permissions instead.
         const mode_t mask = umask(0);
         umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        close(fd);
-        mPath = name;
+        KeepMode(0666 & ~mask);
     }
+    // Removed before the lock goes with the descriptor, so that no other writer finds it unlocked.
     ~TempFile() {
         if (!mPath.empty()) std::remove(mPath.c_str());
+        close(mFd);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
     const std::string& Path() const { return mPath; }
+    void KeepMode(mode_t mode) const { fchmod(mFd, mode); }
+    // The file is in place now, under the target's name.
     void Release() { mPath.clear(); }
 
 private:
+    int mFd = -1;
     std::string mPath;
 };
 
 // The open temporary database; every SQLite failure becomes a WriteError naming the target.
-class Writer {
+class PlacesDbWriter::Database {
 public:
-    Writer(const std::string& path, const fs::path& target) : mTarget(target.string()) {
+    Database(const std::string& path, const fs::path& target) : mTarget(target.string()) {
         sqlite3* connection = nullptr;
         const int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
         mConnection.reset(connection);
@@ -66,7 +132,7 @@ public:
         if (sqlite3_exec(mConnection.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
     }
 
-    void Insert(sqlite3_int64 id, const data::PlaceRow& row) {
+    void Insert(sqlite3_int64 id, const data::PlaceValues& values) {
         if (!mInsert) {
             sqlite3_stmt* insert = nullptr;
             const int rc = sqlite3_prepare_v2(mConnection.get(), "INSERT INTO places VALUES (?1, ?2, ?3, ?4, ?5)", -1,
@@ -78,9 +144,9 @@ public:
         sqlite3_reset(insert);
         sqlite3_bind_int64(insert, 1, id);
         int column = 2;
-        for (const std::optional<std::string>& field : row) {
-            if (field)
-                sqlite3_bind_text(insert, column, field->data(), static_cast<int>(field->size()), SQLITE_STATIC);
+        for (const std::optional<std::string_view>& value : values) {
+            if (value)
+                sqlite3_bind_text(insert, column, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
             else
                 sqlite3_bind_null(insert, column);
             ++column;
@@ -106,37 +172,39 @@ private:
     storage::SqliteStatement mInsert;
 };
 
-// Moves the finished file to target. Without overwrite the move fails when target exists, even when it appeared
-// after the check at the start.
-void MoveIntoPlace(const std::string& from, const fs::path& target, bool overwrite) {
-    const int rc = overwrite ? std::rename(from.c_str(), target.c_str())
-                             : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (rc == 0) return;
-    if (errno == EEXIST) throw WriteError(target.string() + ": il file esiste già; per sostituirlo usa --force.");
-    throw WriteError(target.string() + ": il file non si può scrivere (" + SystemCause() + ").");
-}
-
-}  // namespace
-
-void WritePlacesDb(const std::vector<data::PlaceRow>& rows, const fs::path& target, bool overwrite) {
+PlacesDbWriter::PlacesDbWriter(const fs::path& target, bool overwrite) : mTarget(target), mOverwrite(overwrite) {
     std::error_code error;
     if (!overwrite && fs::exists(fs::symlink_status(target, error)))
         throw WriteError(target.string() + ": il file esiste già; per sostituirlo usa --force.");
+    mLeftoversRemoved = RemoveLeftovers(target);
+    mTemp = std::make_unique<TempFile>(target);
+    mDatabase = std::make_unique<Database>(mTemp->Path(), target);
+    // The temporary file is thrown away on any failure, so it needs no rollback journal on disk.
+    mDatabase->Exec("PRAGMA journal_mode = MEMORY");
+    mDatabase->Exec("BEGIN");
+    mDatabase->Exec(kSchema);
+}
 
-    TempFile temp(target);
-    {
-        Writer db(temp.Path(), target);
-        // The temporary file is thrown away on any failure, so it needs no rollback journal on disk.
-        db.Exec("PRAGMA journal_mode = MEMORY");
-        db.Exec("BEGIN");
-        db.Exec(kSchema);
-        sqlite3_int64 id = 0;
-        for (const data::PlaceRow& row : rows) db.Insert(++id, row);
-        db.Exec("COMMIT");
-        db.Close();
-    }
-    MoveIntoPlace(temp.Path(), target, overwrite);
-    temp.Release();
+PlacesDbWriter::~PlacesDbWriter() = default;
+
+void PlacesDbWriter::Add(const data::PlaceValues& values) { mDatabase->Insert(++mRows, values); }
+
+void PlacesDbWriter::Finish() {
+    mDatabase->Exec("COMMIT");
+    mDatabase->Close();
+    mDatabase.reset();
+    struct stat replaced {};
+    if (mOverwrite && stat(mTarget.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+        mTemp->KeepMode(replaced.st_mode & 07777);
+    MoveIntoPlace(mTemp->Path(), mTarget, mOverwrite);
+    mTemp->Release();
+    mTemp.reset();
+}
+
+void WritePlacesDb(const std::vector<data::PlaceRow>& rows, const fs::path& target, bool overwrite) {
+    PlacesDbWriter writer(target, overwrite);
+    for (const data::PlaceRow& row : rows) writer.Add(data::ValuesOf(row));
+    writer.Finish();
 }
 
 }  // namespace norvanta::mkdb

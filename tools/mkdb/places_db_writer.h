@@ -1,27 +1,56 @@
 // Writes places into a new Norvanta.mdb: a SQLite file with the table "places" (id INTEGER PRIMARY KEY,
 // zone, region, province, city TEXT) and the view "qryPrgmTutte" (id, zone, region, province, city in
-// row order), which is what the program reads. Row n of rows gets id n, counting from 1.
+// row order), which is what the program reads. The n-th row handed over gets id n, counting from 1.
+//
+// The rows go first into a hidden temporary file beside the target (".Norvanta.mdb.tmp-XXXXXX"), which is then
+// renamed to the target, so that the target is either absent, the old file, or the complete new one. The writer
+// holds a lock on its temporary file while it lives: a temporary file that nobody holds is one a writer killed
+// before it could remove it, and the next writer for the same target removes it.
 #pragma once
 
 #include "data/place_row.h"
+#include "data/row_sink.h"
+#include "tools/mkdb/write_error.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace norvanta::mkdb {
 
-// The file could not be written. what() is one sentence in Italian naming the file and the cause.
-class WriteError : public std::runtime_error {
+class PlacesDbWriter final : public data::RowSink {
 public:
-    using std::runtime_error::runtime_error;
+    // Removes the temporary files killed writers left beside target, then starts the new database. Throws
+    // WriteError when target exists and overwrite is false, or when no file can be made in target's folder.
+    PlacesDbWriter(const std::filesystem::path& target, bool overwrite);
+    // Without Finish, the temporary file is removed and the target stays as it was.
+    ~PlacesDbWriter() override;
+
+    // Writes the next row, NULL as NULL. Throws WriteError.
+    void Add(const data::PlaceValues& values) override;
+
+    // Moves the database into place. A file it replaces leaves it its permissions. Throws WriteError, and then
+    // the target stays as it was; without overwrite, also when a target appeared meanwhile.
+    void Finish();
+
+    // The temporary files of killed writers removed when this one started, each as a path in target's folder.
+    const std::vector<std::string>& LeftoversRemoved() const { return mLeftoversRemoved; }
+
+private:
+    class Database;
+    class TempFile;
+
+    std::filesystem::path mTarget;
+    bool mOverwrite;
+    std::vector<std::string> mLeftoversRemoved;
+    std::unique_ptr<TempFile> mTemp;
+    std::unique_ptr<Database> mDatabase;
+    std::int64_t mRows = 0;
 };
 
-// Writes rows to target. The rows go first into a temporary file in target's folder, which is then renamed
-// to target, so target is either absent, the old file, or the complete new one. An existing target is kept
-// (WriteError) unless overwrite. Any number of rows is written, even more than the program reads, so
-// that a test can build such a file; the CSV reader is what keeps to the limit.
+// Writes rows to target with a PlacesDbWriter; throws as it does. Any number of rows, for tests and benchmarks.
 void WritePlacesDb(const std::vector<data::PlaceRow>& rows, const std::filesystem::path& target, bool overwrite);
 
 }  // namespace norvanta::mkdb
