@@ -79,7 +79,9 @@ int main(int argc, char* argv[]) {
         places = std::move(prepared.places);
         toolkit.UseItemOrder(std::move(prepared.order));
         toolkit.UsePictures(std::move(prepared.pictures));
-    } catch (const norvanta::data::LoadError& failure) {
+    } catch (...) {
+        // Whatever the load throws is a failed load: a LoadError as it is, memory that ran out or a fault in words.
+        const norvanta::data::LoadError failure = norvanta::data::LoadFailure(file, std::current_exception());
         std::fprintf(stderr, "%s\n", failure.what());
         toolkit.MsgBox(failure.what(), "Norvanta");
         return 1;

@@ -35,14 +35,16 @@ const std::filesystem::path& RuntimeFolder() {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                      std::map<std::string, std::string> environment) {
+    environment.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                        {"QT_PLUGIN_PATH", NORVANTA_TEST_PLUGINS},
+                        {"QT_QPA_GENERIC_PLUGINS", "norvanta-window-closer"},
+                        {"XDG_RUNTIME_DIR", RuntimeFolder().string()}});
     const support::Ended ended = support::Run({.program = NORVANTA_PROGRAM,
                                                .arguments = arguments,
                                                .folder = folder,
-                                               .environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                                                               {"QT_PLUGIN_PATH", NORVANTA_TEST_PLUGINS},
-                                                               {"QT_QPA_GENERIC_PLUGINS", "norvanta-window-closer"},
-                                                               {"XDG_RUNTIME_DIR", RuntimeFolder().string()}},
+                                               .environment = environment,
                                                .timeLimit = kHangLimit});
     ProgramRun run{ended.exitStatus, ended.hung, Lines(ended.output), {}};
     for (std::string& line : Lines(ended.errors))

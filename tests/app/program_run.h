@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct ProgramRun {
 // Starts the program in folder, with arguments after its name, and waits for it to end. A program still running
 // after a minute is taken to hang and killed; that is far beyond the program's own bound on reading
 // (norvanta::storage::MaxReadTime, ten seconds for a small file).
-ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {});
+// environment holds variables set for the program alone, by name.
+ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
+                      std::map<std::string, std::string> environment = {});
 
 }  // namespace norvanta::test

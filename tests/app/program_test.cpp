@@ -186,6 +186,32 @@ TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
     ExpectRefused(run, "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi: la query non arriva alla fine.");
 }
 
+// Whatever the reader throws ends the program as a bad file does, with a message naming the file: memory that ran
+// out, or a fault that no file can cause (thrown here by a stand-in for SQLite, failing_reader.cpp).
+TEST(BadFile, AnyFailureOfTheReaderIsReportedAsAFailedLoad) {
+    struct Case {
+        const char* name;
+        std::string thrown;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"memory that ran out", "bad_alloc", "Norvanta.mdb: la memoria non basta per leggerne i luoghi."},
+        {"a fault", "guasto di prova",
+         "Norvanta.mdb: la lettura si è interrotta per un errore inatteso (guasto di prova)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        Database(kFiftyPlaces)(folder.Path());
+        // A sanitizer's runtime would otherwise insist on coming before the preloaded library.
+        const auto run = norvanta::test::RunProgram(folder.Path(), {},
+                                                    {{"LD_PRELOAD", NORVANTA_FAILING_READER},
+                                                     {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+                                                     {"NORVANTA_TEST_THROW", c.thrown}});
+        ExpectRefused(run, c.line);
+    }
+}
+
 TEST(OddFile, OpensTheWindow) {
     struct Case {
         const char* name;
