@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -55,6 +56,15 @@ std::array<int, 2> MakePipe() {
     return ends;
 }
 
+// A pseudo-terminal as a pipe: what is written to its terminal end (the second) is read from its other end. Once
+// every copy of the terminal end is closed, reading the other fails (EIO), which ends it as a pipe's end would.
+std::array<int, 2> MakeTerminal() {
+    std::array<int, 2> ends{};
+    if (openpty(&ends[0], &ends[1], nullptr, nullptr, nullptr) != 0) throw SystemError(errno, "cannot make a terminal");
+    for (const int end : ends) fcntl(end, F_SETFD, FD_CLOEXEC);
+    return ends;
+}
+
 // What the child runs between fork and exec. The parent may run other threads, so only async-signal-safe calls are
 // made here; a failure is written as its errno to failure, which exec would otherwise close. errors < 0 sends
 // standard error nowhere.
@@ -87,6 +97,7 @@ ChildProcess::ChildProcess(const Command& command) {
     std::array<int, 2> failure{-1, -1};
     try {
         if (command.standardError == StandardError::Apart) errors = MakePipe();
+        if (command.standardError == StandardError::Terminal) errors = MakeTerminal();
         failure = MakePipe();
     } catch (...) {
         for (int* end : {&output[0], &output[1], &errors[0], &errors[1]}) CloseIfOpen(*end);

@@ -20,9 +20,10 @@ namespace norvanta::support {
 
 inline constexpr std::chrono::milliseconds kNoTimeLimit = std::chrono::milliseconds::max();
 
-// Where a child's standard error goes: apart (Ended::errors), into its standard output as 2>&1 sends it, or nowhere
-// (for a child that runs long and may say much that nobody reads).
-enum class StandardError { Apart, IntoOutput, Nowhere };
+// Where a child's standard error goes: apart (Ended::errors), into its standard output as 2>&1 sends it, nowhere
+// (for a child that runs long and may say much that nobody reads), or apart through a terminal of ours (a
+// pseudo-terminal), for a child that writes to a terminal what it writes nowhere else.
+enum class StandardError { Apart, IntoOutput, Nowhere, Terminal };
 
 // Every member has a default, so that a command names only what it needs ({.program = ..., .folder = ...}).
 struct Command {

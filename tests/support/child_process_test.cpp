@@ -43,9 +43,10 @@ TEST(ChildProcess, SendsStandardErrorWhereItIsTold) {
         {StandardError::Apart, "out\n", "err\n"},
         {StandardError::IntoOutput, "err\nout\n", ""},
         {StandardError::Nowhere, "out\n", ""},
+        {StandardError::Terminal, "out\n", "a terminal\r\n"},  // a terminal ends a line in CR LF
     };
     for (const auto& c : cases) {
-        Command command = Shell("echo err >&2; echo out");
+        Command command = Shell("if [ -t 2 ]; then echo a terminal >&2; else echo err >&2; fi; echo out");
         command.standardError = c.where;
         const Ended ended = norvanta::support::Run(command);
         EXPECT_EQ(ended.output, c.output);
