@@ -2,6 +2,7 @@
 // messages and files, ending with a round trip through the program's own loader.
 #include "data/place_source_rules.h"
 #include "platform/storage/place_file.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "tests/support/sqlite_fixture.h"
 #include "tools/mkdb/places_csv.h"
@@ -10,15 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -128,20 +126,16 @@ struct Run {
     std::string output;  // standard output and standard error together
 };
 
-// Runs norvanta-mkdb with arguments, in folder when one is given, and with at most memoryKiB of address space when
-// that is given. Standard error goes where standard output goes before the arguments are read, so that they may
-// send standard output elsewhere (">/dev/full").
+// Runs norvanta-mkdb with arguments as a shell reads them, so that they may send its standard output elsewhere
+// (">/dev/full"), in folder when one is given, with at most memoryKiB of address space when that is given. Its
+// standard error goes into its standard output.
 Run RunMkdb(const std::string& arguments, const std::filesystem::path& folder = {}, int memoryKiB = 0) {
-    const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") +
-                                (memoryKiB > 0 ? "ulimit -v " + std::to_string(memoryKiB) + " && " : "") +
-                                NORVANTA_MKDB + " 2>&1 " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const std::string limit = memoryKiB > 0 ? "ulimit -v " + std::to_string(memoryKiB) + " && " : "";
+    const auto ended = norvanta::support::Run({.program = "/bin/sh",
+                                               .arguments = {"-c", limit + "exec " + NORVANTA_MKDB + " " + arguments},
+                                               .folder = folder,
+                                               .standardError = norvanta::support::StandardError::IntoOutput});
+    return {ended.exitStatus, ended.output};
 }
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
@@ -250,28 +244,10 @@ TEST(MkdbTool, WritesWhatTheProgramReads) {
     EXPECT_EQ(places.Name(19999, norvanta::data::Level::City), "c19999");
 }
 
-// norvanta-mkdb started in folder with its standard output and error on the descriptors given, not waited for.
-pid_t StartMkdb(const std::vector<std::string>& arguments, const std::filesystem::path& folder, int out, int errors) {
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        dup2(out, STDOUT_FILENO);
-        dup2(errors, STDERR_FILENO);
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(NORVANTA_MKDB)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(NORVANTA_MKDB, argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-// The exit status of child, or -1 when a signal ended it.
-int WaitFor(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// norvanta-mkdb started with arguments in folder, not waited for.
+norvanta::support::Command Mkdb(std::vector<std::string> arguments, const std::filesystem::path& folder,
+                                norvanta::support::StandardError errors = norvanta::support::StandardError::Apart) {
+    return {.program = NORVANTA_MKDB, .arguments = std::move(arguments), .folder = folder, .standardError = errors};
 }
 
 // A file descriptor, closed with the object.
@@ -290,14 +266,6 @@ public:
 private:
     int mFd;
 };
-
-// Everything that can be read from fd until its other end is closed (or, for a terminal, gone).
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    return text;
-}
 
 // Writes text to fd whole.
 void WriteAll(int fd, std::string_view text) {
@@ -371,19 +339,15 @@ TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
             if (name.starts_with(".Norvanta.mdb.tmp-")) names.insert(name);
         return names;
     };
-    const Descriptor devNull(open("/dev/null", O_WRONLY | O_CLOEXEC));
-
-    const pid_t working =
-        StartMkdb({"--force", "lento.csv", "Norvanta.mdb"}, folder.Path(), devNull.Get(), devNull.Get());
+    norvanta::support::ChildProcess working(Mkdb({"--force", "lento.csv", "Norvanta.mdb"}, folder.Path()));
     Descriptor workingInput(open((folder / "lento.csv").c_str(), O_WRONLY | O_CLOEXEC));  // once it reads
     const std::set<std::string> workingFile = temporaryFiles();
     ASSERT_EQ(workingFile.size(), 1u);
 
-    const pid_t killed =
-        StartMkdb({"--force", "ucciso.csv", "Norvanta.mdb"}, folder.Path(), devNull.Get(), devNull.Get());
+    std::optional<norvanta::support::ChildProcess> killed;
+    killed.emplace(Mkdb({"--force", "ucciso.csv", "Norvanta.mdb"}, folder.Path()));
     Descriptor killedInput(open((folder / "ucciso.csv").c_str(), O_WRONLY | O_CLOEXEC));
-    kill(killed, SIGKILL);
-    EXPECT_EQ(WaitFor(killed), -1);
+    killed.reset();  // a child still running is ended by a signal, while its places have not all come
     std::set<std::string> leftover = temporaryFiles();
     for (const std::string& name : workingFile) leftover.erase(name);
     ASSERT_EQ(leftover.size(), 1u);
@@ -395,7 +359,7 @@ TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
 
     WriteAll(workingInput.Get(), "Sud,Isole,Is,b\n");
     workingInput.Close();
-    EXPECT_EQ(WaitFor(working), 0);
+    EXPECT_EQ(working.Wait().exitStatus, 0);
     EXPECT_EQ(temporaryFiles(), std::set<std::string>{});
     EXPECT_EQ(RowsOf((folder / "Norvanta.mdb").string()), (std::vector<PlaceRow>{{"Sud", "Isole", "Is", "b"}}));
 }
@@ -452,51 +416,36 @@ TEST(MkdbTool, ShowsProgressOnATerminalOnlyWhenTheWorkIsLong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int errorsOut = -1, errorsIn = -1;
-        if (c.terminal) {
-            ASSERT_EQ(openpty(&errorsIn, &errorsOut, nullptr, nullptr, nullptr), 0);
-        } else {
-            int ends[2];
-            ASSERT_EQ(pipe(ends), 0);
-            errorsIn = ends[0];
-            errorsOut = ends[1];
-        }
-        Descriptor errorsRead(errorsIn), errorsWrite(errorsOut);
-        fcntl(errorsRead.Get(), F_SETFD, FD_CLOEXEC);
-        fcntl(errorsWrite.Get(), F_SETFD, FD_CLOEXEC);
-        int status = -2;
+        const auto errorsTo =
+            c.terminal ? norvanta::support::StandardError::Terminal : norvanta::support::StandardError::Apart;
+        norvanta::support::Ended ended;
         if (c.dump) {
-            // The dump's output fills the pipe, and the dump waits for the reader that pauses.
-            int ends[2];
-            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-            Descriptor outRead(ends[0]), outWrite(ends[1]);
-            const pid_t child = StartMkdb({"--dump", "Norvanta.mdb"}, folder.Path(), outWrite.Get(), errorsWrite.Get());
-            outWrite.Close();
-            char some[4096];
-            ASSERT_GT(read(outRead.Get(), some, sizeof some), 0);
+            // The dump's output fills the pipe it goes into, and the dump waits while the first line is all read.
+            norvanta::support::ChildProcess child(Mkdb({"--dump", "Norvanta.mdb"}, folder.Path(), errorsTo));
+            ASSERT_TRUE(child.ReadLine());
             std::this_thread::sleep_for(kPause);
-            ReadAll(outRead.Get());
-            status = WaitFor(child);
+            ended = child.Wait();
         } else {
             std::filesystem::remove(folder / "Norvanta.mdb");
-            const Descriptor devNull(open("/dev/null", O_WRONLY | O_CLOEXEC));
-            const pid_t child = StartMkdb({"pipe", "Norvanta.mdb"}, folder.Path(), devNull.Get(), errorsWrite.Get());
+            norvanta::support::ChildProcess child(Mkdb({"pipe", "Norvanta.mdb"}, folder.Path(), errorsTo));
             Descriptor places(open((folder / "pipe").c_str(), O_WRONLY | O_CLOEXEC));
-            WriteAll(places.Get(), half);
-            if (c.pause) std::this_thread::sleep_for(kPause);
-            WriteAll(places.Get(), half);
+            if (c.pause) {
+                WriteAll(places.Get(), half);
+                std::this_thread::sleep_for(kPause);
+                WriteAll(places.Get(), half);
+            } else {
+                WriteAll(places.Get(), "Nord,Alpina,Ab,a\n");  // done well within a second, however busy the machine
+            }
             places.Close();
-            status = WaitFor(child);
+            ended = child.Wait();
         }
-        errorsWrite.Close();
-        const std::string errors = ReadAll(errorsRead.Get());
-        EXPECT_EQ(status, 0) << errors;
+        EXPECT_EQ(ended.exitStatus, 0) << ended.errors;
         if (c.shown) {
-            EXPECT_TRUE(errors.starts_with("\r\x1b[Knorvanta-mkdb: ")) << errors;
-            EXPECT_NE(errors.find(" luoghi"), std::string::npos) << errors;
-            EXPECT_TRUE(errors.ends_with("\r\x1b[K")) << errors;
+            EXPECT_TRUE(ended.errors.starts_with("\r\x1b[Knorvanta-mkdb: ")) << ended.errors;
+            EXPECT_NE(ended.errors.find(" luoghi"), std::string::npos) << ended.errors;
+            EXPECT_TRUE(ended.errors.ends_with("\r\x1b[K")) << ended.errors;
         } else {
-            EXPECT_EQ(errors, "");
+            EXPECT_EQ(ended.errors, "");
         }
     }
 }
