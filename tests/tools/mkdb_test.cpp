@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -250,32 +248,6 @@ norvanta::support::Command Mkdb(std::vector<std::string> arguments, const std::f
     return {.program = NORVANTA_MKDB, .arguments = std::move(arguments), .folder = folder, .standardError = errors};
 }
 
-// A file descriptor, closed with the object.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : mFd(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return mFd; }
-    void Close() {
-        if (mFd >= 0) close(mFd);
-        mFd = -1;
-    }
-
-private:
-    int mFd;
-};
-
-// Writes text to fd whole.
-void WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = write(fd, text.data(), text.size());
-        if (n <= 0) throw std::runtime_error("write failed");
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // The same file, by whatever name, is never both what is read and what is written: the places would be lost.
 TEST(MkdbTool, RefusesTheSameFileAsInputAndOutput) {
     TempFolder folder;
@@ -340,13 +312,13 @@ TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
         return names;
     };
     norvanta::support::ChildProcess working(Mkdb({"--force", "lento.csv", "Norvanta.mdb"}, folder.Path()));
-    Descriptor workingInput(open((folder / "lento.csv").c_str(), O_WRONLY | O_CLOEXEC));  // once it reads
+    std::ofstream workingInput(folder / "lento.csv", std::ios::binary);  // opens once the writer reads it
     const std::set<std::string> workingFile = temporaryFiles();
     ASSERT_EQ(workingFile.size(), 1u);
 
     std::optional<norvanta::support::ChildProcess> killed;
     killed.emplace(Mkdb({"--force", "ucciso.csv", "Norvanta.mdb"}, folder.Path()));
-    Descriptor killedInput(open((folder / "ucciso.csv").c_str(), O_WRONLY | O_CLOEXEC));
+    const std::ofstream killedInput(folder / "ucciso.csv", std::ios::binary);
     killed.reset();  // a child still running is ended by a signal, while its places have not all come
     std::set<std::string> leftover = temporaryFiles();
     for (const std::string& name : workingFile) leftover.erase(name);
@@ -357,8 +329,8 @@ TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
     EXPECT_EQ(run.output, "norvanta-mkdb: tolto ./" + *leftover.begin() + ", lasciato da una scrittura interrotta.\n");
     EXPECT_EQ(temporaryFiles(), workingFile);
 
-    WriteAll(workingInput.Get(), "Sud,Isole,Is,b\n");
-    workingInput.Close();
+    workingInput << "Sud,Isole,Is,b\n";
+    workingInput.close();
     EXPECT_EQ(working.Wait().exitStatus, 0);
     EXPECT_EQ(temporaryFiles(), std::set<std::string>{});
     EXPECT_EQ(RowsOf((folder / "Norvanta.mdb").string()), (std::vector<PlaceRow>{{"Sud", "Isole", "Is", "b"}}));
@@ -428,15 +400,15 @@ TEST(MkdbTool, ShowsProgressOnATerminalOnlyWhenTheWorkIsLong) {
         } else {
             std::filesystem::remove(folder / "Norvanta.mdb");
             norvanta::support::ChildProcess child(Mkdb({"pipe", "Norvanta.mdb"}, folder.Path(), errorsTo));
-            Descriptor places(open((folder / "pipe").c_str(), O_WRONLY | O_CLOEXEC));
+            std::ofstream places(folder / "pipe", std::ios::binary);
             if (c.pause) {
-                WriteAll(places.Get(), half);
+                places << half << std::flush;
                 std::this_thread::sleep_for(kPause);
-                WriteAll(places.Get(), half);
+                places << half;
             } else {
-                WriteAll(places.Get(), "Nord,Alpina,Ab,a\n");  // done well within a second, however busy the machine
+                places << "Nord,Alpina,Ab,a\n";  // done well within a second, however busy the machine
             }
-            places.Close();
+            places.close();
             ended = child.Wait();
         }
         EXPECT_EQ(ended.exitStatus, 0) << ended.errors;
