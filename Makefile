@@ -1,16 +1,20 @@
 # The two commands a newcomer needs: `make run` and `make test`. Both install what is missing first.
-.PHONY: all deps build run test bench bench-full bench-build asan tsan fuzz package format clean
+.PHONY: all deps configure build run test bench bench-full bench-build asan tsan fuzz package format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@[ -f build/CMakeCache.txt ] || cmake --preset debug >/dev/null
+
+build: configure
 	cmake --build --preset debug
 
-run: build
+# Only what the window needs: the program, the Access reader it starts and the demo folder.
+run: configure
+	cmake --build --preset run
 	cd build && ./norvanta
 
 test: build
