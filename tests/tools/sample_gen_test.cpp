@@ -1,13 +1,11 @@
 // norvanta-sample-gen --places N: countries of any size in the demo's style, read back through norvanta-mkdb's CSV
 // reader.
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "tools/mkdb/places_csv.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -25,15 +23,12 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-Outcome RunGenerator(const std::string& arguments) {
-    const std::string command = std::string(NORVANTA_SAMPLE_GEN) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+Outcome RunGenerator(const std::vector<std::string>& arguments) {
+    const norvanta::support::Ended ended =
+        norvanta::support::Run({.program = NORVANTA_SAMPLE_GEN,
+                                .arguments = arguments,
+                                .standardError = norvanta::support::StandardError::IntoOutput});
+    return {ended.exitStatus, ended.output};
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -47,7 +42,7 @@ TEST(SampleGen, GrowsRegionsAndProvincesInProportionToThePlaces) {
         SCOPED_TRACE(places);
         TempFolder folder;
         const auto csv = folder / "paese.csv";
-        const Outcome run = RunGenerator("--places " + std::to_string(places) + " " + csv.string());
+        const Outcome run = RunGenerator({"--places", std::to_string(places), csv.string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::vector<PlaceRow> rows = norvanta::mkdb::ReadPlacesCsv(csv);
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(places));
@@ -71,29 +66,34 @@ TEST(SampleGen, GrowsRegionsAndProvincesInProportionToThePlaces) {
 
 TEST(SampleGen, WritesTheSameBytesEveryRunAndTheDemoForItsOwnSize) {
     TempFolder folder;
-    ASSERT_EQ(RunGenerator("--places 12345 " + (folder / "a.csv").string()).exitCode, 0);
-    ASSERT_EQ(RunGenerator("--places 12345 " + (folder / "b.csv").string()).exitCode, 0);
+    ASSERT_EQ(RunGenerator({"--places", "12345", (folder / "a.csv").string()}).exitCode, 0);
+    ASSERT_EQ(RunGenerator({"--places", "12345", (folder / "b.csv").string()}).exitCode, 0);
     EXPECT_EQ(ReadFile(folder / "a.csv"), ReadFile(folder / "b.csv"));
 
-    ASSERT_EQ(RunGenerator("--places 7900 " + (folder / "demo.csv").string()).exitCode, 0);
+    ASSERT_EQ(RunGenerator({"--places", "7900", (folder / "demo.csv").string()}).exitCode, 0);
     EXPECT_EQ(ReadFile(folder / "demo.csv"), ReadFile(NORVANTA_SAMPLE_CSV));
 }
 
 TEST(SampleGen, SmallCountriesAndWrongArguments) {
     TempFolder folder;
     const std::string csv = (folder / "paese.csv").string();
-    const Outcome small = RunGenerator("--places 5 " + csv);
+    const Outcome small = RunGenerator({"--places", "5", csv});
     ASSERT_EQ(small.exitCode, 0) << small.output;
     EXPECT_EQ(norvanta::mkdb::ReadPlacesCsv(csv).size(), 5u);  // one region's five provinces, a town each
 
-    const Outcome tooSmall = RunGenerator("--places 4 " + csv);
+    const Outcome tooSmall = RunGenerator({"--places", "4", csv});
     EXPECT_EQ(tooSmall.exitCode, 1);
     EXPECT_NE(tooSmall.output.find("too small"), std::string::npos) << tooSmall.output;
 
-    for (const std::string& arguments :
-         std::vector<std::string>{"", "--places 0 " + csv, "--places 1x " + csv, "--places -3 " + csv,
-                                  csv + " --places", "a.csv b.svg c", "--size 10 " + csv}) {
-        SCOPED_TRACE(arguments);
+    const std::vector<std::string> usages[] = {{},
+                                               {"--places", "0", csv},
+                                               {"--places", "1x", csv},
+                                               {"--places", "-3", csv},
+                                               {csv, "--places"},
+                                               {"a.csv", "b.svg", "c"},
+                                               {"--size", "10", csv}};
+    for (const std::vector<std::string>& arguments : usages) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
         const Outcome run = RunGenerator(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.output.find("usage: norvanta-sample-gen [--places N] OUTPUT.csv [OUTPUT.svg]"),

@@ -1,15 +1,13 @@
 // The scenario runner's own behaviour, which the scenario files take for granted: how --check reports
 // differences, and the exit codes for a difference, a malformed file and a bad command line.
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,18 +19,14 @@ struct Outcome {
 class ScenarioRunnerTest : public testing::Test {
 protected:
     // Runs the runner in the temporary folder, with a.scn holding text.
-    Outcome Run(const std::string& text, const std::string& arguments = "--check a.scn") {
+    Outcome Run(const std::string& text, const std::vector<std::string>& arguments = {"--check", "a.scn"}) {
         std::ofstream(mFolder / "a.scn") << text;
-        const std::string command =
-            "cd '" + mFolder.Path().string() + "' && '" NORVANTA_SCENARIO "' " + arguments + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
-        Outcome result{0, ""};
-        std::array<char, 4096> buffer{};
-        while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        const norvanta::support::Ended ended =
+            norvanta::support::Run({.program = NORVANTA_SCENARIO,
+                                    .arguments = arguments,
+                                    .folder = mFolder.Path(),
+                                    .standardError = norvanta::support::StandardError::IntoOutput});
+        return {ended.exitStatus, ended.output};
     }
 
 private:
@@ -83,7 +77,7 @@ TEST_F(ScenarioRunnerTest, WithoutCheckPrintsTheTranscriptAndIgnoresExpectedLine
             "show\n"
             "answer  two  spaces \n"
             "click cmdTrova\n",
-            "a.scn");
+            {"a.scn"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output,
               "cmbZona \"Nord\" [\"Nord\"]\n"
@@ -131,9 +125,9 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo) {
 }
 
 TEST_F(ScenarioRunnerTest, BadCommandLineExitsTwo) {
-    EXPECT_EQ(Run("", "").exitCode, 2);
-    EXPECT_EQ(Run("", "--toolkit=paper a.scn").exitCode, 2);
-    EXPECT_EQ(Run("", "--check missing.scn").exitCode, 2);
+    EXPECT_EQ(Run("", {}).exitCode, 2);
+    EXPECT_EQ(Run("", {"--toolkit=paper", "a.scn"}).exitCode, 2);
+    EXPECT_EQ(Run("", {"--check", "missing.scn"}).exitCode, 2);
 }
 
 }  // namespace
