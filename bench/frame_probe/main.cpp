@@ -10,7 +10,6 @@
 // reached by input that is not timed and then left to settle; a rehearsal before the first sample shows what
 // the window looks like once the input has had its effect.
 #include "bench/frame_probe/frame_clock.h"
-#include "bench/generated_places.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
 #include "data/text.h"

@@ -3,7 +3,6 @@
 #include "data/load_error.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
-#include "platform/storage/place_file.h"
 #include "tools/scenario/transcript.h"
 #include "ui/main_window.h"
 
