@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -192,8 +193,8 @@ TEST(AccessReader, RefusesADamagedFileOrOneThatIsNoAccessDatabase) {
          "Norvanta.mdb: il file Access è danneggiato: è lungo 95208 byte, che non sono un numero intero di pagine da "
          "4096 byte, forse è stato troncato."},
         {"a place file cut after its first 32 pages", write("cut.mdb", placeBytes.substr(0, 32 * 4096)),
-         "Norvanta.mdb: il file Access è danneggiato: la tabella \"MSysQueries\" non si legge per intero (65 righe su "
-         "82)."},
+         "Norvanta.mdb: il file Access è danneggiato: un testo della tabella \"MSysQueries\" non si legge per "
+         "intero."},
         {"an empty file", write("empty.mdb", ""), "Norvanta.mdb: il file è vuoto."},
         {"a SQLite database", write("sqlite.mdb", "SQLite format 3" + std::string(4096, '\0')),
          "Norvanta.mdb: non è un database Access (né Jet né ACE)."},
@@ -201,6 +202,95 @@ TEST(AccessReader, RefusesADamagedFileOrOneThatIsNoAccessDatabase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Failure(c.file), c.message);
+    }
+}
+
+// Zeroing any one page of a place file, as a failing disk or a careless copy may, gives the file's own rows or a
+// refusal: never other rows (a WHERE read back empty, a page that claims rows it does not hold).
+TEST(AccessReader, ADamagedPageGivesTheFilesRowsOrARefusalNeverOthers) {
+    const TempFolder folder;
+    for (const auto& [name, pageBytes] : {std::pair{"placesB_V2000.mdb", 4096}, std::pair{"places_V2007.accdb", 4096},
+                                          std::pair{"empty_V2000.mdb", 4096}}) {
+        const auto path = AccessFixture(name);
+        SKIP_WITHOUT_FIXTURE(path);
+        const std::string bytes = norvanta::test::FileBytes(path);
+        auto rows = Read(path);
+        std::sort(rows.begin(), rows.end());
+        for (size_t page = 0; page < bytes.size() / pageBytes; ++page) {
+            SCOPED_TRACE(std::string(name) + " page " + std::to_string(page));
+            std::string damaged = bytes;
+            damaged.replace(page * pageBytes, pageBytes, pageBytes, '\0');
+            std::ofstream(folder / "damaged.mdb", std::ios::binary | std::ios::trunc) << damaged;
+            try {
+                auto read = Read(folder / "damaged.mdb");
+                std::sort(read.begin(), read.end());
+                EXPECT_EQ(read, rows);
+            } catch (const norvanta::data::LoadError&) {
+                // a refusal, which says what it can
+            }
+        }
+    }
+}
+
+// Damage that libmdb reads through without a word, each in a place file where it once gave other places or the
+// wrong cause; the pages named are where placesB_V2000.mdb and places_V2007.accdb keep what is damaged.
+TEST(AccessReader, DamageThatLibmdbReadsThroughIsCalledDamage) {
+    const auto placesB = AccessFixture("placesB_V2000.mdb");
+    const auto places2007 = AccessFixture("places_V2007.accdb");
+    SKIP_WITHOUT_FIXTURE(placesB);
+    SKIP_WITHOUT_FIXTURE(places2007);
+    constexpr size_t kPage = 4096;
+    const auto put32 = [](std::string& bytes, size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    const auto get32 = [](const std::string& bytes, size_t at) {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    struct Case {
+        const char* name;
+        fs::path file;
+        const char* query;
+        std::function<void(std::string&)> damage;
+        std::string cause;
+    };
+    const std::string damaged = "Norvanta.mdb: il file Access è danneggiato: ";
+    const Case cases[] = {
+        {"the page of a query's WHERE read back empty", places2007, "qryPrgmTutte",
+         [&](std::string& bytes) { bytes.replace(43 * kPage, kPage, kPage, '\0'); },
+         damaged + "un testo della tabella \"MSysQueries\" non si legge per intero."},
+        {"a page of the cities' table claiming 65535 rows", placesB, "qryPrgmTutte",
+         [&](std::string& bytes) { bytes[44 * kPage + 12] = bytes[44 * kPage + 13] = '\xFF'; },
+         damaged + "una pagina della tabella \"Table2\" dice di avere più righe di quante ne tenga."},
+        {"the catalog's definition swapped with another table's", placesB, "qryPrgmTutte",
+         [&](std::string& bytes) {
+             const std::string catalog = bytes.substr(2 * kPage, kPage);
+             bytes.replace(2 * kPage, kPage, bytes, 5 * kPage, kPage);
+             bytes.replace(5 * kPage, kPage, catalog);
+         },
+         damaged + "il suo catalogo (MSysObjects) non si legge."},
+        {"a long value whose pieces come back on themselves", placesB, "UnionQuery",
+         [&](std::string& bytes) {
+             // The union's first part: its header in MSysQueries (page 40) says "kept on one page, row 15 of page
+             // 39"; made "kept in pieces", the row's first bytes, the place of the next piece, point at itself.
+             const size_t header = 40 * kPage + 2956;
+             const uint32_t place = get32(bytes, header + 4);
+             put32(bytes, header, get32(bytes, header) & 0x3FFFFFFF);
+             const size_t row =
+                 39 * kPage + (static_cast<unsigned char>(bytes[39 * kPage + 14 + 2 * 15]) |
+                               (static_cast<unsigned char>(bytes[39 * kPage + 15 + 2 * 15]) & 0x1F) << 8);
+             put32(bytes, row, place);
+         },
+         damaged + "un testo della tabella \"MSysQueries\" non si legge per intero."},
+    };
+    const TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = norvanta::test::FileBytes(c.file);
+        c.damage(bytes);
+        std::ofstream(folder / "damaged.mdb", std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(Failure(folder / "damaged.mdb", c.query), c.cause);
     }
 }
 

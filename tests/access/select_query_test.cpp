@@ -127,6 +127,17 @@ TEST(RebuildSelect, RefusesWhatTheReaderDoesNotRunNamingIt) {
         {"a name SQL cannot hold",
          {Select(), Source("T]x"), Column("a")},
          "la query \"Q\" usa un nome di tabella non valido (T]x)"},
+        // What a page of MSysQueries read back empty leaves: rows that must hold an expression and hold none.
+        {"an empty WHERE", with({Select(), Where("")}),
+         "il file Access è danneggiato: la query \"Q\" ha in MSysQueries un WHERE senza espressione"},
+        {"a blank ORDER BY term", with({Select(), OrderBy(" ")}),
+         "il file Access è danneggiato: la query \"Q\" ha in MSysQueries un ORDER BY senza espressione"},
+        {"a column without its expression",
+         {Select(), Source("T"), Attribute(QueryAttribute::Column)},
+         "il file Access è danneggiato: la query \"Q\" ha in MSysQueries una colonna senza espressione"},
+        {"a join without its condition",
+         {Select(), Source("T"), Source("U"), Column("T.a"), Join("T", "U", kInner, "")},
+         "il file Access è danneggiato: la query \"Q\" ha in MSysQueries un join tra \"T\" e \"U\" senza espressione"},
         {"an attribute Access does not write", with({Select(), Attribute(static_cast<QueryAttribute>(12), "?")}),
          "la query \"Q\" ha in MSysQueries una parte che il programma non conosce (attributo 12)"},
     };

@@ -101,7 +101,7 @@ TEST(StoredQuery, JoinsAUnionsPartsAsItsFlagsSayAndOrdersTheWhole) {
          "la query \"Q\" chiede dei parametri (Città), e il programma non chiede valori a nessuno"},
         {"a part without its SQL",
          {customers, Source("Suppliers")},
-         "la query \"Q\" ha una parte dell'unione senza SQL"},
+         "il file Access è danneggiato: la query \"Q\" ha in MSysQueries una parte dell'unione senza espressione"},
         {"no part at all", {Flags(QueryFlag::kDistinct)}, "la query \"Q\" è una query di unione senza parti"},
         {"rows a union does not have",
          {customers, suppliers, Where("City = 'Roma'")},

@@ -31,8 +31,8 @@ void AddJoin(std::string_view queryName, std::vector<FromItem>& items, const Que
     const int kind = row.flag.value_or(0);
     if (kind < static_cast<int>(JoinKind::Inner) || kind > static_cast<int>(JoinKind::Right))
         Refuse(queryName, "ha un join di un tipo sconosciuto (" + std::to_string(kind) + ")");
-    if (!row.expression || row.expression->empty())
-        Refuse(queryName, "ha un join senza condizione tra " + Quoted(left) + " e " + Quoted(right));
+    const std::string& condition =
+        NeededExpression(queryName, row, "un join tra " + Quoted(left) + " e " + Quoted(right));
     const auto leftItem = Find(items, left);
     const auto rightItem = Find(items, right);
     if (!leftItem || !rightItem)
@@ -42,12 +42,12 @@ void AddJoin(std::string_view queryName, std::vector<FromItem>& items, const Que
         JoinNode* join = items[*leftItem].join.get();
         if (!join || static_cast<int>(join->kind) != kind)
             Refuse(queryName, "unisce " + Quoted(left) + " e " + Quoted(right) + " con due join di tipo diverso");
-        join->conditions.insert(join->conditions.begin(), *row.expression);
+        join->conditions.insert(join->conditions.begin(), condition);
         return;
     }
     FromItem joined;
-    joined.join = std::make_unique<JoinNode>(JoinNode{
-        static_cast<JoinKind>(kind), std::move(items[*leftItem]), std::move(items[*rightItem]), {*row.expression}});
+    joined.join = std::make_unique<JoinNode>(
+        JoinNode{static_cast<JoinKind>(kind), std::move(items[*leftItem]), std::move(items[*rightItem]), {condition}});
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(std::max(*leftItem, *rightItem)));
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(std::min(*leftItem, *rightItem)));
     items.push_back(std::move(joined));
@@ -143,7 +143,8 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             if (row.expression)
                 Refuse(name, "legge " + Quoted(row.name1.value_or("")) + " da un altro database (" + *row.expression +
                                  "), che il programma non apre");
-            if (!row.name1 || row.name1->empty()) Refuse(name, "ha una tabella senza nome");
+            if (!row.name1 || row.name1->empty())
+                throw DamageRefusal("la query " + Quoted(name) + " ha in MSysQueries una tabella senza nome");
             FromItem item;
             item.source = *row.name1;
             if (row.name2 && !row.name2->empty()) item.alias = *row.name2;
@@ -151,22 +152,15 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             break;
         }
         case QueryAttribute::Column:
-            if (!row.expression || row.expression->empty()) Refuse(name, "ha una colonna senza espressione");
-            query.columns.push_back({*row.expression, row.name1});
+            query.columns.push_back({NeededExpression(name, row, "una colonna"), row.name1});
             break;
         case QueryAttribute::Join: joins.push_back(&row); break;
-        case QueryAttribute::Where:
-            if (row.expression && !row.expression->empty()) query.where = *row.expression;
-            break;
-        case QueryAttribute::GroupBy:
-            if (row.expression && !row.expression->empty()) query.groupBy.push_back(*row.expression);
-            break;
-        case QueryAttribute::Having:
-            if (row.expression && !row.expression->empty()) query.having = *row.expression;
-            break;
+        case QueryAttribute::Where: query.where = NeededExpression(name, row, "un WHERE"); break;
+        case QueryAttribute::GroupBy: query.groupBy.push_back(NeededExpression(name, row, "un GROUP BY")); break;
+        case QueryAttribute::Having: query.having = NeededExpression(name, row, "un HAVING"); break;
         case QueryAttribute::OrderBy:
-            if (row.expression && !row.expression->empty())
-                query.orderBy.push_back({*row.expression, row.name1 && SameName(*row.name1, "D")});
+            query.orderBy.push_back(
+                {NeededExpression(name, row, "un ORDER BY"), row.name1 && SameName(*row.name1, "D")});
             break;
         default: throw UnknownAttributeRefusal(name, row.attribute);
         }
@@ -202,6 +196,13 @@ Refusal ParametersRefusal(std::string_view name, std::string_view parameters) {
 Refusal UnknownAttributeRefusal(std::string_view name, int attribute) {
     return QueryRefusal(
         name, "ha in MSysQueries una parte che il programma non conosce (attributo " + std::to_string(attribute) + ")");
+}
+
+const std::string& NeededExpression(std::string_view name, const QueryRow& row, std::string_view what) {
+    if (!row.expression || row.expression->find_first_not_of(" \t\r\n") == std::string::npos)
+        throw DamageRefusal("la query " + Quoted(name) + " ha in MSysQueries " + std::string(what) +
+                            " senza espressione");
+    return *row.expression;
 }
 
 long TopCount(std::string_view name, std::string_view text) {

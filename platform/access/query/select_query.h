@@ -87,6 +87,11 @@ void CheckSelect(std::string_view name, const SelectQuery& query);
 Refusal ParametersRefusal(std::string_view name, std::string_view parameters);
 Refusal UnknownAttributeRefusal(std::string_view name, int attribute);
 
+// The expression of a row that must hold one (a column, a join, a WHERE, GROUP BY, HAVING or ORDER BY term, a
+// union's part). Throws Refusal, saying the file is damaged and naming the query and what, for a row that holds
+// none: Access writes no such row, and a page of MSysQueries read back empty leaves one.
+const std::string& NeededExpression(std::string_view name, const QueryRow& row, std::string_view what);
+
 // The count of TOP n, from its text. Throws Refusal naming the query for anything but a positive whole number.
 long TopCount(std::string_view name, std::string_view text);
 

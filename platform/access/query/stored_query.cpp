@@ -63,13 +63,9 @@ CompoundSelect RebuildUnion(std::string_view name, const std::vector<QueryRow>& 
         case QueryAttribute::End: break;
         case QueryAttribute::Parameter: parameters += (parameters.empty() ? "" : ", ") + row.name1.value_or("?"); break;
         case QueryAttribute::Flags: flags = row.flag.value_or(0); break;
-        case QueryAttribute::Source:
-            if (!row.expression || row.expression->empty()) Refuse(name, "ha una parte dell'unione senza SQL");
-            texts.push_back(&*row.expression);
-            break;
+        case QueryAttribute::Source: texts.push_back(&NeededExpression(name, row, "una parte dell'unione")); break;
         case QueryAttribute::OrderBy:
-            if (row.expression && !row.expression->empty())
-                orderBy.push_back({*row.expression, row.name1 && SameName(*row.name1, "D")});
+            orderBy.push_back({NeededExpression(name, row, "un ORDER BY"), row.name1 && SameName(*row.name1, "D")});
             break;
         default: throw UnknownAttributeRefusal(name, row.attribute);
         }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace norvanta::access::reader {
@@ -153,6 +154,51 @@ std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_
     return std::nullopt;
 }
 
+// A long value (a memo) kept outside its row: the row holds a header of 12 bytes, its length and its kind in the
+// first 4, and, where it is kept in pieces, the place of the first piece (page << 8 | row) in the next 4.
+constexpr size_t kMemoHeaderBytes = 12;
+constexpr uint32_t kMemoLengthMask = 0x3FFFFFFF;
+constexpr uint32_t kMemoKindMask = 0xC0000000;  // 0x80... in the row, 0x40... on one page, 0 in pieces
+
+// Whether the pieces of a long value kept in pieces, each starting with the place of the next, end, and hold
+// exactly its recorded length. A chain that comes back on itself or runs past that length is damage, which libmdb
+// would read round and round up to the length, giving back bits of the value as the value.
+bool PiecesAreWhole(std::span<const char> file, size_t pageSize, size_t rowCountOffset, uint32_t next,
+                    uint32_t length) {
+    const auto word = [&](size_t at) { return Load<uint16_t>(reinterpret_cast<const unsigned char*>(&file[at])); };
+    std::set<uint32_t> seen;
+    uint64_t held = 0;
+    while (next != 0) {
+        if (!seen.insert(next).second) return false;
+        const size_t page = (next >> 8) * pageSize;
+        const size_t row = next & 0xFF;
+        if (page + pageSize > file.size() || row >= word(page + rowCountOffset)) return false;
+        const size_t start = word(page + rowCountOffset + 2 + 2 * row) & kRowOffsetMask;
+        const size_t end = row == 0 ? pageSize : word(page + rowCountOffset + 2 * row) & kRowOffsetMask;
+        if (start + 4 > end) return false;
+        held += end - start - 4;
+        if (held > length) return false;
+        next = Load<uint32_t>(reinterpret_cast<const unsigned char*>(&file[page + start]));
+    }
+    return held == length;
+}
+
+// A text read back empty whose row records bytes for it, or a long value whose pieces do not hold it whole, is a
+// text libmdb could not read: the page that held it is damaged.
+bool TextIsWhole(MdbHandle* mdb, std::span<const char> file, int mdbType, const MdbField& field, size_t length) {
+    const auto pageSize = static_cast<size_t>(mdb->fmt->pg_size);
+    const auto size = static_cast<size_t>(std::max(field.siz, 0));
+    if (field.start < 0 || static_cast<size_t>(field.start) + size > pageSize) return false;
+    const unsigned char* bytes = mdb->pg_buf + field.start;
+    if (mdbType != MDB_MEMO) return size <= 2 || length > 0;  // 2: the mark of a compressed text, FF FE
+    if (size < kMemoHeaderBytes) return false;
+    const auto header = Load<uint32_t>(bytes);
+    const uint32_t recorded = header & kMemoLengthMask;
+    if (recorded > 0 && length == 0) return false;
+    if ((header & kMemoKindMask) != 0) return true;
+    return PiecesAreWhole(file, pageSize, mdb->fmt->row_count_offset, Load<uint32_t>(bytes + 4), recorded);
+}
+
 }  // namespace
 
 struct AccessFile::Handle {
@@ -162,7 +208,7 @@ struct AccessFile::Handle {
     }
 };
 
-AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()), mSize(bytes.size()) {
+AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()), mBytes(bytes) {
     const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), kVersionOffset + 1));
     if (head.size() <= kVersionOffset || !storage::IsAccessHead(head))
         throw Refusal("non è un database Access (né Jet né ACE)");
@@ -188,7 +234,10 @@ void AccessFile::ReadObjects() {
     std::array<int, 6> at{};
     ReadTable(
         {kCatalogId, "MSysObjects", static_cast<int>(ObjectType::Table), std::nullopt, ""},
-        [&](const std::vector<TableColumn>& columns) { at = Positions(columns, kNames); },
+        [&](const std::vector<TableColumn>& columns) {
+            at = Positions(columns, kNames);
+            if (at[0] < 0 || at[1] < 0 || at[2] < 0) Damaged("il suo catalogo (MSysObjects) non si legge");
+        },
         [&](const TableRow& row) {
             const auto id = Number(At(row, at[0]));
             const auto name = Text(At(row, at[1]));
@@ -200,6 +249,11 @@ void AccessFile::ReadObjects() {
                                 flags ? std::optional<int>(static_cast<int>(*flags)) : std::nullopt,
                                 link.value_or("")});
         });
+    // Every catalog lists itself: one that does not is another table's pages read in its place.
+    if (std::none_of(mObjects.begin(), mObjects.end(), [](const AccessObject& object) {
+            return object.name == "MSysObjects" && (object.id & kPageBits) == kCatalogId;
+        }))
+        Damaged("il suo catalogo (MSysObjects) non si legge");
 }
 
 const std::vector<QueryRow>& AccessFile::QueryRows(int32_t objectId) {
@@ -282,6 +336,12 @@ void AccessFile::ReadTable(const AccessObject& object,
         if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row - 1), &start, &size) != 0 ||
             mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
             Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+        // A page whose count of rows runs its table of rows into the rows themselves (a damaged count) gives rows
+        // that are none of the table's: libmdb reads them from bytes of other rows.
+        const size_t rowTableEnd =
+            mdb->fmt->row_count_offset + 2 + 2 * size_t{Load<uint16_t>(mdb->pg_buf + mdb->fmt->row_count_offset)};
+        if (rowTableEnd > static_cast<size_t>(start & kRowOffsetMask))
+            Damaged("una pagina della tabella " + Quoted(name) + " dice di avere più righe di quante ne tenga");
         std::fill(row.begin(), row.end(), TableValue());
         for (const MdbField& field : fields) {
             if (field.colnum < 0 || static_cast<size_t>(field.colnum) >= count) continue;
@@ -293,6 +353,8 @@ void AccessFile::ReadTable(const AccessObject& object,
                 continue;
             } else if (readings[c] == Reading::Bound) {
                 const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kMaxColumnBytes);
+                if (!TextIsWhole(mdb, mBytes, types[c], field, length))
+                    Damaged("un testo della tabella " + Quoted(name) + " non si legge per intero");
                 value = {TableValue::Kind::Text, std::string_view(buffers[c].data(), length), 0, 0};
             } else {
                 const auto fieldSize = static_cast<size_t>(std::max(field.siz, 0));

@@ -64,7 +64,7 @@ public:
 
     const std::vector<AccessObject>& Objects() const { return mObjects; }
     // The file's size in bytes.
-    std::size_t Size() const { return mSize; }
+    std::size_t Size() const { return mBytes.size(); }
 
     // The rows of MSysQueries with this object id, in their stored order; empty when there are none.
     const std::vector<query::QueryRow>& QueryRows(int32_t objectId);
@@ -79,7 +79,7 @@ private:
     void ReadObjects();
 
     std::unique_ptr<Handle> mHandle;
-    std::size_t mSize;
+    std::span<const char> mBytes;
     std::vector<AccessObject> mObjects;
     std::optional<std::map<int32_t, std::vector<query::QueryRow>>> mQueries;  // read on first use
 };
