@@ -40,8 +40,8 @@ asan: deps
 	ctest --preset asan -j2
 
 # The program's start-up (a thread reads the places while Qt starts) under ThreadSanitizer: the program's own
-# tests, which run the real binary on many files, and the place model's indexes sorted by threads at once. Not part
-# of .ci/run; run it after changing the start-up.
+# tests, which run the real binary on many files (genuine Access files too, through the reader's helper), and the
+# place model's indexes sorted by threads at once. Not part of .ci/run; run it after changing the start-up.
 tsan: deps
 	@[ -f build-tsan/CMakeCache.txt ] || cmake --preset tsan >/dev/null
 	cmake --build --preset tsan
@@ -49,9 +49,10 @@ tsan: deps
 
 # Each fuzz target for about a minute, from the committed corpus; what it adds goes to build-fuzz/corpus/NAME,
 # and an input that fails to build-fuzz/crash-* (reproduce with: build-fuzz/fuzz/NAME_fuzzer FILE). The Access
-# target starts from made-up Access headers and the small genuine Access files as well, where ACCESS_FIXTURES holds
-# them: both go into build-fuzz/seed/access, never into the project. Its inputs are whole files, hence its larger
-# -max_len, and libmdb's chatter on standard output and error is muted (-close_fd_mask=3; reports still show).
+# target, and the load target (whose Access inputs go to the reader's helper), start from made-up Access headers and
+# the small genuine Access files as well, where ACCESS_FIXTURES holds them: both go into build-fuzz/seed/access,
+# never into the project. Their inputs are whole files, hence their larger -max_len, and libmdb's chatter on
+# standard output and error is muted (-close_fd_mask=3; reports still show).
 ACCESS_FIXTURES ?= ../shared/fixtures/access
 ACCESS_SEEDS = placesB_V2000.mdb places_V2007.accdb empty_V2000.mdb broken_truncated_V2000.mdb \
 	originals/queryTestV1997.mdb originals/queryTestV2000.mdb originals/queryTestV2007.accdb
@@ -63,7 +64,7 @@ fuzz: deps
 	@for seed in $(ACCESS_SEEDS); do [ ! -f $(ACCESS_FIXTURES)/$$seed ] || cp -f $(ACCESS_FIXTURES)/$$seed build-fuzz/seed/access/; done
 	@for name in load actions access statement; do \
 	  case $$name in \
-	    access) options="-max_len=400000 -close_fd_mask=3"; seeds=$(CURDIR)/build-fuzz/seed/access;; \
+	    access|load) options="-max_len=400000 -close_fd_mask=3"; seeds=$(CURDIR)/build-fuzz/seed/access;; \
 	    *) options="-max_len=16384"; seeds=;; \
 	  esac; \
 	  mkdir -p build-fuzz/corpus/$$name && \

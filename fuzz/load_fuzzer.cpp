@@ -1,7 +1,8 @@
-// The loader on any bytes as Norvanta.mdb: the bytes go into a file, which is read as the program reads it and
-// made into the place model. A refusal (norvanta::data::LoadError) is an expected outcome; any other exception, a crash
-// or a sanitizer report is a fault. Whatever happens, the file must be left as it was and nothing created beside
-// it, and every level's index must hold each row once, in ascending order of its names.
+// The loader on any bytes as Norvanta.mdb: the bytes go into a file, which is read as the program reads it (an
+// Access file through the reader's helper of this build) and made into the place model. A refusal
+// (norvanta::data::LoadError) is an expected outcome; any other exception, a crash or a sanitizer report is a fault.
+// Whatever happens, the file must be left as it was and nothing created beside it, and every level's index must hold
+// each row once, in ascending order of its names.
 #include "data/load_error.h"
 #include "data/places.h"
 #include "fuzz/check.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     try {
-        const Places places = norvanta::storage::ReadPlaces(file.string(), "qryPrgmTutte");
+        const Places places = norvanta::storage::ReadPlaces(file.string(), "qryPrgmTutte", NORVANTA_ACCESS_READER);
         for (Level level : norvanta::data::kLevels) CheckIndex(places, level);
-    } catch (const norvanta::data::LoadError&) {
-        // a refusal, with its message: the expected end for most inputs
+    } catch (const norvanta::data::LoadError& refusal) {
+        // a refusal, with its message: the expected end for most inputs; an Access file reaches the reader
+        norvanta::fuzz::Check(std::string_view(refusal.what()).find("installato male") == std::string_view::npos,
+                              "the Access reader's helper is missing");
     }
     norvanta::fuzz::Check(ReadBytes(file) == bytes, "the database file changed");
     const auto entries =

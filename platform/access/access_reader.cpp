@@ -54,18 +54,33 @@ std::string StartFailure(const std::filesystem::path& helper, int code) {
 
 }  // namespace
 
+std::filesystem::path HelperPath(const std::optional<std::filesystem::path>& programFolder) {
+    std::error_code error;
+    if (!programFolder) {
+        const std::filesystem::path builtFor = NORVANTA_HELPER_BUILT_FOR;
+        return std::filesystem::exists(builtFor, error) ? builtFor : std::filesystem::path();
+    }
+    const std::filesystem::path installed =
+        (*programFolder / NORVANTA_HELPER_FROM_BINDIR / kHelperName).lexically_normal();
+    if (std::filesystem::exists(installed, error)) return installed;
+    return *programFolder / kHelperName;
+}
+
 std::filesystem::path DefaultHelperPath() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder = error ? std::filesystem::path() : program.parent_path();
-    const std::filesystem::path installed = (folder / NORVANTA_HELPER_FROM_BINDIR / kHelperName).lexically_normal();
-    if (std::filesystem::exists(installed, error)) return installed;
-    return folder / kHelperName;
+    if (error || !program.is_absolute()) return HelperPath(std::nullopt);
+    return HelperPath(program.parent_path());
 }
 
 void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
                    const std::filesystem::path& helper, std::optional<std::chrono::milliseconds> deadline) {
     const std::string reader = "il programma che legge i file Access ";
+    if (helper.empty())
+        Fail(fileName, reader +
+                           "non si trova: non si sa in che cartella è installato il programma (manca /proc?), "
+                           "e non è in " +
+                           std::filesystem::path(NORVANTA_HELPER_BUILT_FOR).parent_path().string());
     struct stat info {};
     if (fstat(fd, &info) != 0) Fail(fileName, std::string("il file non si può leggere (") + std::strerror(errno) + ")");
     const auto fileBytes = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));

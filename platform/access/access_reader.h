@@ -16,16 +16,23 @@
 
 namespace norvanta::access {
 
-// The helper beside the running program (the build tree), or in <prefix>/libexec/norvanta when the program is
-// installed in <prefix>/bin; the installed place is looked at first.
+// Where the helper is: in <prefix>/libexec/norvanta when the running program is installed in <prefix>/bin, or
+// beside it (the build tree), the installed place first. Where the running program's own folder cannot be known
+// (no /proc), only the libexec folder the program was built for, if the helper is there. Never a name relative to
+// the current folder, which is the data's: a file there named like the helper would run outside the sandbox.
+// Empty when no place is known.
 std::filesystem::path DefaultHelperPath();
+
+// The same for a program whose folder is programFolder, or unknown.
+std::filesystem::path HelperPath(const std::optional<std::filesystem::path>& programFolder);
 
 // Hands sink the rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order,
 // every one. fileName names the file in messages only. The helper is killed at the deadline, by default the one
 // helper_limits.h gives a file of its size. What the sink throws comes out. Throws data::LoadError, whose message
 // names the file and the cause, when the query does not exist or is outside the subset the helper runs, when the
 // file is not an Access file or is damaged, when its rows break the rules of a source of its size, and when the
-// helper cannot start, crashes, passes the deadline, or answers anything but a well-formed reply within bounds.
+// helper is not known (helper empty), cannot start, crashes, passes the deadline, or answers anything but a
+// well-formed reply within bounds.
 void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
                    const std::filesystem::path& helper = DefaultHelperPath(),
                    std::optional<std::chrono::milliseconds> deadline = std::nullopt);

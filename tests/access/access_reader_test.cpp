@@ -6,6 +6,7 @@
 #include "platform/access/access_reader.h"
 #include "data/load_error.h"
 #include "platform/access/helper_limits.h"
+#include "platform/access/helper_process.h"
 #include "support/temp_folder.h"
 #include "tests/access/fixtures.h"
 #include "tests/access/union_places_file.h"
@@ -350,6 +351,32 @@ TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
     }
     EXPECT_EQ(Read(anyFile, "two rows", kFakeReader),
               (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "a"}, {N, "Alpina", "Ab", N}}));
+}
+
+// Without /proc the running program's folder is unknown: the helper is then looked for only where the program was
+// built to be installed, never in the current folder, the data's, where a file of its name would run unsandboxed.
+TEST(AccessReader, WithoutProcTheHelperIsNeverLookedForInTheCurrentFolder) {
+    const fs::path unshare = "/usr/bin/unshare";
+    if (!fs::exists(unshare)) GTEST_SKIP() << "no unshare to run a process without /proc";
+    const TempFolder folder;
+    std::ofstream(folder / "norvanta-access-reader") << "#!/bin/sh\n";
+    fs::permissions(folder / "norvanta-access-reader", fs::perms::owner_exec, fs::perm_options::add);
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const auto outcome =
+        norvanta::access::RunHelper(unshare,
+                                    {"-Urm", "sh", "-c", "mount -t tmpfs none /proc && cd \"$0\" && exec \"$1\"",
+                                     folder.Path().string(), NORVANTA_HELPER_PATH_PROBE},
+                                    devNull, 4096, std::chrono::seconds(10));
+    close(devNull);
+    if (outcome.end != norvanta::access::HelperOutcome::End::Exited || outcome.code != 0)
+        GTEST_SKIP() << "this system lets no process run in a namespace of its own without /proc";
+    const fs::path found = outcome.output;
+    EXPECT_TRUE(found.empty() || found.is_absolute()) << found;
+    EXPECT_NE(found.parent_path(), folder.Path());
+    // Where no place is known, reading says so.
+    EXPECT_TRUE(Failure("/dev/null", "qryPrgmTutte", fs::path())
+                    .starts_with("Norvanta.mdb: il programma che legge i file Access non si trova: non si sa in che "
+                                 "cartella è installato il programma (manca /proc?), e non è in /"));
 }
 
 TEST(AccessReader, SaysSoWhenTheHelperIsMissing) {

@@ -172,10 +172,12 @@ bool PiecesAreWhole(std::span<const char> file, size_t pageSize, size_t rowCount
         if (!seen.insert(next).second) return false;
         const size_t page = (next >> 8) * pageSize;
         const size_t row = next & 0xFF;
-        if (page + pageSize > file.size() || row >= word(page + rowCountOffset)) return false;
+        if (page + pageSize > file.size() || rowCountOffset + 4 + 2 * row > pageSize ||
+            row >= word(page + rowCountOffset))
+            return false;
         const size_t start = word(page + rowCountOffset + 2 + 2 * row) & kRowOffsetMask;
         const size_t end = row == 0 ? pageSize : word(page + rowCountOffset + 2 * row) & kRowOffsetMask;
-        if (start + 4 > end) return false;
+        if (start + 4 > end || end > pageSize) return false;
         held += end - start - 4;
         if (held > length) return false;
         next = Load<uint32_t>(reinterpret_cast<const unsigned char*>(&file[page + start]));
