@@ -6,7 +6,7 @@
 #include "platform/access/access_reader.h"
 #include "data/load_error.h"
 #include "platform/access/helper_limits.h"
-#include "platform/access/helper_process.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "tests/access/fixtures.h"
 #include "tests/access/union_places_file.h"
@@ -361,16 +361,13 @@ TEST(AccessReader, WithoutProcTheHelperIsNeverLookedForInTheCurrentFolder) {
     const TempFolder folder;
     std::ofstream(folder / "norvanta-access-reader") << "#!/bin/sh\n";
     fs::permissions(folder / "norvanta-access-reader", fs::perms::owner_exec, fs::perm_options::add);
-    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const auto outcome =
-        norvanta::access::RunHelper(unshare,
-                                    {"-Urm", "sh", "-c", "mount -t tmpfs none /proc && cd \"$0\" && exec \"$1\"",
-                                     folder.Path().string(), NORVANTA_HELPER_PATH_PROBE},
-                                    devNull, 4096, std::chrono::seconds(10));
-    close(devNull);
-    if (outcome.end != norvanta::access::HelperOutcome::End::Exited || outcome.code != 0)
-        GTEST_SKIP() << "this system lets no process run in a namespace of its own without /proc";
-    const fs::path found = outcome.output;
+    const auto ended = norvanta::support::Run(
+        {.program = unshare,
+         .arguments = {"-Urm", "sh", "-c", "mount -t tmpfs none /proc && exec \"$0\"", NORVANTA_HELPER_PATH_PROBE},
+         .folder = folder.Path(),
+         .timeLimit = std::chrono::seconds(10)});
+    if (ended.exitStatus != 0) GTEST_SKIP() << "this system runs no process without /proc here: " << ended.errors;
+    const fs::path found = ended.output;
     EXPECT_TRUE(found.empty() || found.is_absolute()) << found;
     EXPECT_NE(found.parent_path(), folder.Path());
     // Where no place is known, reading says so.

@@ -1,6 +1,7 @@
 // What the Access reader's sandbox leaves a helper taken over by a hostile file: a probe held to the same system
-// call limits (sandbox_probe.cpp) tries each action. It may read and stat what it holds and end itself; it may not
-// signal another process (the program, or anything else of the same user), probe names for files, or open one.
+// call limits (sandbox_probe.cpp), started as the program starts its helper, tries each action. It may read and stat
+// what it holds and end itself; it may not signal another process (the program, or anything else of the same user),
+// probe names for files, or open one.
 #include "platform/access/helper_process.h"
 
 #include <fcntl.h>
