@@ -366,6 +366,7 @@ TEST(AccessReader, WithoutProcTheHelperIsNeverLookedForInTheCurrentFolder) {
          .arguments = {"-Urm", "sh", "-c", "mount -t tmpfs none /proc && exec \"$0\"", NORVANTA_HELPER_PATH_PROBE},
          .folder = folder.Path(),
          .timeLimit = std::chrono::seconds(10)});
+    // (A sanitizer build's probe ends in LeakSanitizer's fatal error there: it needs /proc.)
     if (ended.exitStatus != 0) GTEST_SKIP() << "this system runs no process without /proc here: " << ended.errors;
     const fs::path found = ended.output;
     EXPECT_TRUE(found.empty() || found.is_absolute()) << found;
