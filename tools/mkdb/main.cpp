@@ -5,6 +5,7 @@
 #include "data/places_builder.h"
 #include "data/row_sink.h"
 #include "platform/storage/place_file.h"
+#include "tools/mkdb/kept_rows.h"
 #include "tools/mkdb/places_csv.h"
 #include "tools/mkdb/places_csv_writer.h"
 #include "tools/mkdb/places_db_writer.h"
@@ -131,7 +132,7 @@ void Dump(const std::string& file, const std::string& query) {
     norvanta::mkdb::WritePlacesCsv(places, std::cout, "uscita standard", &progress);
 }
 
-// A CSV file or a database into a new Norvanta.mdb, place by place as they are read.
+// A CSV file or a database into a new Norvanta.mdb: a CSV file place by place as it is read, a database once read.
 void Convert(const Options& options, const std::string& query) {
     const std::string& input = options.files[0];
     const std::string& output = options.files[1];
@@ -147,10 +148,15 @@ void Convert(const Options& options, const std::string& query) {
     norvanta::mkdb::PlacesDbWriter writer(output, options.force);
     for (const std::string& leftover : writer.LeftoversRemoved())
         std::cerr << "norvanta-mkdb: tolto " << leftover << ", lasciato da una scrittura interrotta.\n";
-    if (database)
-        ReadDatabase(input, query, writer, progress);  // as the file holds the rows, NULL as NULL
-    else
+    if (database) {
+        // As the file holds the rows, NULL as NULL; written once read, outside the read's deadline.
+        norvanta::mkdb::KeptRows rows;
+        ReadDatabase(input, query, rows, progress);
+        CountedRows counted(writer, progress);
+        rows.HandTo(counted);
+    } else {
         norvanta::mkdb::ReadPlacesCsv(input, writer, &progress);
+    }
     writer.Finish();
 }
 
