@@ -4,6 +4,7 @@
 // two in turn and reports both medians (ms) and their ratio.
 #include "bench/countries.h"
 #include "bench/generated_places.h"
+#include "bench/run_length.h"
 #include "bench/samples.h"
 #include "data/places.h"
 #include "platform/storage/place_file.h"
@@ -68,13 +69,11 @@ void BM_Load(benchmark::State& state) {
     const std::string path = CountryFile();
     for (auto _ : state) benchmark::DoNotOptimize(Load(path));
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFloor(benchmark::State& state) {
     const std::string path = CountryFile();
     for (auto _ : state) benchmark::DoNotOptimize(Floor(path));
 }
-BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
 
 // Floor and load in turn, so that both see the same state of a shared, noisy machine.
 void BM_LoadVsFloor(benchmark::State& state) {
@@ -88,6 +87,19 @@ void BM_LoadVsFloor(benchmark::State& state) {
     state.counters["load_ms"] = norvanta::bench::Median(load);
     state.counters["ratio"] = norvanta::bench::Median(load) / norvanta::bench::Median(floor);
 }
-BENCHMARK(BM_LoadVsFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Every run takes the medians in turn for two seconds of the wall clock, however busy the machine; the full run
+// also times each alone.
+const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("BM_LoadVsFloor", BM_LoadVsFloor)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0)
+        ->UseRealTime();
+    if (norvanta::bench::Measured(norvanta::bench::Run::Full)) {
+        benchmark::RegisterBenchmark("BM_Load", BM_Load)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LoadFloor", BM_LoadFloor)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace

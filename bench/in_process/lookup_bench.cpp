@@ -2,6 +2,7 @@
 // set of generated places. BM_LowerBound is the floor for FirstPosition: a binary search on a plain sorted vector
 // of the same names, measured in the same run.
 #include "bench/generated_places.h"
+#include "bench/run_length.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
 
@@ -22,6 +23,14 @@ const Places& TheCountry() {
         return Places(rows);
     }();
     return country;
+}
+
+// The short run looks up the cities, the level with the most names; the full run every level.
+void Levels(benchmark::internal::Benchmark* benchmark) {
+    if (norvanta::bench::Measured(norvanta::bench::Run::Full))
+        benchmark->DenseRange(1, 4);
+    else
+        benchmark->Arg(4);
 }
 
 Level LevelOf(const benchmark::State& state) { return kLevels.at(static_cast<std::size_t>(state.range(0) - 1)); }
@@ -48,7 +57,7 @@ void BM_FirstPosition(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
     state.counters["names"] = static_cast<double>(names.size());
 }
-BENCHMARK(BM_FirstPosition)->ArgName("level")->DenseRange(1, 4);
+BENCHMARK(BM_FirstPosition)->ArgName("level")->Apply(Levels);
 
 void BM_LowerBound(benchmark::State& state) {
     const Level level = LevelOf(state);
@@ -58,7 +67,7 @@ void BM_LowerBound(benchmark::State& state) {
         for (const auto& name : names) benchmark::DoNotOptimize(std::lower_bound(entries.begin(), entries.end(), name));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
-BENCHMARK(BM_LowerBound)->ArgName("level")->DenseRange(1, 4);
+BENCHMARK(BM_LowerBound)->ArgName("level")->Apply(Levels);
 
 // Find then Find next until there is nothing more: every row of the level is examined once.
 void BM_FindNextWalk(benchmark::State& state, const char* text) {
@@ -71,8 +80,8 @@ void BM_FindNextWalk(benchmark::State& state, const char* text) {
     state.SetItemsProcessed(state.iterations() * TheCountry().RowCount());
     state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_FindNextWalk, common, "o")->ArgName("level")->DenseRange(1, 4);
-BENCHMARK_CAPTURE(BM_FindNextWalk, rare, "GNAFÈ")->ArgName("level")->DenseRange(1, 4);
+BENCHMARK_CAPTURE(BM_FindNextWalk, common, "o")->ArgName("level")->Apply(Levels);
+BENCHMARK_CAPTURE(BM_FindNextWalk, rare, "GNAFÈ")->ArgName("level")->Apply(Levels);
 
 }  // namespace
 }  // namespace norvanta::data
