@@ -2,6 +2,7 @@
 
 #include "data/load_error.h"
 #include "data/place_source_rules.h"
+#include "platform/access/query/sqlite_quoting.h"
 #include "platform/storage/read_only_uri.h"
 #include "platform/storage/sqlite_handles.h"
 
@@ -20,16 +21,6 @@ using Clock = std::chrono::steady_clock;
 using data::LoadError;
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-// The name quoted as an SQL identifier, so that any query name reads as a name and never as SQL.
-std::string QuotedIdentifier(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 // SQLite's fchown, replaced: the owner of every file stays as it is.
 int KeepOwner(int, uid_t, gid_t) { return 0; }
@@ -219,7 +210,7 @@ void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::
     const Database db(file);
     CheckSchema(db);
     if (!HasQuery(db, query)) db.Fail("la query " + Quoted(query) + " non esiste");
-    const SqliteStatement statement = db.Prepare("SELECT * FROM " + QuotedIdentifier(query));
+    const SqliteStatement statement = db.Prepare("SELECT * FROM " + access::query::SqliteIdentifier(query));
     if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
 
     const bool utf8 = KeepsUtf8(db);

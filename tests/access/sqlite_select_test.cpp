@@ -114,6 +114,16 @@ TEST(SqliteSelect, ComparesSortsAndGroupsTextIgnoringCase) {
     EXPECT_EQ(copy.Rows({Select(), Source("V"), Column("V.Shout"), Where("V.Shout = \"ANCONA!\"")}), (Rows{"Ancona!"}));
 }
 
+TEST(SqliteSelect, NamesThatHoldQuotesAndSpacesAreNamesStill) {
+    const Copy copy;
+    copy.Run(
+        "CREATE TABLE \"Luoghi \"\"A\"\"\" (\"l'Aquila\" TEXT COLLATE JET); INSERT INTO \"Luoghi \"\"A\"\"\" VALUES "
+        "('x')");
+    EXPECT_EQ(copy.Rows({Select(), Source("Luoghi \"A\"", "L\"a"), Column("[L\"a].[l'Aquila]", "l'\"q\""),
+                         Where("[L\"a].[l'Aquila] = 'X'")}),
+              (Rows{"x"}));
+}
+
 TEST(SqliteSelect, TopAndTheNamesOfUnnamedColumns) {
     const Copy copy;
     EXPECT_EQ(copy.Rows({Select(), Flags(QueryFlag::kTop, "2"), Source("Customers"), Column("Customers.Id"),

@@ -5,6 +5,7 @@
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/jet_lexer.h"
 #include "platform/access/query/names.h"
+#include "platform/access/query/sqlite_quoting.h"
 
 #include <array>
 #include <initializer_list>
@@ -18,13 +19,26 @@ constexpr std::array<std::string_view, 20> kKeywords = {"And",  "Or", "Not",  "X
                                                         "Like", "Is", "Null", "Between", "In",     "True",  "False",
                                                         "Yes",  "No", "On",   "Off",     "Select", "Exists"};
 
-// Whether sql is a column reference as the translation writes one: [Name] or [Table].[Name].
+// The length of the quoted identifier sql starts with ("Name", with "" for a quote inside), or 0.
+size_t IdentifierLength(std::string_view sql) {
+    if (!sql.starts_with('"')) return 0;
+    for (size_t i = 1; i < sql.size(); ++i) {
+        if (sql[i] != '"') continue;
+        if (i + 1 < sql.size() && sql[i + 1] == '"') {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return 0;
+}
+
+// Whether sql is a column reference as the translation writes one: "Name" or "Table"."Name".
 bool IsReference(std::string_view sql) {
     for (int part = 0; part < 2; ++part) {
-        if (!sql.starts_with('[')) return false;
-        const size_t close = sql.find(']');
-        if (close == std::string_view::npos) return false;
-        sql.remove_prefix(close + 1);
+        const size_t length = IdentifierLength(sql);
+        if (length == 0) return false;
+        sql.remove_prefix(length);
         if (sql.empty()) return true;
         if (part == 1 || !sql.starts_with('.')) return false;
         sql.remove_prefix(1);
@@ -38,16 +52,6 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     std::string out;
     for (const std::string_view part : parts) out += part;
     return out;
-}
-
-// text as an SQLite string literal.
-std::string SqlText(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
 }
 
 // Translates one expression by recursive descent over Jet's operator precedence, lowest first: Imp, Eqv, Xor, Or,
@@ -104,7 +108,7 @@ private:
     }
     static std::string CheckedName(const std::string& name) {
         if (!ValidName(name)) throw ExpressionError("usa un nome non valido (" + name + ")");
-        return Bracketed(name);
+        return SqliteIdentifier(name);
     }
 
     // Guards one level of recursion.
@@ -283,11 +287,11 @@ private:
         const Token token = Next();
         switch (token.kind) {
         case TokenKind::Number: return token.text;
-        case TokenKind::Text: return SqlText(token.text);
+        case TokenKind::Text: return SqliteText(token.text);
         case TokenKind::Date: {
             const auto date = JetDateText(token.text);
             if (!date) Unreadable();
-            return SqlText(*date);
+            return SqliteText(*date);
         }
         case TokenKind::Symbol:
             if (token.text == "(") {

@@ -18,8 +18,8 @@ inline std::string Enclosed(char open, std::string_view name, char close) {
 // "name", for messages.
 inline std::string Quoted(std::string_view name) { return Enclosed('"', name, '"'); }
 
-// [name], an identifier in Jet SQL and in SQLite alike. Jet forbids ']' in names, and the callers refuse a name
-// that holds one (ValidName) before it reaches SQL.
+// [name], an identifier in Jet SQL, as Access shows a query (SQLite's SQL quotes names as sqlite_quoting.h says).
+// Jet forbids ']' in names, and the callers refuse a name that holds one (ValidName).
 inline std::string Bracketed(std::string_view name) { return Enclosed('[', name, ']'); }
 
 inline bool ValidName(std::string_view name) { return !name.empty() && name.find(']') == std::string_view::npos; }

@@ -62,26 +62,25 @@ const char* JoinWord(JoinKind kind) {
     return "INNER JOIN";
 }
 
-void WriteFromItem(const FromItem& item, const std::function<std::string(const std::string&)>& condition,
-                   std::string& out) {
+void WriteFromItem(const FromItem& item, const FromWriting& writing, std::string& out) {
     if (!item.join) {
-        out += Bracketed(item.source);
-        if (item.alias) out += " AS " + Bracketed(*item.alias);
+        out += writing.name(item.source);
+        if (item.alias) out += " AS " + writing.name(*item.alias);
         return;
     }
     const JoinNode& join = *item.join;
     out += '(';
-    WriteFromItem(join.left, condition, out);
+    WriteFromItem(join.left, writing, out);
     out += ' ';
     out += JoinWord(join.kind);
     out += ' ';
-    WriteFromItem(join.right, condition, out);
+    WriteFromItem(join.right, writing, out);
     out += " ON ";
     if (join.conditions.size() == 1) {
-        out += condition(join.conditions.front());
+        out += writing.condition(join.conditions.front());
     } else {
         for (size_t i = 0; i < join.conditions.size(); ++i)
-            out += (i ? ") AND (" : "(") + condition(join.conditions[i]);
+            out += (i ? ") AND (" : "(") + writing.condition(join.conditions[i]);
         out += ')';
     }
     out += ')';
@@ -224,7 +223,7 @@ std::string JetSql(const SelectQuery& query) {
         out += column.expression;
         if (column.alias) out += " AS " + Bracketed(*column.alias);
     });
-    sql += " FROM " + FromClause(query, [](const std::string& condition) { return condition; });
+    sql += " FROM " + FromClause(query, {Bracketed, [](const std::string& condition) { return condition; }});
     if (query.where) sql += " WHERE " + *query.where;
     if (!query.groupBy.empty())
         sql += " GROUP BY " + Listed(query.groupBy, [](const std::string& term, std::string& out) { out += term; });
@@ -241,11 +240,11 @@ std::string JetSql(const CompoundSelect& query) {
     return sql + OrderBy(query.orderBy);
 }
 
-std::string FromClause(const SelectQuery& query, const std::function<std::string(const std::string&)>& condition) {
+std::string FromClause(const SelectQuery& query, const FromWriting& writing) {
     std::string out;
     for (size_t i = 0; i < query.from.size(); ++i) {
         if (i) out += ", ";
-        WriteFromItem(query.from[i], condition, out);
+        WriteFromItem(query.from[i], writing, out);
     }
     return out;
 }

@@ -102,10 +102,16 @@ std::string JetSql(const SelectQuery& query);
 // A union in Jet SQL on one line: its parts joined by UNION and UNION ALL, then its ORDER BY.
 std::string JetSql(const CompoundSelect& query);
 
-// The FROM clause without the word FROM: the items separated by commas, tables as [Name] AS [Alias], joins as
-// (Left INNER JOIN Right ON Condition), several conditions as (First) AND (Second). Condition gives the text of
-// each stored condition: itself, or its translation.
-std::string FromClause(const SelectQuery& query, const std::function<std::string(const std::string&)>& condition);
+// How a FROM clause is written: each name quoted by Name, each stored condition written by Condition (itself, or
+// its translation). Jet SQL's is {Bracketed, the condition as stored}.
+struct FromWriting {
+    std::string (*name)(std::string_view);
+    std::function<std::string(const std::string&)> condition;
+};
+
+// The FROM clause without the word FROM: the items separated by commas, tables as Name AS Alias, joins as
+// (Left INNER JOIN Right ON Condition), several conditions as (First) AND (Second).
+std::string FromClause(const SelectQuery& query, const FromWriting& writing);
 
 // The tables and queries of the FROM clause (not its joins), in its order.
 std::vector<const FromItem*> Sources(const SelectQuery& query);

@@ -2,6 +2,7 @@
 
 #include "platform/access/query/jet_expression.h"
 #include "platform/access/query/names.h"
+#include "platform/access/query/sqlite_quoting.h"
 #include "platform/access/refusal.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ std::optional<std::string> DistinctRowGroups(const SelectQuery& query, const std
         const auto source = std::find_if(sources.begin(), sources.end(),
                                          [&](const FromItem* item) { return SameName(item->Key(), key); });
         if (source == sources.end() || !isTable((*source)->source)) return std::nullopt;
-        groups += (groups.empty() ? "" : ", ") + Bracketed((*source)->Key()) + "._rowid_";
+        groups += (groups.empty() ? "" : ", ") + SqliteIdentifier((*source)->Key()) + "._rowid_";
     }
     return groups;
 }
@@ -86,10 +87,11 @@ std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, c
         sql += Listed(columns, [&](const Column& column) {
             std::string expression = column.translation.sql;
             if (column.collated) expression += " COLLATE JET";
-            return column.name ? expression + " AS " + Bracketed(*column.name) : expression;
+            return column.name ? expression + " AS " + SqliteIdentifier(*column.name) : expression;
         });
-        sql += " FROM " +
-               FromClause(query, [](const std::string& condition) { return TranslateExpression(condition).sql; });
+        sql += " FROM " + FromClause(query, {SqliteIdentifier, [](const std::string& condition) {
+                                                 return TranslateExpression(condition).sql;
+                                             }});
         if (query.where) sql += " WHERE " + TranslateExpression(*query.where).sql;
         if (const auto groups = DistinctRowGroups(query, columns, having, isTable)) {
             sql += " GROUP BY " + *groups;

@@ -5,6 +5,7 @@
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/names.h"
 #include "platform/access/query/select_query.h"
+#include "platform/access/query/sqlite_quoting.h"
 #include "platform/access/query/sqlite_select.h"
 #include "platform/access/query/stored_query.h"
 #include "platform/access/refusal.h"
@@ -17,13 +18,13 @@
 namespace norvanta::access::reader {
 
 using query::AddJetFunctions;
-using query::Bracketed;
 using query::CompoundSelect;
 using query::Quoted;
 using query::RebuildQuery;
 using query::SameName;
 using query::SelectQuery;
 using query::SourceNames;
+using query::SqliteIdentifier;
 using query::SqliteSelect;
 using query::SqliteUnion;
 using query::ValidName;
@@ -91,9 +92,9 @@ public:
                               (SameName(object->name, query.name) ? "" : ", attraverso " + Quoted(query.name)));
             } else if (mViews.insert(object->name).second) {
                 const std::string sql = Prepare(*object, chain);
-                Execute("CREATE VIEW " + Bracketed(object->name) + " AS " + sql, object->name);
+                Execute("CREATE VIEW " + SqliteIdentifier(object->name) + " AS " + sql, object->name);
                 // SQLite checks a view's names only when it is used: this makes it say now, for this query.
-                Check("SELECT * FROM " + Bracketed(object->name), object->name);
+                Check("SELECT * FROM " + SqliteIdentifier(object->name), object->name);
             }
         }
         chain.pop_back();
@@ -172,16 +173,17 @@ private:
             table,
             [&](const std::vector<TableColumn>& read) {
                 columns = read;
-                std::string create = "CREATE TABLE " + Bracketed(table.name) + " (";
+                std::string create = "CREATE TABLE " + SqliteIdentifier(table.name) + " (";
                 std::string values;
                 for (size_t c = 0; c < columns.size(); ++c) {
                     if (!ValidName(columns[c].name))
                         throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
-                    create += (c ? ", " : "") + Bracketed(columns[c].name) + " " + DeclaredType(columns[c].type);
+                    create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
                     values += c ? ", ?" : "?";
                 }
                 Execute(create + ")", table.name);
-                insert = Statement("INSERT INTO " + Bracketed(table.name) + " VALUES (" + values + ")", table.name);
+                insert =
+                    Statement("INSERT INTO " + SqliteIdentifier(table.name) + " VALUES (" + values + ")", table.name);
             },
             [&](const TableRow& row) {
                 sqlite3_stmt* statement = insert.get();
