@@ -6,7 +6,11 @@ namespace norvanta::data {
 
 namespace {
 
-std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+// 32 bits place a text in any table of up to 2^32 slots, two for each of up to 2^31 texts.
+std::uint32_t HashOf(std::string_view text) {
+    const std::uint64_t hash = std::hash<std::string_view>()(text);
+    return static_cast<std::uint32_t>(hash ^ hash >> 32);
+}
 
 }  // namespace
 
@@ -16,49 +20,47 @@ std::size_t SlotsFor(std::size_t entries) {
     return slots;
 }
 
-NameTable::NameTable(std::size_t expected) : mSlots(SlotsFor(expected)) {
-    mTexts.reserve(expected);
-    mHashes.reserve(expected);
-}
+NameTable::NameTable(std::size_t expected) : mSlots(SlotsFor(expected)) {}
 
-std::size_t NameTable::SlotOf(std::string_view text, std::size_t hash) const {
+std::size_t NameTable::SlotOf(std::string_view text, std::uint32_t hash) const {
     const std::size_t mask = mSlots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t taken = mSlots[slot];
-        if (taken == 0 || (mHashes[taken - 1] == hash && mTexts[taken - 1] == text)) return slot;
+        const Slot& taken = mSlots[slot];
+        if (taken.numberPlusOne == 0 || (taken.hash == hash && mTexts[taken.numberPlusOne - 1] == text)) return slot;
     }
 }
 
-std::size_t NameTable::Add(std::string_view text) {
-    const std::size_t hash = HashOf(text);
+std::uint32_t NameTable::Add(std::string_view text) {
+    const std::uint32_t hash = HashOf(text);
     const std::size_t slot = SlotOf(text, hash);
-    if (mSlots[slot] != 0) return mSlots[slot] - 1;
-    mTexts.emplace_back(text);
-    mHashes.push_back(hash);
-    mSlots[slot] = static_cast<std::uint32_t>(mTexts.size());
-    if (mTexts.size() * 2 > mSlots.size()) Grow();
-    return mTexts.size() - 1;
+    if (mSlots[slot].numberPlusOne != 0) return mSlots[slot].numberPlusOne - 1;
+    const std::uint32_t number = mTexts.Add(text);
+    mSlots[slot] = {number + 1, hash};
+    if (mTexts.Size() * 2 > mSlots.size()) Grow();
+    return number;
 }
 
-std::optional<std::size_t> NameTable::Find(std::string_view text) const {
-    const std::uint32_t taken = mSlots[SlotOf(text, HashOf(text))];
-    if (taken == 0) return std::nullopt;
-    return taken - 1;
+std::optional<std::uint32_t> NameTable::Find(std::string_view text) const {
+    const Slot& slot = mSlots[SlotOf(text, HashOf(text))];
+    if (slot.numberPlusOne == 0) return std::nullopt;
+    return slot.numberPlusOne - 1;
 }
 
-std::vector<std::string> NameTable::TakeTexts() {
-    std::vector<std::string> texts = std::move(mTexts);
+NameList NameTable::TakeTexts() {
+    NameList texts = std::move(mTexts);
     *this = NameTable();
     return texts;
 }
 
 void NameTable::Grow() {
-    mSlots.assign(mSlots.size() * 2, 0);
+    std::vector<Slot> old(mSlots.size() * 2);
+    old.swap(mSlots);
     const std::size_t mask = mSlots.size() - 1;
-    for (std::size_t position = 0; position < mTexts.size(); ++position) {
-        std::size_t slot = mHashes[position] & mask;
-        while (mSlots[slot] != 0) slot = (slot + 1) & mask;
-        mSlots[slot] = static_cast<std::uint32_t>(position + 1);
+    for (const Slot& taken : old) {
+        if (taken.numberPlusOne == 0) continue;
+        std::size_t slot = taken.hash & mask;
+        while (mSlots[slot].numberPlusOne != 0) slot = (slot + 1) & mask;
+        mSlots[slot] = taken;
     }
 }
 

@@ -1,11 +1,12 @@
-// Distinct texts, each kept once and found by its text: a hash table of the texts' positions, with open
-// addressing, so that finding or adding a text allocates nothing but the text itself.
+// Distinct texts, each kept once and found by its text: a NameList, numbered in the order first added, and a hash
+// table of their numbers with open addressing, so that finding or adding a text allocates nothing but its bytes.
 #pragma once
+
+#include "data/name_list.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,24 +21,31 @@ public:
     // Room for about expected texts before the table grows.
     explicit NameTable(std::size_t expected = 0);
 
-    // The position of text, which is copied in, at the next position, when the table does not hold it yet.
-    std::size_t Add(std::string_view text);
-    // The position of text; nothing when the table does not hold it.
-    std::optional<std::size_t> Find(std::string_view text) const;
+    // The number of text, which is copied in under the next number when the table does not hold it yet.
+    std::uint32_t Add(std::string_view text);
+    // The number of text; nothing when the table does not hold it.
+    std::optional<std::uint32_t> Find(std::string_view text) const;
 
-    // The texts in the order they were added.
-    const std::vector<std::string>& Texts() const { return mTexts; }
-    // The same texts, moved out; the table is left empty.
-    std::vector<std::string> TakeTexts();
+    std::size_t Size() const { return mTexts.Size(); }
+    // The text of number, which must be below Size().
+    std::string_view Text(std::uint32_t number) const { return mTexts[number]; }
+    // The texts, moved out, in the order they were added; the table is left empty.
+    NameList TakeTexts();
 
 private:
-    // The slot that holds text's position, or the empty slot where it would go.
-    std::size_t SlotOf(std::string_view text, std::size_t hash) const;
+    // A slot holds a text's number plus one (0 for an empty slot) and its hash, which places it in the table, also
+    // when the table grows, and settles most comparisons without reading the text.
+    struct Slot {
+        std::uint32_t numberPlusOne = 0;
+        std::uint32_t hash = 0;
+    };
+
+    // The slot that holds text's number, or the empty slot where it would go.
+    std::size_t SlotOf(std::string_view text, std::uint32_t hash) const;
     void Grow();
 
-    std::vector<std::string> mTexts;
-    std::vector<std::size_t> mHashes;   // of each text, so that growing hashes nothing again
-    std::vector<std::uint32_t> mSlots;  // a text's position plus one; 0 for an empty slot
+    NameList mTexts;
+    std::vector<Slot> mSlots;
 };
 
 }  // namespace norvanta::data

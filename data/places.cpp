@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <mutex>
 #include <numeric>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace norvanta::data {
 
@@ -22,69 +26,102 @@ std::string NameOf(std::optional<std::string_view> value) {
 
 namespace {
 
-using Row = std::array<std::size_t, 4>;
+using Row = std::array<std::uint32_t, 4>;
 
-// The positions of texts in ascending order of the texts, by code unit. Their heads (HeadOf) order most pairs in
-// one comparison; only texts that share them are compared whole.
-std::vector<std::size_t> SortedPositions(const std::vector<std::string>& texts) {
-    struct Keyed {
-        std::uint64_t head;
-        std::size_t position;
-    };
-    std::vector<Keyed> keyed(texts.size());
-    for (std::size_t position = 0; position < texts.size(); ++position)
-        keyed[position] = {HeadOf(texts[position]), position};
+struct Keyed {
+    std::uint64_t head;  // of the text, or of what follows the bytes that a run of texts shares
+    std::uint32_t number;
+};
+
+// Sorts keyed, whose texts are distinct and share their first `shared` bytes, by their texts: by the heads of what
+// follows those bytes, then each run of equal heads by what follows them in turn. Past a few heads' worth of
+// shared bytes, which place names seldom reach, texts are compared whole.
+void SortFrom(std::span<Keyed> keyed, std::size_t shared, const NameList& texts) {
+    if (shared >= 64) {
+        std::sort(keyed.begin(), keyed.end(),
+                  [&texts](const Keyed& a, const Keyed& b) { return texts[a.number] < texts[b.number]; });
+        return;
+    }
+    for (Keyed& k : keyed) {
+        const std::string_view text = texts[k.number];
+        k.head = HeadOf(text.substr(std::min(shared, text.size())));
+    }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.head < b.head; });
     for (auto run = keyed.begin(); run != keyed.end();) {
         const auto end = std::find_if(run, keyed.end(), [&run](const Keyed& k) { return k.head != run->head; });
-        if (end - run > 1)
-            std::sort(run, end,
-                      [&texts](const Keyed& a, const Keyed& b) { return texts[a.position] < texts[b.position]; });
+        if (end - run > 1) SortFrom({run, end}, shared + 8, texts);
         run = end;
     }
-    std::vector<std::size_t> sorted(keyed.size());
-    for (std::size_t k = 0; k < keyed.size(); ++k) sorted[k] = keyed[k].position;
+}
+
+// The numbers of distinct texts in ascending order of the texts, by code unit. Their heads (HeadOf) order most
+// pairs: a radix sort orders all the heads a byte at a time, the last byte first, keeping the order of the pass
+// before among equal bytes; only runs of texts that share their heads go on to SortFrom. For the million names of
+// the generated country of a million places, 60 ms instead of the 120 of std::sort by heads, then texts.
+std::vector<std::uint32_t> SortedNumbers(const NameList& texts) {
+    const std::size_t n = texts.Size();
+    std::vector<Keyed> keyed(n);
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
+    for (std::size_t number = 0; number < n; ++number) {
+        keyed[number] = {HeadOf(texts[number]), static_cast<std::uint32_t>(number)};
+        for (std::size_t pass = 0; pass < 8; ++pass) ++counts[pass][keyed[number].head >> (8 * pass) & 0xFF];
+    }
+    std::vector<Keyed> spare(n);
+    for (std::size_t pass = 0; pass < 8; ++pass) {
+        std::array<std::uint32_t, 256>& count = counts[pass];
+        // A byte that all heads share orders nothing.
+        if (std::find(count.begin(), count.end(), n) != count.end()) continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
+        for (const Keyed& k : keyed) spare[count[k.head >> (8 * pass) & 0xFF]++] = k;
+        keyed.swap(spare);
+    }
+    for (auto run = keyed.begin(); run != keyed.end();) {
+        const auto end = std::find_if(run, keyed.end(), [&run](const Keyed& k) { return k.head != run->head; });
+        if (end - run > 1) SortFrom({run, end}, 8, texts);
+        run = end;
+    }
+    std::vector<std::uint32_t> sorted(n);
+    for (std::size_t k = 0; k < n; ++k) sorted[k] = keyed[k].number;
     return sorted;
 }
 
-// Each row's dense rank by the pair (first[row], then[row]): 0 for the smallest pair, one more for each next
-// distinct pair. Both are below count, so two counting sorts order the rows, the second keeping the first's order.
-std::vector<int> PairRanks(const std::vector<int>& first, const std::vector<int>& then, int count) {
-    std::vector<int> rows(first.size());
-    std::iota(rows.begin(), rows.end(), 0);
-    rows = CountingSort(
-        CountingSort(
-            rows, [&then](int row) { return then[row]; }, count),
-        [&first](int row) { return first[row]; }, count);
-    std::vector<int> ranks(rows.size());
-    int rank = 0;
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        const int a = rows[k - 1], b = rows[k];
-        if (first[a] != first[b] || then[a] != then[b]) ++rank;
-        ranks[b] = rank;
-    }
-    return ranks;
-}
-
-// Each row's rank among the rows ordered by their names from each level down to the city, as if the names were
-// joined by U+0000: since U+0000 is the smallest code unit and stands in no name, that is the order of the name of
-// the level, then of the names below it. A name's position among the distinct names is its rank by code unit, so a
-// level's ranks come from its names' positions and the ranks of the level below, with no text compared.
+// Each row's rank in each level's order: the rows ordered by their names from the level down to the city, as if
+// the names were joined by U+0000, which, the smallest code unit and in no name, makes that the order of the
+// level's name, then of the names below it; 0 for the smallest, one more for each next distinct key. A name's
+// number is its rank by code unit, so sorting the rows by the city's number, then, keeping that order among equals,
+// by the province's, the region's and the zone's (counting sorts, as numbers are below names) orders them by each
+// level's key in turn, with no text compared.
 std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::size_t names) {
-    const int count = static_cast<int>(std::max(names, rows.size()));
-    std::array<std::vector<int>, 4> nameOf;
-    for (std::size_t level = 0; level < 4; ++level)
-        for (const Row& row : rows) nameOf[level].push_back(static_cast<int>(row[level]));
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
     std::array<std::vector<int>, 4> ranks;
-    ranks[3] = PairRanks(nameOf[3], std::vector<int>(rows.size()), count);
-    for (std::size_t level = 3; level-- > 0;) ranks[level] = PairRanks(nameOf[level], ranks[level + 1], count);
+    for (std::size_t level = 4; level-- > 0;) {
+        order = CountingSort(
+            order, [&rows, level](int row) { return rows[static_cast<std::size_t>(row)][level]; },
+            static_cast<int>(names));
+        std::vector<int>& rank = ranks[level];
+        rank.resize(rows.size());
+        // Two neighbours' keys differ where their names of the level do, or, below the city, their keys below.
+        const std::vector<int>* below = level < 3 ? &ranks[level + 1] : nullptr;
+        int current = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const auto row = static_cast<std::size_t>(order[k]);
+            if (k > 0) {
+                const auto before = static_cast<std::size_t>(order[k - 1]);
+                if (rows[row][level] != rows[before][level] || (below && (*below)[row] != (*below)[before])) ++current;
+            }
+            rank[row] = current;
+        }
+    }
     return ranks;
 }
 
 }  // namespace
 
-// Each level's ranks until its index is sorted from them, once.
+// The ranks of every level, made once, each kept until its level's index is sorted from it, once.
 struct Places::Indexes {
+    std::once_flag ranked;
     std::array<std::vector<int>, 4> ranks;
     std::array<std::once_flag, 4> sorted;
     std::array<LevelIndex, 4> indexes;
@@ -101,23 +138,44 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
     *this = std::move(builder).Build();
 }
 
-// The distinct names get their places among the names sorted, and each row's names follow them.
-Places::Places(std::vector<std::string> names, std::vector<Row> rows) : Places() {
-    const std::vector<std::size_t> byName = SortedPositions(names);
-    std::vector<std::size_t> positionOf(names.size());
-    mNames.reserve(names.size());
-    for (std::size_t position = 0; position < byName.size(); ++position) {
-        positionOf[byName[position]] = position;
-        mNames.push_back(std::move(names[byName[position]]));
-    }
+// The distinct names get their numbers from their places among the names sorted, and each row's names follow them.
+Places::Places(const NameList& names, std::vector<Row> rows) : Places() {
+    const std::vector<std::uint32_t> byName = SortedNumbers(names);
+    std::vector<std::uint32_t> numberOf(names.Size());
+    std::size_t bytes = 0;
+    for (std::size_t number = 0; number < names.Size(); ++number) bytes += names[number].size();
+    mNames = NameList(bytes);
+    for (std::uint32_t met : byName) numberOf[met] = mNames.Add(names[met]);
     mRows = std::move(rows);
     for (Row& row : mRows)
-        for (std::size_t& name : row) name = positionOf[name];
-    mIndexes->ranks = RanksByLevel(mRows, mNames.size());
+        for (std::uint32_t& name : row) name = numberOf[name];
+}
+
+std::string_view Places::DistinctName(int number) const {
+    if (number < 0 || static_cast<std::size_t>(number) >= mNames.Size())
+        throw std::out_of_range("no name number " + std::to_string(number));
+    return mNames[static_cast<std::size_t>(number)];
+}
+
+// Names ascend with their numbers, so a binary search finds one: a name before the one looked for discards its
+// number and all before it, any other name all numbers after it.
+std::optional<int> Places::NumberOf(std::string_view name) const {
+    std::size_t low = 0;
+    std::size_t high = mNames.Size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (mNames[middle] < name)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < mNames.Size() && mNames[low] == name) return static_cast<int>(low);
+    return std::nullopt;
 }
 
 const LevelIndex& Places::Index(Level level) const {
     Indexes& all = *mIndexes;
+    std::call_once(all.ranked, [this, &all] { all.ranks = RanksByLevel(mRows, mNames.Size()); });
     const std::size_t at = Ordinal(level);
     std::call_once(all.sorted[at], [&all, at] {
         all.indexes[at] = LevelIndex(all.ranks[at]);
@@ -126,13 +184,12 @@ const LevelIndex& Places::Index(Level level) const {
     return all.indexes[at];
 }
 
-// The names of a level ascend along its own index, so a binary search applies: a name before the one looked for
-// discards its position and all before it, any other name all positions after it. Names compare by their places
-// among the distinct names, which is their order by code unit.
+// The names of a level ascend along its own index, so a binary search applies, as above. Names compare by their
+// numbers, which is their order by code unit.
 std::optional<int> Places::FirstPosition(Level level, std::string_view name) const {
-    const auto known = std::lower_bound(mNames.begin(), mNames.end(), name);
-    if (known == mNames.end() || *known != name) return std::nullopt;
-    const std::size_t wanted = static_cast<std::size_t>(known - mNames.begin());
+    const std::optional<int> known = NumberOf(name);
+    if (!known) return std::nullopt;
+    const auto wanted = static_cast<std::uint32_t>(*known);
     const LevelIndex& index = Index(level);
     const auto nameAt = [&](int position) {
         return mRows[static_cast<std::size_t>(index.RowAt(position))][Ordinal(level)];

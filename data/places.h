@@ -1,17 +1,21 @@
 // The place model: every place the file gave, as names, with the four level indexes over them. Built once from
 // the rows a file gives (or a test or the scenario runner writes) and only read afterwards, from any thread. Each
-// distinct name is kept once, however many places and levels share it.
+// distinct name is kept once, however many places and levels share it, and has a number: its place among all the
+// distinct names in ascending order by code unit, so that equal numbers are equal names and a smaller number a
+// smaller name.
 //
-// Rows and positions count from 0. A row or position outside its range is a programming error and throws
-// std::out_of_range.
+// Rows and positions count from 0. A row, position or name number outside its range is a programming error and
+// throws std::out_of_range.
 #pragma once
 
 #include "data/level.h"
 #include "data/level_index.h"
+#include "data/name_list.h"
 #include "data/place_row.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,16 +38,27 @@ public:
     ~Places();
 
     int RowCount() const { return static_cast<int>(mRows.size()); }
-    const std::string& Name(int row, Level level) const {
+    // The number of the row's name of level.
+    int NameNumber(int row, Level level) const {
+        return static_cast<int>(mRows.at(static_cast<std::size_t>(row))[Ordinal(level)]);
+    }
+    // The row's name of level; the view is valid as long as the model.
+    std::string_view Name(int row, Level level) const {
         return mNames[mRows.at(static_cast<std::size_t>(row))[Ordinal(level)]];
     }
-    // Every name of every level, each once, ascending by code unit: what the lists will ever hold.
-    const std::vector<std::string>& DistinctNames() const { return mNames; }
-    // A level's index is sorted the first time it is asked for (a caller on another thread meanwhile waits for
-    // it): building the model costs only the ranks, and filling the window's lists needs the zone index alone.
+
+    // Every name of every level, each once: NameCount() of them, numbered from 0 in ascending order by code unit.
+    int NameCount() const { return static_cast<int>(mNames.Size()); }
+    std::string_view DistinctName(int number) const;
+    // The number of name; nothing when no level has it.
+    std::optional<int> NumberOf(std::string_view name) const;
+
+    // The indexes are made when first asked for: the ranks of all four levels the first time any is, then the index
+    // asked for (a caller on another thread meanwhile waits for them). Building the model so costs only the names'
+    // numbers, the ranks can be made beside other work, and filling the window's lists needs the zone index alone.
     const LevelIndex& Index(Level level) const;
     // The name of `level` of the row at `position` of the index of `order`.
-    const std::string& NameAt(Level order, int position, Level level) const {
+    std::string_view NameAt(Level order, int position, Level level) const {
         return Name(Index(order).RowAt(position), level);
     }
 
@@ -53,14 +68,14 @@ public:
 
 private:
     friend class PlacesBuilder;
-    using Row = std::array<std::size_t, 4>;
-    // names: each distinct name once, in any order; rows: each row's names as positions in names.
-    Places(std::vector<std::string> names, std::vector<Row> rows);
+    using Row = std::array<std::uint32_t, 4>;
+    // names: each distinct name once, in any order; rows: each row's names as numbers in names.
+    Places(const NameList& names, std::vector<Row> rows);
 
     struct Indexes;
 
-    std::vector<std::string> mNames;  // distinct, ascending by code unit
-    std::vector<Row> mRows;           // each row's names, as positions in mNames
+    NameList mNames;         // distinct, ascending by code unit
+    std::vector<Row> mRows;  // each row's names, as numbers in mNames
     std::unique_ptr<Indexes> mIndexes;
 };
 

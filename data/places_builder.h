@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,14 @@ namespace norvanta::data {
 class PlacesBuilder final : public RowSink {
 public:
     // Takes the next row, whatever the rows before it: the readers keep a source within the rules
-    // (place_source_rules.h).
+    // (place_source_rules.h). Throws std::length_error past the most rows a model holds, 2^31 - 1.
     void Add(const PlaceValues& values) override;
 
     // The place model of every row taken; the builder is left empty.
     Places Build() &&;
 
 private:
-    using Row = std::array<std::size_t, 4>;  // a row's names, as numbers in mMet
+    using Row = std::array<std::uint32_t, 4>;  // a row's names, as numbers in mMet
 
     NameTable mMet;  // each distinct name, numbered in the order first met
     std::vector<Row> mRows;

@@ -130,8 +130,8 @@ public:
         const Level level = *seen.findLevel;
         std::optional<std::string> first;
         for (int k = 0; k < mPlaces.RowCount() && !first; ++k) {
-            const std::string& name = mPlaces.NameAt(level, k, level);
-            if (Contains(name, *seen.answer)) first = name;
+            const std::string_view name = mPlaces.NameAt(level, k, level);
+            if (Contains(std::string(name), *seen.answer)) first = name;
         }
         norvanta::fuzz::Check(seen.message == !first, "Find said not found for a name the level holds, or the reverse");
         if (first)
@@ -157,7 +157,7 @@ private:
     std::set<std::string> NamesWhere(Level level, std::optional<Level> where, const std::string& name) const {
         std::set<std::string> names;
         for (int row = 0; row < mPlaces.RowCount(); ++row)
-            if (!where || mPlaces.Name(row, *where) == name) names.insert(mPlaces.Name(row, level));
+            if (!where || mPlaces.Name(row, *where) == name) names.emplace(mPlaces.Name(row, level));
         return names;
     }
 

@@ -26,7 +26,7 @@ using norvanta::data::Places;
 std::vector<std::string> NamesFrom(const Places& places, int row, Level from) {
     std::vector<std::string> names;
     for (std::size_t level = norvanta::data::Ordinal(from); level < 4; ++level)
-        names.push_back(places.Name(row, norvanta::data::kLevels[level]));
+        names.emplace_back(places.Name(row, norvanta::data::kLevels[level]));
     return names;
 }
 

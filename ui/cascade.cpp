@@ -22,7 +22,7 @@ void MainWindow::ShowPick(Level level) {
     const std::string picked = List(level).Text();
     const std::optional<int> first = mPlaces.FirstPosition(level, picked);
     if (!first) return;
-    AddNamesBelow(level, *first, [&picked](const std::string& name) { return name == picked; });
+    AddNamesBelow(level, *first, [&picked](std::string_view name) { return name == picked; });
     WriteAbove(level, mPlaces.Index(level).RowAt(*first));
 }
 

@@ -31,11 +31,11 @@ void MainWindow::OnFindNext() {
 // name whose place in the code-unit order differs from its place once lower-cased (zones B and a).
 void MainWindow::ShowHit(Level level, int position) {
     const int row = mPlaces.Index(level).RowAt(position);
-    const std::string name = mPlaces.Name(row, level);
+    const std::string name(mPlaces.Name(row, level));
     WriteMuted(level, name);
     ClearBelow(level);
     AddNamesBelow(level, position,
-                  [lowerName = data::ToLower(name), lower = std::string()](const std::string& other) mutable {
+                  [lowerName = data::ToLower(name), lower = std::string()](std::string_view other) mutable {
                       data::ToLowerInto(other, lower);
                       return lower == lowerName;
                   });

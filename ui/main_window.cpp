@@ -37,29 +37,29 @@ void MainWindow::LostFocus(Control control) {
 
 void MainWindow::FillAllLists() {
     for (Level level : kLevels) List(level).Clear();
-    AddNames(Level::Zone, Level::Zone, 0, [](const std::string&) { return true; });
+    AddNames(Level::Zone, Level::Zone, 0, [](std::string_view) { return true; });
 }
 
-void MainWindow::AddNames(Level order, Level from, int start, const std::function<bool(const std::string&)>& inRun) {
+void MainWindow::AddNames(Level order, Level from, int start, const std::function<bool(std::string_view)>& inRun) {
     const data::LevelIndex& index = mPlaces.Index(order);
-    // The zone, region and province added last, none at first, which stands for the empty name. Each distinct name
-    // is kept once, so equal names are one object.
-    std::array<const std::string*, 3> last{};
+    // The numbers of the zone, region and province added last, none at first, which stands for the empty name.
+    // Equal numbers are equal names.
+    std::array<std::optional<int>, 3> last{};
     for (int position = start; position < index.Size(); ++position) {
         const int row = index.RowAt(position);
         if (!inRun(mPlaces.Name(row, order))) break;
         for (std::size_t level = Ordinal(from); level < Ordinal(Level::City); ++level) {
-            const std::string& name = mPlaces.Name(row, kLevels[level]);
-            if (last[level] != nullptr ? &name != last[level] : !name.empty()) {
-                mLevels[level].list->AddItem(name);
-                last[level] = &name;
+            const int name = mPlaces.NameNumber(row, kLevels[level]);
+            if (last[level] ? name != *last[level] : !mPlaces.DistinctName(name).empty()) {
+                mLevels[level].list->AddItem(mPlaces.DistinctName(name));
+                last[level] = name;
             }
         }
         List(Level::City).AddItem(mPlaces.Name(row, Level::City));
     }
 }
 
-void MainWindow::AddNamesBelow(Level level, int start, const std::function<bool(const std::string&)>& inRun) {
+void MainWindow::AddNamesBelow(Level level, int start, const std::function<bool(std::string_view)>& inRun) {
     if (level != Level::City) AddNames(level, kLevels[Ordinal(level) + 1], start, inRun);
 }
 

@@ -50,9 +50,9 @@ private:
     // Adds to their lists the names of levels `from` to the city of the rows at positions start, start + 1, ...
     // of the index of `order`, for as long as inRun holds for the row's name of `order`: a zone, region or
     // province name once per run of rows that share it (the trackers start empty), every city.
-    void AddNames(Level order, Level from, int start, const std::function<bool(const std::string&)>& inRun);
+    void AddNames(Level order, Level from, int start, const std::function<bool(std::string_view)>& inRun);
     // The same for the levels below `level`, walking its own index; nothing below the city.
-    void AddNamesBelow(Level level, int start, const std::function<bool(const std::string&)>& inRun);
+    void AddNamesBelow(Level level, int start, const std::function<bool(std::string_view)>& inRun);
     void ClearBelow(Level level);
     // Writes the names of the levels above `level` of the row into their lists, zone first.
     void WriteAbove(Level level, int row);

@@ -56,7 +56,7 @@ double Milliseconds(Duration duration) {
 // The name of the level that the most places have: the pick that refills the most items.
 std::string HeaviestName(const norvanta::data::Places& places, Level level) {
     std::map<std::string, int> count;
-    for (int row = 0; row < places.RowCount(); ++row) ++count[places.Name(row, level)];
+    for (int row = 0; row < places.RowCount(); ++row) ++count[std::string(places.Name(row, level))];
     return std::max_element(count.begin(), count.end(),
                             [](const auto& a, const auto& b) { return a.second < b.second; })
         ->first;
@@ -67,7 +67,7 @@ std::vector<std::string> Hits(const norvanta::data::Places& places, Level level,
     std::vector<std::string> hits;
     norvanta::data::SubstringFinder finder(places, level);
     while (const std::optional<int> position = finder.Next(text))
-        hits.push_back(places.NameAt(level, *position, level));
+        hits.emplace_back(places.NameAt(level, *position, level));
     return hits;
 }
 

@@ -38,7 +38,7 @@ Level LevelOf(const benchmark::State& state) { return kLevels.at(static_cast<std
 // The level's names in index order, one for each position.
 std::vector<std::string> Entries(Level level) {
     std::vector<std::string> entries;
-    for (int k = 0; k < TheCountry().RowCount(); ++k) entries.push_back(TheCountry().NameAt(level, k, level));
+    for (int k = 0; k < TheCountry().RowCount(); ++k) entries.emplace_back(TheCountry().NameAt(level, k, level));
     return entries;
 }
 

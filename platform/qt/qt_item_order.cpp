@@ -176,9 +176,11 @@ private:
 
 }  // namespace
 
-ItemOrder::ItemOrder(const data::Places& places) : mNames(places.DistinctNames().size()) {
-    const std::vector<std::string>& names = places.DistinctNames();
-    const std::vector<std::string_view> texts(names.begin(), names.end());
+ItemOrder::ItemOrder(const data::Places& places) : mNames(static_cast<std::size_t>(places.NameCount())) {
+    std::vector<std::string_view> names;
+    names.reserve(static_cast<std::size_t>(places.NameCount()));
+    for (int number = 0; number < places.NameCount(); ++number) names.push_back(places.DistinctName(number));
+    const std::vector<std::string_view>& texts = names;
     const Comparison comparison(texts);
     const std::vector<qsizetype> order = comparison.Order();
     std::vector<int> ranks(names.size());
@@ -192,7 +194,7 @@ ItemOrder::ItemOrder(const data::Places& places) : mNames(places.DistinctNames()
     mAddresses.resize(tableSize);
     for (std::size_t position = 0; position < names.size(); ++position) mNames.Add(names[position]);
     for (std::size_t position = 0; position < names.size(); ++position) {
-        mItems.push_back({mNames.Texts()[position], ranks[position]});
+        mItems.push_back({mNames.Text(static_cast<std::uint32_t>(position)), ranks[position]});
         std::size_t slot = SlotOfAddress(names[position].data(), tableSize - 1);
         while (mAddresses[slot].second != 0) slot = (slot + 1) & (tableSize - 1);
         mAddresses[slot] = {names[position].data(), static_cast<std::uint32_t>(position + 1)};
@@ -212,7 +214,7 @@ std::optional<std::size_t> ItemOrder::FindAddress(const char* address) const {
 const ItemOrder::Item* ItemOrder::Find(std::string_view name) const {
     // The string at a learnt address may since have changed or been freed and its memory reused: its text decides.
     std::optional<std::size_t> position = FindAddress(name.data());
-    if (!position || mNames.Texts()[*position] != name) position = mNames.Find(name);
+    if (!position || mNames.Text(static_cast<std::uint32_t>(*position)) != name) position = mNames.Find(name);
     return position ? &mItems[*position] : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "data/level_index.h"
+#include "tests/data/heap_sort_oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -54,33 +55,6 @@ INSTANTIATE_TEST_SUITE_P(LevelIndex, LevelIndexOrderTest,
                                            TieOrder{"NoRows", {}, {}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The heap sort's steps written out on the keys themselves, swapping keys and rows together: whatever the index
-// compares internally, the rows must land exactly where these steps put them.
-std::vector<int> HeapSortedRows(std::vector<std::string> keys) {
-    const std::size_t n = keys.size();
-    keys.insert(keys.begin(), std::string());
-    std::vector<int> rows(n + 1);
-    for (std::size_t i = 0; i <= n; ++i) rows[i] = static_cast<int>(i) - 1;
-    const auto swap = [&](std::size_t a, std::size_t b) {
-        std::swap(keys[a], keys[b]);
-        std::swap(rows[a], rows[b]);
-    };
-    for (std::size_t i = 2; i <= n; ++i)
-        for (std::size_t c = i; c != 1 && keys[c] > keys[c / 2]; c /= 2) swap(c / 2, c);
-    for (std::size_t k = n; k >= 2; --k) {
-        swap(1, k);
-        for (std::size_t p = 1, m = k - 1;;) {
-            std::size_t c = 2 * p;
-            if (c > m) break;
-            if (c + 1 <= m && keys[c + 1] > keys[c]) ++c;
-            if (keys[p] >= keys[c]) break;
-            swap(c, p);
-            p = c;
-        }
-    }
-    return {rows.begin() + 1, rows.end()};
-}
-
 TEST(LevelIndexTest, ManyTiesLandWhereTheHeapSortStepsPutThem) {
     std::mt19937 random(7);
     for (std::size_t n : {2u, 3u, 17u, 1000u, 9000u}) {
@@ -90,7 +64,7 @@ TEST(LevelIndexTest, ManyTiesLandWhereTheHeapSortStepsPutThem) {
             if (random() % 2) key += '\0' + std::to_string(random() % 6);
             keys.push_back(key);
         }
-        EXPECT_EQ(RowsInOrder(keys), HeapSortedRows(keys)) << n << " rows";
+        EXPECT_EQ(RowsInOrder(keys), test::HeapSortedRows(keys)) << n << " rows";
     }
 }
 

@@ -2,6 +2,7 @@
 // indexes and the first position of a name.
 #include "data/places.h"
 #include "data/text.h"
+#include "tests/data/heap_sort_oracle.h"
 #include "tests/data/places_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,8 @@ using test::MakePlaces;
 using test::Row;
 
 Row NamesOf(const Places& places, int row) {
-    return {places.Name(row, Level::Zone), places.Name(row, Level::Region), places.Name(row, Level::Province),
-            places.Name(row, Level::City)};
+    return {std::string(places.Name(row, Level::Zone)), std::string(places.Name(row, Level::Region)),
+            std::string(places.Name(row, Level::Province)), std::string(places.Name(row, Level::City))};
 }
 
 TEST(PlacesTest, ValuesBecomeValidNames) {
@@ -42,7 +43,26 @@ TEST(PlacesTest, ValuesBecomeValidNames) {
     EXPECT_EQ(NamesOf(places, 1), (Row{"A\uFFFDB", "\uFFFD", "\u00E0\uFFFD", ""}));
     // Values equal to the names above them, which the repairs made, are those names.
     EXPECT_EQ(NamesOf(places, 2), NamesOf(places, 1));
-    EXPECT_EQ(places.DistinctNames().size(), 6u);
+    EXPECT_EQ(places.NameCount(), 6);
+}
+
+// Each distinct name of any level has one number, its place among all of them by code unit.
+TEST(PlacesTest, NumbersTheDistinctNamesInOrderByCodeUnit) {
+    const Places places = MakePlaces(
+        {{"b", "Ab", "ab", "Abc"}, {"b", "Ab", "Abc", "Ab"}, {"\u00E0", "", "B", "ab"}, {"b", "Ab", "ab", ""}});
+    std::vector<std::string> names;
+    for (int number = 0; number < places.NameCount(); ++number) names.emplace_back(places.DistinctName(number));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Ab", "Abc", "B", "ab", "b", "\u00E0"}));
+    for (int row = 0; row < places.RowCount(); ++row)
+        for (Level level : kLevels) {
+            const int number = places.NameNumber(row, level);
+            EXPECT_EQ(places.DistinctName(number), places.Name(row, level));
+            EXPECT_EQ(places.NumberOf(places.Name(row, level)), number);
+        }
+    EXPECT_EQ(places.NumberOf("A"), std::nullopt);
+    EXPECT_EQ(places.NumberOf("\u00E0b"), std::nullopt);
+    EXPECT_THROW(places.DistinctName(7), std::out_of_range);
+    EXPECT_THROW(places.DistinctName(-1), std::out_of_range);
 }
 
 TEST(PlacesTest, KeepsTheRowsOrderAndTheNamesExactly) {
@@ -64,24 +84,24 @@ TEST(PlacesTest, AProvinceThatPrefixesAnotherKeepsItsRowsTogether) {
         MakePlaces({{"Nord", "Alpina", "Abc", "m"}, {"Nord", "Alpina", "Ab", "z"}, {"Nord", "Alpina", "Ab", "a"}});
     std::vector<std::string> walk;
     for (int k = 0; k < 3; ++k)
-        walk.push_back(places.NameAt(Level::Province, k, Level::Province) + "/" +
-                       places.NameAt(Level::Province, k, Level::City));
+        walk.push_back(std::string(places.NameAt(Level::Province, k, Level::Province)) + "/" +
+                       std::string(places.NameAt(Level::Province, k, Level::City)));
     EXPECT_EQ(walk, (std::vector<std::string>{"Ab/a", "Ab/z", "Abc/m"}));
     EXPECT_EQ(places.FirstPosition(Level::Province, "Ab"), 0);
     EXPECT_EQ(places.FirstPosition(Level::Province, "Abc"), 2);
 }
 
-// The names of a row from a level down to the city, which is what the level's index orders by.
-std::vector<std::string> NamesFrom(const Places& places, int row, Level level) {
-    std::vector<std::string> names;
-    for (std::size_t f = Ordinal(level); f < 4; ++f) names.push_back(places.Name(row, kLevels[f]));
-    return names;
+// The key a level's index orders a row by: its names from that level down to the city, joined by U+0000.
+std::string KeyFrom(const Places& places, int row, Level level) {
+    std::string key(places.Name(row, level));
+    for (std::size_t f = Ordinal(level) + 1; f < 4; ++f) (key += '\0') += places.Name(row, kLevels[f]);
+    return key;
 }
 
 // Against an obvious oracle: on rows drawn from names that prefix one another, share their first eight bytes or
-// differ in a byte above 0x7F before or after the eighth, each level's index walks every row once, in ascending
-// order of the names from its level down to the city.
-TEST(PlacesTest, EachLevelWalksAllRowsInOrderOfItsNames) {
+// differ in a byte above 0x7F before or after the eighth, and that repeat, so that many rows tie, each level's index
+// holds the rows exactly where the heap sort of their keys puts them.
+TEST(PlacesTest, EachLevelOrdersTheRowsAsTheHeapSortOfTheirKeys) {
     const std::string names[] = {"",
                                  "A",
                                  "Ab",
@@ -97,28 +117,21 @@ TEST(PlacesTest, EachLevelWalksAllRowsInOrderOfItsNames) {
                                  "Monte di Sopra",
                                  "Montebello"};
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(names) - 1);
-    std::vector<Row> rows(500);
-    for (Row& row : rows)
-        for (std::string& name : row) name = names[pick(random)];
-    const Places places = MakePlaces(rows);
-
-    for (Level level : kLevels) {
-        SCOPED_TRACE("level " + std::to_string(Ordinal(level)));
-        const LevelIndex& index = places.Index(level);
-        ASSERT_EQ(index.Size(), 500);
-        std::vector<int> seen;
-        for (int k = 0; k < index.Size(); ++k) {
-            seen.push_back(index.RowAt(k));
-            if (k > 0) {
-                ASSERT_LE(NamesFrom(places, index.RowAt(k - 1), level), NamesFrom(places, index.RowAt(k), level))
-                    << "at position " << k;
-            }
+    for (const std::size_t size : {3u, 6u, 14u}) {
+        std::uniform_int_distribution<std::size_t> pick(0, size - 1);
+        std::vector<Row> rows(500);
+        for (Row& row : rows)
+            for (std::string& name : row) name = names[pick(random)];
+        const Places places = MakePlaces(rows);
+        for (Level level : kLevels) {
+            SCOPED_TRACE(std::to_string(size) + " names, level " + std::to_string(Ordinal(level)));
+            std::vector<std::string> keys;
+            for (int row = 0; row < places.RowCount(); ++row) keys.push_back(KeyFrom(places, row, level));
+            const LevelIndex& index = places.Index(level);
+            std::vector<int> walked;
+            for (int k = 0; k < index.Size(); ++k) walked.push_back(index.RowAt(k));
+            EXPECT_EQ(walked, test::HeapSortedRows(keys));
         }
-        std::sort(seen.begin(), seen.end());
-        std::vector<int> all(500);
-        std::iota(all.begin(), all.end(), 0);
-        EXPECT_EQ(seen, all);
     }
 }
 
@@ -190,7 +203,7 @@ TEST(FirstPositionTest, AgreesWithLinearScanOnGeneratedPlaces) {
         for (Level level : kLevels) {
             std::set<std::string> probes;
             for (int k = 0; k < count; ++k) {
-                const std::string& name = places.NameAt(level, k, level);
+                const std::string name(places.NameAt(level, k, level));
                 probes.insert({name, ToLower(name), name + "a", name.substr(0, name.size() / 2)});
             }
             for (const auto& name : test::TrickyNames()) probes.insert(name);

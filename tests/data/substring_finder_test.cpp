@@ -76,7 +76,7 @@ std::vector<int> OracleHits(const Places& places, Level level, const std::string
     std::vector<int> hits;
     std::string last;
     for (int k = 0; k < places.RowCount(); ++k) {
-        const std::string name = OracleLower(places.NameAt(level, k, level));
+        const std::string name = OracleLower(std::string(places.NameAt(level, k, level)));
         if (name.find(OracleLower(text)) == std::string::npos || name == last) continue;
         hits.push_back(k);
         last = name;

@@ -220,13 +220,15 @@ TEST(ItemOrder, FindsTheModelsOwnStringsByTheirText) {
         const norvanta::qt::ItemOrder::Item* item = order.Find(std::string_view(at, size));
         return item != nullptr ? std::string(item->name) : "(none)";
     };
-    const std::vector<std::string>& names = places.DistinctNames();
-    const char* bora = std::find(names.begin(), names.end(), "Bora")->data();
+    const auto address = [&places](std::string_view name) {
+        return places.DistinctName(*places.NumberOf(name)).data();
+    };
+    const char* bora = address("Bora");
     EXPECT_EQ(found(bora, 4), "Bora");
     EXPECT_EQ(found(bora, 2), "Bo");
     EXPECT_EQ(found(bora, 3), "(none)");
     // A string changed since the order learnt it is found as what it holds now.
-    char* nord = const_cast<char*>(std::find(names.begin(), names.end(), "Nord")->data());
+    char* nord = const_cast<char*>(address("Nord"));
     std::copy_n("Sud", 3, nord);
     EXPECT_EQ(found(nord, 3), "Sud");
     std::copy_n("Xyzw", 4, nord);

@@ -1,0 +1,35 @@
+// Texts kept one after the other in one block of bytes, each reached by its number (0, 1, ... in the order added):
+// a text costs its bytes and four more, and no allocation of its own. Adding a text may move the block; nothing
+// else does, moving the list included, so views of the texts of a complete list stay valid as long as it lives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace norvanta::data {
+
+class NameList {
+public:
+    NameList() = default;
+    // Room for texts of about bytes in all before the block grows.
+    explicit NameList(std::size_t bytes) { mBytes.reserve(bytes); }
+
+    // Adds text under the next number and returns that number. Throws std::length_error past 4 GiB of texts in all,
+    // which 32-bit positions cannot reach.
+    std::uint32_t Add(std::string_view text);
+
+    std::size_t Size() const { return mEnds.size(); }
+    // The text of number, which must be below Size().
+    std::string_view operator[](std::size_t number) const {
+        const std::uint32_t start = number == 0 ? 0 : mEnds[number - 1];
+        return {mBytes.data() + start, mEnds[number] - start};
+    }
+
+private:
+    std::vector<char> mBytes;          // every text, one after the other
+    std::vector<std::uint32_t> mEnds;  // where each text ends in mBytes: the next one begins there
+};
+
+}  // namespace norvanta::data
