@@ -1,7 +1,7 @@
 #include "platform/storage/place_file.h"
 
 #include "data/load_error.h"
-#include "data/places_builder.h"
+#include "data/places_builder_thread.h"
 #include "platform/storage/file_signatures.h"
 #include "platform/storage/sqlite_places.h"
 
@@ -78,7 +78,7 @@ void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSin
 }
 
 data::Places ReadPlaces(const std::string& file, std::string_view query, const std::filesystem::path& accessReader) {
-    data::PlacesBuilder builder;
+    data::PlacesBuilderThread builder;
     ReadPlaceRows(file, query, builder, accessReader);
     return std::move(builder).Build();
 }

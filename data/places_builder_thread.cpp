@@ -1,0 +1,105 @@
+#include "data/places_builder_thread.h"
+
+#include "data/places_builder.h"
+
+#include <utility>
+
+namespace norvanta::data {
+
+namespace {
+
+// A batch is sent once it holds this many rows or bytes, which keeps each hand-over cheap beside the rows' work and
+// the offsets within a batch far below 2^32 (a value is at most a megabyte).
+constexpr std::size_t kBatchRows = 4096;
+constexpr std::size_t kBatchBytes = 1 << 20;
+// The reader waits while this many batches are still to be built, so that a slow build does not fill the memory.
+constexpr std::size_t kBatchesAhead = 4;
+
+}  // namespace
+
+PlacesBuilderThread::PlacesBuilderThread() : mFilling(std::make_unique<Batch>()), mThread([this] { Run(); }) {}
+
+PlacesBuilderThread::~PlacesBuilderThread() {
+    if (!mThread.joinable()) return;
+    {
+        const std::lock_guard lock(mMutex);
+        mStop = true;
+    }
+    mChanged.notify_all();
+    mThread.join();
+}
+
+void PlacesBuilderThread::Add(const PlaceValues& values) {
+    Batch& batch = *mFilling;
+    for (const std::optional<std::string_view>& value : values) {
+        if (value) batch.bytes.insert(batch.bytes.end(), value->begin(), value->end());
+        batch.ends.push_back(static_cast<std::uint32_t>(batch.bytes.size()));
+        batch.nulls.push_back(!value);
+    }
+    if (batch.Rows() == kBatchRows || batch.bytes.size() >= kBatchBytes) Send(false);
+}
+
+void PlacesBuilderThread::Send(bool last) {
+    std::unique_lock lock(mMutex);
+    mChanged.wait(lock, [this] { return mSent.size() < kBatchesAhead || mFailure; });
+    if (mFailure) std::rethrow_exception(mFailure);
+    mSent.push_back(std::move(mFilling));
+    mLast = last;
+    if (!mEmptied.empty()) {
+        mFilling = std::move(mEmptied.back());
+        mEmptied.pop_back();
+    }
+    lock.unlock();
+    mChanged.notify_all();
+    if (!mFilling) mFilling = std::make_unique<Batch>();
+    mFilling->bytes.clear();
+    mFilling->ends.clear();
+    mFilling->nulls.clear();
+}
+
+void PlacesBuilderThread::Run() {
+    try {
+        PlacesBuilder builder;
+        for (bool last = false; !last;) {
+            std::unique_ptr<Batch> batch;
+            {
+                std::unique_lock lock(mMutex);
+                mChanged.wait(lock, [this] { return !mSent.empty() || mStop; });
+                if (mStop) return;
+                batch = std::move(mSent.front());
+                mSent.pop_front();
+                last = mLast && mSent.empty();
+            }
+            mChanged.notify_all();
+            PlaceValues values;
+            std::uint32_t start = 0;
+            for (std::size_t value = 0; value < batch->ends.size(); ++value) {
+                const std::uint32_t end = batch->ends[value];
+                if (batch->nulls[value])
+                    values[value % 4].reset();
+                else
+                    values[value % 4] = std::string_view(batch->bytes.data() + start, end - start);
+                start = end;
+                if (value % 4 == 3) builder.Add(values);
+            }
+            const std::lock_guard lock(mMutex);
+            mEmptied.push_back(std::move(batch));
+        }
+        mBuilt = std::move(builder).Build();
+    } catch (...) {
+        {
+            const std::lock_guard lock(mMutex);
+            mFailure = std::current_exception();
+        }
+        mChanged.notify_all();
+    }
+}
+
+Places PlacesBuilderThread::Build() && {
+    Send(true);
+    mThread.join();
+    if (mFailure) std::rethrow_exception(mFailure);
+    return std::move(mBuilt);
+}
+
+}  // namespace norvanta::data

@@ -1,0 +1,61 @@
+// Builds the place model on a thread of its own while the caller reads the rows: each row's values are copied into
+// a batch, and each full batch goes to the thread, which hands its rows to a PlacesBuilder and, once the last row
+// has come, builds the model. The reader pays a copy of the values; the names' look-ups, their sort and the
+// numbering run beside it, on the second processor. At a million places that is some 200 ms of stepping SQLite
+// with about 150 ms of building beside it, instead of one after the other.
+#pragma once
+
+#include "data/places.h"
+#include "data/row_sink.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace norvanta::data {
+
+class PlacesBuilderThread final : public RowSink {
+public:
+    PlacesBuilderThread();
+    // Stops the thread, dropping what it built, when Build was not called (the reading failed).
+    ~PlacesBuilderThread() override;
+    PlacesBuilderThread(const PlacesBuilderThread&) = delete;
+    PlacesBuilderThread& operator=(const PlacesBuilderThread&) = delete;
+
+    // Takes the next row. Throws what the thread threw (std::bad_alloc, say), which ends the reading.
+    void Add(const PlaceValues& values) override;
+
+    // The place model of every row taken, once the thread has built it; rethrows what the thread threw.
+    Places Build() &&;
+
+private:
+    // Rows' values one after the other: each value's bytes in bytes, where it ends in ends, and whether it is NULL.
+    struct Batch {
+        std::vector<char> bytes;
+        std::vector<std::uint32_t> ends;
+        std::vector<bool> nulls;
+        std::size_t Rows() const { return ends.size() / 4; }
+    };
+
+    void Run();
+    // Hands the batch being filled to the thread; with last, says that no batch comes after it.
+    void Send(bool last);
+
+    std::unique_ptr<Batch> mFilling;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::deque<std::unique_ptr<Batch>> mSent;      // full batches, oldest first
+    std::vector<std::unique_ptr<Batch>> mEmptied;  // batches the thread is done with, to fill again
+    bool mLast = false;                            // the last batch has been sent
+    bool mStop = false;                            // the reading failed: the thread stops
+    std::exception_ptr mFailure;                   // what the thread threw
+    Places mBuilt;
+    std::thread mThread;
+};
+
+}  // namespace norvanta::data

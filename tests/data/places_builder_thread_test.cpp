@@ -1,0 +1,58 @@
+// The place model built on a thread of its own while rows come in: the same model as built on the reader's thread,
+// across many batches, and a reading that fails midway leaves no thread behind.
+#include "data/places_builder_thread.h"
+#include "tests/data/places_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace norvanta::data {
+namespace {
+
+using namespace std::string_literals;
+
+// Rows of every kind the readers hand over: NULLs, bytes that are no UTF-8, U+0000, names of half a megabyte (so
+// that batches also fill by their bytes), and the generated rows' repeats; more than a few batches of them.
+std::vector<PlaceRow> ManyRows() {
+    std::vector<PlaceRow> rows;
+    for (const test::Row& row : test::GenerateRows(20000, 5u)) rows.push_back({row[0], row[1], row[2], row[3]});
+    rows[3][1].reset();
+    rows[4095][0] = "A\xFF"s;
+    rows[4096][3] = "a\0b"s;
+    for (std::size_t row = 7000; row < 7004; ++row) rows[row][3] = std::string(500'000, 'x') + std::to_string(row % 2);
+    return rows;
+}
+
+TEST(PlacesBuilderThreadTest, BuildsWhatTheRowsMakeInMemory) {
+    const std::vector<PlaceRow> rows = ManyRows();
+    PlacesBuilderThread builder;
+    for (const PlaceRow& row : rows) builder.Add(ValuesOf(row));
+    const Places built = std::move(builder).Build();
+    const Places expected(rows);
+
+    ASSERT_EQ(built.RowCount(), expected.RowCount());
+    ASSERT_EQ(built.NameCount(), expected.NameCount());
+    for (int number = 0; number < built.NameCount(); ++number)
+        ASSERT_EQ(built.DistinctName(number), expected.DistinctName(number));
+    for (int row = 0; row < built.RowCount(); ++row)
+        for (Level level : kLevels) ASSERT_EQ(built.NameNumber(row, level), expected.NameNumber(row, level)) << row;
+    for (Level level : kLevels)
+        for (int position = 0; position < built.RowCount(); ++position)
+            ASSERT_EQ(built.Index(level).RowAt(position), expected.Index(level).RowAt(position));
+}
+
+TEST(PlacesBuilderThreadTest, NoRowsMakeNoPlaces) { EXPECT_EQ(PlacesBuilderThread().Build().RowCount(), 0); }
+
+// A reader that throws midway drops the builder: its thread stops, whether it is waiting for rows or building.
+TEST(PlacesBuilderThreadTest, ADroppedBuilderStopsItsThread) {
+    const std::vector<PlaceRow> rows = ManyRows();
+    for (std::size_t count : {0u, 10u, 4096u, 20000u}) {
+        PlacesBuilderThread builder;
+        for (std::size_t row = 0; row < count; ++row) builder.Add(ValuesOf(rows[row]));
+    }
+}
+
+}  // namespace
+}  // namespace norvanta::data
