@@ -100,6 +100,8 @@ constexpr AccessFile kFiles[] = {
     {"nwind_Invoices", "originals/nwind.mdb", "Invoices"},
 };
 
+// Each for two seconds of the wall clock: the work is the helper's, so this process's own CPU time, which Google
+// Benchmark counts by default, would take thousands of reads to fill them on a busy machine.
 const bool kRegistered = [] {
     if (!norvanta::bench::Measured(norvanta::bench::Run::Full)) return false;
     for (const AccessFile& file : kFiles)
@@ -107,11 +109,13 @@ const bool kRegistered = [] {
             (std::string("BM_AccessVsSqlite/") + file.name).c_str(),
             [file](benchmark::State& state) { Compare(state, Fixture(file.file), file.query); })
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
+            ->MinTime(2.0)
+            ->UseRealTime();
     benchmark::RegisterBenchmark("BM_AccessVsSqlite9000",
                                  [](benchmark::State& state) { Compare(state, GrownPlacesFile(), "qryPrgmTutte"); })
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
+        ->MinTime(2.0)
+        ->UseRealTime();
     return true;
 }();
 
