@@ -2,9 +2,10 @@
 //
 // Start-up: one thread reads the places and builds the place model, then, once Qt has started, learns the lists'
 // order and reads the window's pictures, while the main thread starts Qt and builds the window; then the window is
-// filled and shown, filled. The event loop runs until the window is closed. Places that cannot be loaded are the
-// one failure a user can meet: it is reported in a message box and on standard error, and no window opens. --help,
-// --version and a wrong command line are answered on the terminal before anything starts.
+// filled and shown, filled, and once it is painted another thread makes the search field's index. The event loop
+// runs until the window is closed. Places that cannot be loaded are the one failure a user can meet: it is reported
+// in a message box and on standard error, and no window opens. --help, --version and a wrong command line are
+// answered on the terminal before anything starts.
 #include "app/command_line.h"
 #include "data/load_error.h"
 #include "data/places.h"
@@ -86,6 +87,11 @@ int main(int argc, char* argv[]) {
         toolkit.MsgBox(failure.what(), "Norvanta");
         return 1;
     }
+    // The search field's index is made on a helper thread once the window has been painted; a search typed sooner
+    // waits for it. It is made, or waited for, before the places go.
+    std::future<void> searchMade;
+    toolkit.WhenShown(
+        [&searchMade, &places] { searchMade = std::async(std::launch::async, [&places] { places.Search(); }); });
     norvanta::ui::MainWindow window(toolkit, places);
     window.Open();
     if (!toolkit.MapProblem().empty()) std::fprintf(stderr, "%s\n", toolkit.MapProblem().c_str());

@@ -1,6 +1,7 @@
 #include "data/places.h"
 
 #include "data/name_table.h"
+#include "data/place_search.h"
 #include "data/places_builder.h"
 #include "data/sorting.h"
 #include "data/text.h"
@@ -119,12 +120,15 @@ std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::
 
 }  // namespace
 
-// The ranks of every level, made once, each kept until its level's index is sorted from it, once.
+// The ranks of every level, made once, each kept until its level's index is sorted from it, once; the search,
+// once made.
 struct Places::Indexes {
     std::once_flag ranked;
     std::array<std::vector<int>, 4> ranks;
     std::array<std::once_flag, 4> sorted;
     std::array<LevelIndex, 4> indexes;
+    std::once_flag searchMade;
+    std::unique_ptr<PlaceSearch> search;
 };
 
 Places::Places() : mIndexes(std::make_unique<Indexes>()) {}
@@ -182,6 +186,11 @@ const LevelIndex& Places::Index(Level level) const {
         all.ranks[at] = {};
     });
     return all.indexes[at];
+}
+
+const PlaceSearch& Places::Search() const {
+    std::call_once(mIndexes->searchMade, [this] { mIndexes->search = std::make_unique<PlaceSearch>(*this); });
+    return *mIndexes->search;
 }
 
 // The names of a level ascend along its own index, so a binary search applies, as above. Names compare by their

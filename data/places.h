@@ -28,6 +28,8 @@ namespace norvanta::data {
 // U+FFFD. (The indexes order by names joined with U+0000, which must not stand inside a name.)
 std::string NameOf(std::optional<std::string_view> value);
 
+class PlaceSearch;
+
 class Places {
 public:
     Places();  // no places
@@ -65,6 +67,10 @@ public:
     // The first position of the level's own index whose name equals name by code unit; nothing when the level
     // has no such name.
     std::optional<int> FirstPosition(Level level, std::string_view name) const;
+
+    // Search as you type over these places (place_search.h), made the first time it is asked for (a caller on
+    // another thread meanwhile waits for it), so that it can be made off the thread that needs it first.
+    const PlaceSearch& Search() const;
 
 private:
     friend class PlacesBuilder;

@@ -59,6 +59,54 @@ std::string ToLower(std::string_view text) {
 
 void ToLowerInto(std::string_view text, std::string& out) { MapText(text, out, AsciiLower, utf8proc_tolower); }
 
+namespace {
+
+constexpr auto kFolding = static_cast<utf8proc_option_t>(UTF8PROC_COMPAT | UTF8PROC_DECOMPOSE | UTF8PROC_CASEFOLD |
+                                                         UTF8PROC_STRIPMARK | UTF8PROC_LUMP);
+
+bool IsWhiteSpace(utf8proc_int32_t codePoint) {
+    if (codePoint < 0x80) return codePoint == ' ' || (codePoint >= '\t' && codePoint <= '\r');
+    const utf8proc_category_t category = utf8proc_category(codePoint);
+    return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP ||
+           codePoint == 0x85;
+}
+
+// Appends a space only between two words: never first, never after another space. The last one is taken off at
+// the end.
+void AppendFolded(utf8proc_int32_t codePoint, std::string& out) {
+    if (IsWhiteSpace(codePoint)) {
+        if (!out.empty() && out.back() != ' ') out.push_back(' ');
+        return;
+    }
+    if (codePoint < 0x80) {
+        out.push_back(AsciiLower(static_cast<char>(codePoint)));
+        return;
+    }
+    // No code point decomposes into more than 18 (U+FDFA); the room is checked all the same.
+    utf8proc_int32_t pieces[32];
+    int boundary = 0;
+    const utf8proc_ssize_t count = utf8proc_decompose_char(codePoint, pieces, 32, kFolding, &boundary);
+    if (count < 0 || count > 32) return AppendCodePoint(kReplacement, out);
+    for (utf8proc_ssize_t piece = 0; piece < count; ++piece) {
+        if (pieces[piece] < 0x80 || IsWhiteSpace(pieces[piece]))
+            AppendFolded(pieces[piece], out);
+        else
+            AppendCodePoint(pieces[piece], out);
+    }
+}
+
+}  // namespace
+
+std::string Fold(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    const auto size = static_cast<utf8proc_ssize_t>(text.size());
+    for (utf8proc_ssize_t at = 0; at < size;) AppendFolded(NextCodePoint(bytes, size, at), out);
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 bool IsValidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
     const auto size = static_cast<utf8proc_ssize_t>(text.size());

@@ -19,6 +19,12 @@ void ToLowerInto(std::string_view text, std::string& out);
 // comes back unchanged.
 std::string RepairUtf8(std::string_view text);
 
+// The form in which a search compares texts: Unicode's compatibility decomposition with the marks (accents)
+// dropped, case-folded and with look-alike punctuation lumped together, so that "Forlì", "FORLI" and "forli" fold
+// alike; every run of white space becomes one space, none at either end. Each byte that does not belong to a valid
+// UTF-8 sequence folds as U+FFFD.
+std::string Fold(std::string_view text);
+
 // Whether every byte of text belongs to a valid UTF-8 sequence (RepairUtf8 would change nothing).
 bool IsValidUtf8(std::string_view text);
 

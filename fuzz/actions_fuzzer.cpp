@@ -2,20 +2,27 @@
 // The bytes make a small set of places from names chosen to collide (case variants, accents, names that prefix
 // one another, empty names, a U+0000 inside a name, invalid UTF-8), made into the place model as the program
 // makes the rows it reads; then a sequence of actions: picks of items the lists hold, typing, focus moves, Find and
-// Find next with their answers. No action may end the program (no exception, no crash), and after each one:
+// Find next with their answers, searches in the search field and choices of their results. No action may end the
+// program (no exception, no crash), and after each one:
 // - every list holds only names of its own level, in the toolkit's sorted order;
 // - after a pick, the lists below hold the names that belong to the picked one (each of them, and no other;
 //   an empty name may be left out, as the walk that fills a list starts from empty names), every one of its
 //   cities, and the lists above show the names of a place that has it;
 // - after Find, the level's list shows the first name in the level's index that contains the text, ignoring
 //   case, or, when the not-found message opens, no name of the level contains it; after Find next, the list
-//   shows a name that contains the text, unless the no-more message opens.
+//   shows a name that contains the text, unless the no-more message opens;
+// - after a search, the field offers the place model's results, each of which holds every word of the text, and,
+//   when fewer than the most it shows, every place that holds them all;
+// - after a choice, an upper level's name is shown as its pick, a place with its own four names and its
+//   province's cities.
+#include "data/place_search.h"
 #include "data/places.h"
 #include "data/text.h"
 #include "fuzz/byte_source.h"
 #include "fuzz/check.h"
 #include "tools/scenario/stage.h"
 #include "ui/main_window.h"
+#include "ui/search_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -145,7 +152,67 @@ public:
         norvanta::fuzz::Check(Contains(mPerson.Look(*level).text, text), "Find next showed a name without the text");
     }
 
+    // The field offers what the place model finds, each result holding every word of the text folded, in one of the
+    // names it is written with; and, short of the most it shows, every place that holds them all.
+    void Search(const std::string& text, const std::vector<std::string>& offered) const {
+        const std::vector<norvanta::data::SearchResult> found = mPlaces.Search().Find(text, norvanta::ui::kMostResults);
+        norvanta::fuzz::Check(offered.size() == found.size(), "the search field offers other results than it found");
+        for (std::size_t k = 0; k < found.size(); ++k)
+            norvanta::fuzz::Check(offered[k] == norvanta::ui::ResultText(mPlaces, found[k]),
+                                  "a result is written otherwise");
+        const std::vector<std::string> words = WordsOf(text);
+        std::set<std::array<int, 4>> places;
+        for (const norvanta::data::SearchResult& result : found) {
+            std::vector<std::string_view> names;
+            for (std::size_t level = 0; level <= Ordinal(result.level); ++level)
+                names.push_back(mPlaces.DistinctName(result.names[level]));
+            norvanta::fuzz::Check(HoldsAll(names, words), "a result lacks a word of the text");
+            if (result.level == Level::City) places.insert(result.names);
+        }
+        if (found.size() == norvanta::ui::kMostResults || words.empty()) return;
+        for (int row = 0; row < mPlaces.RowCount(); ++row) {
+            std::vector<std::string_view> names;
+            std::array<int, 4> numbers{};
+            for (Level level : norvanta::data::kLevels) {
+                names.push_back(mPlaces.Name(row, level));
+                numbers[Ordinal(level)] = mPlaces.NameNumber(row, level);
+            }
+            if (HoldsAll(names, words))
+                norvanta::fuzz::Check(places.contains(numbers), "a place that holds every word is not found");
+        }
+    }
+
+    void Choose(const norvanta::data::SearchResult& chosen) const {
+        const auto name = [&](Level level) { return std::string(mPlaces.DistinctName(chosen.names[Ordinal(level)])); };
+        if (chosen.level != Level::City) return Pick(chosen.level, name(chosen.level));
+        for (Level level : norvanta::data::kLevels)
+            norvanta::fuzz::Check(mPerson.Look(level).text == name(level),
+                                  "a chosen place is not shown with its own names");
+        norvanta::fuzz::Check(
+            mPerson.Look(Level::City).items.size() == RowsWhere(Level::Province, name(Level::Province)).size(),
+            "a chosen place does not list its province's cities");
+    }
+
 private:
+    static std::vector<std::string> WordsOf(const std::string& text) {
+        std::vector<std::string> words;
+        const std::string folded = norvanta::data::Fold(text);
+        for (std::size_t start = 0; start < folded.size();) {
+            const std::size_t end = std::min(folded.find(' ', start), folded.size());
+            words.push_back(folded.substr(start, end - start));
+            start = end + 1;
+        }
+        return words;
+    }
+
+    static bool HoldsAll(const std::vector<std::string_view>& names, const std::vector<std::string>& words) {
+        return std::all_of(words.begin(), words.end(), [&names](const std::string& word) {
+            return std::any_of(names.begin(), names.end(), [&word](std::string_view name) {
+                return norvanta::data::Fold(name).find(word) != std::string::npos;
+            });
+        });
+    }
+
     std::vector<int> RowsWhere(Level level, const std::string& name) const {
         std::vector<int> rows;
         for (int row = 0; row < mPlaces.RowCount(); ++row)
@@ -191,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::optional<std::string> answer = bytes.Byte() % 4 ? std::optional(Typed(bytes)) : std::nullopt;
         person.QueueAnswer(answer);
         seen = Dialogs();
-        switch (bytes.Below(5)) {
+        switch (bytes.Below(6)) {
         case 0: {
             const Level list = AnyLevel(bytes);
             const std::vector<std::string> items = person.Look(list).items;
@@ -215,6 +282,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             person.ClickButton(Control::FindNextButton);
             watch.FindNext(searchLevel, searchText, seen.message);
             break;
+        case 5: {
+            const std::string text = Typed(bytes);
+            const std::vector<std::string> offered = person.Search(text);
+            watch.Search(text, offered);
+            if (offered.empty() || bytes.Byte() % 2 == 0) break;
+            const std::size_t chosen = bytes.Below(offered.size());
+            person.Choose(static_cast<int>(chosen));
+            watch.Choose(places.Search().Find(text, norvanta::ui::kMostResults)[chosen]);
+            break;
+        }
         }
         watch.Lists();
     }

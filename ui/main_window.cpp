@@ -26,13 +26,13 @@ void MainWindow::Click(Control control) {
 
 void MainWindow::Change(Level list) { OnEdited(list); }
 
-// Leaving Find forgets the list left before it, so Find right after Find next searches nothing; Find next keeps
-// it, so leaving Find next for Find still searches the list left before.
+// Leaving Find forgets the list left before it, so Find right after Find next searches nothing; Find next and the
+// search field keep it, so leaving either for Find still searches the list left before.
 void MainWindow::LostFocus(Control control) {
     if (control == Control::FindButton)
         mLastListLeft.reset();
-    else if (control != Control::FindNextButton)
-        mLastListLeft = LevelOf(control);
+    else if (const std::optional<Level> level = LevelOf(control))
+        mLastListLeft = level;
 }
 
 void MainWindow::FillAllLists() {

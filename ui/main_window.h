@@ -3,11 +3,14 @@
 // Flow: Open fills the four lists with every name of every level and shows the window. From then on every event
 // comes from the toolkit. A pick in a list narrows the lists below it to the names that belong to the picked one
 // and writes the names above it (cascade.cpp); a hand edit of a list rebuilds that level from the one above it;
-// Find and Find next (find.cpp) search the level of the list left last and show each hit much as a pick. Every
-// text the program writes is written muted: the Change that the write raises does nothing.
+// Find and Find next (find.cpp) search the level of the list left last and show each hit much as a pick. The search
+// field (search.cpp) shows the places and names that hold what is typed, and choosing one shows it as a pick does,
+// then puts the focus in its list. Every text the program writes is written muted: the Change that the write raises
+// does nothing.
 #pragma once
 
 #include "data/level.h"
+#include "data/place_search.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
 #include "ui/level_texts.h"
@@ -18,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvanta::ui {
 
@@ -33,6 +37,8 @@ private:
     void Click(Control control) override;
     void Change(Level list) override;
     void LostFocus(Control control) override;
+    void SearchEdited() override;
+    void ResultChosen(int result) override;
 
     // cascade.cpp
     void OnEdited(Level level);
@@ -44,6 +50,11 @@ private:
     void OnFindNext();
     // Writes the name at a position of the level's index into its list, then shows it much as a pick.
     void ShowHit(Level level, int position);
+
+    // search.cpp
+    // Shows a chosen result: an upper level's name as a pick of it, a place as a pick of its province with its
+    // own names written above and its city's name written into the city list.
+    void ShowResult(const data::SearchResult& result);
 
     // Clears the four lists and adds every name of every level, walking the zone index once.
     void FillAllLists();
@@ -82,6 +93,7 @@ private:
     // is). Find searches this level.
     std::optional<Level> mLastListLeft;
     std::optional<Search> mSearch;
+    std::vector<data::SearchResult> mResults;  // those the search field shows, or showed last
 };
 
 }  // namespace norvanta::ui

@@ -11,21 +11,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvanta::ui {
 
 using data::Level;
 
-// The window's controls that take the focus, in tab order: the four lists, zone to city, then the buttons.
-enum class Control { ZoneList, RegionList, ProvinceList, CityList, FindButton, FindNextButton };
+// The window's controls that take the focus, in tab order: the four lists, zone to city, the buttons, then the
+// search field over the map (so Shift+Tab from the zone list reaches it).
+enum class Control { ZoneList, RegionList, ProvinceList, CityList, FindButton, FindNextButton, SearchField };
 
-inline constexpr std::array<Control, 6> kControls{Control::ZoneList, Control::RegionList, Control::ProvinceList,
-                                                  Control::CityList, Control::FindButton, Control::FindNextButton};
+inline constexpr std::array<Control, 7> kControls{Control::ZoneList,   Control::RegionList, Control::ProvinceList,
+                                                  Control::CityList,   Control::FindButton, Control::FindNextButton,
+                                                  Control::SearchField};
 
 constexpr Control ListOf(Level level) { return static_cast<Control>(level); }
-// The level of a list; nothing for a button.
+// The level of a list; nothing for a button or the search field.
 constexpr std::optional<Level> LevelOf(Control control) {
-    if (control == Control::FindButton || control == Control::FindNextButton) return std::nullopt;
+    if (control > Control::CityList) return std::nullopt;
     return static_cast<Level>(control);
 }
 
@@ -43,16 +46,34 @@ public:
     virtual void SetText(std::string_view text) = 0;
 };
 
+// The search field over the map, and the list of results that opens under it. Up and Down move the highlight in
+// the list, Return or a click on a result chooses it (Return with none highlighted chooses the first), and the list
+// closes when a result is chosen, on Escape (a second Escape empties the field) and when the field loses the focus.
+class SearchField {
+public:
+    virtual ~SearchField() = default;
+    // The text in the field.
+    virtual std::string Text() const = 0;
+    // Opens the list of results under the field, or refills it: the results, none highlighted, or, when there is
+    // none, `none` on a line of its own that cannot be chosen.
+    virtual void ShowResults(const std::vector<std::string>& results, std::string_view none) = 0;
+    // Closes the list; harmless when it is closed.
+    virtual void HideResults() = 0;
+};
+
 // What the toolkit raises. Click: a person picked an item of a list (its text already holds it, and no Change
 // comes with it) or clicked a button. Change: a person edited a list's text, or the program wrote it.
 // LostFocus: raised before the Click of the control that took the focus; never for a list's own popup or a
-// modal dialog.
+// modal dialog. SearchEdited: a person changed the search field's text (a key, the clear button, Escape).
+// ResultChosen: a person chose one of the results the search field shows, counted from 0.
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
     virtual void Click(Control control) = 0;
     virtual void Change(Level list) = 0;
     virtual void LostFocus(Control control) = 0;
+    virtual void SearchEdited() = 0;
+    virtual void ResultChosen(int result) = 0;
 };
 
 class Toolkit {
@@ -61,6 +82,9 @@ public:
     // Where events go from now on; the window connects itself once, when it is made.
     virtual void Connect(WindowEvents& events) = 0;
     virtual ComboBox& List(Level level) = 0;
+    virtual SearchField& Search() = 0;
+    // Moves the keyboard focus to control as a person would: the control that had it, when another, gets LostFocus.
+    virtual void Focus(Control control) = 0;
     // Makes the window visible; harmless when it already is.
     virtual void Show() = 0;
     // Modal; opens with an empty entry; returns the text entered, or an empty text when cancelled.

@@ -26,6 +26,7 @@ void MemoryToolkit::MsgBox(std::string_view text, std::string_view title) {
 void MemoryToolkit::MoveFocus(ui::Control control) {
     if (control == mFocused) return;
     const ui::Control losing = mFocused;
+    if (losing == ui::Control::SearchField) mSearch.HideResults();
     if (mEvents != nullptr) mEvents->LostFocus(losing);
     mFocused = control;
 }
@@ -36,8 +37,19 @@ void MemoryToolkit::PickItem(ui::Level level, std::string_view item) {
 }
 
 void MemoryToolkit::ClickButton(ui::Control button) {
-    if (ui::LevelOf(button)) throw std::invalid_argument("a list is no button");
+    if (ui::LevelOf(button) || button == ui::Control::SearchField) throw std::invalid_argument("that is no button");
     if (mEvents != nullptr) mEvents->Click(button);
+}
+
+void MemoryToolkit::TypeSearch(std::string_view text) {
+    mSearch.Type(text);
+    if (mEvents != nullptr) mEvents->SearchEdited();
+}
+
+void MemoryToolkit::ChooseResult(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mSearch.Results().size())
+        throw std::invalid_argument("the search field offers no result " + std::to_string(index + 1));
+    if (mEvents != nullptr) mEvents->ResultChosen(index);
 }
 
 }  // namespace norvanta::memory

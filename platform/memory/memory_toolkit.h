@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/memory/memory_combo_box.h"
+#include "platform/memory/memory_search_field.h"
 #include "ui/toolkit.h"
 
 #include <array>
@@ -21,6 +22,8 @@ public:
 
     void Connect(ui::WindowEvents& events) override { mEvents = &events; }
     MemoryComboBox& List(ui::Level level) override { return *mLists[data::Ordinal(level)]; }
+    MemorySearchField& Search() override { return mSearch; }
+    void Focus(ui::Control control) override { MoveFocus(control); }
     void Show() override { mShown = true; }
     // Asks the input hook; throws std::logic_error when there is none.
     std::string InputBox(std::string_view prompt, std::string_view title) override;
@@ -31,13 +34,20 @@ public:
     bool Shown() const { return mShown; }
     // The control with the focus; the zone list when the window opens.
     ui::Control Focused() const { return mFocused; }
-    // The focus moves to control: if it does not have it, the control that has it gets LostFocus first.
+    // The focus moves to control: if it does not have it, the control that has it gets LostFocus first. The search
+    // field's list of results closes as the field loses the focus.
     void MoveFocus(ui::Control control);
     // Picks the first item of the level's list equal to item: the text becomes item, then Click (no Change). The
     // focus is left where it is. Throws std::invalid_argument when the list holds no such item.
     void PickItem(ui::Level level, std::string_view item);
-    // Clicks a button; the focus is left where it is. Throws std::invalid_argument for a list.
+    // Clicks a button; the focus is left where it is. Throws std::invalid_argument for a list or the search field.
     void ClickButton(ui::Control button);
+    // Types text into the search field, all at once: the field's text becomes text, then the edit is raised. The
+    // focus is left where it is.
+    void TypeSearch(std::string_view text);
+    // Chooses the result at index (from 0) of those the search field's list offers, as Return on it does. Throws
+    // std::invalid_argument when the list offers no such result.
+    void ChooseResult(int index);
 
     using InputHook = std::function<std::string(std::string_view prompt, std::string_view title)>;
     using MessageHook = std::function<void(std::string_view text, std::string_view title)>;
@@ -48,6 +58,7 @@ public:
 private:
     ui::WindowEvents* mEvents = nullptr;
     std::array<std::unique_ptr<MemoryComboBox>, 4> mLists;
+    MemorySearchField mSearch;
     bool mShown = false;
     ui::Control mFocused = ui::Control::ZoneList;
     InputHook mInputHook;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_search_field.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -139,8 +140,17 @@ QtForm BuildForm() {
     for (const QKeySequence& close : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)})
         QObject::connect(new QShortcut(close, &window), &QShortcut::activated, &window, &QWidget::close);
 
-    const std::array<QWidget*, 6> tabOrder{form.lists[0], form.lists[1],   form.lists[2],
-                                           form.lists[3], form.buttons[0], form.buttons[1]};
+    // Over the map, so after it; in the desktop's font, as it is no list.
+    form.search = new QtSearchField(window, desktopFont);
+    QtSearchField* search = form.search;
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &window), &QShortcut::activated, search,
+                     [search] {
+                         search->setFocus(Qt::ShortcutFocusReason);
+                         search->selectAll();
+                     });
+
+    const std::array<QWidget*, 7> tabOrder{form.lists[0],   form.lists[1],   form.lists[2], form.lists[3],
+                                           form.buttons[0], form.buttons[1], form.search};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     form.lists[0]->setFocus();
     QApplication::setFont(desktopFont);

@@ -2,8 +2,8 @@
 // screen, the map across its top, the four lists with their labels, and the two picture buttons. Positions are
 // the window's twips divided by 15 (one pixel at 96 dpi); Qt scales them with the device-pixel ratio.
 //
-// The keyboard: Ctrl+F and F3 move the focus to Find and Find next and click it, as a person would; Ctrl+Q and
-// Ctrl+W close the window.
+// The keyboard: Ctrl+F and F3 move the focus to Find and Find next and click it, as a person would; Ctrl+K puts
+// the focus in the search field over the map, its text selected; Ctrl+Q and Ctrl+W close the window.
 #pragma once
 
 #include <QSize>
@@ -18,6 +18,7 @@ class QWidget;
 namespace norvanta::qt {
 
 class QtComboBox;
+class QtSearchField;
 struct Pictures;
 
 struct QtForm {
@@ -25,6 +26,7 @@ struct QtForm {
     QLabel* map = nullptr;
     std::array<QtComboBox*, 4> lists{};     // zone, region, province, city
     std::array<QPushButton*, 2> buttons{};  // Find, Find next
+    QtSearchField* search = nullptr;
 };
 
 // Builds the window hidden, with the focus set to go to the zone list when it is first shown, and no pictures.

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
@@ -9,11 +10,38 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <stdexcept>
 
 namespace norvanta::qt {
+
+namespace {
+
+// Waits for the window's first expose, in whose handling the window is painted, then runs the work once the event
+// loop turns again, and goes.
+class FirstFrameWatch final : public QObject {
+public:
+    FirstFrameWatch(QWindow& window, std::function<void()> work) : QObject(&window), mWork(std::move(work)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, [work = std::move(mWork)] { work(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> mWork;
+};
+
+}  // namespace
 
 QtToolkit::QtToolkit() : mForm(BuildForm()) {
     QWidget* context = mForm.window.get();
@@ -29,6 +57,11 @@ QtToolkit::QtToolkit() : mForm(BuildForm()) {
         QObject::connect(button, &QPushButton::clicked, context,
                          [this, control] { Raise(&ui::WindowEvents::Click, control); });
     }
+    QObject::connect(mForm.search, &QtSearchField::Edited, context, [this] {
+        if (mEvents != nullptr) mEvents->SearchEdited();
+    });
+    QObject::connect(mForm.search, &QtSearchField::Chosen, context,
+                     [this](int result) { Raise(&ui::WindowEvents::ResultChosen, result); });
     QObject::connect(qApp, &QApplication::focusChanged, context,
                      [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
 }
@@ -36,6 +69,10 @@ QtToolkit::QtToolkit() : mForm(BuildForm()) {
 QtToolkit::~QtToolkit() = default;
 
 ui::ComboBox& QtToolkit::List(ui::Level level) { return ListBox(level); }
+
+ui::SearchField& QtToolkit::Search() { return SearchBox(); }
+
+void QtToolkit::Focus(ui::Control control) { Widget(control).setFocus(Qt::OtherFocusReason); }
 
 void QtToolkit::UseItemOrder(ItemOrder order) {
     for (const QtComboBox* box : mForm.lists)
@@ -53,6 +90,17 @@ void QtToolkit::Show() {
         mPicturesShown = true;
     }
     mForm.window->show();
+    if (mWhenShown) WatchFirstFrame();
+}
+
+void QtToolkit::WhenShown(std::function<void()> work) { mWhenShown = std::move(work); }
+
+void QtToolkit::WatchFirstFrame() {
+    QWindow& window = *mForm.window->windowHandle();
+    if (window.isExposed())
+        QTimer::singleShot(0, &window, std::exchange(mWhenShown, {}));
+    else
+        new FirstFrameWatch(window, std::exchange(mWhenShown, {}));
 }
 
 void QtToolkit::NameDocument(const std::string& placesFile) {
@@ -76,10 +124,13 @@ QWidget& QtToolkit::Window() const { return *mForm.window; }
 
 QWidget& QtToolkit::Widget(ui::Control control) const {
     if (const std::optional<ui::Level> level = ui::LevelOf(control)) return ListBox(*level);
+    if (control == ui::Control::SearchField) return SearchBox();
     return *mForm.buttons.at(control == ui::Control::FindButton ? 0 : 1);
 }
 
 QtComboBox& QtToolkit::ListBox(ui::Level level) const { return *mForm.lists.at(data::Ordinal(level)); }
+
+QtSearchField& QtToolkit::SearchBox() const { return *mForm.search; }
 
 template <typename Event, typename Which>
 void QtToolkit::Raise(Event event, Which which) {

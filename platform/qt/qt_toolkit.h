@@ -1,5 +1,6 @@
 // The window toolkit on Qt 6 Widgets: the main window (see qt_form.h) and its modal dialogs. Qt's signals become
-// the contract's events: a list's Picked and Edited become Click and Change, a button's clicked becomes Click,
+// the contract's events: a list's Picked and Edited become Click and Change, a button's clicked becomes Click, the
+// search field's Edited and Chosen become SearchEdited and ResultChosen,
 // and QApplication::focusChanged becomes LostFocus of the control that had the focus, raised only when the focus
 // goes to another widget of the same window. So a list's own popup, a modal dialog or another application taking
 // the focus raises nothing, and a clicked button takes the focus on the press, before its Click.
@@ -15,6 +16,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "ui/toolkit.h"
 
+#include <functional>
 #include <future>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ public:
 
     void Connect(ui::WindowEvents& events) override { mEvents = &events; }
     ui::ComboBox& List(ui::Level level) override;
+    ui::SearchField& Search() override;
+    // Gives control the focus (the reason is OtherFocusReason).
+    void Focus(ui::Control control) override;
     // Puts every list's queued items and the pictures in place, then shows the window.
     void Show() override;
     // A QInputDialog over the window: empty entry, OK and Cancel.
@@ -47,6 +52,10 @@ public:
     // "Norvanta" alone.
     void NameDocument(const std::string& placesFile);
 
+    // Runs work on this thread once the window has been shown and painted for the first time, at the event loop's
+    // next turn: for work that must not hold up the window's first frame. Call before Show.
+    void WhenShown(std::function<void()> work);
+
     // Why the map's picture, which is there, could not be shown (the window shows a placeholder instead); empty
     // when there is no such problem. Known once the window has been shown.
     const std::string& MapProblem() const { return mMapProblem; }
@@ -55,17 +64,20 @@ public:
     QWidget& Window() const;
     QWidget& Widget(ui::Control control) const;
     QtComboBox& ListBox(ui::Level level) const;
+    QtSearchField& SearchBox() const;
 
 private:
     template <typename Event, typename Which>
     void Raise(Event event, Which which);
     void OnFocusChanged(QWidget* old, QWidget* now);
+    void WatchFirstFrame();
 
     ItemOrder mOrder;  // before the window, whose lists point into it until they are gone
     QtForm mForm;
     std::future<Pictures> mPictures;
     bool mPicturesShown = false;
     std::string mMapProblem;
+    std::function<void()> mWhenShown;
     ui::WindowEvents* mEvents = nullptr;
 };
 

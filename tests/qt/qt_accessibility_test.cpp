@@ -1,12 +1,15 @@
 // What a screen reader is told about the window, through Qt's accessibility interfaces (which AT-SPI serves to
 // Orca): each list is named by its label and labelled by it, the label coming first; the buttons say what they do
-// and their keys; the map has a name and says what it shows.
+// and their keys; the map has a name and says what it shows; the search field is named, and its results are the
+// items of a list that says how many there are.
+#include "platform/qt/qt_search_field.h"
 #include "support/temp_folder.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QAccessible>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 
 namespace {
 
@@ -54,6 +57,31 @@ TEST_F(WindowForAScreenReader, ButtonsSayWhatTheyDoAndTheirKeys) {
         EXPECT_EQ(button.text(QAccessible::Name).toStdString(), each.name);
         EXPECT_EQ(button.text(QAccessible::Description).toStdString(), each.description);
     }
+}
+
+TEST_F(WindowForAScreenReader, SearchFieldIsNamedAndItsResultsAreCountedListItems) {
+    QAccessibleInterface& field = Accessible(toolkit.SearchBox());
+    EXPECT_EQ(field.role(), QAccessible::EditableText);
+    EXPECT_EQ(field.text(QAccessible::Name).toStdString(), "Cerca");
+    QAccessibleInterface& list = Accessible(toolkit.SearchBox().ResultList());
+    EXPECT_EQ(list.role(), QAccessible::List);
+    EXPECT_EQ(list.text(QAccessible::Name).toStdString(), "Risultati");
+
+    toolkit.Search().ShowResults({"Abriola, Ossa, Val Tèrmia, Nord", "Fabro, Perla, Umbria, Sud"},
+                                 "Nessun luogo trovato");
+    EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "2 risultati");
+    EXPECT_EQ(list.text(QAccessible::Description).toStdString(), "2 risultati");
+    ASSERT_EQ(list.childCount(), 2);
+    EXPECT_EQ(list.child(1)->role(), QAccessible::ListItem);
+    EXPECT_EQ(list.child(1)->text(QAccessible::Name).toStdString(), "Fabro, Perla, Umbria, Sud");
+
+    toolkit.Search().ShowResults({"Fabro, Perla, Umbria, Sud"}, "Nessun luogo trovato");
+    EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "1 risultato");
+    toolkit.Search().ShowResults({}, "Nessun luogo trovato");
+    EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "Nessun luogo trovato");
+    // With no list, the field is described by its placeholder, which gives its key.
+    toolkit.Search().HideResults();
+    EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "Cerca un luogo (Ctrl+K)");
 }
 
 // The map read in a folder of its own, with no picture and with one.

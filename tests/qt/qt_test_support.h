@@ -29,8 +29,9 @@ inline void EnsureApplication() {
     (void)application;
 }
 
-// Each event as "Click cmbZona \"text\"", "Change cmbZona" or "LostFocus cmdTrova", named after the widget;
-// a list's Click carries the text the list held when it was raised.
+// Each event as "Click cmbZona \"text\"", "Change cmbZona", "LostFocus cmdTrova", "SearchEdited \"text\"" or
+// "ResultChosen 2", named after the widget; a list's Click and the search field's edit carry the text they held
+// when it was raised.
 class EventLog final : public norvanta::ui::WindowEvents {
 public:
     explicit EventLog(norvanta::qt::QtToolkit& toolkit) : mToolkit(toolkit) {}
@@ -44,6 +45,8 @@ public:
         mEvents.push_back("Change " + NameOf(norvanta::ui::ListOf(list)));
     }
     void LostFocus(norvanta::ui::Control control) override { mEvents.push_back("LostFocus " + NameOf(control)); }
+    void SearchEdited() override { mEvents.push_back("SearchEdited \"" + mToolkit.Search().Text() + "\""); }
+    void ResultChosen(int result) override { mEvents.push_back("ResultChosen " + std::to_string(result)); }
     // The events raised since the last call.
     std::vector<std::string> Take() { return std::exchange(mEvents, {}); }
 

@@ -1,14 +1,19 @@
 // The real window on the demo country (Norvanta.mdb in the build folder): its frame, every control where the
 // window is drawn, and a picture of it saved as window.png beside this test, to look at.
 #include "data/places.h"
+#include "data/text.h"
+#include "platform/qt/qt_search_field.h"
 #include "platform/storage/place_file.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
+#include "ui/search_texts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -90,14 +95,39 @@ TEST_F(DemoWindow, LabelsRightAlignedInTheHeaviestFontAtHand) {
     EXPECT_EQ(static_cast<QLabel&>(Child("Label4")).text(), "Città");
 }
 
-TEST_F(DemoWindow, TabCyclesTheListsThenTheButtons) {
+TEST_F(DemoWindow, TabCyclesTheListsThenTheButtonsThenTheSearchField) {
     std::vector<std::string> visited;
-    for (int step = 0; step < 6; ++step) {
+    for (int step = 0; step < 7; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"cmbRegione", "cmbProvincia", "cmbCitta", "cmdTrova", "cmdSuccessivo",
-                                                 "cmbZona"}));
+                                                 "txtCerca", "cmbZona"}));
+}
+
+// Ctrl+K and "abr" list what holds "abr", and Return shows the first exactly; "val termia" finds its region first.
+TEST_F(DemoWindow, SearchFieldFindsAndShowsWhatThePersonTypes) {
+    QWindow& window = *toolkit.Window().windowHandle();
+    const auto search = [&window](const char* text) {
+        QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+        for (; *text != '\0'; ++text) QTest::keyClick(&window, *text);
+    };
+    const QListWidget& results = toolkit.SearchBox().ResultList();
+    search("abr");
+    ASSERT_TRUE(results.isVisible());
+    ASSERT_GT(results.count(), 1);
+    for (int row = 0; row < results.count(); ++row)
+        EXPECT_NE(norvanta::data::Fold(results.item(row)->text().toStdString()).find("abr"), std::string::npos);
+    const norvanta::data::SearchResult first = places.Search().Find("abr", 1).front();
+    EXPECT_EQ(results.item(0)->text().toStdString(), norvanta::ui::ResultText(places, first));
+    QTest::keyClick(&window, Qt::Key_Return);
+    for (std::size_t level = 0; level <= norvanta::data::Ordinal(first.level); ++level)
+        EXPECT_EQ(toolkit.ListBox(norvanta::data::kLevels[level]).Text(), places.DistinctName(first.names[level]));
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::ListOf(first.level)));
+
+    search("val termia");
+    ASSERT_TRUE(results.isVisible());
+    EXPECT_EQ(results.item(0)->text(), QStringLiteral("Val Tèrmia, Centro (regione)"));
 }
 
 TEST_F(DemoWindow, RendersOnTheButtonFaceAndIsSavedAsAPicture) {

@@ -17,12 +17,12 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 std::string NameOf(Control control) {
-    constexpr std::array<const char*, 6> kNames{"zone", "region", "province", "city", "Find", "Find next"};
+    constexpr std::array<const char*, 7> kNames{"zone", "region", "province", "city", "Find", "Find next", "search"};
     return kNames.at(static_cast<std::size_t>(control));
 }
 
-// Records every event as "Click zone", "Change city", "LostFocus Find", with the text the list held when its
-// Change arrived.
+// Records every event as "Click zone", "Change city", "LostFocus Find", "SearchEdited", "ResultChosen 2", with the
+// text the list or the field held when its Change or edit arrived.
 class EventLog : public norvanta::ui::WindowEvents {
 public:
     explicit EventLog(norvanta::memory::MemoryToolkit& toolkit) : mToolkit(toolkit) { mToolkit.Connect(*this); }
@@ -33,6 +33,8 @@ public:
     void LostFocus(Control control) override {
         events.push_back("LostFocus " + NameOf(control) + " (focus on " + NameOf(mToolkit.Focused()) + ")");
     }
+    void SearchEdited() override { events.push_back("SearchEdited \"" + mToolkit.Search().Text() + "\""); }
+    void ResultChosen(int result) override { events.push_back("ResultChosen " + std::to_string(result)); }
     std::vector<std::string> events;
 
 private:
@@ -126,9 +128,32 @@ TEST(MemoryToolkit, DialogsGoToTheirHooksAndFailWithoutOne) {
     EXPECT_THAT(seen, ElementsAre("Trova: Immetti", "Titolo: Testo"));
 }
 
-TEST(MemoryToolkit, ListsAreNotButtons) {
+TEST(MemoryToolkit, ListsAndTheSearchFieldAreNotButtons) {
     norvanta::memory::MemoryToolkit toolkit;
     EXPECT_THROW(toolkit.ClickButton(Control::ZoneList), std::invalid_argument);
+    EXPECT_THROW(toolkit.ClickButton(Control::SearchField), std::invalid_argument);
+}
+
+TEST(MemoryToolkit, SearchFieldOffersWhatItShowsUntilItLosesTheFocus) {
+    norvanta::memory::MemoryToolkit toolkit;
+    norvanta::memory::MemorySearchField& field = toolkit.Search();
+    EventLog log(toolkit);
+    toolkit.MoveFocus(Control::SearchField);
+    toolkit.TypeSearch("ab");
+    field.ShowResults({"Abete", "Abriola"}, "Nessun luogo trovato");
+    toolkit.ChooseResult(1);
+    EXPECT_THROW(toolkit.ChooseResult(2), std::invalid_argument);
+    field.ShowResults({}, "Nessun luogo trovato");
+    EXPECT_TRUE(field.Open());
+    EXPECT_EQ(field.None(), "Nessun luogo trovato");
+    EXPECT_THROW(toolkit.ChooseResult(0), std::invalid_argument);
+    field.ShowResults({"Abete"}, "Nessun luogo trovato");
+    toolkit.MoveFocus(Control::CityList);
+    EXPECT_FALSE(field.Open());
+    EXPECT_THROW(toolkit.ChooseResult(0), std::invalid_argument);
+    EXPECT_EQ(field.Text(), "ab");
+    EXPECT_THAT(log.events, ElementsAre("LostFocus zone (focus on zone)", "SearchEdited \"ab\"", "ResultChosen 1",
+                                        "LostFocus search (focus on search)"));
 }
 
 }  // namespace

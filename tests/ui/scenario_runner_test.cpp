@@ -111,9 +111,15 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo) {
         {"focus cmbcitta\n", "a.scn:1: no control is named \"cmbcitta\""},
         {"show \n", "a.scn:1: show takes nothing after it"},
         {"show\n>cmbZona\n", "a.scn:2: an expected line starts with \"> \""},
+        {"click txtCerca\n", "a.scn:1: txtCerca is not a button"},
+        {"search\n", "a.scn:1: search needs a text: search TEXT"},
+        {"choose 0\n", "a.scn:1: choose needs the number of a result, from 1: choose N"},
+        {"choose 1x\n", "a.scn:1: choose needs the number of a result, from 1: choose N"},
         // Actions the person cannot do are found as the file runs.
         {"row a|b|c|d\nshow\npick cmbCitta D\n", "a.scn:3: cmbCitta has no item \"D\""},
         {"show\nclick cmdTrova\n", "a.scn:2: an input dialog opened with no answer queued"},
+        {"row a|b|c|d\nsearch d\nchoose 2\n", "a.scn:3: the search field offers no result 2"},
+        {"row a|b|c|d\nsearch zzz\nchoose 1\n", "a.scn:3: the search field offers no result 1"},
     };
     for (const Case& each : cases) {
         const Outcome result = Run(each.text);

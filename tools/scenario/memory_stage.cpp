@@ -53,6 +53,18 @@ public:
         mWindow.ClickButton(button);
     }
 
+    std::vector<std::string> Search(std::string_view text) override {
+        mWindow.MoveFocus(Control::SearchField);
+        mWindow.TypeSearch(text);
+        return mWindow.Search().Results();
+    }
+
+    void Choose(int index) override {
+        if (index < 0 || static_cast<std::size_t>(index) >= mWindow.Search().Results().size())
+            throw ActionError{"the search field offers no result " + std::to_string(index + 1)};
+        mWindow.ChooseResult(index);
+    }
+
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
     ListView Look(Level list) override {

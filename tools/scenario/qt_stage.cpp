@@ -4,6 +4,7 @@
 // read from its own widgets, answered with the keyboard and closed with a click on its buttons.
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
 #include "support/qt_input.h"
@@ -13,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -89,6 +91,27 @@ public:
         if (!mDialogFault.empty()) throw ActionError{std::exchange(mDialogFault, {})};
     }
 
+    // Ctrl+K puts the focus in the field with its text selected, which the first key typed replaces (or Backspace
+    // deletes, for no text).
+    std::vector<std::string> Search(std::string_view text) override {
+        MakeActive(mWindow.Window());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+        qt::QtSearchField& field = mWindow.SearchBox();
+        if (QApplication::focusWidget() != &field) throw std::runtime_error("Ctrl+K did not reach the search field");
+        if (text.empty() && !field.text().isEmpty()) QTest::keyClick(&field, Qt::Key_Backspace);
+        TypeText(field, qt::ToQt(text));
+        return Results();
+    }
+
+    // Down to the result, then Return.
+    void Choose(int index) override {
+        if (index < 0 || static_cast<std::size_t>(index) >= Results().size())
+            throw ActionError{"the search field offers no result " + std::to_string(index + 1)};
+        QWidget& field = mWindow.SearchBox();
+        for (int step = 0; step <= index; ++step) QTest::keyClick(&field, Qt::Key_Down);
+        QTest::keyClick(&field, Qt::Key_Return);
+    }
+
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
     ListView Look(Level list) override {
@@ -100,6 +123,18 @@ public:
     }
 
 private:
+    // What the search field's open list offers to choose: its items, unless it says that nothing was found (an item
+    // that cannot be selected).
+    std::vector<std::string> Results() const {
+        const QListWidget& list = mWindow.SearchBox().ResultList();
+        std::vector<std::string> results;
+        if (!list.isVisible()) return results;
+        for (int row = 0; row < list.count(); ++row)
+            if (list.item(row)->flags().testFlag(Qt::ItemIsSelectable))
+                results.push_back(qt::FromQt(list.item(row)->text()));
+        return results;
+    }
+
     static int FirstItemEqualTo(qt::QtComboBox& box, const QString& name) {
         box.CommitItems();
         for (int i = 0; i < box.count(); ++i)

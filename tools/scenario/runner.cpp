@@ -64,6 +64,10 @@ private:
         case Verb::Click: return someone.ClickButton(next.target);
         case Verb::Answer: return someone.QueueAnswer(next.argument);
         case Verb::Show: return PrintLists(someone);
+        case Verb::Search:
+            for (const std::string& line : ResultLines(someone.Search(argument))) Say(line);
+            return;
+        case Verb::Choose: return someone.Choose(next.result - 1);
         }
     }
 

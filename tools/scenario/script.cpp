@@ -67,6 +67,10 @@ private:
             ParseAnswer(next, rest);
         else if (word == "show")
             ParseShow(next, rest);
+        else if (word == "search")
+            ParseSearch(next, rest);
+        else if (word == "choose")
+            ParseChoose(next, rest);
         else
             Fail("unknown command \"" + std::string(word) + "\"");
         mScript.commands.push_back(std::move(next));
@@ -143,7 +147,8 @@ private:
         if (!rest) Fail("click needs a button: click BUTTON");
         next.verb = Verb::Click;
         next.target = ParseControl(*rest);
-        if (ui::LevelOf(next.target)) Fail(std::string(*rest) + " is not a button");
+        if (ui::LevelOf(next.target) || next.target == Control::SearchField)
+            Fail(std::string(*rest) + " is not a button");
     }
 
     void ParseAnswer(Command& next, std::optional<std::string_view> rest) {
@@ -154,6 +159,21 @@ private:
     void ParseShow(Command& next, std::optional<std::string_view> rest) {
         if (rest) Fail("show takes nothing after it");
         next.verb = Verb::Show;
+    }
+
+    void ParseSearch(Command& next, std::optional<std::string_view> rest) {
+        if (!rest) Fail("search needs a text: search TEXT");
+        next.verb = Verb::Search;
+        next.argument = std::string(*rest);
+    }
+
+    void ParseChoose(Command& next, std::optional<std::string_view> rest) {
+        const std::string_view number = rest.value_or("");
+        const bool digits = !number.empty() && number.size() <= 9 && number.front() != '0' &&
+                            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) Fail("choose needs the number of a result, from 1: choose N");
+        next.verb = Verb::Choose;
+        next.result = std::stoi(std::string(number));
     }
 
     Script mScript;

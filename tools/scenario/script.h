@@ -28,7 +28,7 @@ struct ExpectedLine {
     std::string text;
 };
 
-enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Show };
+enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Show, Search, Choose };
 
 struct Command {
     int line = 0;
@@ -36,6 +36,7 @@ struct Command {
     ui::Control target = ui::Control::ZoneList;  // pick, type, focus, click
     data::Level level = data::Level::Zone;       // index, firstpos, finder: the field F, 1 to 4
     std::optional<std::string> argument;         // the name, text or answer; none for a cancelling answer
+    int result = 0;                              // choose: the result, from 1
     std::vector<ExpectedLine> expected;
 };
 

@@ -31,6 +31,14 @@ std::string MessageLine(std::string_view title, std::string_view text) {
     return "message " + Quote(title) + " " + Quote(text);
 }
 
+std::vector<std::string> ResultLines(const std::vector<std::string>& results) {
+    if (results.empty()) return {"result none"};
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        lines.push_back("result " + std::to_string(i + 1) + " " + Quote(results[i]));
+    return lines;
+}
+
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers) {
     std::string line = std::string(head) + ":";
     for (int n : numbers) line.append(" ").append(std::to_string(n));

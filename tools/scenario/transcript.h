@@ -19,6 +19,8 @@ std::string ShowLine(data::Level list, const ListView& view);
 std::string InputLine(std::string_view title, std::string_view prompt, const std::optional<std::string>& answer);
 // message "TITLE" "TEXT"
 std::string MessageLine(std::string_view title, std::string_view text);
+// result N "TEXT" for each result, N from 1; result none when there is none.
+std::vector<std::string> ResultLines(const std::vector<std::string>& results);
 // HEAD: n1 n2 ...; nothing after the colon when numbers is empty.
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers);
 

@@ -7,8 +7,8 @@ namespace norvanta::scenario {
 namespace {
 
 // In the order of ui::kControls.
-constexpr std::array<std::string_view, 6> kWords{"cmbZona",  "cmbRegione", "cmbProvincia",
-                                                 "cmbCitta", "cmdTrova",   "cmdSuccessivo"};
+constexpr std::array<std::string_view, 7> kWords{"cmbZona",  "cmbRegione",    "cmbProvincia", "cmbCitta",
+                                                 "cmdTrova", "cmdSuccessivo", "txtCerca"};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The words scenario files use for the window's controls: the lists cmbZona, cmbRegione, cmbProvincia, cmbCitta
-// and the buttons cmdTrova (Find) and cmdSuccessivo (Find next).
+// The words scenario files use for the window's controls: the lists cmbZona, cmbRegione, cmbProvincia, cmbCitta,
+// the buttons cmdTrova (Find) and cmdSuccessivo (Find next), and the search field txtCerca.
 #pragma once
 
 #include "ui/toolkit.h"

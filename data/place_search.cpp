@@ -1,0 +1,139 @@
+#include "data/place_search.h"
+
+#include "data/text.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+
+namespace norvanta::data {
+
+namespace {
+
+std::uint64_t PairBit(unsigned char first, unsigned char second) {
+    return std::uint64_t{1} << (((first * 31u + second) * 2654435761u) >> 26);
+}
+
+// Whether the code point is a letter or a digit: what words are made of.
+bool IsWordCharacter(utf8proc_int32_t codePoint) {
+    if (codePoint < 0x80)
+        return (codePoint >= 'a' && codePoint <= 'z') || (codePoint >= 'A' && codePoint <= 'Z') ||
+               (codePoint >= '0' && codePoint <= '9');
+    const utf8proc_category_t category = utf8proc_category(codePoint);
+    return (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) ||
+           (category >= UTF8PROC_CATEGORY_ND && category <= UTF8PROC_CATEGORY_NO);
+}
+
+// Where the words of a folded text start, after its first character: each letter or digit that follows something
+// else (a space, an apostrophe, a hyphen).
+std::vector<std::uint32_t> LaterWordStarts(std::string_view folded) {
+    std::vector<std::uint32_t> starts;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(folded.data());
+    const auto size = static_cast<utf8proc_ssize_t>(folded.size());
+    bool afterWordCharacter = true;
+    for (utf8proc_ssize_t at = 0; at < size;) {
+        utf8proc_int32_t codePoint = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &codePoint);
+        const bool wordCharacter = length > 0 && IsWordCharacter(codePoint);
+        if (wordCharacter && !afterWordCharacter) starts.push_back(static_cast<std::uint32_t>(at));
+        afterWordCharacter = wordCharacter;
+        at += length > 0 ? length : 1;
+    }
+    return starts;
+}
+
+}  // namespace
+
+std::uint64_t PlaceSearch::PairsOf(std::string_view text) {
+    std::uint64_t pairs = 0;
+    for (std::size_t at = 1; at < text.size(); ++at)
+        pairs |= PairBit(static_cast<unsigned char>(text[at - 1]), static_cast<unsigned char>(text[at]));
+    return pairs;
+}
+
+PlaceSearch::PlaceSearch(const Places& places) {
+    const auto count = static_cast<std::size_t>(places.NameCount());
+    const auto nameOf = [&places](Rank number) { return places.DistinctName(static_cast<int>(number)); };
+    std::vector<std::string> folded(count);
+    for (Rank name = 0; name < count; ++name) folded[name] = Fold(nameOf(name));
+
+    // The order of the lists. Names are numbered by code unit already, which breaks the last ties.
+    mNameOfRank.resize(count);
+    std::iota(mNameOfRank.begin(), mNameOfRank.end(), Rank{0});
+    std::sort(mNameOfRank.begin(), mNameOfRank.end(), [&](Rank a, Rank b) {
+        if (const int order = folded[a].compare(folded[b]); order != 0) return order < 0;
+        if (const int order = ToLower(nameOf(a)).compare(ToLower(nameOf(b))); order != 0) return order < 0;
+        return a < b;
+    });
+    std::vector<Rank> rankOf(count);
+    for (Rank rank = 0; rank < count; ++rank) rankOf[mNameOfRank[rank]] = rank;
+
+    mFoldedStart.reserve(count + 1);
+    mPairs.reserve(count);
+    for (Rank rank = 0; rank < count; ++rank) {
+        const std::string& text = folded[mNameOfRank[rank]];
+        if (mFolded.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("the folded names take more than 4 GB");
+        mFoldedStart.push_back(static_cast<std::uint32_t>(mFolded.size()));
+        mFolded += text;
+        mPairs.push_back(PairsOf(text));
+        for (std::uint32_t offset : LaterWordStarts(text)) mWordStarts.push_back({rank, offset});
+    }
+    mFoldedStart.push_back(static_cast<std::uint32_t>(mFolded.size()));
+    folded = {};
+    std::sort(mWordStarts.begin(), mWordStarts.end(), [this](const WordStart& a, const WordStart& b) {
+        return Folded(a.rank).substr(a.offset) < Folded(b.rank).substr(b.offset);
+    });
+
+    const auto rankAt = [&](int row, Level level) {
+        return rankOf[static_cast<std::size_t>(places.NameNumber(row, level))];
+    };
+
+    // Each non-empty name of an upper level, with the names above it of the row a pick of it starts from.
+    for (Level level : {Level::Zone, Level::Region, Level::Province}) {
+        std::vector<bool> present(count);
+        for (int row = 0; row < places.RowCount(); ++row) present[rankAt(row, level)] = true;
+        std::vector<UpperName>& upper = mUpperNames[Ordinal(level)];
+        for (Rank rank = 0; rank < count; ++rank) {
+            const std::string_view name = nameOf(mNameOfRank[rank]);
+            if (!present[rank] || name.empty()) continue;
+            const int row = places.Index(level).RowAt(*places.FirstPosition(level, name));
+            upper.push_back({rank, {rankAt(row, Level::Zone), rankAt(row, Level::Region)}});
+        }
+    }
+
+    // The places, each distinct row once, by city, then province, region and zone.
+    std::vector<std::array<Rank, 4>> rows(static_cast<std::size_t>(places.RowCount()));
+    for (int row = 0; row < places.RowCount(); ++row)
+        rows[static_cast<std::size_t>(row)] = {rankAt(row, Level::City), rankAt(row, Level::Province),
+                                               rankAt(row, Level::Region), rankAt(row, Level::Zone)};
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<std::array<Rank, 3>> paths;  // province, region, zone
+    for (const auto& row : rows) paths.push_back({row[1], row[2], row[3]});
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (const auto& path : paths) mPaths.push_back({{path[2], path[1], path[0]}});
+    mPlaceCity.reserve(rows.size());
+    mPlacePath.reserve(rows.size());
+    for (const auto& row : rows) {
+        const std::array<Rank, 3> path{row[1], row[2], row[3]};
+        mPlaceCity.push_back(row[0]);
+        mPlacePath.push_back(
+            static_cast<std::uint32_t>(std::lower_bound(paths.begin(), paths.end(), path) - paths.begin()));
+    }
+
+    // Each path's places, ascending, one path after the other.
+    mPathPlacesStart.assign(mPaths.size() + 1, 0);
+    for (std::uint32_t path : mPlacePath) ++mPathPlacesStart[path + 1];
+    for (std::size_t path = 1; path < mPathPlacesStart.size(); ++path)
+        mPathPlacesStart[path] += mPathPlacesStart[path - 1];
+    mPathPlaces.resize(mPlacePath.size());
+    std::vector<std::uint32_t> next(mPathPlacesStart.begin(), mPathPlacesStart.end() - 1);
+    for (std::uint32_t place = 0; place < mPlacePath.size(); ++place) mPathPlaces[next[mPlacePath[place]]++] = place;
+}
+
+}  // namespace norvanta::data

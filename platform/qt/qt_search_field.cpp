@@ -1,0 +1,115 @@
+#include "platform/qt/qt_search_field.h"
+
+#include "platform/qt/qt_text.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace norvanta::qt {
+
+namespace {
+
+// In pixels, over the 500 x 454 map: the field at its top left, narrow enough to leave most of the map's top in
+// sight; the list under it as wide as the map allows, at most kRowsShown rows high, then scrolled.
+constexpr QRect kFieldPlace{8, 8, 300, 26};
+constexpr int kListTop = 36;
+constexpr int kListWidth = 484;
+constexpr int kRowsShown = 12;
+
+}  // namespace
+
+QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&window), mList(new QListWidget(&window)) {
+    setObjectName(QStringLiteral("txtCerca"));
+    setPlaceholderText(QStringLiteral("Cerca un luogo (Ctrl+K)"));
+    setAccessibleName(QStringLiteral("Cerca"));
+    setClearButtonEnabled(true);
+    setFont(font);
+    setGeometry(kFieldPlace);
+
+    mList->setObjectName(QStringLiteral("lstRisultati"));
+    mList->setAccessibleName(QStringLiteral("Risultati"));
+    mList->setFont(font);
+    mList->setFocusPolicy(Qt::NoFocus);
+    mList->setUniformItemSizes(true);
+    mList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mList->hide();
+
+    connect(this, &QLineEdit::textEdited, this, [this] { emit Edited(); });
+    connect(mList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = mList->row(item);
+        if (row < mResultCount) emit Chosen(row);
+    });
+}
+
+std::string QtSearchField::Text() const { return FromQt(text()); }
+
+void QtSearchField::ShowResults(const std::vector<std::string>& results, std::string_view none) {
+    mList->clear();
+    mResultCount = static_cast<int>(results.size());
+    for (const std::string& result : results) mList->addItem(ToQt(result));
+    if (results.empty()) {
+        auto* line = new QListWidgetItem(ToQt(none), mList);
+        line->setFlags(Qt::ItemIsEnabled);
+    }
+    const int rows = std::min(mList->count(), kRowsShown);
+    const int frame = mList->frameWidth() * 2;
+    mList->setGeometry(x(), kListTop, kListWidth, rows * mList->sizeHintForRow(0) + frame);
+    mList->show();
+    mList->raise();
+    Describe(results.empty()       ? ToQt(none)
+             : results.size() == 1 ? QStringLiteral("1 risultato")
+                                   : QStringLiteral("%1 risultati").arg(results.size()));
+}
+
+void QtSearchField::HideResults() {
+    mList->hide();
+    mList->clear();
+    mResultCount = 0;
+    Describe(QString());
+}
+
+void QtSearchField::Describe(const QString& count) {
+    setAccessibleDescription(count);
+    mList->setAccessibleDescription(count);
+}
+
+void QtSearchField::keyPressEvent(QKeyEvent* event) {
+    const bool open = mList->isVisible();
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (open && mResultCount > 0) {
+            const int step = event->key() == Qt::Key_Down ? 1 : -1;
+            mList->setCurrentRow(std::clamp(mList->currentRow() + step, 0, mResultCount - 1));
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (open && mResultCount > 0) emit Chosen(std::max(mList->currentRow(), 0));
+        return;
+    case Qt::Key_Escape:
+        if (open) {
+            HideResults();
+        } else if (!text().isEmpty()) {
+            clear();
+            emit Edited();
+        } else {
+            event->ignore();
+        }
+        return;
+    default: QLineEdit::keyPressEvent(event);
+    }
+}
+
+// The list closes when the focus goes elsewhere in the window or to another window, but not for the field's own
+// context menu.
+void QtSearchField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) HideResults();
+}
+
+}  // namespace norvanta::qt
