@@ -21,12 +21,14 @@ test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
 # The benchmarks on a release build: `make bench` is the short run (about a minute), `make bench-full` measures
-# every figure (bench/run_length.h says which is which, and how the environment changes the counts).
+# every figure (bench/run_length.h says which is which, and how the environment changes the counts), among them
+# those on the generated countries of 9000 to 1000000 places, made once in build-release/countries/.
 bench: bench-build
 	build-release/bench/norvanta-bench
 	build-release/bench/norvanta-bench-processes
 
 bench-full: bench-build
+	cmake --build --preset release --target norvanta_countries
 	NORVANTA_BENCH_RUN=full build-release/bench/norvanta-bench
 	NORVANTA_BENCH_RUN=full build-release/bench/norvanta-bench-processes
 

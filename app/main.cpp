@@ -1,9 +1,10 @@
 // norvanta [FILE]: the places of FILE, or of Norvanta.mdb in the current folder, in the window.
 //
-// Start-up: one thread reads the places and builds the place model, then, once Qt has started, learns the lists'
-// order and reads the window's pictures, while the main thread starts Qt and builds the window; then the window is
-// filled and shown, filled, and once it is painted another thread makes the search field's index. The event loop
-// runs until the window is closed. Places that cannot be loaded are the one failure a user can meet: it is reported
+// Start-up: one thread reads the places while a second builds the place model from them; then, once Qt has
+// started, the lists' order is learnt beside the zone index, and the window's pictures are read, while the main
+// thread starts Qt and builds the window; then the window is filled and shown, filled, and once it is painted
+// another thread sorts the other three indexes and makes the search field's index. The event loop runs until the
+// window is closed. Places that cannot be loaded are the one failure a user can meet: it is reported
 // in a message box and on standard error, and no window opens. --help, --version and a wrong command line are
 // answered on the terminal before anything starts.
 #include "app/command_line.h"
@@ -33,12 +34,16 @@ struct Prepared {
 };
 
 // Ranking the names takes the collator, which reads the process's locale, and the pictures need Qt started and the
-// map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The pictures
-// are read on a thread that starts as this one ends, so that the two never compete for the processor.
+// map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The zone index,
+// which filling the lists walks, is made meanwhile on a second thread. The pictures are read on a thread that
+// starts as the rest ends, so that they never compete with it for the processor.
 Prepared Prepare(const std::string& file, std::shared_future<QSize> mapArea) {
     Prepared prepared{norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery), {}, {}};
+    std::future<void> zoneIndex =
+        std::async(std::launch::async, [&places = prepared.places] { places.Index(norvanta::data::Level::Zone); });
     const QSize area = mapArea.get();
     prepared.order = norvanta::qt::ItemOrder(prepared.places);
+    zoneIndex.get();
     prepared.pictures =
         norvanta::qt::StartInBackground([file, area] { return norvanta::qt::ReadPictures(area, file); });
     return prepared;
@@ -87,11 +92,17 @@ int main(int argc, char* argv[]) {
         toolkit.MsgBox(failure.what(), "Norvanta");
         return 1;
     }
-    // The search field's index is made on a helper thread once the window has been painted; a search typed sooner
-    // waits for it. It is made, or waited for, before the places go.
-    std::future<void> searchMade;
-    toolkit.WhenShown(
-        [&searchMade, &places] { searchMade = std::async(std::launch::async, [&places] { places.Search(); }); });
+    // Once the window has been painted, a helper thread sorts the indexes that the first pick of a region, a
+    // province or a city walks, then makes the search field's index; a pick or a search that comes sooner waits for
+    // what it needs. What fails there (memory that ran out) is tried again by the pick or search that needs it. It
+    // is all made, or waited for, before the places go.
+    std::future<void> madeAfterShown;
+    toolkit.WhenShown([&madeAfterShown, &places] {
+        madeAfterShown = std::async(std::launch::async, [&places] {
+            for (norvanta::data::Level level : norvanta::data::kLevels) places.Index(level);
+            places.Search();
+        });
+    });
     norvanta::ui::MainWindow window(toolkit, places);
     window.Open();
     if (!toolkit.MapProblem().empty()) std::fprintf(stderr, "%s\n", toolkit.MapProblem().c_str());

@@ -62,6 +62,16 @@ const fs::path& GeneratedFolder(int count, uint32_t seed) {
     return made[key];
 }
 
+const fs::path& CountryFolder(int places) {
+    static std::map<int, fs::path> folders;
+    const fs::path& folder =
+        folders.try_emplace(places, fs::path(NORVANTA_BUILD_DIR) / "countries" / std::to_string(places)).first->second;
+    if (!fs::exists(folder / "Norvanta.mdb"))
+        throw std::runtime_error(folder.string() + " holds no Norvanta.mdb: make it with cmake --build " +
+                                 NORVANTA_BUILD_DIR + " --target norvanta_countries");
+    return folder;
+}
+
 void RunMkdb(const std::vector<std::string>& arguments) {
     const support::Ended ended = support::Run(
         {.program = NORVANTA_MKDB, .arguments = arguments, .standardError = support::StandardError::IntoOutput});

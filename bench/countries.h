@@ -20,6 +20,11 @@ const std::filesystem::path& FullDemoFolder();
 // count places generated from seed (generated_places.h), without a map.
 const std::filesystem::path& GeneratedFolder(int count, uint32_t seed);
 
+// The generated country of places places (norvanta-sample-gen --places, the demo map beside it) that the build
+// target norvanta_countries makes in the build folder, for 9000, 150000 and 1000000 places (`make bench-full` makes
+// them first). Throws std::runtime_error, saying how to make it, when it is not there.
+const std::filesystem::path& CountryFolder(int places);
+
 // Runs norvanta-mkdb with arguments. Throws std::runtime_error with what it said when it fails.
 void RunMkdb(const std::vector<std::string>& arguments);
 

@@ -1,7 +1,8 @@
-// The start-up load: 9000 places read from Norvanta.mdb by the storage layer (ReadPlaceRows) and made into the
-// place model with its four level indexes, against a floor measured in the same run: a bare sqlite3_step loop over
-// the same view that copies the four texts, plus std::sort of the same four key arrays. BM_LoadVsFloor runs the
-// two in turn and reports both medians (ms) and their ratio.
+// The start-up load: 9000 places read from Norvanta.mdb by the storage layer (ReadPlaces) and made into the place
+// model with its four level indexes, against a floor measured in the same run: a bare sqlite3_step loop over the
+// same view that copies the four texts, plus std::sort of the same four key arrays. BM_LoadVsFloor runs the two in
+// turn and reports both medians (ms) and their ratio; in the full run also on the generated countries of 9000,
+// 150000 and 1000000 places (bench/countries.h), to show how the load grows.
 #include "bench/countries.h"
 #include "bench/generated_places.h"
 #include "bench/run_length.h"
@@ -29,8 +30,13 @@ std::string CountryFile() {
     return (norvanta::bench::GeneratedFolder(norvanta::bench::kPlaces, 2024) / "Norvanta.mdb").string();
 }
 
-// What the program does at start: the rows, then the place model with its four indexes. Returns the row count.
-int Load(const std::string& path) { return norvanta::storage::ReadPlaces(path, "qryPrgmTutte").RowCount(); }
+// What the program does at start and just after: the rows, then the place model with its four indexes. Returns the
+// row count.
+int Load(const std::string& path) {
+    const norvanta::data::Places places = norvanta::storage::ReadPlaces(path, "qryPrgmTutte");
+    for (norvanta::data::Level level : norvanta::data::kLevels) benchmark::DoNotOptimize(places.Index(level).Size());
+    return places.RowCount();
+}
 
 // The least any load can do: step through the view copying the four texts, then sort the same keys.
 int Floor(const std::string& path) {
@@ -76,8 +82,7 @@ void BM_LoadFloor(benchmark::State& state) {
 }
 
 // Floor and load in turn, so that both see the same state of a shared, noisy machine.
-void BM_LoadVsFloor(benchmark::State& state) {
-    const std::string path = CountryFile();
+void LoadVsFloor(benchmark::State& state, const std::string& path) {
     std::vector<double> load, floor;
     for (auto _ : state) {
         floor.push_back(norvanta::bench::MillisecondsOf([&] { return Floor(path); }));
@@ -88,17 +93,33 @@ void BM_LoadVsFloor(benchmark::State& state) {
     state.counters["ratio"] = norvanta::bench::Median(load) / norvanta::bench::Median(floor);
 }
 
+void BM_LoadVsFloor(benchmark::State& state) { LoadVsFloor(state, CountryFile()); }
+
 // Every run takes the medians in turn for two seconds of the wall clock, however busy the machine; the full run
-// also times each alone.
+// also times each alone, and takes the medians on the generated countries, which the full run has made.
 const bool kRegistered = [] {
     benchmark::RegisterBenchmark("BM_LoadVsFloor", BM_LoadVsFloor)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0)
         ->UseRealTime();
-    if (norvanta::bench::Measured(norvanta::bench::Run::Full)) {
-        benchmark::RegisterBenchmark("BM_Load", BM_Load)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_LoadFloor", BM_LoadFloor)->Unit(benchmark::kMillisecond);
-    }
+    if (!norvanta::bench::Measured(norvanta::bench::Run::Full)) return true;
+    benchmark::RegisterBenchmark("BM_Load", BM_Load)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LoadFloor", BM_LoadFloor)->Unit(benchmark::kMillisecond);
+    for (const int places : {9000, 150000, 1000000})
+        benchmark::RegisterBenchmark(("BM_LoadVsFloor/places_" + std::to_string(places)).c_str(),
+                                     [places](benchmark::State& state) {
+                                         std::string path;
+                                         try {
+                                             path = (norvanta::bench::CountryFolder(places) / "Norvanta.mdb").string();
+                                         } catch (const std::exception& missing) {
+                                             state.SkipWithError(missing.what());
+                                             return;
+                                         }
+                                         LoadVsFloor(state, path);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0)
+            ->UseRealTime();
     return true;
 }();
 

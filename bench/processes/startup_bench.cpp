@@ -50,6 +50,11 @@ struct Figure {
 const std::vector<Figure>& Figures() {
     static const std::vector<Figure> figures{
         {"demo", Program(DemoFolder), BareWindow(), Run::Short},
+        // Generated countries of the demo's style: how start-up and memory grow with the places.
+        {"places_9000", Program([]() -> const fs::path& { return CountryFolder(9000); }), BareWindow(), Run::Full},
+        {"places_150000", Program([]() -> const fs::path& { return CountryFolder(150000); }), BareWindow(), Run::Full},
+        {"places_1000000", Program([]() -> const fs::path& { return CountryFolder(1000000); }), BareWindow(),
+         Run::Full},
     };
     return figures;
 }
