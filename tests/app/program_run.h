@@ -19,8 +19,9 @@ struct ProgramRun {
 // Starts the program in folder, with arguments after its name, and waits for it to end. A program still running
 // after a minute is taken to hang and killed; that is far beyond the program's own bound on reading
 // (norvanta::storage::MaxReadTime, ten seconds for a small file).
-// environment holds variables set for the program alone, by name.
+// environment holds variables set for the program alone, by name. With dataLimitKiB above 0, the program may take at
+// most that much memory for its data (RLIMIT_DATA, as `ulimit -d` sets it).
 ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
-                      std::map<std::string, std::string> environment = {});
+                      std::map<std::string, std::string> environment = {}, int dataLimitKiB = 0);
 
 }  // namespace norvanta::test

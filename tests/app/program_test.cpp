@@ -212,6 +212,30 @@ TEST(BadFile, AnyFailureOfTheReaderIsReportedAsAFailedLoad) {
     }
 }
 
+// A genuine source too large for the memory the program may take (rows of names of a kilobyte, 300 MB in all,
+// within the rules for a file of 24 MB) ends as a failed load naming the file, whichever of the start-up's threads
+// runs out, never in a crash; under the same limit the demo-sized file opens. (Sanitizers reserve more memory than
+// any limit.)
+TEST(BadFile, ASourceThatDoesNotFitInMemoryIsAFailedLoad) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's memory does not fit under a memory limit";
+#endif
+    constexpr int kLimitKiB = 150'000;
+    TempFolder folder;
+    MakeDatabase(folder / "Norvanta.mdb",
+                 "CREATE TABLE pad(x); INSERT INTO pad VALUES (zeroblob(24000000));"
+                 "CREATE VIEW qryPrgmTutte AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                 "WHERE i < 300000) SELECT i, 'z', 'r', 'p', printf('%.1000c', 'x') || i FROM c;");
+    ExpectRefused(norvanta::test::RunProgram(folder.Path(), {}, {}, kLimitKiB),
+                  "Norvanta.mdb: la memoria non basta per leggerne i luoghi.");
+
+    TempFolder small;
+    Database(GeneratedPlacesSql(9000, "'z' || (i % 5), 'r' || (i % 20), 'p' || (i % 100), 'c' || i"))(small.Path());
+    const auto opened = norvanta::test::RunProgram(small.Path(), {}, {}, kLimitKiB);
+    EXPECT_EQ(opened.exitStatus, 0);
+    EXPECT_EQ(opened.errors, std::vector<std::string>{});
+}
+
 TEST(OddFile, OpensTheWindow) {
     struct Case {
         const char* name;
