@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,8 @@ namespace {
 // All the start-up's work that needs no window: the places, the names in the lists' order, and the window's
 // pictures, which are still being read when the rest is ready, as the window needs them last.
 struct Prepared {
-    norvanta::data::Places places;
-    norvanta::qt::ItemOrder order;
+    std::shared_ptr<const norvanta::data::Places> places;
+    std::shared_ptr<const norvanta::data::ListOrder> order;
     std::future<norvanta::qt::Pictures> pictures;
 };
 
@@ -38,12 +39,16 @@ struct Prepared {
 // which filling the lists walks, is made meanwhile on a second thread. The pictures are read on a thread that
 // starts as the rest ends, so that they never compete with it for the processor.
 Prepared Prepare(const std::string& file, std::shared_future<QSize> mapArea) {
-    Prepared prepared{norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery), {}, {}};
+    Prepared prepared{std::make_shared<const norvanta::data::Places>(
+                          norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery)),
+                      {},
+                      {}};
     std::future<void> zoneIndex =
-        std::async(std::launch::async, [&places = prepared.places] { places.Index(norvanta::data::Level::Zone); });
+        std::async(std::launch::async, [&places = *prepared.places] { places.Index(norvanta::data::Level::Zone); });
     const QSize area = mapArea.get();
-    prepared.order = norvanta::qt::ItemOrder(prepared.places);
+    prepared.order = norvanta::qt::MakeListOrder(prepared.places);
     zoneIndex.get();
+    prepared.order->Prepare(norvanta::data::Level::Zone);
     prepared.pictures =
         norvanta::qt::StartInBackground([file, area] { return norvanta::qt::ReadPictures(area, file); });
     return prepared;
@@ -79,11 +84,13 @@ int main(int argc, char* argv[]) {
     mapArea.set_value(norvanta::qt::MapArea());
     norvanta::qt::QtToolkit toolkit;
     if (command.file) toolkit.NameDocument(*command.file);
-    norvanta::data::Places places;
+    std::shared_ptr<const norvanta::data::Places> places;
+    std::shared_ptr<const norvanta::data::ListOrder> order;
     try {
         Prepared prepared = preparing.get();
         places = std::move(prepared.places);
-        toolkit.UseItemOrder(std::move(prepared.order));
+        order = std::move(prepared.order);
+        toolkit.UseListOrder(order);
         toolkit.UsePictures(std::move(prepared.pictures));
     } catch (...) {
         // Whatever the load throws is a failed load: a LoadError as it is, memory that ran out or a fault in words.
@@ -93,14 +100,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // Once the window has been painted, a helper thread sorts the indexes that the first pick of a region, a
-    // province or a city walks, then makes the search field's index; a pick or a search that comes sooner waits for
-    // what it needs. What fails there (memory that ran out) is tried again by the pick or search that needs it. It
-    // is all made, or waited for, before the places go.
+    // province or a city walks, and makes the tables of the lists such picks fill, then the search field's index; a
+    // pick or a search that comes sooner waits for what it needs. What fails there (memory that ran out) is tried again
+    // by the pick or search that needs it. It is all made, or waited for, before the places go.
     std::future<void> madeAfterShown;
-    toolkit.WhenShown([&madeAfterShown, &places] {
-        madeAfterShown = std::async(std::launch::async, [&places] {
-            for (norvanta::data::Level level : norvanta::data::kLevels) places.Index(level);
-            places.Search();
+    toolkit.WhenShown([&madeAfterShown, &places, &order] {
+        madeAfterShown = std::async(std::launch::async, [&places, &order] {
+            for (norvanta::data::Level level : norvanta::data::kLevels) {
+                places->Index(level);
+                order->Prepare(level);
+            }
+            places->Search();
         });
     });
     norvanta::ui::MainWindow window(toolkit, places);

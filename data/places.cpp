@@ -120,8 +120,8 @@ std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::
 
 }  // namespace
 
-// The ranks of every level, made once, each kept until its level's index is sorted from it, once; the search,
-// once made.
+// The ranks of every level, made once, each kept until its level's index is sorted from it, once; each level's
+// runs, found once; the search, once made.
 struct Places::Indexes {
     std::once_flag ranked;
     std::array<std::vector<int>, 4> ranks;
@@ -129,6 +129,8 @@ struct Places::Indexes {
     std::array<LevelIndex, 4> indexes;
     std::once_flag searchMade;
     std::unique_ptr<PlaceSearch> search;
+    std::array<std::once_flag, 4> runsFound;
+    std::array<NameRuns, 4> runs;
 };
 
 Places::Places() : mIndexes(std::make_unique<Indexes>()) {}
@@ -191,6 +193,25 @@ const LevelIndex& Places::Index(Level level) const {
 const PlaceSearch& Places::Search() const {
     std::call_once(mIndexes->searchMade, [this] { mIndexes->search = std::make_unique<PlaceSearch>(*this); });
     return *mIndexes->search;
+}
+
+const NameRuns& Places::Runs(Level level) const {
+    const std::size_t at = Ordinal(level);
+    std::call_once(mIndexes->runsFound[at], [this, level, at] {
+        const LevelIndex& index = Index(level);
+        std::vector<int> starts;
+        std::vector<int> names;
+        for (int position = 0; position < index.Size(); ++position) {
+            const int name = NameNumber(index.RowAt(position), level);
+            if (names.empty() || names.back() != name) {
+                starts.push_back(position);
+                names.push_back(name);
+            }
+        }
+        starts.push_back(index.Size());
+        mIndexes->runs[at] = NameRuns(std::move(starts), std::move(names));
+    });
+    return mIndexes->runs[at];
 }
 
 // The names of a level ascend along its own index, so a binary search applies, as above. Names compare by their

@@ -11,6 +11,7 @@
 #include "data/level.h"
 #include "data/level_index.h"
 #include "data/name_list.h"
+#include "data/name_runs.h"
 #include "data/place_row.h"
 
 #include <array>
@@ -63,6 +64,9 @@ public:
     std::string_view NameAt(Level order, int position, Level level) const {
         return Name(Index(order).RowAt(position), level);
     }
+
+    // The runs of names along the level's own index, worked out the first time they are asked for (as Index).
+    const NameRuns& Runs(Level level) const;
 
     // The first position of the level's own index whose name equals name by code unit; nothing when the level
     // has no such name.

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -236,7 +237,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     norvanta::fuzz::ByteSource bytes(data, size);
-    const norvanta::data::Places places = Places(bytes);
+    const auto places = std::make_shared<const norvanta::data::Places>(Places(bytes));
 
     Dialogs seen;
     auto stage = norvanta::scenario::MakeMemoryStage(
@@ -248,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     norvanta::ui::MainWindow window(stage->Toolkit(), places);
     window.Open();
     norvanta::scenario::Person& person = stage->Person();
-    const Watch watch(places, person);
+    const Watch watch(*places, person);
     watch.Lists();
 
     std::optional<Level> searchLevel;  // the level and text of the last Find that was answered
@@ -289,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             if (offered.empty() || bytes.Byte() % 2 == 0) break;
             const std::size_t chosen = bytes.Below(offered.size());
             person.Choose(static_cast<int>(chosen));
-            watch.Choose(places.Search().Find(text, norvanta::ui::kMostResults)[chosen]);
+            watch.Choose(places->Search().Find(text, norvanta::ui::kMostResults)[chosen]);
             break;
         }
         }

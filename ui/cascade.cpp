@@ -1,6 +1,6 @@
 // The cascade of the four lists: a pick narrows the lists below it and writes the names above it; a hand edit
-// rebuilds its level from the level above. A pick's walk starts at the first position of the picked name in its
-// level's own index, where the rows of one name lie together, and compares names exactly, by code unit.
+// rebuilds its level from the level above. A pick shows the rows of the picked name in its level's own index, where
+// the rows of one name lie together: the run of positions from its first one while the name is equal by code unit.
 #include "ui/main_window.h"
 
 namespace norvanta::ui {
@@ -17,13 +17,13 @@ void MainWindow::OnEdited(Level level) {
         WriteMuted(level, "");
 }
 
+// A text the level does not hold has no position: the lists below are left empty.
 void MainWindow::ShowPick(Level level) {
-    ClearBelow(level);
-    const std::string picked = List(level).Text();
-    const std::optional<int> first = mPlaces.FirstPosition(level, picked);
-    if (!first) return;
-    AddNamesBelow(level, *first, [&picked](std::string_view name) { return name == picked; });
-    WriteAbove(level, mPlaces.Index(level).RowAt(*first));
+    const std::optional<int> first = mPlaces->FirstPosition(level, List(level).Text());
+    if (!first) return FillBelow(level, 0, 0);
+    const int run = mPlaces->Runs(level).RunAt(*first);
+    FillBelow(level, run, run + 1);
+    WriteAbove(level, mPlaces->Index(level).RowAt(*first));
 }
 
 }  // namespace norvanta::ui

@@ -4,6 +4,8 @@
 #include "data/text.h"
 #include "ui/main_window.h"
 
+#include <stdexcept>
+
 namespace norvanta::ui {
 
 void MainWindow::OnFind() {
@@ -12,7 +14,7 @@ void MainWindow::OnFind() {
     const LevelTexts& texts = *View(level).texts;
     std::string answer = mToolkit.InputBox(texts.prompt, texts.title);
     if (answer.empty()) return;  // cancelled: the previous search stays as it was
-    mSearch.emplace(Search{level, std::move(answer), data::SubstringFinder(mPlaces, level)});
+    mSearch.emplace(Search{level, std::move(answer), data::SubstringFinder(*mPlaces, level)});
     if (const std::optional<int> hit = mSearch->finder.Next(mSearch->text))
         ShowHit(level, *hit);
     else
@@ -27,18 +29,20 @@ void MainWindow::OnFindNext() {
         mToolkit.MsgBox(View(mSearch->level).texts->noMore, View(mSearch->level).texts->noMoreTitle);
 }
 
-// The walk stops at the first row whose name, lower-cased, differs from the hit's: it never runs on into another
-// name whose place in the code-unit order differs from its place once lower-cased (zones B and a).
+// A hit is where a run of its name begins in the level's index. Its walk takes that run and the runs after it while
+// their names, lower-cased, equal the hit's: it never runs on into another name whose place in the code-unit order
+// differs from its place once lower-cased (zones B and a).
 void MainWindow::ShowHit(Level level, int position) {
-    const int row = mPlaces.Index(level).RowAt(position);
-    const std::string name(mPlaces.Name(row, level));
+    const data::NameRuns& runs = mPlaces->Runs(level);
+    const int run = runs.RunAt(position);
+    if (runs.Start(run) != position) throw std::logic_error("a Find hit is where the run of its name begins");
+    const int row = mPlaces->Index(level).RowAt(position);
+    const std::string name(mPlaces->Name(row, level));
     WriteMuted(level, name);
-    ClearBelow(level);
-    AddNamesBelow(level, position,
-                  [lowerName = data::ToLower(name), lower = std::string()](std::string_view other) mutable {
-                      data::ToLowerInto(other, lower);
-                      return lower == lowerName;
-                  });
+    const std::string lowerName = data::ToLower(name);
+    int end = run + 1;
+    while (end < runs.Count() && data::ToLower(mPlaces->DistinctName(runs.NameNumber(end))) == lowerName) ++end;
+    FillBelow(level, run, end);
     WriteAbove(level, row);
 }
 

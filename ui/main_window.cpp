@@ -5,7 +5,8 @@ namespace norvanta::ui {
 using data::kLevels;
 using data::Ordinal;
 
-MainWindow::MainWindow(Toolkit& toolkit, const data::Places& places) : mToolkit(toolkit), mPlaces(places) {
+MainWindow::MainWindow(Toolkit& toolkit, std::shared_ptr<const data::Places> places)
+    : mToolkit(toolkit), mPlaces(std::move(places)) {
     for (Level level : kLevels) mLevels[Ordinal(level)] = {&toolkit.List(level), &kLevelTexts[Ordinal(level)]};
     mToolkit.Connect(*this);
 }
@@ -36,40 +37,17 @@ void MainWindow::LostFocus(Control control) {
 }
 
 void MainWindow::FillAllLists() {
-    for (Level level : kLevels) List(level).Clear();
-    AddNames(Level::Zone, Level::Zone, 0, [](std::string_view) { return true; });
+    for (Level level : kLevels) List(level).Fill(data::ListItems::AllOf(mPlaces, level));
 }
 
-void MainWindow::AddNames(Level order, Level from, int start, const std::function<bool(std::string_view)>& inRun) {
-    const data::LevelIndex& index = mPlaces.Index(order);
-    // The numbers of the zone, region and province added last, none at first, which stands for the empty name.
-    // Equal numbers are equal names.
-    std::array<std::optional<int>, 3> last{};
-    for (int position = start; position < index.Size(); ++position) {
-        const int row = index.RowAt(position);
-        if (!inRun(mPlaces.Name(row, order))) break;
-        for (std::size_t level = Ordinal(from); level < Ordinal(Level::City); ++level) {
-            const int name = mPlaces.NameNumber(row, kLevels[level]);
-            if (last[level] ? name != *last[level] : !mPlaces.DistinctName(name).empty()) {
-                mLevels[level].list->AddItem(mPlaces.DistinctName(name));
-                last[level] = name;
-            }
-        }
-        List(Level::City).AddItem(mPlaces.Name(row, Level::City));
-    }
-}
-
-void MainWindow::AddNamesBelow(Level level, int start, const std::function<bool(std::string_view)>& inRun) {
-    if (level != Level::City) AddNames(level, kLevels[Ordinal(level) + 1], start, inRun);
-}
-
-void MainWindow::ClearBelow(Level level) {
-    for (std::size_t below = Ordinal(level) + 1; below < kLevels.size(); ++below) mLevels[below].list->Clear();
+void MainWindow::FillBelow(Level level, int firstRun, int endRun) {
+    for (std::size_t below = Ordinal(level) + 1; below < kLevels.size(); ++below)
+        mLevels[below].list->Fill({mPlaces, level, kLevels[below], firstRun, endRun});
 }
 
 void MainWindow::WriteAbove(Level level, int row) {
     for (std::size_t above = 0; above < Ordinal(level); ++above)
-        WriteMuted(kLevels[above], mPlaces.Name(row, kLevels[above]));
+        WriteMuted(kLevels[above], mPlaces->Name(row, kLevels[above]));
 }
 
 void MainWindow::WriteMuted(Level level, std::string_view text) {

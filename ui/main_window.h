@@ -17,7 +17,7 @@
 #include "ui/toolkit.h"
 
 #include <array>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +27,8 @@ namespace norvanta::ui {
 
 class MainWindow : private WindowEvents {
 public:
-    // The window connects itself to the toolkit's events; the toolkit and the places must outlive it.
-    MainWindow(Toolkit& toolkit, const data::Places& places);
+    // The window connects itself to the toolkit's events; the toolkit must outlive it. The lists share the places.
+    MainWindow(Toolkit& toolkit, std::shared_ptr<const data::Places> places);
 
     // Fills the four lists with every name of every level, all texts empty, and shows the window.
     void Open();
@@ -56,15 +56,11 @@ private:
     // own names written above and its city's name written into the city list.
     void ShowResult(const data::SearchResult& result);
 
-    // Clears the four lists and adds every name of every level, walking the zone index once.
+    // Fills the four lists with every name of every level, as a walk of the whole zone index gives them.
     void FillAllLists();
-    // Adds to their lists the names of levels `from` to the city of the rows at positions start, start + 1, ...
-    // of the index of `order`, for as long as inRun holds for the row's name of `order`: a zone, region or
-    // province name once per run of rows that share it (the trackers start empty), every city.
-    void AddNames(Level order, Level from, int start, const std::function<bool(std::string_view)>& inRun);
-    // The same for the levels below `level`, walking its own index; nothing below the city.
-    void AddNamesBelow(Level level, int start, const std::function<bool(std::string_view)>& inRun);
-    void ClearBelow(Level level);
+    // Fills the lists below `level` with the names of the rows of runs firstRun to endRun - 1 of its own index (no
+    // runs: empties them); nothing below the city.
+    void FillBelow(Level level, int firstRun, int endRun);
     // Writes the names of the levels above `level` of the row into their lists, zone first.
     void WriteAbove(Level level, int row);
     // Writes text into the level's list with its mute raised, so the Change the write raises does nothing.
@@ -87,7 +83,7 @@ private:
     };
 
     Toolkit& mToolkit;
-    const data::Places& mPlaces;
+    std::shared_ptr<const data::Places> mPlaces;
     std::array<LevelView, 4> mLevels;
     // The list the focus left last; nothing before any and after the focus left Find (Find next leaves it as it
     // is). Find searches this level.

@@ -33,10 +33,10 @@ void MainWindow::SearchEdited() {
         mResults.clear();
         return field.HideResults();
     }
-    mResults = mPlaces.Search().Find(text, kMostResults);
+    mResults = mPlaces->Search().Find(text, kMostResults);
     std::vector<std::string> texts;
     texts.reserve(mResults.size());
-    for (const data::SearchResult& result : mResults) texts.push_back(ResultText(mPlaces, result));
+    for (const data::SearchResult& result : mResults) texts.push_back(ResultText(*mPlaces, result));
     field.ShowResults(texts, kNothingFound);
 }
 
@@ -50,7 +50,7 @@ void MainWindow::ResultChosen(int result) {
 // A place is shown even where its province's name stands in other regions too, whose first row a pick of the
 // province would write above it: its own zone and region are written over those.
 void MainWindow::ShowResult(const data::SearchResult& result) {
-    const auto name = [&](Level level) { return mPlaces.DistinctName(result.names[data::Ordinal(level)]); };
+    const auto name = [&](Level level) { return mPlaces->DistinctName(result.names[data::Ordinal(level)]); };
     const Level shown = result.level == Level::City ? Level::Province : result.level;
     WriteMuted(shown, name(shown));
     ShowPick(shown);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/level.h"
+#include "data/list_items.h"
 
 #include <array>
 #include <optional>
@@ -32,14 +33,14 @@ constexpr std::optional<Level> LevelOf(Control control) {
     return static_cast<Level>(control);
 }
 
-// An editable drop-down list whose items stay sorted (case-insensitive, equal items repeat).
+// An editable drop-down list whose items stay sorted (case-insensitive; equal items repeat, in the order they were
+// added).
 class ComboBox {
 public:
     virtual ~ComboBox() = default;
-    // Removes all items and empties the text; raises no event.
-    virtual void Clear() = 0;
-    // Adds one item in its sorted place; raises no event and leaves the text as it is.
-    virtual void AddItem(std::string_view item) = 0;
+    // Removes all items and empties the text, then adds the items in the order given, each in its sorted place;
+    // raises no event. No items (a default ListItems) just empties the list.
+    virtual void Fill(const data::ListItems& items) = 0;
     virtual std::string Text() const = 0;
     // Replaces the text, then raises exactly one Change before returning (also when the text is unchanged);
     // never a Click, also when the text equals an item.

@@ -14,6 +14,7 @@
 #include "data/substring_finder.h"
 #include "data/text.h"
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/storage/place_file.h"
@@ -34,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,8 +46,9 @@ using norvanta::bench::Instant;
 using norvanta::data::Level;
 using norvanta::ui::Control;
 
-norvanta::data::Places ThePlaces() {
-    return norvanta::storage::ReadPlaces(std::string(norvanta::storage::kPlacesFile), norvanta::storage::kPlacesQuery);
+std::shared_ptr<const norvanta::data::Places> ThePlaces() {
+    return std::make_shared<const norvanta::data::Places>(
+        norvanta::storage::ReadPlaces(std::string(norvanta::storage::kPlacesFile), norvanta::storage::kPlacesQuery));
 }
 
 template <typename Duration>
@@ -103,7 +106,10 @@ public:
         // The pointer starts away from the window, not where an earlier probe on the same X server left it,
         // where it would light up a control.
         QCursor::setPos(0, 0);
-        mToolkit.UseItemOrder(norvanta::qt::ItemOrder(mPlaces));  // as the program does before it opens the window
+        // As the program does before it opens the window.
+        const std::shared_ptr<const norvanta::data::ListOrder> order = norvanta::qt::MakeListOrder(mPlaces);
+        order->Prepare(Level::Zone);
+        mToolkit.UseListOrder(order);
         mWindow.Open();
         if (!QTest::qWaitForWindowExposed(&mToolkit.Window())) throw std::runtime_error("the window was never shown");
     }
@@ -153,7 +159,7 @@ public:
 private:
     // A click on the item of the level's list that the most places have, from full lists.
     Figure HeaviestPick(Level level) {
-        return {[this, level, name = HeaviestName(mPlaces, level)] {
+        return {[this, level, name = HeaviestName(*mPlaces, level)] {
                     StartWithFullLists();
                     mSpot = PointAtItem(level, name);
                 },
@@ -253,8 +259,7 @@ private:
     }
 
     int ItemOf(Level level, const std::string& name) {
-        norvanta::qt::QtComboBox& box = Box(level);
-        box.CommitItems();
+        const norvanta::qt::QtComboBox& box = Box(level);
         const int item = box.findText(norvanta::qt::ToQt(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (item < 0) throw std::runtime_error("no list item is called " + name);
         return item;
@@ -285,7 +290,7 @@ private:
         for (char letter : texts.front()) texts.emplace_back(1, letter);
         std::optional<FindWalk> shortest;
         for (const std::string& text : texts) {
-            const std::vector<std::string> hits = Hits(mPlaces, Level::Zone, text);
+            const std::vector<std::string> hits = Hits(*mPlaces, Level::Zone, text);
             const auto steps = static_cast<int>(std::find(hits.begin(), hits.end(), zone) - hits.begin());
             if (steps < static_cast<int>(hits.size()) && steps >= leastSteps && (!shortest || steps < shortest->steps))
                 shortest = FindWalk{text, steps};
@@ -342,10 +347,10 @@ private:
     }
 
     norvanta::bench::FrameClock& mClock;
-    const norvanta::data::Places mPlaces = ThePlaces();
+    const std::shared_ptr<const norvanta::data::Places> mPlaces = ThePlaces();
     norvanta::qt::QtToolkit mToolkit;
     norvanta::ui::MainWindow mWindow{mToolkit, mPlaces};
-    const std::string mLargestZone = HeaviestName(mPlaces, Level::Zone);
+    const std::string mLargestZone = HeaviestName(*mPlaces, Level::Zone);
     QPoint mSpot;  // where the timed click of a pick goes
 };
 

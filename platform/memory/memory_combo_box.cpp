@@ -6,13 +6,15 @@
 
 namespace norvanta::memory {
 
-void MemoryComboBox::Clear() {
+// A multiset inserts an element after the equal ones already there, so repeats keep their order.
+void MemoryComboBox::Fill(const data::ListItems& items) {
     mItems.clear();
     mText.clear();
+    items.ForEach([&](int name) {
+        const std::string_view item = items.Name(name);
+        mItems.emplace(data::ToLower(item), item);
+    });
 }
-
-// A multiset inserts an element after the equal ones already there, so repeats keep their order.
-void MemoryComboBox::AddItem(std::string_view item) { mItems.emplace(data::ToLower(item), std::string(item)); }
 
 void MemoryComboBox::SetText(std::string_view text) {
     mText = text;

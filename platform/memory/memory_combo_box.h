@@ -19,8 +19,7 @@ public:
     // raiseChange is called once for every text write, before the write returns.
     explicit MemoryComboBox(std::function<void()> raiseChange) : mRaiseChange(std::move(raiseChange)) {}
 
-    void Clear() override;
-    void AddItem(std::string_view item) override;
+    void Fill(const data::ListItems& items) override;
     std::string Text() const override { return mText; }
     void SetText(std::string_view text) override;
 

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_combo_box.h"
 
-#include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractListModel>
@@ -10,62 +9,35 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-#include <deque>
-#include <string>
+#include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace norvanta::qt {
 
-// The list's items, as a model for the combo box: pointers to items of the ItemOrder or to items of texts it does
-// not know, which the model keeps, so that thousands of them go in with one reset, without copying a text or making
-// an object each. A child of the combo box, the model outlives every use the box makes of it.
-class ListItems final : public QAbstractListModel {
+// The list's items as a model for the combo box: the sorted items it shares, each made a QString only when the
+// list shows it. A child of the combo box, the model outlives every use the box makes of it.
+class ListModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const std::vector<const ItemOrder::Item*>& Rows() const { return mRows; }
-    // An item, ranked -1, of a text the order does not know; kept until Forget.
-    const ItemOrder::Item* Keep(std::string_view text) {
-        Unlearnt& kept = mUnlearnt.emplace_back(Unlearnt{std::string(text), {}});
-        kept.item = {kept.name, -1};
-        return &kept.item;
-    }
-    // Forgets the kept items; the model holds none of them any more.
-    void Forget() { mUnlearnt.clear(); }
-    void Reset(std::vector<const ItemOrder::Item*> rows) {
+    void Show(data::SortedItems items) {
         beginResetModel();
-        mRows = std::move(rows);
+        mItems = std::move(items);
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : mItems.Size(); }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= Count() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-        return mRows[static_cast<std::size_t>(index.row())]->Text();
-    }
-    // QComboBox::clear removes all rows.
-    bool removeRows(int row, int count, const QModelIndex& parent) override {
-        if (parent.isValid() || row < 0 || count <= 0 || row + count > Count()) return false;
-        beginRemoveRows(parent, row, row + count - 1);
-        mRows.erase(mRows.begin() + row, mRows.begin() + row + count);
-        endRemoveRows();
-        return true;
+        if (!index.isValid() || index.row() >= mItems.Size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return ToQt(mItems.Name(index.row()));
     }
 
 private:
-    int Count() const { return static_cast<int>(mRows.size()); }
-
-    struct Unlearnt {
-        std::string name;
-        ItemOrder::Item item;  // of name
-    };
-
-    std::vector<const ItemOrder::Item*> mRows;
-    std::deque<Unlearnt> mUnlearnt;
+    data::SortedItems mItems;
 };
 
-QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListItems(this)) {
+QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListModel(this)) {
     setModel(mItems);
     setEditable(true);
     setCompleter(nullptr);
@@ -81,24 +53,17 @@ QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListItem
     connect(this, &QComboBox::activated, this, &QtComboBox::OnActivated);
 }
 
-void QtComboBox::Clear() {
-    mQueued.clear();
-    {
-        const QSignalBlocker quietList(this);
-        const QSignalBlocker quietText(lineEdit());
-        clear();
-        lineEdit()->clear();
-    }
-    mItems->Forget();
+// Qt makes the first item current when the model is reset and shows it as the text: after a fill no item is
+// current and the text is empty.
+void QtComboBox::Fill(const data::ListItems& items) {
+    if (items.places && !mSort) throw std::logic_error("a list was filled before it had its order");
+    data::SortedItems sorted = items.places ? mSort(items) : data::SortedItems();
+    const QSignalBlocker quietList(this);
+    const QSignalBlocker quietText(lineEdit());
+    mItems->Show(std::move(sorted));
+    setCurrentIndex(-1);
+    lineEdit()->clear();
 }
-
-void QtComboBox::AddItem(std::string_view item) {
-    const ItemOrder::Item* learnt = mOrder != nullptr ? mOrder->Find(item) : nullptr;
-    mQueued.push_back(learnt != nullptr ? learnt : mItems->Keep(item));
-    QueueCommit();
-}
-
-bool QtComboBox::Empty() const { return mQueued.empty() && mItems->Rows().empty(); }
 
 std::string QtComboBox::Text() const { return FromQt(lineEdit()->text()); }
 
@@ -111,47 +76,7 @@ void QtComboBox::SetText(std::string_view text) {
     emit Edited();
 }
 
-void QtComboBox::QueueCommit() {
-    if (mCommitQueued) return;
-    mCommitQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            mCommitQueued = false;
-            CommitItems();
-        },
-        Qt::QueuedConnection);
-}
-
-void QtComboBox::CommitItems() {
-    if (mQueued.empty()) return;
-    // The items already there go first, so a queued item equal to one of them lands after it.
-    std::vector<const ItemOrder::Item*> all = mItems->Rows();
-    all.insert(all.end(), mQueued.begin(), mQueued.end());
-    mQueued = {};  // frees its storage
-    std::vector<const ItemOrder::Item*> sorted = InListOrder(all);
-
-    const QSignalBlocker quietList(this);
-    const QSignalBlocker quietText(lineEdit());
-    const QString shown = lineEdit()->text();
-    const int cursor = lineEdit()->cursorPosition();
-    // Qt empties the text when the model is reset, then makes the first item current and shows it; after a
-    // fill no item is current and the text is as it was.
-    mItems->Reset(std::move(sorted));
-    setCurrentIndex(-1);
-    if (lineEdit()->text() != shown) {
-        lineEdit()->setText(shown);
-        lineEdit()->setCursorPosition(cursor);
-    }
-}
-
-void QtComboBox::showPopup() {
-    CommitItems();
-    QComboBox::showPopup();
-}
-
 void QtComboBox::keyPressEvent(QKeyEvent* event) {
-    CommitItems();
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QScopedValueRollback ignoreActivated(mIgnoreActivated, mIgnoreActivated || isReturn);
     QComboBox::keyPressEvent(event);

@@ -6,48 +6,39 @@
 // program's changes are silenced. The wheel, Return in the text field and the focus leaving pick nothing; the
 // list neither completes typed text nor inserts it as an item.
 //
-// Items: kept in Italian alphabetical order ignoring case, equal items in the order they were added (see
-// qt_item_order.h: names learnt beforehand sort as integers). AddItem only queues its item; the queue is sorted once
-// and put in place with one model reset before anyone can see or pick the items (when the list opens, before a key
-// is handled, when control returns to the event loop, and when the window is shown), so filling thousands of items
-// costs one sort.
+// Items: in Italian alphabetical order ignoring case, equal items in the order they were added (qt_item_order.h).
+// A fill shows a part of a table sorted beforehand (data::ListOrder), which the list's model shares, so that it
+// costs the same for ten items as for a million.
 #pragma once
 
-#include "platform/qt/qt_item_order.h"
+#include "data/list_order.h"
 #include "ui/toolkit.h"
 
 #include <QComboBox>
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace norvanta::qt {
 
-class ListItems;
+class ListModel;
 
 class QtComboBox final : public QComboBox, public ui::ComboBox {
     Q_OBJECT
 
 public:
+    // Gives a fill's items in the list's order.
+    using Sorter = std::function<data::SortedItems(const data::ListItems&)>;
+
     explicit QtComboBox(QWidget* parent);
 
-    void Clear() override;
-    void AddItem(std::string_view item) override;
+    // What sorts the items of every fill from now on; until then a fill of any item is a programming error.
+    void UseSorter(Sorter sort) { mSort = std::move(sort); }
+
+    void Fill(const data::ListItems& items) override;
     std::string Text() const override;
     void SetText(std::string_view text) override;
-
-    // Puts the queued items in their sorted places, leaving the text and the cursor as they were.
-    // Does nothing when no item is queued.
-    void CommitItems();
-
-    // Items whose names order knows are its items (order must outlive the list, and stay as it is while the list
-    // holds any item).
-    void UseOrder(const ItemOrder& order) { mOrder = &order; }
-    // True when the list holds no item, none queued either.
-    bool Empty() const;
-
-    void showPopup() override;
 
 signals:
     void Picked();
@@ -60,12 +51,9 @@ protected:
 
 private:
     void OnActivated(int);
-    void QueueCommit();
 
-    ListItems* mItems;
-    std::vector<const ItemOrder::Item*> mQueued;
-    const ItemOrder* mOrder = nullptr;
-    bool mCommitQueued = false;
+    ListModel* mItems;
+    Sorter mSort;
     // True while Qt handles Return in the text field or the focus leaving: Qt then reports an item equal to
     // the text as activated, which is no pick of the person's.
     bool mIgnoreActivated = false;

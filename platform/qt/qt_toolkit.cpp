@@ -1,6 +1,7 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 
@@ -14,7 +15,6 @@
 #include <QWindow>
 
 #include <filesystem>
-#include <stdexcept>
 
 namespace norvanta::qt {
 
@@ -47,7 +47,7 @@ QtToolkit::QtToolkit() : mForm(BuildForm()) {
     QWidget* context = mForm.window.get();
     for (ui::Level level : data::kLevels) {
         QtComboBox* box = &ListBox(level);
-        box->UseOrder(mOrder);
+        box->UseSorter([this](const data::ListItems& items) { return Sorted(items); });
         QObject::connect(box, &QtComboBox::Picked, context,
                          [this, level] { Raise(&ui::WindowEvents::Click, ui::ListOf(level)); });
         QObject::connect(box, &QtComboBox::Edited, context, [this, level] { Raise(&ui::WindowEvents::Change, level); });
@@ -74,15 +74,12 @@ ui::SearchField& QtToolkit::Search() { return SearchBox(); }
 
 void QtToolkit::Focus(ui::Control control) { Widget(control).setFocus(Qt::OtherFocusReason); }
 
-void QtToolkit::UseItemOrder(ItemOrder order) {
-    for (const QtComboBox* box : mForm.lists)
-        if (!box->Empty()) throw std::logic_error("The lists' order may change only while the lists are empty");
-    mOrder = std::move(order);
+data::SortedItems QtToolkit::Sorted(const data::ListItems& items) {
+    if (!mOrder || mOrder->Ordered() != items.places) mOrder = MakeListOrder(items.places);
+    return mOrder->Sorted(items);
 }
 
 void QtToolkit::Show() {
-    // The lists first: the pictures may still be being read meanwhile.
-    for (QtComboBox* box : mForm.lists) box->CommitItems();
     if (!mPicturesShown) {
         const Pictures pictures = mPictures.valid() ? mPictures.get() : ReadPictures(MapArea(), "Norvanta.mdb");
         ShowPictures(mForm, pictures);

@@ -11,13 +11,14 @@
 // A QtApplication must exist first. Events go to the connected window; with none connected they are dropped.
 #pragma once
 
+#include "data/list_order.h"
 #include "platform/qt/qt_form.h"
-#include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_pictures.h"
 #include "ui/toolkit.h"
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,16 +36,16 @@ public:
     ui::SearchField& Search() override;
     // Gives control the focus (the reason is OtherFocusReason).
     void Focus(ui::Control control) override;
-    // Puts every list's queued items and the pictures in place, then shows the window.
+    // Puts the pictures in place, then shows the window.
     void Show() override;
     // A QInputDialog over the window: empty entry, OK and Cancel.
     std::string InputBox(std::string_view prompt, std::string_view title) override;
     // A QMessageBox over the window: no icon, OK only.
     void MsgBox(std::string_view text, std::string_view title) override;
 
-    // The names the lists will hold, learnt beforehand (on any thread), so that filling the lists sorts integers.
-    // Only while the lists are empty, as they hold the order's items.
-    void UseItemOrder(ItemOrder order);
+    // The order of the lists' items for the places the window shows, made beforehand (on any thread). Without it,
+    // or for other places, the first fill makes one.
+    void UseListOrder(std::shared_ptr<const data::ListOrder> order) { mOrder = std::move(order); }
     // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them. Without
     // them, Show reads them itself, the map beside Norvanta.mdb in the current folder.
     void UsePictures(std::future<Pictures> pictures) { mPictures = std::move(pictures); }
@@ -72,7 +73,9 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     void WatchFirstFrame();
 
-    ItemOrder mOrder;  // before the window, whose lists point into it until they are gone
+    data::SortedItems Sorted(const data::ListItems& items);
+
+    std::shared_ptr<const data::ListOrder> mOrder;
     QtForm mForm;
     std::future<Pictures> mPictures;
     bool mPicturesShown = false;

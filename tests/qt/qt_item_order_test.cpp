@@ -1,10 +1,12 @@
-// The lists sort learnt names by their ranks, and other texts by comparing them: both orders must be exactly the one
-// QCollator gives (Italian, ignoring case), equal texts in the order they came. Most names are compared by weights
-// of their characters rather than by QCollator, so these weights are checked against QCollator on every string of
-// one or two characters made of them and of others, on random longer strings, on the demo country's names and on
-// names made to trip an order that is not exactly the collator's.
+// The lists' order must be exactly the one QCollator gives (Italian, ignoring case), equal items in the order they
+// came. The names are ranked by comparing them with the collator, starting from the order they come in, which the
+// ranking trusts to be nearly the collator's: the ranks are checked against QCollator's own sort on the demo country's
+// names, on names made to trip an order that is not exactly the collator's, on every string of one or two characters
+// of a set of letters, accents and signs, and on random longer ones, each coming ascending by code unit (as the
+// places give them), shuffled and reversed.
 #include "platform/qt/qt_item_order.h"
 #include "data/places.h"
+#include "tests/support/list_items_fixture.h"
 #include "tools/mkdb/places_csv.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +15,10 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <random>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,155 +86,97 @@ std::vector<std::string> DemoNames() {
     return names;
 }
 
-norvanta::data::Places PlacesOf(const std::vector<std::string>& names) {
-    std::vector<norvanta::data::PlaceRow> rows;
-    for (std::size_t i = 0; i < names.size(); i += 4)
-        rows.push_back(
-            {names[i], names[(i + 1) % names.size()], names[(i + 2) % names.size()], names[(i + 3) % names.size()]});
-    return norvanta::data::Places(rows);
-}
-
 QCollator ItalianIgnoringCase() {
     QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }
 
-// What QCollator itself says, compared pair by pair: the order the lists must show.
-QStringList TextsOf(const std::vector<const norvanta::qt::ItemOrder::Item*>& items) {
-    QStringList texts;
-    for (const norvanta::qt::ItemOrder::Item* item : items) texts.append(item->Text());
-    return texts;
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool InCollatorOrder(const QStringList& sorted) {
-    const QCollator collator = ItalianIgnoringCase();
-    for (qsizetype k = 1; k < sorted.size(); ++k)
-        if (collator.compare(sorted[k - 1], sorted[k]) > 0) return false;
-    return true;
-}
-
-// The characters whose weights the order knows, and a few it leaves to the collator.
-const QString kKnown = QString::fromUtf8(
+// Letters plain and accented, digits and signs, and characters the collator treats otherwise: expansions (ß, æ,
+// Œ), a ligature, a dotless i, a superscript, a typographic apostrophe.
+const QString kCharacters = QString::fromUtf8(
     " -.'0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    "ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ");
-const QString kOthers = QString::fromUtf8("ßæøŸŒ’_,ı¹");
+    "ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿßæøŸŒ’_,ı¹ﬁ");
 
-// Every name of the places, sorted by QCollator, must have its rank: equal ranks exactly where QCollator finds the
-// names equal, and ranks ascending along the order. Returns the first name where that fails, or nothing.
-std::optional<std::string> RankedAsTheCollator(const std::vector<std::string>& names) {
-    const norvanta::qt::ItemOrder order(PlacesOf(names));
-    QStringList sorted;
-    for (const std::string& name : names) sorted.append(QString::fromStdString(name));
+enum class Arrival { ByCodeUnit, Shuffled, Reversed };
+
+// Checks the ranks of the names, arriving as said, against QCollator's own sort of them: equal ranks exactly where
+// the collator finds two names equal, ranks ascending along its order. Returns the first pair where that fails.
+std::optional<std::string> RankedAsTheCollator(std::vector<std::string> names, Arrival arrival) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    if (arrival == Arrival::Shuffled) std::shuffle(names.begin(), names.end(), std::mt19937(3));
+    if (arrival == Arrival::Reversed) std::reverse(names.begin(), names.end());
+    const std::vector<int> ranks = norvanta::qt::RanksInListOrder(static_cast<int>(names.size()), [&names](int k) {
+        return std::string_view(names[static_cast<std::size_t>(k)]);
+    });
+    std::vector<std::size_t> sorted(names.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k) sorted[k] = k;
     const QCollator collator = ItalianIgnoringCase();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    for (qsizetype k = 1; k < sorted.size(); ++k) {
-        const int before = order.Find(sorted[k - 1].toStdString())->rank;
-        const int after = order.Find(sorted[k].toStdString())->rank;
-        const bool equal = collator.compare(sorted[k - 1], sorted[k]) == 0;
-        if (equal ? after != before : after <= before)
-            return sorted[k - 1].toStdString() + " / " + sorted[k].toStdString();
+    std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+        return collator.compare(ToQString(names[a]), ToQString(names[b])) < 0;
+    });
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        const std::size_t before = sorted[k - 1], after = sorted[k];
+        const bool equal = collator.compare(ToQString(names[before]), ToQString(names[after])) == 0;
+        if (equal ? ranks[after] != ranks[before] : ranks[after] <= ranks[before])
+            return names[before] + " / " + names[after];
     }
     return std::nullopt;
 }
 
-TEST(ItemOrder, WeighsCharactersAsTheCollator) {
-    const QString characters = kKnown + kOthers;
-    std::vector<std::string> shortNames;
-    for (QChar first : characters) {
-        shortNames.push_back(QString(first).toStdString());
-        for (QChar second : characters) shortNames.push_back((QString(first) + second).toStdString());
+std::vector<std::string> ShortStrings() {
+    std::vector<std::string> strings;
+    for (QChar first : kCharacters) {
+        strings.push_back(QString(first).toStdString());
+        for (QChar second : kCharacters) strings.push_back((QString(first) + second).toStdString());
     }
-    EXPECT_EQ(RankedAsTheCollator(shortNames), std::nullopt);
+    return strings;
+}
 
+std::vector<std::string> RandomStrings() {
     std::mt19937 random(11);
-    std::vector<std::string> longNames;
+    std::vector<std::string> strings;
     for (int i = 0; i < 4000; ++i) {
         QString name;
-        const std::size_t length = 3 + random() % 10;
-        // Mostly known characters, now and then another, so that both ways of comparing meet.
-        for (std::size_t k = 0; k < length; ++k)
-            name += random() % 20 == 0 ? kOthers[random() % kOthers.size()] : kKnown[random() % kKnown.size()];
-        longNames.push_back(name.toStdString());
+        for (std::size_t k = 0, length = 3 + random() % 10; k < length; ++k)
+            name += kCharacters[static_cast<qsizetype>(random() % static_cast<std::size_t>(kCharacters.size()))];
+        strings.push_back(name.toStdString());
     }
-    EXPECT_EQ(RankedAsTheCollator(longNames), std::nullopt);
-    EXPECT_EQ(RankedAsTheCollator(DemoNames()), std::nullopt);
-    EXPECT_EQ(RankedAsTheCollator(kTrickyNames), std::nullopt);
+    return strings;
 }
 
-TEST(ItemOrder, RanksSortAsTheCollatorAndEqualTextsKeepTheirOrder) {
-    for (const auto& [label, names] : {std::pair{"tricky", kTrickyNames}, std::pair{"demo", DemoNames()}}) {
-        SCOPED_TRACE(label);
-        const norvanta::qt::ItemOrder order(PlacesOf(names));
-        // Each name twice, shuffled, as a list gets them: the repeats must stay in the order they came.
-        std::vector<std::string> items = names;
-        items.insert(items.end(), names.begin(), names.end());
-        std::shuffle(items.begin(), items.end(), std::mt19937(5));
-        std::vector<const norvanta::qt::ItemOrder::Item*> learnt, unlearnt;
-        std::deque<norvanta::qt::ItemOrder::Item> copies;  // the same names, never learnt
-        for (const std::string& name : items) {
-            const norvanta::qt::ItemOrder::Item* item = order.Find(norvanta::data::NameOf(name));
-            ASSERT_NE(item, nullptr) << name;
-            learnt.push_back(item);
-            unlearnt.push_back(&copies.emplace_back(norvanta::qt::ItemOrder::Item{item->name, -1}));
+TEST(RanksInListOrder, AreTheCollatorsOrder) {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> sets = {
+        {"demo", DemoNames()}, {"tricky", kTrickyNames}, {"short", ShortStrings()}, {"random", RandomStrings()}};
+    for (const auto& [label, names] : sets)
+        for (const Arrival arrival : {Arrival::ByCodeUnit, Arrival::Shuffled, Arrival::Reversed}) {
+            SCOPED_TRACE(std::string(label) + ", arriving " + std::to_string(static_cast<int>(arrival)));
+            EXPECT_EQ(RankedAsTheCollator(names, arrival), std::nullopt);
         }
-        // Sorted by their keys, the texts never learnt; each is an item of its own, so where it came from is known.
-        std::unordered_map<const norvanta::qt::ItemOrder::Item*, std::size_t> cameAt;
-        for (std::size_t k = 0; k < unlearnt.size(); ++k) cameAt[unlearnt[k]] = k;
-        const std::vector<const norvanta::qt::ItemOrder::Item*> byKeys = norvanta::qt::InListOrder(unlearnt);
-        const QStringList sorted = TextsOf(byKeys);
-        EXPECT_TRUE(InCollatorOrder(sorted));
-        const QCollator collator = ItalianIgnoringCase();
-        for (std::size_t k = 1; k < byKeys.size(); ++k) {
-            if (collator.compare(byKeys[k - 1]->Text(), byKeys[k]->Text()) != 0) continue;
-            EXPECT_LT(cameAt[byKeys[k - 1]], cameAt[byKeys[k]]) << byKeys[k]->name;
-        }
-        // By their ranks, the learnt ones: the same texts in the same order.
-        EXPECT_EQ(TextsOf(norvanta::qt::InListOrder(learnt)), sorted);
-    }
+    EXPECT_TRUE(norvanta::qt::RanksInListOrder(0, [](int) { return std::string_view(); }).empty());
 }
 
-// A list of a few items among thousands of names sorts them as a whole list would, equal ones as they came.
-TEST(ItemOrder, AFewItemsSortAsAWholeListDoes) {
-    std::vector<std::string> names = DemoNames();
-    names.insert(names.end(), kTrickyNames.begin(), kTrickyNames.end());
-    const norvanta::qt::ItemOrder order(PlacesOf(names));
-    std::vector<const norvanta::qt::ItemOrder::Item*> few;
-    for (const char* name : {"roma", "Forlì", "ROMA", "Roma", "FORLÌ", "Ab", "ab"}) few.push_back(order.Find(name));
-    EXPECT_EQ(TextsOf(norvanta::qt::InListOrder(few)),
-              QStringList({"Ab", "ab", "Forlì", "FORLÌ", "roma", "ROMA", "Roma"}));
-}
-
-TEST(ItemOrder, KnowsOnlyThePlacesNames) {
-    const norvanta::qt::ItemOrder order(PlacesOf({"Nord", "Alpina", "Bora", "Forlì"}));
-    ASSERT_NE(order.Find("Forlì"), nullptr);
-    EXPECT_EQ(order.Find("Forlì")->Text(), QStringLiteral("Forlì"));
-    EXPECT_EQ(order.Find("forlì"), nullptr);
-    EXPECT_EQ(norvanta::qt::ItemOrder().Find("Nord"), nullptr);
-}
-
-// The place model's own strings are found by their address; what decides is still the text found there.
-TEST(ItemOrder, FindsTheModelsOwnStringsByTheirText) {
-    norvanta::data::Places places = PlacesOf({"Bora", "Bo", "Nord", "Sud"});
-    const norvanta::qt::ItemOrder order(places);
-    const auto found = [&order](const char* at, std::size_t size) {
-        const norvanta::qt::ItemOrder::Item* item = order.Find(std::string_view(at, size));
-        return item != nullptr ? std::string(item->name) : "(none)";
-    };
-    const auto address = [&places](std::string_view name) {
-        return places.DistinctName(*places.NumberOf(name)).data();
-    };
-    const char* bora = address("Bora");
-    EXPECT_EQ(found(bora, 4), "Bora");
-    EXPECT_EQ(found(bora, 2), "Bo");
-    EXPECT_EQ(found(bora, 3), "(none)");
-    // A string changed since the order learnt it is found as what it holds now.
-    char* nord = const_cast<char*>(address("Nord"));
-    std::copy_n("Sud", 3, nord);
-    EXPECT_EQ(found(nord, 3), "Sud");
-    std::copy_n("Xyzw", 4, nord);
-    EXPECT_EQ(found(nord, 4), "(none)");
+// A list filled with every name twice, in a random order, shows what a stable sort by QCollator makes of them.
+TEST(ListOrder, AListShowsItsItemsAsAStableSortByTheCollator) {
+    std::vector<std::string> items = DemoNames();
+    items.insert(items.end(), kTrickyNames.begin(), kTrickyNames.end());
+    items.insert(items.end(), items.begin(), items.end());
+    std::shuffle(items.begin(), items.end(), std::mt19937(5));
+    const norvanta::data::ListItems list = norvanta::test::ItemsAdded(items);
+    const norvanta::data::SortedItems shown = norvanta::qt::MakeListOrder(list.places)->Sorted(list);
+    std::vector<std::string> expected;
+    list.ForEach([&](int name) { expected.emplace_back(list.Name(name)); });
+    const QCollator collator = ItalianIgnoringCase();
+    std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+        return collator.compare(ToQString(a), ToQString(b)) < 0;
+    });
+    ASSERT_EQ(shown.Size(), static_cast<int>(expected.size()));
+    for (int k = 0; k < shown.Size(); ++k) ASSERT_EQ(shown.Name(k), expected[static_cast<std::size_t>(k)]) << k;
 }
 
 }  // namespace

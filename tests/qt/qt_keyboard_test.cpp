@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 using norvanta::data::Level;
@@ -51,8 +53,10 @@ protected:
 
     std::string Text(Level level) { return toolkit.ListBox(level).Text(); }
 
-    const norvanta::data::Places places{std::vector<norvanta::data::PlaceRow>{
-        {"Nord", "Alpina", "Bora", "Ardo"}, {"Nord", "Alpina", "Bora", "Riva"}, {"Sud", "Marina", "Porto", "Rivoli"}}};
+    const std::shared_ptr<const norvanta::data::Places> places = std::make_shared<const norvanta::data::Places>(
+        std::vector<norvanta::data::PlaceRow>{{"Nord", "Alpina", "Bora", "Ardo"},
+                                              {"Nord", "Alpina", "Bora", "Riva"},
+                                              {"Sud", "Marina", "Porto", "Rivoli"}});
     norvanta::qt::QtToolkit toolkit;
     norvanta::ui::MainWindow window{toolkit, places};
     std::vector<std::string> dialogs;

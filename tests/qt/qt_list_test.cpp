@@ -1,9 +1,9 @@
-// The contract of one list on the real Qt widgets: what the program's Clear, AddItem and Text writes raise,
-// how the items sort, and which of a person's actions are picks and edits.
+// The contract of one list on the real Qt widgets: what the program's fills and Text writes raise, how the items
+// sort, and which of a person's actions are picks and edits.
+#include "platform/qt/qt_item_order.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <functional>
-#include <stdexcept>
 
 #include <qtestspontaneevent.h>
 #include <QLineEdit>
@@ -28,9 +28,7 @@ TEST_F(ListContract, TextWriteRaisesExactlyOneChangeAndNoClick) {
                             Case{"text of a non-current item", "", "Sud"}, Case{"empty over text", "Sud", ""}}) {
         SCOPED_TRACE(row.name);
         norvanta::qt::QtComboBox& zone = List(Control::ZoneList);
-        zone.Clear();
         Fill(Control::ZoneList, {"Nord", "Sud"});
-        QCoreApplication::processEvents();
         zone.lineEdit()->setText(QString::fromStdString(row.before));
         events.Take();
         zone.SetText(row.written);
@@ -39,60 +37,51 @@ TEST_F(ListContract, TextWriteRaisesExactlyOneChangeAndNoClick) {
     }
 }
 
-TEST_F(ListContract, ClearAndAddItemRaiseNothingAndLeaveTheTextAlone) {
+// Qt would show the first item of a list filled anew; the text is empty after a fill, and no item is current.
+TEST_F(ListContract, FillReplacesTheItemsEmptiesTheTextAndRaisesNothing) {
     norvanta::qt::QtComboBox& city = List(Control::CityList);
     Fill(Control::CityList, {"Roma", "Bari"});
     PickRow(Control::CityList, 1);
     ASSERT_EQ(city.Text(), "Roma");
     events.Take();
 
-    city.Clear();
-    EXPECT_EQ(city.Text(), "");
-    EXPECT_EQ(Items(Control::CityList), Strings{});
-
-    // Qt would show the first item added to an empty list; the text stays as the program left it.
-    city.SetText("zzz");
-    events.Take();
-    Fill(Control::CityList, {"Lecce", "Asti"});
-    EXPECT_EQ(Items(Control::CityList), (Strings{"Asti", "Lecce"}));
-    EXPECT_EQ(city.Text(), "zzz");
-    city.Clear();
     Fill(Control::CityList, {"Lecce", "Asti"});
     EXPECT_EQ(Items(Control::CityList), (Strings{"Asti", "Lecce"}));
     EXPECT_EQ(city.Text(), "");
     EXPECT_EQ(city.currentIndex(), -1);
+    city.SetText("zzz");
+    events.Take();
+    city.Fill({});
+    EXPECT_EQ(Items(Control::CityList), Strings{});
+    EXPECT_EQ(city.Text(), "");
     EXPECT_EQ(events.Take(), Strings{});
 }
 
 TEST_F(ListContract, ItemsSortItalianIgnoringCaseAndEqualItemsKeepTheirOrder) {
-    Fill(Control::CityList, {"zeta", "Èrba", "città", "b", "Città", "citta", "Ab", "a", "A", "erba", ""});
+    Fill(Control::CityList, {"zeta", "Èrba", "città", "b", "Città", "citta", "Ab", "a", "A", "erba", "", "B", "a"});
     EXPECT_EQ(Items(Control::CityList),
-              (Strings{"", "a", "A", "Ab", "b", "citta", "città", "Città", "erba", "Èrba", "zeta"}));
-    // Added later, equal items go after those already there.
-    Fill(Control::CityList, {"B", "CITTÀ", "a"});
-    EXPECT_EQ(Items(Control::CityList),
-              (Strings{"", "a", "A", "a", "Ab", "b", "B", "citta", "città", "Città", "CITTÀ", "erba", "Èrba", "zeta"}));
+              (Strings{"", "a", "A", "a", "Ab", "b", "B", "citta", "città", "Città", "erba", "Èrba", "zeta"}));
 }
 
-// The lists hold the learnt order's own items: a new order is refused while any list holds an item, queued or not.
-TEST_F(ListContract, TheOrderChangesOnlyWhileTheListsAreEmpty) {
-    Fill(Control::RegionList, {"Lazio"});
-    EXPECT_THROW(toolkit.UseItemOrder(norvanta::qt::ItemOrder()), std::logic_error);
-    QCoreApplication::processEvents();
-    EXPECT_THROW(toolkit.UseItemOrder(norvanta::qt::ItemOrder()), std::logic_error);
-    List(Control::RegionList).Clear();
-    EXPECT_NO_THROW(toolkit.UseItemOrder(norvanta::qt::ItemOrder()));
+// The lists share the tables they show: an order made for other places leaves them as they are, and a fill of items
+// of places the order does not know makes their order.
+TEST_F(ListContract, ListsKeepTheirItemsWhateverOrderComesLater) {
+    Fill(Control::RegionList, {"Lazio", "Abruzzo"});
+    const norvanta::data::ListItems others = norvanta::test::ItemsAdded({"Zeta", "Alfa"});
+    toolkit.UseListOrder(norvanta::qt::MakeListOrder(others.places));
+    EXPECT_EQ(Items(Control::RegionList), (Strings{"Abruzzo", "Lazio"}));
+    Fill(Control::ZoneList, {"Sud", "Nord"});
+    EXPECT_EQ(Items(Control::ZoneList), (Strings{"Nord", "Sud"}));
+    EXPECT_EQ(Items(Control::RegionList), (Strings{"Abruzzo", "Lazio"}));
 }
 
-// Queued items are in place before anyone can see or pick them, without waiting for the event loop.
-TEST_F(ListContract, AddedItemsAreInPlaceWhenTheListOpensOrAKeyArrives) {
+// A fill is in place at once: the list opens with its items, and a key picks among them.
+TEST_F(ListContract, FilledItemsAreThereWhenTheListOpensOrAKeyArrives) {
     Fill(Control::ZoneList, {"Sud", "Nord"});
     EXPECT_EQ(OpenList(Control::ZoneList).model()->rowCount(), 2);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    List(Control::ZoneList).Clear();
-    events.Take();
-
     Fill(Control::ZoneList, {"Sud", "Nord"});
+    events.Take();
     Key(Control::ZoneList, Qt::Key_Down);
     EXPECT_EQ(events.Take(), Strings{"Click cmbZona \"Nord\""});
 }
@@ -149,7 +138,6 @@ TEST_F(ListContract, ReturnInTheTextAndLeavingTheListPickNothing) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        List(Control::ZoneList).Clear();
         Fill(Control::ZoneList, {"Nord", "Sud"});
         ClickText(Control::ZoneList);
         QTest::keyClicks(&List(Control::ZoneList), "Sud");
@@ -164,7 +152,6 @@ TEST_F(ListContract, TheWheelChangesNoListAndTakesNoFocus) {
     for (Control control : {Control::ZoneList, Control::RegionList}) {
         SCOPED_TRACE(List(control).objectName().toStdString());
         Fill(control, {"Nord", "Sud"});
-        QCoreApplication::processEvents();
         norvanta::qt::QtComboBox& box = List(control);
         const QPoint over = box.mapTo(&toolkit.Window(), box.rect().center());
         for (int notch : {-120, 120, -120}) {

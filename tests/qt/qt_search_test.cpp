@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 using norvanta::data::Level;
@@ -44,11 +46,11 @@ protected:
     norvanta::qt::QtSearchField& Field() const { return toolkit.SearchBox(); }
     QListWidget& List() const { return Field().ResultList(); }
 
-    const norvanta::data::Places places{
+    const std::shared_ptr<const norvanta::data::Places> places = std::make_shared<const norvanta::data::Places>(
         std::vector<norvanta::data::PlaceRow>{{"Nord", "Val Tèrmia", "Ossa", "Abriola"},
                                               {"Nord", "Val Tèrmia", "Ossa", "Castel Abrico"},
                                               {"Sud", "Umbria", "Perla", "Abriola"},
-                                              {"Sud", "Umbria", "Perla", "Fabro"}}};
+                                              {"Sud", "Umbria", "Perla", "Fabro"}});
     norvanta::qt::QtToolkit toolkit;
     norvanta::ui::MainWindow window{toolkit, places};
 };

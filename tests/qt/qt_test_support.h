@@ -5,6 +5,7 @@
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_toolkit.h"
 #include "support/qt_input.h"
+#include "tests/support/list_items_fixture.h"
 #include "ui/toolkit.h"
 
 #include <QApplication>
@@ -76,13 +77,13 @@ protected:
 
     norvanta::qt::QtComboBox& List(norvanta::ui::Control list) { return toolkit.ListBox(*norvanta::ui::LevelOf(list)); }
 
+    // Fills the list with items, added in the order given.
     void Fill(norvanta::ui::Control control, const std::vector<std::string>& items) {
-        for (const std::string& item : items) List(control).AddItem(item);
+        List(control).Fill(ItemsAdded(items));
     }
 
-    // The items as the list shows them, once the event loop has run.
+    // The items as the list shows them.
     std::vector<std::string> Items(norvanta::ui::Control control) {
-        QCoreApplication::processEvents();
         std::vector<std::string> shown;
         for (int i = 0; i < List(control).count(); ++i) shown.push_back(List(control).itemText(i).toStdString());
         return shown;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 using norvanta::ui::Control;
@@ -28,8 +30,8 @@ protected:
 
     QWidget& Child(const char* name) { return *toolkit.Window().findChild<QWidget*>(QLatin1String(name)); }
 
-    const norvanta::data::Places places =
-        norvanta::storage::ReadPlaces(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::storage::kPlacesQuery);
+    const std::shared_ptr<const norvanta::data::Places> places = std::make_shared<const norvanta::data::Places>(
+        norvanta::storage::ReadPlaces(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::storage::kPlacesQuery));
     norvanta::qt::QtToolkit toolkit;
     norvanta::ui::MainWindow mainWindow{toolkit, places};
 };
@@ -74,7 +76,7 @@ TEST_F(DemoWindow, ListsOpenFilledWithEmptyTextsAndTheFocusInZona) {
         EXPECT_EQ(list.font().pointSize(), 12);
         EXPECT_TRUE(list.font().bold());
     }
-    EXPECT_EQ(toolkit.ListBox(norvanta::data::Level::City).count(), places.RowCount());
+    EXPECT_EQ(toolkit.ListBox(norvanta::data::Level::City).count(), places->RowCount());
 }
 
 TEST_F(DemoWindow, LabelsRightAlignedInTheHeaviestFontAtHand) {
@@ -118,11 +120,11 @@ TEST_F(DemoWindow, SearchFieldFindsAndShowsWhatThePersonTypes) {
     ASSERT_GT(results.count(), 1);
     for (int row = 0; row < results.count(); ++row)
         EXPECT_NE(norvanta::data::Fold(results.item(row)->text().toStdString()).find("abr"), std::string::npos);
-    const norvanta::data::SearchResult first = places.Search().Find("abr", 1).front();
-    EXPECT_EQ(results.item(0)->text().toStdString(), norvanta::ui::ResultText(places, first));
+    const norvanta::data::SearchResult first = places->Search().Find("abr", 1).front();
+    EXPECT_EQ(results.item(0)->text().toStdString(), norvanta::ui::ResultText(*places, first));
     QTest::keyClick(&window, Qt::Key_Return);
     for (std::size_t level = 0; level <= norvanta::data::Ordinal(first.level); ++level)
-        EXPECT_EQ(toolkit.ListBox(norvanta::data::kLevels[level]).Text(), places.DistinctName(first.names[level]));
+        EXPECT_EQ(toolkit.ListBox(norvanta::data::kLevels[level]).Text(), places->DistinctName(first.names[level]));
     EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::ListOf(first.level)));
 
     search("val termia");

@@ -6,14 +6,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using norvanta::data::Level;
 using testing::ElementsAre;
 
 TEST(MainWindowTest, OpenFillsTheListsThenShowsTheWindow) {
-    const norvanta::data::Places places =
-        norvanta::test::MakePlaces({{"Nord", "Alpina", "Bora", "Ardo"}, {"Sud", "Marina", "Porto", "Riva"}});
+    const auto places = std::make_shared<const norvanta::data::Places>(
+        norvanta::test::MakePlaces({{"Nord", "Alpina", "Bora", "Ardo"}, {"Sud", "Marina", "Porto", "Riva"}}));
     norvanta::memory::MemoryToolkit toolkit;
     norvanta::ui::MainWindow window(toolkit, places);
     EXPECT_FALSE(toolkit.Shown());

@@ -1,6 +1,7 @@
 // The in-memory toolkit must honour the toolkit contract to the letter, since the scenarios trust it: the order
 // its lists show, and exactly which events each operation raises.
 #include "platform/memory/memory_toolkit.h"
+#include "tests/support/list_items_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,20 +58,23 @@ TEST(MemoryComboBox, ShowsItemsByLowerCasedTextThenCodeUnitWithRepeats) {
     };
     for (const Case& each : cases) {
         norvanta::memory::MemoryToolkit toolkit;
-        for (const std::string& item : each.added) toolkit.List(Level::City).AddItem(item);
+        toolkit.List(Level::City).Fill(norvanta::test::ItemsAdded(each.added));
         EXPECT_EQ(toolkit.List(Level::City).Items(), each.shown) << each.name;
     }
 }
 
-TEST(MemoryComboBox, ClearAndAddItemRaiseNothingAndClearEmptiesTheText) {
+TEST(MemoryComboBox, FillReplacesTheItemsEmptiesTheTextAndRaisesNothing) {
     norvanta::memory::MemoryToolkit toolkit;
     norvanta::memory::MemoryComboBox& box = toolkit.List(Level::Region);
-    box.AddItem("Alpina");
+    box.Fill(norvanta::test::ItemsAdded({"Alpina"}));
     box.SetText("Alpina");
     EventLog log(toolkit);
-    box.AddItem("Marina");
-    EXPECT_EQ(box.Text(), "Alpina");
-    box.Clear();
+    box.Fill(norvanta::test::ItemsAdded({"Marina", "Alpina"}));
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_THAT(box.Items(), ElementsAre("Alpina", "Marina"));
+    box.SetText("Marina");
+    log.events.clear();
+    box.Fill({});
     EXPECT_THAT(log.events, IsEmpty());
     EXPECT_EQ(box.Text(), "");
     EXPECT_THAT(box.Items(), IsEmpty());
@@ -79,7 +83,7 @@ TEST(MemoryComboBox, ClearAndAddItemRaiseNothingAndClearEmptiesTheText) {
 TEST(MemoryComboBox, EachTextWriteRaisesOneChangeAfterTheTextIsReplacedAndNoClick) {
     norvanta::memory::MemoryToolkit toolkit;
     norvanta::memory::MemoryComboBox& box = toolkit.List(Level::Province);
-    box.AddItem("Bora");
+    box.Fill(norvanta::test::ItemsAdded({"Bora"}));
     EventLog log(toolkit);
     box.SetText("Bora");
     box.SetText("Bora");
@@ -90,7 +94,7 @@ TEST(MemoryComboBox, EachTextWriteRaisesOneChangeAfterTheTextIsReplacedAndNoClic
 
 TEST(MemoryToolkit, PickSetsTheTextThenRaisesOneClickAndNoChange) {
     norvanta::memory::MemoryToolkit toolkit;
-    toolkit.List(Level::City).AddItem("Riva");
+    toolkit.List(Level::City).Fill(norvanta::test::ItemsAdded({"Riva"}));
     EventLog log(toolkit);
     toolkit.PickItem(Level::City, "Riva");
     EXPECT_THAT(log.events, ElementsAre("Click city"));

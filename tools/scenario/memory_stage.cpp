@@ -89,7 +89,7 @@ private:
 class MemoryStage final : public Stage {
 public:
     explicit MemoryStage(DialogLog log) : mPerson(mToolkit, std::move(log)) {}
-    void Learn(const data::Places&) override {}  // the in-memory lists sort as they go
+    void Learn(const std::shared_ptr<const data::Places>&) override {}  // the in-memory lists sort as they go
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 

@@ -4,6 +4,7 @@
 // read from its own widgets, answered with the keyboard and closed with a click on its buttons.
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
@@ -115,8 +116,7 @@ public:
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
     ListView Look(Level list) override {
-        qt::QtComboBox& box = mWindow.ListBox(list);
-        box.CommitItems();
+        const qt::QtComboBox& box = mWindow.ListBox(list);
         ListView seen{box.Text(), {}};
         for (int i = 0; i < box.count(); ++i) seen.items.push_back(qt::FromQt(box.itemText(i)));
         return seen;
@@ -135,8 +135,7 @@ private:
         return results;
     }
 
-    static int FirstItemEqualTo(qt::QtComboBox& box, const QString& name) {
-        box.CommitItems();
+    static int FirstItemEqualTo(const qt::QtComboBox& box, const QString& name) {
         for (int i = 0; i < box.count(); ++i)
             if (box.itemText(i) == name) return i;
         return -1;
@@ -201,7 +200,9 @@ std::unique_ptr<qt::QtApplication> MakeApplicationIfNone() {
 class QtStage final : public Stage {
 public:
     explicit QtStage(DialogLog log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(log)) {}
-    void Learn(const data::Places& places) override { mToolkit.UseItemOrder(qt::ItemOrder(places)); }
+    void Learn(const std::shared_ptr<const data::Places>& places) override {
+        mToolkit.UseListOrder(qt::MakeListOrder(places));
+    }
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 

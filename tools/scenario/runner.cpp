@@ -6,6 +6,8 @@
 #include "tools/scenario/transcript.h"
 #include "ui/main_window.h"
 
+#include <memory>
+
 namespace norvanta::scenario {
 
 namespace {
@@ -22,9 +24,9 @@ public:
     Run(const Script& scenario, const PrintLine& print) : mScenario(scenario), mPrint(print) {}
 
     void Go(const StageMaker& makeStage) {
-        Places places;
+        std::shared_ptr<const Places> places;
         try {
-            places = Places(mScenario.rows);
+            places = std::make_shared<const Places>(mScenario.rows);
         } catch (const data::LoadError& failure) {
             Say(std::string("load failed: ") + failure.what());
             return;
@@ -42,7 +44,7 @@ public:
         for (const Command& next : mScenario.commands) {
             ++mStep;
             try {
-                Do(next, places, stage->Person());
+                Do(next, *places, stage->Person());
             } catch (const ActionError& impossible) {
                 throw ScriptError{next.line, impossible.what};
             }

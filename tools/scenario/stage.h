@@ -14,8 +14,8 @@ namespace norvanta::scenario {
 class Stage {
 public:
     virtual ~Stage() = default;
-    // Before the window opens, as the program does: the toolkit learns the names its lists will hold.
-    virtual void Learn(const data::Places& places) = 0;
+    // Before the window opens, as the program does: the toolkit learns the order of the names its lists will hold.
+    virtual void Learn(const std::shared_ptr<const data::Places>& places) = 0;
     virtual ui::Toolkit& Toolkit() = 0;
     virtual scenario::Person& Person() = 0;
 };

@@ -1,0 +1,87 @@
+// The lists' items in a given order of the names, worked out beforehand for every list a fill can ask for: a fill
+// then shows a part of a table already sorted, whatever the number of its items. The order is given as ranks:
+// items ascend by the rank of their names, and items of equal rank come in the order they are added (ListItems).
+//
+// For each index and each level from the index's own down to the city there is one table of every run's items,
+// sorted run by run, so that the items of one run (a pick) are a part of it; and for the zone index one table of all
+// its items sorted as one (the lists filled with every name). A fill of several runs (a Find that shows names
+// differing only in case) merges their parts. A table is made the first time a fill needs it, on whatever thread
+// asks (another asking meanwhile waits), or beforehand by Prepare. The tables are shared with the SortedItems made from
+// them, which may outlive the order.
+#pragma once
+
+#include "data/level.h"
+#include "data/list_items.h"
+#include "data/places.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace norvanta::data {
+
+// One list's items in the list's order, as the numbers of their names.
+class SortedItems {
+public:
+    SortedItems() = default;  // no items
+
+    int Size() const { return static_cast<int>(mSize); }
+    // The k-th item, counted from 0; throws std::out_of_range outside 0..Size() - 1.
+    int NameNumber(int k) const;
+    std::string_view Name(int k) const { return mPlaces->DistinctName(NameNumber(k)); }
+
+private:
+    friend class ListOrder;
+    SortedItems(std::shared_ptr<const Places> places, std::shared_ptr<const std::vector<int>> table, std::size_t start,
+                std::size_t size)
+        : mPlaces(std::move(places)), mTable(std::move(table)), mStart(start), mSize(size) {}
+
+    std::shared_ptr<const Places> mPlaces;
+    std::shared_ptr<const std::vector<int>> mTable;
+    std::size_t mStart = 0;
+    std::size_t mSize = 0;
+};
+
+class ListOrder {
+public:
+    // ranks[name]: the rank of each of the places' distinct names. Throws std::invalid_argument when there is not
+    // one rank for each name.
+    ListOrder(std::shared_ptr<const Places> places, std::vector<int> ranks);
+
+    // The places whose names it orders.
+    const std::shared_ptr<const Places>& Ordered() const { return mPlaces; }
+
+    // The items in the order above. Throws std::invalid_argument for items of other places, and what
+    // ListItems::Positions throws.
+    SortedItems Sorted(const ListItems& items) const;
+
+    // Makes now the tables of the fills that walk the index of order (for the zone index, also of the lists filled
+    // with every name), so that none of them waits for a table.
+    void Prepare(Level order) const;
+
+private:
+    // A table's items and, for each run of its index, where the run's items start (one more at the end).
+    struct Table {
+        std::shared_ptr<const std::vector<int>> items;
+        std::vector<std::size_t> runStarts;
+    };
+
+    const Table& RunsTable(Level order, Level level) const;
+    const Table& WholeZoneIndexTable(Level level) const;
+    // The items of several runs, each run's part corrected where it meets the run before.
+    std::vector<int> Merged(const ListItems& items) const;
+    int Rank(int name) const { return mRanks[name]; }
+
+    std::shared_ptr<const Places> mPlaces;
+    std::vector<int> mRanks;
+    int mRankCount = 0;
+    mutable std::array<std::array<std::once_flag, 4>, 4> mRunsTablesMade;
+    mutable std::array<std::array<Table, 4>, 4> mRunsTables;  // by index, then level
+    mutable std::array<std::once_flag, 4> mWholeTablesMade;
+    mutable std::array<Table, 4> mWholeTables;  // by level
+};
+
+}  // namespace norvanta::data
