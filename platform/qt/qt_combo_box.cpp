@@ -1,11 +1,11 @@
 #include "platform/qt/qt_combo_box.h"
 
+#include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -42,10 +42,10 @@ QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListMode
     setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    // Neither the size of the list nor of its popup depends on the items, so thousands of them cost nothing
+    // Neither the size of the list nor of its popup depends on the items, so any number of them costs nothing
     // when the window is shown or the list opens.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    qobject_cast<QListView*>(view())->setUniformItemSizes(true);
+    setView(new UniformListView(*this));
     // The wheel neither changes the list nor takes the focus.
     setFocusPolicy(Qt::StrongFocus);
 

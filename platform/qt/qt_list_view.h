@@ -1,0 +1,50 @@
+// The open list of a QtComboBox: the combo box's own list view, laid out by arithmetic. Every row is as high as the
+// first (as in a QListView with uniform item sizes), so where a row lies, which rows a part of the view shows and
+// how far to scroll follow from the rows' numbers: opening a list of a million items costs what opening one of ten
+// does, where a QListView first lays out every row. It draws, scrolls and moves its cursor as the combo box's own
+// list view does (qt_list_view_test compares them).
+#pragma once
+
+#include <QAbstractItemView>
+
+class QComboBox;
+
+namespace norvanta::qt {
+
+class UniformListView final : public QAbstractItemView {
+    Q_OBJECT
+
+public:
+    // The view of combo's list; combo gives the items' font.
+    explicit UniformListView(QComboBox& combo);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+
+private:
+    int Rows() const;
+    // The height of every row: the first row's, as its delegate sizes it; 0 with no rows.
+    int RowHeight() const;
+    // The row at a height of the view's contents, counted from the top of the first row.
+    int RowAtContentsY(int y) const;
+    // How many whole rows the view shows at once, at least one.
+    int RowsInView() const;
+    QModelIndex Row(int row) const;
+
+    QComboBox& mCombo;
+};
+
+}  // namespace norvanta::qt
