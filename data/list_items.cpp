@@ -17,9 +17,4 @@ std::pair<int, int> ListItems::Positions() const {
     return {runs.Start(firstRun), runs.End(endRun - 1)};
 }
 
-bool IsItem(const Places& places, Level level, int name, std::optional<int> before) {
-    if (level == Level::City) return true;
-    return before ? name != *before : !places.DistinctName(name).empty();
-}
-
 }  // namespace norvanta::data

@@ -41,7 +41,10 @@ struct ListItems {
 
 // Whether name, met at a position of a walk, is an item of the level's list: always for the city; otherwise when
 // it differs from the name met before it, or, met first (nothing before it), when it is not the empty name.
-bool IsItem(const Places& places, Level level, int name, std::optional<int> before);
+inline bool IsItem(const Places& places, Level level, int name, std::optional<int> before) {
+    if (level == Level::City) return true;
+    return before ? name != *before : !places.DistinctName(name).empty();
+}
 
 template <typename Add>
 void ListItems::ForEach(Add add) const {

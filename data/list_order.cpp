@@ -10,7 +10,7 @@ namespace norvanta::data {
 namespace {
 
 // items stably sorted by keyOf(item), each key below keyCount. A counting sort costs a count for every key, so a
-// few items among many keys, as most runs hold, are sorted by comparing their keys instead.
+// few items among many keys (the zones among all the names) are sorted by comparing their keys instead.
 template <typename Item, typename KeyOf>
 std::vector<Item> StablySorted(std::vector<Item> items, KeyOf keyOf, int keyCount) {
     if (items.size() * 4 >= static_cast<std::size_t>(keyCount)) return CountingSort(items, keyOf, keyCount);
@@ -33,55 +33,68 @@ ListOrder::ListOrder(std::shared_ptr<const Places> places, std::vector<int> rank
     for (int rank : mRanks) mRankCount = std::max(mRankCount, rank + 1);
 }
 
-void ListOrder::Prepare(Level order) const {
-    for (std::size_t level = Ordinal(order); level < kLevels.size(); ++level) {
-        RunsTable(order, kLevels[level]);
-        if (order == Level::Zone) WholeZoneIndexTable(kLevels[level]);
+void ListOrder::Prepare(Level order) const { TablesOf(order); }
+
+const ListOrder::IndexTables& ListOrder::TablesOf(Level order) const {
+    const std::size_t at = Ordinal(order);
+    std::call_once(mTablesMade[at], [this, order, at] { mTables[at] = MakeTables(order); });
+    return mTables[at];
+}
+
+// For each level, the positions that give an item, walking each run alone, are sorted by rank, then by run: each
+// sort keeps the order the one before left, so items are by run, by rank within a run, and as added within a rank.
+// Walking the whole zone index gives the same items but where a run begins; for the city, whose every position
+// gives an item, exactly the same, so that its whole table is the sort by rank alone.
+ListOrder::IndexTables ListOrder::MakeTables(Level order) const {
+    const LevelIndex& index = mPlaces->Index(order);
+    const NameRuns& runs = mPlaces->Runs(order);
+    const auto size = static_cast<std::size_t>(index.Size());
+    std::vector<int> runOf(size);
+    for (int run = 0; run < runs.Count(); ++run)
+        std::fill(runOf.begin() + runs.Start(run), runOf.begin() + runs.End(run), run);
+    const auto namesOf = [](const std::vector<int>& positions, const std::vector<int>& names) {
+        auto items = std::make_shared<std::vector<int>>();
+        items->reserve(positions.size());
+        for (int position : positions) items->push_back(names[static_cast<std::size_t>(position)]);
+        return items;
+    };
+    // Each level's name at each position, read in one walk of the index, as a row's names lie together.
+    std::array<std::vector<int>, 4> namesOfLevel;
+    for (std::size_t level = Ordinal(order); level < kLevels.size(); ++level) namesOfLevel[level].resize(size);
+    for (std::size_t position = 0; position < size; ++position) {
+        const int row = index.RowAt(static_cast<int>(position));
+        for (std::size_t level = Ordinal(order); level < kLevels.size(); ++level)
+            namesOfLevel[level][position] = mPlaces->NameNumber(row, kLevels[level]);
     }
-}
-
-// Each item goes with its run; two counting sorts order them by rank, then by run, each keeping the order the
-// one before left: by run, by rank within a run, and as added within a rank.
-const ListOrder::Table& ListOrder::RunsTable(Level order, Level level) const {
-    Table& table = mRunsTables[Ordinal(order)][Ordinal(level)];
-    std::call_once(mRunsTablesMade[Ordinal(order)][Ordinal(level)], [&] {
-        struct Item {
-            int name;
-            int run;
+    IndexTables tables;
+    for (std::size_t level = Ordinal(order); level < kLevels.size(); ++level) {
+        const std::vector<int> names = std::move(namesOfLevel[level]);
+        const auto rankAt = [&](int position) { return Rank(names[static_cast<std::size_t>(position)]); };
+        const auto itemPositions = [&](bool eachRunAlone) {
+            std::vector<int> positions;
+            for (std::size_t position = 0; position < size; ++position) {
+                const bool first = position == 0 || (eachRunAlone && runOf[position] != runOf[position - 1]);
+                const std::optional<int> before = first ? std::nullopt : std::optional(names[position - 1]);
+                if (IsItem(*mPlaces, kLevels[level], names[position], before))
+                    positions.push_back(static_cast<int>(position));
+            }
+            return positions;
         };
-        const int runCount = mPlaces->Runs(order).Count();
-        std::vector<Item> items;
-        for (int run = 0; run < runCount; ++run)
-            ListItems{mPlaces, order, level, run, run + 1}.ForEach([&items, run](int name) {
-                items.push_back({name, run});
-            });
-        items = StablySorted(
-            StablySorted(
-                std::move(items), [this](const Item& item) { return Rank(item.name); }, mRankCount),
-            [](const Item& item) { return item.run; }, runCount);
-        auto names = std::make_shared<std::vector<int>>();
-        names->reserve(items.size());
-        table.runStarts.assign(static_cast<std::size_t>(runCount) + 1, 0);
-        for (const Item& item : items) {
-            names->push_back(item.name);
-            ++table.runStarts[static_cast<std::size_t>(item.run) + 1];
-        }
+        const std::vector<int> byRank = StablySorted(itemPositions(true), rankAt, mRankCount);
+        const std::vector<int> byRun = StablySorted(
+            byRank, [&](int position) { return runOf[static_cast<std::size_t>(position)]; }, runs.Count());
+        Table& table = tables.runs[level];
+        table.items = namesOf(byRun, names);
+        table.runStarts.assign(static_cast<std::size_t>(runs.Count()) + 1, 0);
+        for (int position : byRun)
+            ++table.runStarts[static_cast<std::size_t>(runOf[static_cast<std::size_t>(position)]) + 1];
         for (std::size_t run = 1; run < table.runStarts.size(); ++run) table.runStarts[run] += table.runStarts[run - 1];
-        table.items = std::move(names);
-    });
-    return table;
-}
-
-const ListOrder::Table& ListOrder::WholeZoneIndexTable(Level level) const {
-    Table& table = mWholeTables[Ordinal(level)];
-    std::call_once(mWholeTablesMade[Ordinal(level)], [&] {
-        std::vector<int> names;
-        ListItems::AllOf(mPlaces, level).ForEach([&names](int name) { names.push_back(name); });
-        table.items = std::make_shared<std::vector<int>>(StablySorted(
-            std::move(names), [this](int name) { return Rank(name); }, mRankCount));
-        table.runStarts = {0, table.items->size()};
-    });
-    return table;
+        if (order != Level::Zone) continue;
+        const std::vector<int> whole =
+            kLevels[level] == Level::City ? byRank : StablySorted(itemPositions(false), rankAt, mRankCount);
+        tables.whole[level] = {namesOf(whole, names), {0, whole.size()}};
+    }
+    return tables;
 }
 
 SortedItems ListOrder::Sorted(const ListItems& items) const {
@@ -90,12 +103,12 @@ SortedItems ListOrder::Sorted(const ListItems& items) const {
     const int runs = items.endRun - items.firstRun;
     if (runs == 0) return {};
     if (runs == 1) {
-        const Table& table = RunsTable(items.order, items.level);
+        const Table& table = TablesOf(items.order).runs[Ordinal(items.level)];
         const std::size_t start = table.runStarts[static_cast<std::size_t>(items.firstRun)];
         return {mPlaces, table.items, start, table.runStarts[static_cast<std::size_t>(items.endRun)] - start};
     }
     if (items.order == Level::Zone && items.firstRun == 0 && items.endRun == mPlaces->Runs(Level::Zone).Count()) {
-        const Table& table = WholeZoneIndexTable(items.level);
+        const Table& table = TablesOf(Level::Zone).whole[Ordinal(items.level)];
         return {mPlaces, table.items, 0, table.items->size()};
     }
     auto merged = std::make_shared<const std::vector<int>>(Merged(items));
@@ -107,7 +120,7 @@ SortedItems ListOrder::Sorted(const ListItems& items) const {
 // the name before it, alone it gives one when the name is not empty: where the two differ, that one item is taken
 // out or put in. The parts, in the order of their runs, then merge by rank, ties keeping that order.
 std::vector<int> ListOrder::Merged(const ListItems& items) const {
-    const Table& table = RunsTable(items.order, items.level);
+    const Table& table = TablesOf(items.order).runs[Ordinal(items.level)];
     const NameRuns& runs = mPlaces->Runs(items.order);
     const LevelIndex& index = mPlaces->Index(items.order);
     const auto nameAt = [&](int position) { return mPlaces->NameNumber(index.RowAt(position), items.level); };

@@ -5,9 +5,9 @@
 // For each index and each level from the index's own down to the city there is one table of every run's items,
 // sorted run by run, so that the items of one run (a pick) are a part of it; and for the zone index one table of all
 // its items sorted as one (the lists filled with every name). A fill of several runs (a Find that shows names
-// differing only in case) merges their parts. A table is made the first time a fill needs it, on whatever thread
-// asks (another asking meanwhile waits), or beforehand by Prepare. The tables are shared with the SortedItems made from
-// them, which may outlive the order.
+// differing only in case) merges their parts. The tables of an index are made together the first time a fill
+// walks it, on whatever thread asks (another asking meanwhile waits), or beforehand by Prepare. The tables are shared
+// with the SortedItems made from them, which may outlive the order.
 #pragma once
 
 #include "data/level.h"
@@ -68,20 +68,24 @@ private:
         std::shared_ptr<const std::vector<int>> items;
         std::vector<std::size_t> runStarts;
     };
+    // The tables of the fills that walk one index: for each level from the index's own down, one of every run's
+    // items; for the zone index also one of all its items.
+    struct IndexTables {
+        std::array<Table, 4> runs;
+        std::array<Table, 4> whole;
+    };
 
-    const Table& RunsTable(Level order, Level level) const;
-    const Table& WholeZoneIndexTable(Level level) const;
+    const IndexTables& TablesOf(Level order) const;
+    IndexTables MakeTables(Level order) const;
     // The items of several runs, each run's part corrected where it meets the run before.
     std::vector<int> Merged(const ListItems& items) const;
-    int Rank(int name) const { return mRanks[name]; }
+    int Rank(int name) const { return mRanks[static_cast<std::size_t>(name)]; }
 
     std::shared_ptr<const Places> mPlaces;
     std::vector<int> mRanks;
     int mRankCount = 0;
-    mutable std::array<std::array<std::once_flag, 4>, 4> mRunsTablesMade;
-    mutable std::array<std::array<Table, 4>, 4> mRunsTables;  // by index, then level
-    mutable std::array<std::once_flag, 4> mWholeTablesMade;
-    mutable std::array<Table, 4> mWholeTables;  // by level
+    mutable std::array<std::once_flag, 4> mTablesMade;
+    mutable std::array<IndexTables, 4> mTables;  // by index
 };
 
 }  // namespace norvanta::data

@@ -23,6 +23,7 @@
 namespace {
 
 const std::vector<std::string> kTrickyNames = {"Roma",
+                                               "\uFEFFRoma",
                                                "roma",
                                                "ROMA",
                                                "Rõma",
