@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace norvanta::data {
@@ -31,16 +32,13 @@ bool IsWordCharacter(utf8proc_int32_t codePoint) {
 // else (a space, an apostrophe, a hyphen).
 std::vector<std::uint32_t> LaterWordStarts(std::string_view folded) {
     std::vector<std::uint32_t> starts;
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(folded.data());
-    const auto size = static_cast<utf8proc_ssize_t>(folded.size());
     bool afterWordCharacter = true;
-    for (utf8proc_ssize_t at = 0; at < size;) {
-        utf8proc_int32_t codePoint = 0;
-        const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &codePoint);
-        const bool wordCharacter = length > 0 && IsWordCharacter(codePoint);
-        if (wordCharacter && !afterWordCharacter) starts.push_back(static_cast<std::uint32_t>(at));
+    for (std::size_t at = 0; at < folded.size();) {
+        const std::size_t start = at;
+        const std::optional<char32_t> codePoint = NextCodePoint(folded, at);
+        const bool wordCharacter = codePoint && IsWordCharacter(static_cast<utf8proc_int32_t>(*codePoint));
+        if (wordCharacter && !afterWordCharacter) starts.push_back(static_cast<std::uint32_t>(start));
         afterWordCharacter = wordCharacter;
-        at += length > 0 ? length : 1;
     }
     return starts;
 }

@@ -14,18 +14,9 @@ void AppendCodePoint(utf8proc_int32_t codePoint, std::string& out) {
     out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
 }
 
-// The code point that starts at bytes[at], moving at past it. A byte that does not start a valid UTF-8
-// sequence reads as U+FFFD on its own, and decoding resumes at the next byte.
-utf8proc_int32_t NextCodePoint(const utf8proc_uint8_t* bytes, utf8proc_ssize_t size, utf8proc_ssize_t& at) {
-    if (bytes[at] < 0x80) return bytes[at++];
-    utf8proc_int32_t codePoint = 0;
-    const auto length = utf8proc_iterate(bytes + at, size - at, &codePoint);
-    if (length > 0) {
-        at += length;
-        return codePoint;
-    }
-    ++at;
-    return kReplacement;
+// The code point at text[at] as NextCodePoint reads it, U+FFFD for a byte outside a valid sequence.
+utf8proc_int32_t CodePointOrReplacement(std::string_view text, std::size_t& at) {
+    return static_cast<utf8proc_int32_t>(NextCodePoint(text, at).value_or(kReplacement));
 }
 
 // Writes mapCodePoint(code point) into out for each code point of text. ASCII bytes take a fast path that maps
@@ -34,14 +25,12 @@ template <typename AsciiMap, typename CodePointMap>
 void MapText(std::string_view text, std::string& out, AsciiMap mapAscii, CodePointMap mapCodePoint) {
     out.clear();
     out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    utf8proc_ssize_t at = 0;
-    while (at < size) {
-        if (bytes[at] < 0x80)
-            out.push_back(mapAscii(static_cast<char>(bytes[at++])));
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (static_cast<unsigned char>(text[at]) < 0x80)
+            out.push_back(mapAscii(text[at++]));
         else
-            AppendCodePoint(mapCodePoint(NextCodePoint(bytes, size, at)), out);
+            AppendCodePoint(mapCodePoint(CodePointOrReplacement(text, at)), out);
     }
 }
 
@@ -100,27 +89,31 @@ void AppendFolded(utf8proc_int32_t codePoint, std::string& out) {
 std::string Fold(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    for (utf8proc_ssize_t at = 0; at < size;) AppendFolded(NextCodePoint(bytes, size, at), out);
+    for (std::size_t at = 0; at < text.size();) AppendFolded(CodePointOrReplacement(text, at), out);
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
 
 bool IsValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    for (utf8proc_ssize_t at = 0; at < size;) {
-        if (bytes[at] < 0x80) {
-            ++at;
-            continue;
-        }
-        utf8proc_int32_t codePoint = 0;
-        const auto length = utf8proc_iterate(bytes + at, size - at, &codePoint);
-        if (length <= 0) return false;
-        at += length;
-    }
+    for (std::size_t at = 0; at < text.size();)
+        if (!NextCodePoint(text, at)) return false;
     return true;
+}
+
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data()) + at;
+    if (bytes[0] < 0x80) {
+        ++at;
+        return bytes[0];
+    }
+    utf8proc_int32_t codePoint = 0;
+    const auto length = utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - at), &codePoint);
+    if (length <= 0) {
+        ++at;
+        return std::nullopt;
+    }
+    at += static_cast<std::size_t>(length);
+    return static_cast<char32_t>(codePoint);
 }
 
 std::string RepairUtf8(std::string_view text) {

@@ -2,6 +2,8 @@
 // bytes as unsigned values, which for UTF-8 is code-point order.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +29,10 @@ std::string Fold(std::string_view text);
 
 // Whether every byte of text belongs to a valid UTF-8 sequence (RepairUtf8 would change nothing).
 bool IsValidUtf8(std::string_view text);
+
+// The code point that starts at text[at], moving at past it; nothing when the byte there does not start a valid
+// UTF-8 sequence (cut short, overlong, a surrogate, past U+10FFFF), and then at moves past that byte alone.
+// at must be less than text.size(). Every reading of UTF-8 in the program decodes through here.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at);
 
 }  // namespace norvanta::data

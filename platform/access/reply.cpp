@@ -1,9 +1,11 @@
 #include "platform/access/reply.h"
 
+#include "data/text.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/refusal.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace norvanta::access::reply {
 
@@ -15,22 +17,12 @@ void AppendLength(size_t length, std::string& out) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((length >> shift) & 0xFF);
 }
 
-// The length of a valid UTF-8 sequence at the start of text that encodes no control character, or 0.
+// The length of a valid UTF-8 sequence at the start of text that encodes no control character (C0, DEL or C1),
+// or 0.
 size_t PrintableCharacter(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(0);
-    if (first < 0x80) return first >= 0x20 && first != 0x7F ? 1 : 0;
-    // The lead byte gives the length and the first bits of the code point.
-    const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
-    if (length == 0 || first > 0xF4 || text.size() < length) return 0;
-    uint32_t codePoint = first & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-    }
-    const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-    if (codePoint >= 0x80 && codePoint < 0xA0) return 0;  // C1 controls
+    size_t length = 0;
+    const std::optional<char32_t> character = data::NextCodePoint(text, length);
+    if (!character || *character < 0x20 || (*character >= 0x7F && *character < 0xA0)) return 0;
     return length;
 }
 

@@ -126,6 +126,8 @@ TEST(Reply, RefusesGarbage) {
          "ha un messaggio che non è una riga di testo UTF-8"},
         {"a refusal that is not UTF-8", kMagic + "E" + Le32(2) + "\xC3(",
          "ha un messaggio che non è una riga di testo UTF-8"},
+        {"a refusal with a C1 control character (U+0085)", kMagic + "E" + Le32(2) + "\xC2\x85",
+         "ha un messaggio che non è una riga di testo UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

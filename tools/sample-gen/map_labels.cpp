@@ -1,5 +1,7 @@
 #include "map_labels.h"
 
+#include "data/text.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -22,26 +24,12 @@ constexpr int kAdvance[] = {
 };
 
 // The plain letter under an accented Latin-1 letter, which has the same advance.
-char BaseLetter(uint32_t codePoint) {
+char BaseLetter(char32_t codePoint) {
     static const char* const kUpper = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPs";  // U+00C0 .. U+00DF
     static const char* const kLower = "aaaaaaaceeeeiiiidnooooo/ouuuuypy";  // U+00E0 .. U+00FF
     if (codePoint >= 0xC0 && codePoint < 0xE0) return kUpper[codePoint - 0xC0];
     if (codePoint >= 0xE0 && codePoint <= 0xFF) return kLower[codePoint - 0xE0];
     return 'n';
-}
-
-std::vector<uint32_t> CodePoints(const std::string& text) {
-    std::vector<uint32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        points.push_back(codePoint);
-        i += length;
-    }
-    return points;
 }
 
 // Every way to set name: on one line, and broken onto two at each space or after each hyphen.
@@ -58,7 +46,8 @@ std::vector<std::vector<std::string>> LineChoices(const std::string& name) {
 
 double BoldTextWidth(const std::string& text, double fontSize) {
     int thousandths = 0;
-    for (uint32_t codePoint : CodePoints(text)) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t codePoint = data::NextCodePoint(text, at).value_or(U'\uFFFD');
         const char letter = codePoint < 0x80 ? static_cast<char>(codePoint) : BaseLetter(codePoint);
         thousandths += letter >= ' ' && letter <= 'z' ? kAdvance[letter - ' '] : 556;
     }

@@ -1,4 +1,5 @@
 // The memory stage: the in-memory toolkit, and a person at it who raises the toolkit's events directly.
+#include "data/text.h"
 #include "platform/memory/memory_toolkit.h"
 #include "tools/scenario/stage.h"
 #include "tools/scenario/vocabulary.h"
@@ -11,15 +12,12 @@ namespace {
 
 using ui::Control;
 
-// text split into its characters: each starts at a byte that does not continue a UTF-8 sequence.
-std::vector<std::string_view> CodePoints(std::string_view text) {
+// text split into its characters, as UTF-8 reads them.
+std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> characters;
-    std::size_t start = 0;
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            characters.push_back(text.substr(start, i - start));
-            start = i;
-        }
+    for (std::size_t start = 0, at = 0; at < text.size(); start = at) {
+        data::NextCodePoint(text, at);
+        characters.push_back(text.substr(start, at - start));
     }
     return characters;
 }
@@ -43,7 +41,7 @@ public:
     void Type(Level list, std::string_view text) override {
         mWindow.MoveFocus(ui::ListOf(list));
         memory::MemoryComboBox& box = mWindow.List(list);
-        for (std::string_view character : CodePoints(text)) box.SetText(box.Text() + std::string(character));
+        for (std::string_view character : Characters(text)) box.SetText(box.Text() + std::string(character));
     }
 
     void Focus(Control control) override { mWindow.MoveFocus(control); }

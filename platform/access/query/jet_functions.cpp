@@ -1,5 +1,6 @@
 #include "platform/access/query/jet_functions.h"
 
+#include "data/text.h"
 #include "platform/access/query/names.h"
 
 #include <sqlite3.h>
@@ -26,30 +27,18 @@ constexpr int32_t kReplacement = 0xFFFD;
 // Decodes UTF-8 one code point at a time; each byte outside a valid sequence gives U+FFFD.
 class CodePoints {
 public:
-    CodePoints(const void* text, int size) : mText(static_cast<const uint8_t*>(text)), mSize(text ? size : 0) {}
+    CodePoints(const void* text, int size)
+        : mText(static_cast<const char*>(text), text ? static_cast<size_t>(size) : 0) {}
 
     bool Next(int32_t& codePoint) {
-        if (mAt >= mSize) return false;
-        if (mText[mAt] < 0x80) {
-            codePoint = mText[mAt++];
-            return true;
-        }
-        utf8proc_int32_t decoded = 0;
-        const utf8proc_ssize_t length = utf8proc_iterate(mText + mAt, mSize - mAt, &decoded);
-        if (length <= 0) {
-            codePoint = kReplacement;
-            ++mAt;
-        } else {
-            codePoint = decoded;
-            mAt += static_cast<int>(length);
-        }
+        if (mAt >= mText.size()) return false;
+        codePoint = static_cast<int32_t>(data::NextCodePoint(mText, mAt).value_or(kReplacement));
         return true;
     }
 
 private:
-    const uint8_t* mText;
-    int mSize;
-    int mAt = 0;
+    std::string_view mText;
+    size_t mAt = 0;
 };
 
 int32_t Lower(int32_t codePoint) {
