@@ -1,6 +1,7 @@
 #include "bench/countries.h"
 
 #include "bench/generated_places.h"
+#include "bench/grown_places_file.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -38,6 +39,12 @@ std::string ToppedUpDemo(int count) {
     return csv;
 }
 
+// A new empty folder, removed when the run ends.
+const fs::path& NewFolder() {
+    static std::vector<std::unique_ptr<support::TempFolder>> folders;
+    return folders.emplace_back(std::make_unique<support::TempFolder>())->Path();
+}
+
 }  // namespace
 
 const fs::path& DemoFolder() {
@@ -72,6 +79,30 @@ const fs::path& CountryFolder(int places) {
     return folder;
 }
 
+const fs::path& AccessFolder(int places) {
+    static std::map<int, fs::path> made;
+    if (!made.contains(places)) {
+        const fs::path source = fs::path(NORVANTA_ACCESS_FIXTURES) / "placesB_V2000.mdb";
+        if (!fs::exists(source)) return made[places];
+        const fs::path& folder = NewFolder();
+        WriteGrownPlacesFile(source, folder / "Norvanta.mdb", places);
+        made[places] = folder;
+    }
+    return made[places];
+}
+
+const fs::path& AccessTwinFolder(int places) {
+    static std::map<int, fs::path> made;
+    if (!made.contains(places)) {
+        const fs::path& access = AccessFolder(places);
+        if (access.empty()) return made[places];
+        const fs::path& folder = NewFolder();
+        RunMkdb({(access / "Norvanta.mdb").string(), (folder / "Norvanta.mdb").string()});
+        made[places] = folder;
+    }
+    return made[places];
+}
+
 void RunMkdb(const std::vector<std::string>& arguments) {
     const support::Ended ended = support::Run(
         {.program = NORVANTA_MKDB, .arguments = arguments, .standardError = support::StandardError::IntoOutput});
@@ -79,8 +110,7 @@ void RunMkdb(const std::vector<std::string>& arguments) {
 }
 
 fs::path MakeCountryFolder(const std::string& csv, bool withMap) {
-    static std::vector<std::unique_ptr<support::TempFolder>> folders;
-    const fs::path& folder = folders.emplace_back(std::make_unique<support::TempFolder>())->Path();
+    const fs::path& folder = NewFolder();
     std::ofstream(folder / "places.csv", std::ios::binary) << csv;
     RunMkdb({(folder / "places.csv").string(), (folder / "Norvanta.mdb").string()});
     fs::remove(folder / "places.csv");

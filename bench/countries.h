@@ -24,6 +24,13 @@ const std::filesystem::path& GeneratedFolder(int count, uint32_t seed);
 // target norvanta_countries makes in the build folder, for 9000, 150000 and 1000000 places (`make bench-full` makes
 // them first). Throws std::runtime_error, saying how to make it, when it is not there.
 const std::filesystem::path& CountryFolder(int places);
+// A genuine Jet 4 Norvanta.mdb of places places (placesB_V2000.mdb grown, grown_places_file.h), without a map; empty
+// when that Access test file is not there.
+const std::filesystem::path& AccessFolder(int places);
+
+// The same places as AccessFolder(places) in Norvanta's own format, as norvanta-mkdb converts them; empty when that
+// folder is.
+const std::filesystem::path& AccessTwinFolder(int places);
 
 // Runs norvanta-mkdb with arguments. Throws std::runtime_error with what it said when it fails.
 void RunMkdb(const std::vector<std::string>& arguments);

@@ -1,11 +1,10 @@
 // Genuine Access files read the way the program reads them, through the storage layer and its helper process,
 // against the SQLite load of the same rows: a Norvanta.mdb that norvanta-mkdb writes from the rows the Access file
-// gave, read through the storage layer too. BM_AccessVsSqlite runs the two in turn and reports both
-// medians (ms) and their ratio, for the place files (a dozen rows: starting the helper is most of it), for two of
-// Northwind's queries of 2155 rows (two tables, and six), and for placesB_V2000.mdb grown to 9000 places
-// (grown_places_file.h). All in the full run only.
+// gave, read through the storage layer too. BM_AccessVsSqlite runs the two in turn and reports both medians (ms) and
+// their ratio: for placesB_V2000.mdb grown to 9,000 places (grown_places_file.h) in the short run; in the full run
+// also grown to 150,000, the place files (a dozen rows: starting the helper is most of it) and two of Northwind's
+// queries of 2155 rows (two tables, and six).
 #include "bench/countries.h"
-#include "bench/processes/grown_places_file.h"
 #include "bench/run_length.h"
 #include "bench/samples.h"
 #include "data/place_row.h"
@@ -55,18 +54,6 @@ const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
 
 fs::path Fixture(const std::string& name) { return fs::path(NORVANTA_ACCESS_FIXTURES) / name; }
 
-// placesB_V2000.mdb with 9000 places, made once for the whole run; empty when the fixture is not there.
-const fs::path& GrownPlacesFile() {
-    static norvanta::support::TempFolder folder;
-    static const fs::path file = [] {
-        if (!fs::exists(Fixture("placesB_V2000.mdb"))) return fs::path();
-        const fs::path grown = folder / "Norvanta.mdb";
-        norvanta::bench::WriteGrownPlacesFile(Fixture("placesB_V2000.mdb"), grown, 9000);
-        return grown;
-    }();
-    return file;
-}
-
 void Compare(benchmark::State& state, const fs::path& access, const std::string& query) {
     if (access.empty() || !fs::exists(access)) {
         state.SkipWithError(("the Access test file " + access.string() + " is not there").c_str());
@@ -103,7 +90,20 @@ constexpr AccessFile kFiles[] = {
 // Each for two seconds of the wall clock: the work is the helper's, so this process's own CPU time, which Google
 // Benchmark counts by default, would take thousands of reads to fill them on a busy machine.
 const bool kRegistered = [] {
-    if (!norvanta::bench::Measured(norvanta::bench::Run::Full)) return false;
+    using norvanta::bench::Run;
+    for (const auto& [places, run] : {std::pair{9000, Run::Short}, std::pair{150000, Run::Full}}) {
+        if (!norvanta::bench::Measured(run)) continue;
+        benchmark::RegisterBenchmark(("BM_AccessVsSqlite/grown_" + std::to_string(places)).c_str(),
+                                     [places = places](benchmark::State& state) {
+                                         const fs::path& folder = norvanta::bench::AccessFolder(places);
+                                         Compare(state, folder.empty() ? folder : folder / "Norvanta.mdb",
+                                                 "qryPrgmTutte");
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0)
+            ->UseRealTime();
+    }
+    if (!norvanta::bench::Measured(Run::Full)) return true;
     for (const AccessFile& file : kFiles)
         benchmark::RegisterBenchmark(
             (std::string("BM_AccessVsSqlite/") + file.name).c_str(),
@@ -111,11 +111,6 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0)
             ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_AccessVsSqlite9000",
-                                 [](benchmark::State& state) { Compare(state, GrownPlacesFile(), "qryPrgmTutte"); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0)
-        ->UseRealTime();
     return true;
 }();
 

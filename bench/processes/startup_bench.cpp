@@ -55,6 +55,11 @@ const std::vector<Figure>& Figures() {
         {"places_150000", Program([]() -> const fs::path& { return CountryFolder(150000); }), BareWindow(), Run::Full},
         {"places_1000000", Program([]() -> const fs::path& { return CountryFolder(1000000); }), BareWindow(),
          Run::Full},
+        // A genuine Access Norvanta.mdb against the same places in our own format.
+        {"access_9000", Program([]() -> const fs::path& { return AccessFolder(9000); }),
+         Program([]() -> const fs::path& { return AccessTwinFolder(9000); }), Run::Short},
+        {"access_150000", Program([]() -> const fs::path& { return AccessFolder(150000); }),
+         Program([]() -> const fs::path& { return AccessTwinFolder(150000); }), Run::Full},
     };
     return figures;
 }

@@ -1,9 +1,11 @@
-#include "bench/processes/grown_places_file.h"
+#include "bench/grown_places_file.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,9 +20,23 @@ constexpr size_t kRowCountOffset = 12;   // in a data page: its row count, then 
 constexpr size_t kTableRowsOffset = 16;  // in a table definition: the table's row count
 constexpr size_t kUsageMapPointer = 55;  // in a table definition: the page and row of its usage map
 constexpr size_t kRowOffsetMask = 0x1FFF;
+constexpr size_t kMapPageHeader = 4;        // a page of a usage map: its type, then its bitmap from here
 constexpr uint32_t kCitiesDefinition = 25;  // Table2's definition page in placesB_V2000.mdb
 constexpr size_t kQueryRows = 12;           // what qryPrgmTutte gives in the file as it is
-constexpr size_t kRowsPerPage = 80;
+
+// The provinces of placesB_V2000.mdb that qryPrgmTutte joins to a region and a zone, with their codes.
+constexpr std::array<std::array<const char*, 2>, 12> kProvinces = {{{"Torino", "TO"},
+                                                                    {"Cuneo", "CN"},
+                                                                    {"Asti", "AT"},
+                                                                    {"Novara", "NO"},
+                                                                    {"Forl\xEC-Cesena", "FC"},
+                                                                    {"Bologna", "BO"},
+                                                                    {"Rimini", "RN"},
+                                                                    {"Ferrara", "FE"},
+                                                                    {"Reggio nell'Emilia", "RE"},
+                                                                    {"Perugia", "PG"},
+                                                                    {"Terni", "TR"},
+                                                                    {"Aosta", "AO"}}};
 
 uint32_t Get(const std::string& bytes, size_t at, int size) {
     uint32_t value = 0;
@@ -33,8 +49,9 @@ void Put(std::string& bytes, size_t at, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes.at(at + static_cast<size_t>(i)) = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// A row of three text columns, each stored as compressed Unicode (FF FE, then one byte a character): the column
-// count, the values, the values' offsets from the last to the first with the end first, their count, the null mask.
+// A row of three text columns, each stored as compressed Unicode (FF FE, then one byte a character: the texts are
+// Latin-1 here): the column count, the values, the values' offsets from the last to the first with the end first,
+// their count, the null mask.
 std::string CityRow(const std::string& province, const std::string& city, const std::string& code) {
     std::string values;
     std::vector<uint32_t> offsets{2};
@@ -71,6 +88,13 @@ std::string DataPage(const std::vector<std::string>& rows) {
     return page;
 }
 
+// Whether a page of rows, with one more row of size bytes, still fits.
+bool Fits(const std::vector<std::string>& rows, size_t size) {
+    size_t used = kRowCountOffset + 2 + size + 2;
+    for (const std::string& row : rows) used += row.size() + 2;
+    return used <= kPage;
+}
+
 }  // namespace
 
 void WriteGrownPlacesFile(const std::filesystem::path& source, const std::filesystem::path& target, int rows) {
@@ -80,33 +104,51 @@ void WriteGrownPlacesFile(const std::filesystem::path& source, const std::filesy
     if (file.size() % kPage != 0 || file.size() <= definition || file[definition] != 0x02)
         throw std::runtime_error(source.string() + " is not laid out as placesB_V2000.mdb");
 
-    // The usage map: a row of a data page; type 0 is the first page it covers, then one bit a page.
+    // The usage map: a row of a data page; the file's is of type 0, the first page it covers and one bit a page.
     const uint32_t pointer = Get(file, definition + kUsageMapPointer, 4);
     const size_t mapPage = (pointer >> 8) * kPage;
     const size_t mapRow = pointer & 0xFF;
     const size_t mapStart = mapPage + (Get(file, mapPage + kRowCountOffset + 2 + 2 * mapRow, 2) & kRowOffsetMask);
     const size_t mapEnd =
         mapPage + (mapRow == 0 ? kPage : Get(file, mapPage + kRowCountOffset + 2 * mapRow, 2) & kRowOffsetMask);
-    if (file.at(mapStart) != 0 || Get(file, mapStart + 1, 4) != 0)
+    if (file.at(mapStart) != 0 || mapEnd < mapStart + 5)
         throw std::runtime_error(source.string() + ": Table2's usage map is not of the kind expected");
+    std::set<size_t> pages;
+    const uint32_t firstPage = Get(file, mapStart + 1, 4);
+    for (size_t bit = 0; bit < (mapEnd - mapStart - 5) * 8; ++bit)
+        if (file[mapStart + 5 + bit / 8] & (1 << (bit % 8))) pages.insert(firstPage + bit);
 
     std::vector<std::string> pending;
     const auto flush = [&] {
-        const size_t page = file.size() / kPage;
-        const size_t bit = mapStart + 5 + page / 8;
-        if (bit >= mapEnd) throw std::runtime_error("Table2's usage map covers no more pages");
-        file[bit] = static_cast<char>(file[bit] | (1 << (page % 8)));
+        pages.insert(file.size() / kPage);
         file += DataPage(pending);
         pending.clear();
     };
     const size_t added = static_cast<size_t>(rows) - kQueryRows;
     for (size_t i = 0; i < added; ++i) {
         char city[32];
-        std::snprintf(city, sizeof city, "Comune %05zu", i + 1);
-        pending.push_back(CityRow("Torino", city, "TO"));
-        if (pending.size() == kRowsPerPage) flush();
+        std::snprintf(city, sizeof city, "Comune %06zu", i + 1);
+        const auto& [province, code] = kProvinces[i % kProvinces.size()];
+        const std::string row = CityRow(province, city, code);
+        if (!Fits(pending, row.size())) flush();
+        pending.push_back(row);
     }
     if (!pending.empty()) flush();
+
+    // The usage map becomes one of type 1: the places of pages of maps, each a bitmap of the pages from its own
+    // first one on, of which one is enough here.
+    const size_t bitsPerMapPage = (kPage - kMapPageHeader) * 8;
+    if (*pages.rbegin() >= bitsPerMapPage) throw std::runtime_error("too many places for one page of usage map");
+    std::string map(kPage, '\0');
+    map[0] = 0x05;
+    map[1] = 0x01;
+    for (const size_t page : pages) map[kMapPageHeader + page / 8] |= static_cast<char>(1 << (page % 8));
+    const auto mapPageNumber = static_cast<uint32_t>(file.size() / kPage);
+    file += map;
+    file.replace(mapStart, mapEnd - mapStart, mapEnd - mapStart, '\0');
+    file[mapStart] = 0x01;
+    Put(file, mapStart + 1, mapPageNumber, 4);
+
     Put(file, definition + kTableRowsOffset, Get(file, definition + kTableRowsOffset, 4) + static_cast<uint32_t>(added),
         4);
     std::ofstream(target, std::ios::binary) << file;
