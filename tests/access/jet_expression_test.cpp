@@ -6,14 +6,17 @@
 #include "tests/access/jet_database.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
 #include <limits>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
+using norvanta::access::query::AppendJetEqualityKey;
 using norvanta::access::query::ExpressionError;
 using norvanta::access::query::TranslateExpression;
 
@@ -213,6 +216,51 @@ TEST(JetCollation, OrdersByLettersThenAccentsThenCaseIgnored) {
 }  // namespace
 
 namespace {
+
+// The collation's order, and the key of its equality, against a plain oracle on texts made of parts that share
+// starts, differ in case and in accents, and cut characters in two where their bytes part (à and á share their
+// first byte).
+TEST(JetCollation, AgreesWithTheOrderOfLettersThenLowerCaseOnAnyTexts) {
+    const auto key = [](const std::string& text) {
+        std::pair<std::vector<int32_t>, std::vector<int32_t>> out;
+        utf8proc_int32_t c = 0;
+        for (size_t at = 0; at < text.size();) {
+            const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                                                 static_cast<utf8proc_ssize_t>(text.size() - at), &c);
+            at += static_cast<size_t>(length);
+            utf8proc_int32_t parts[8];
+            int boundary = 0;
+            const int32_t lower = utf8proc_tolower(c);
+            utf8proc_decompose_char(lower, parts, 8, UTF8PROC_DECOMPOSE, &boundary);
+            out.first.push_back(parts[0]);
+            out.second.push_back(lower);
+        }
+        return out;
+    };
+    const std::vector<std::string> pieces = {"a", "A", "à", "À", "á", "b", "é", "É", "e", "Comune 0", "1", "ì", "Ì"};
+    std::mt19937 random(7);
+    const auto text = [&] {
+        std::string out;
+        for (int n = static_cast<int>(random() % 5); n > 0; --n) out += pieces[random() % pieces.size()];
+        return out;
+    };
+    const Jet jet;
+    const norvanta::storage::SqliteStatement compare = jet.Prepare("SELECT (?1 COLLATE JET) < ?2, ?1 = ?2 COLLATE JET");
+    for (int pair = 0; pair < 3000; ++pair) {
+        const std::string x = text(), y = text();
+        SCOPED_TRACE(x + " | " + y);
+        sqlite3_bind_text(compare.get(), 1, x.data(), static_cast<int>(x.size()), SQLITE_STATIC);
+        sqlite3_bind_text(compare.get(), 2, y.data(), static_cast<int>(y.size()), SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(compare.get()), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(compare.get(), 0) == 1, key(x) < key(y));
+        EXPECT_EQ(sqlite3_column_int(compare.get(), 1) == 1, key(x) == key(y));
+        std::string keyX, keyY;
+        AppendJetEqualityKey(x, keyX);
+        AppendJetEqualityKey(y, keyY);
+        EXPECT_EQ(keyX == keyY, key(x) == key(y));
+        sqlite3_reset(compare.get());
+    }
+}
 
 TEST(JetDate, WritesADateColumnsValueAsText) {
     struct Case {

@@ -2,6 +2,7 @@
 // collation JET): what DISTINCT, DISTINCTROW, TOP and a saved query's computed columns do, checked on the rows
 // SQLite gives, never on the statement's text.
 #include "platform/access/query/sqlite_select.h"
+#include "platform/access/query/distinct_rows.h"
 #include "platform/access/query/select_query.h"
 #include "platform/access/query/select_statement.h"
 #include "tests/access/jet_database.h"
@@ -159,6 +160,26 @@ TEST(SqliteSelect, AUnionDropsTheRowsJetTakesForEqualAndOrdersTheWhole) {
     // The columns are named as the first part names them.
     EXPECT_EQ(copy.ColumnNameOf(Copy::UnionSql("SELECT City AS Place FROM Places UNION SELECT Name FROM Customers"), 0),
               "Place");
+}
+
+// DistinctRows keeps the rows SQLite's DISTINCT keeps with the collation JET: the same number, each the first of
+// its kind, over values of every kind.
+TEST(DistinctRows, KeepsTheFirstOfEachKindAsJetsDistinctDoes) {
+    const Copy copy;
+    copy.Run(
+        "CREATE TABLE v (a TEXT COLLATE JET, b);"
+        "INSERT INTO v VALUES ('Roma', 1), ('ROMA', 1.0), ('Roma', '1'), (NULL, NULL), (NULL, NULL), ('roma', 2),"
+        "('Città', 2.5), ('CITTÀ', 2.5), ('Citta', 2.5), ('', x'00'), ('', x'00'), ('', x'0000'), (NULL, '')");
+    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT a, b FROM v ORDER BY rowid");
+    norvanta::access::query::DistinctRows distinct;
+    Rows kept;
+    while (sqlite3_step(all.get()) == SQLITE_ROW) {
+        if (!distinct.IsNew(all.get())) continue;
+        const auto* a = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+        kept.push_back(std::string(a ? a : "NULL") + "|" + std::to_string(sqlite3_column_type(all.get(), 1)));
+    }
+    EXPECT_EQ(kept, (Rows{"Roma|1", "Roma|3", "NULL|5", "roma|1", "Città|2", "Citta|2", "|4", "|4", "NULL|3"}));
+    EXPECT_EQ(copy.RowsOf("SELECT DISTINCT a, b FROM v").size(), kept.size());
 }
 
 }  // namespace

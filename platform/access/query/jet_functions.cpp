@@ -36,6 +36,9 @@ public:
         return true;
     }
 
+    // The bytes read so far.
+    int Consumed() const { return mAt; }
+
 private:
     std::string_view mText;
     size_t mAt = 0;
@@ -83,16 +86,23 @@ int CompareBy(const void* a, int aSize, const void* b, int bSize) {
 }
 
 int CompareJet(void*, int aSize, const void* a, int bSize, const void* b) {
-    // Over ASCII, letters and lower case are the same key, so one pass decides while both texts are ASCII; at the
-    // first other byte the two passes go on from there, as everything before it is equal for both.
+    // Bytes alike are alike in both passes, and over ASCII letters and lower case are the same key: one pass over
+    // the texts decides while they differ only there. At the first other byte, from the start of its character, the
+    // two passes go on, as everything before it is equal for both. Most texts a query compares are equal, or share
+    // a long start: skipping alike bytes first takes a query's comparisons from 119 to 43 million instructions, a
+    // fifth of the reader's work (callgrind, qryPrgmTutte of 9,000 places), against lowering every character.
     const auto* x = static_cast<const uint8_t*>(a);
     const auto* y = static_cast<const uint8_t*>(b);
+    const int common = std::min(aSize, bSize);
     int i = 0;
-    for (; i < aSize && i < bSize && x[i] < 0x80 && y[i] < 0x80; ++i) {
+    for (;; ++i) {
+        while (i < common && x[i] == y[i]) ++i;
+        if (i == common) return (i < aSize) - (i < bSize);
+        if (x[i] >= 0x80 || y[i] >= 0x80) break;
         const int32_t kx = Lower(x[i]), ky = Lower(y[i]);
         if (kx != ky) return kx < ky ? -1 : 1;
     }
-    if (i == aSize || i == bSize) return (i < aSize) - (i < bSize);
+    while (i > 0 && ((x[i] & 0xC0) == 0x80 || (y[i] & 0xC0) == 0x80)) --i;  // a continuation byte: 10xxxxxx
     const int letters = CompareBy<Base>(x + i, aSize - i, y + i, bSize - i);
     return letters != 0 ? letters : CompareBy<Lower>(x + i, aSize - i, y + i, bSize - i);
 }
@@ -533,6 +543,25 @@ std::optional<std::string> TranslateCall(std::string_view name, const std::vecto
         if (SameName(function.name, name) && static_cast<size_t>(function.arguments) == arguments.size())
             return Computed(function) ? ComputedCall(function, arguments) : Fill(function.sqlite, arguments);
     return std::nullopt;
+}
+
+void AppendJetEqualityKey(std::string_view text, std::string& key) {
+    // Runs of ASCII are copied whole and lowered in place; anything else a code point at a time.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && bytes[end] < 0x80) ++end;
+        const size_t start = key.size();
+        key.append(text.data() + i, end - i);
+        for (size_t k = start; k < key.size(); ++k)
+            if (key[k] >= 'A' && key[k] <= 'Z') key[k] = static_cast<char>(key[k] - 'A' + 'a');
+        if (end == text.size()) return;
+        CodePoints points(bytes + end, static_cast<int>(text.size() - end));
+        int32_t c = 0;
+        points.Next(c);
+        AppendUtf8(Lower(c), key);
+        i = end + points.Consumed();
+    }
 }
 
 bool IsJetFunction(std::string_view name) {

@@ -25,6 +25,10 @@ void AddJetFunctions(sqlite3* connection);
 // ignoring case. Nothing when the table holds no such function with that count of arguments.
 std::optional<std::string> TranslateCall(std::string_view name, const std::vector<std::string>& arguments);
 
+// Appends to key what JET compares texts equal by: two texts append the same bytes exactly when JET holds them
+// equal. (Their lower case, code point by code point, as UTF-8; a byte that is not UTF-8 as U+FFFD.)
+void AppendJetEqualityKey(std::string_view text, std::string& key);
+
 // Whether the table holds a function of this name, with any count of arguments.
 bool IsJetFunction(std::string_view name);
 

@@ -96,10 +96,10 @@ enum class Reading { Bound, Decoded, Skipped };
 
 Reading ReadingOf(int mdbType) {
     switch (mdbType) {
-    case MDB_TEXT:
     case MDB_MEMO:
     case MDB_REPID:
     case MDB_NUMERIC: return Reading::Bound;
+    case MDB_TEXT:
     case MDB_BOOL:
     case MDB_BYTE:
     case MDB_INT:
@@ -112,10 +112,77 @@ Reading ReadingOf(int mdbType) {
     }
 }
 
-// The value of a fixed-size column from its bytes in the row. libmdb turns each into text through printf, and
-// currency through decimal arithmetic a digit at a time, which was most of the time a table took to read. Nothing
-// when size is not the type's size (a damaged row).
-std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_t size, std::string& dateText) {
+void AppendUtf8(uint32_t codePoint, std::string& out) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// Code page 1252's characters 0x80 to 0x9F, where it differs from Latin-1; the five it leaves out are U+FFFD.
+constexpr std::array<uint16_t, 32> kCp1252 = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                              0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+// A text column's bytes as UTF-8, decoded here rather than by libmdb, whose decoding of each value through iconv
+// and printf was a third of the time a table took to copy (callgrind: 31 of 109 million instructions, the tables
+// of 9,000 places). Jet 3 keeps code page 1252. Jet 4 and ACE keep UTF-16, little-endian, or, after the mark FF FE,
+// "compressed": one byte a character (its code point, below 256), a zero byte switching to two bytes a character
+// and back. A surrogate without its pair is U+FFFD.
+void DecodeText(const unsigned char* bytes, size_t size, bool jet3, std::string& out) {
+    out.clear();
+    if (jet3) {
+        for (size_t i = 0; i < size; ++i)
+            AppendUtf8(bytes[i] >= 0x80 && bytes[i] < 0xA0 ? kCp1252[bytes[i] - 0x80] : bytes[i], out);
+        return;
+    }
+    const bool marked = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    bool compressed = marked;
+    uint32_t high = 0;  // a high surrogate waiting for its pair
+    for (size_t i = marked ? 2 : 0; i < size;) {
+        uint32_t unit = 0;
+        if (marked && bytes[i] == 0) {  // in a marked text, a zero byte switches between one and two bytes
+            compressed = !compressed;
+            ++i;
+            continue;
+        }
+        if (compressed) {
+            unit = bytes[i++];
+        } else {
+            if (i + 1 >= size) break;  // half a character at the end
+            unit = bytes[i] | (uint32_t{bytes[i + 1]} << 8);
+            i += 2;
+        }
+        if (high != 0 && unit >= 0xDC00 && unit <= 0xDFFF) {
+            AppendUtf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), out);
+            high = 0;
+            continue;
+        }
+        if (high != 0) AppendUtf8(kReplacement, out);
+        high = unit >= 0xD800 && unit <= 0xDBFF ? unit : 0;
+        if (high == 0) AppendUtf8(unit >= 0xDC00 && unit <= 0xDFFF ? kReplacement : unit, out);
+    }
+    if (high != 0) AppendUtf8(kReplacement, out);
+}
+
+// The value of a fixed-size or text column from its bytes in the row. libmdb turns each number into text through
+// printf, and currency through decimal arithmetic a digit at a time, which was most of the time a table took to
+// read. Nothing when size is not the type's size, or a text reads back empty (a damaged row).
+std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_t size, bool jet3, std::string& text) {
     using Kind = TableValue::Kind;
     const auto integer = [](int64_t value) { return TableValue{Kind::Integer, {}, value, 0}; };
     const auto real = [](double value) { return TableValue{Kind::Real, {}, 0, value}; };
@@ -144,11 +211,16 @@ std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_
         break;
     case MDB_DATETIME: {
         if (size != 8) break;
-        const auto text = JetDateTimeText(Load<double>(bytes));
-        if (!text) return TableValue();
-        dateText = *text;
-        return TableValue{Kind::Text, dateText, 0, 0};
+        const auto date = JetDateTimeText(Load<double>(bytes));
+        if (!date) return TableValue();
+        text = *date;
+        return TableValue{Kind::Text, text, 0, 0};
     }
+    case MDB_TEXT:
+        DecodeText(bytes, size, jet3, text);
+        // A text whose row records more than its mark is damage where nothing of it reads back.
+        if (size > 2 && text.empty()) break;
+        return TableValue{Kind::Text, text, 0, 0};
     default: break;
     }
     return std::nullopt;
@@ -192,7 +264,7 @@ bool TextIsWhole(MdbHandle* mdb, std::span<const char> file, int mdbType, const 
     const auto size = static_cast<size_t>(std::max(field.siz, 0));
     if (field.start < 0 || static_cast<size_t>(field.start) + size > pageSize) return false;
     const unsigned char* bytes = mdb->pg_buf + field.start;
-    if (mdbType != MDB_MEMO) return size <= 2 || length > 0;  // 2: the mark of a compressed text, FF FE
+    if (mdbType != MDB_MEMO) return true;
     if (size < kMemoHeaderBytes) return false;
     const auto header = Load<uint32_t>(bytes);
     const uint32_t recorded = header & kMemoLengthMask;
@@ -312,7 +384,8 @@ void AccessFile::ReadTable(const AccessObject& object,
     std::vector<Reading> readings(count);
     std::vector<std::vector<char>> buffers(count);
     std::vector<int> lengths(count);
-    std::vector<std::string> dates(count);
+    std::vector<std::string> texts(count);
+    const bool jet3 = IS_JET3(mdb);
     for (size_t c = 0; c < count; ++c) {
         const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
         columns[c] = {column->name, TypeOf(column->col_type)};
@@ -361,7 +434,7 @@ void AccessFile::ReadTable(const AccessObject& object,
             } else {
                 const auto fieldSize = static_cast<size_t>(std::max(field.siz, 0));
                 const auto decoded = field.start >= 0 && static_cast<size_t>(field.start) + fieldSize <= pageSize
-                                         ? Decoded(types[c], mdb->pg_buf + field.start, fieldSize, dates[c])
+                                         ? Decoded(types[c], mdb->pg_buf + field.start, fieldSize, jet3, texts[c])
                                          : std::nullopt;
                 if (!decoded) Damaged("una riga della tabella " + Quoted(name) + " non si legge");
                 value = *decoded;

@@ -69,13 +69,14 @@ public:
         Execute("PRAGMA temp_store = MEMORY; PRAGMA journal_mode = OFF; BEGIN", "");
     }
 
-    // The SQLite statement of the stored query Name, with everything it reads made first.
-    std::string Prepare(const AccessObject& query, std::vector<std::string>& chain) {
+    // The SQLite statement of the stored query Name, with everything it reads made first. Where deferred is given
+    // (the query the rows come from), a single SELECT leaves its DISTINCT and TOP to it.
+    std::string Prepare(const AccessObject& query, std::vector<std::string>& chain, Deferred* deferred = nullptr) {
         if (chain.size() >= kMaxQueryDepth)
             throw Refusal("la query " + Quoted(chain.front()) + " si appoggia su più di " +
                           std::to_string(kMaxQueryDepth) + " query salvate, una sull'altra");
         chain.push_back(query.name);
-        const CompoundSelect statement = RebuildQuery(query.name, query.flags, mFile.QueryRows(query.id));
+        CompoundSelect statement = RebuildQuery(query.name, query.flags, mFile.QueryRows(query.id));
         for (const std::string& source : SourceNames(statement)) {
             const AccessObject* object = Find(source);
             if (!object)
@@ -102,8 +103,15 @@ public:
             const AccessObject* object = Find(source);
             return object && IsTable(*object);
         };
-        if (statement.parts.size() == 1 && statement.orderBy.empty())
-            return SqliteSelect(query.name, statement.parts.front(), isTable);
+        if (statement.parts.size() == 1 && statement.orderBy.empty()) {
+            SelectQuery& select = statement.parts.front();
+            if (deferred && select.distinct) {
+                *deferred = {true, select.top};
+                select.distinct = false;
+                select.top.reset();
+            }
+            return SqliteSelect(query.name, select, isTable);
+        }
         std::vector<std::string> parts;
         int columns = 0;
         for (const SelectQuery& part : statement.parts) {
@@ -216,18 +224,30 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     if (!query || !IsQuery(*query)) throw Refusal("la query " + Quoted(name) + " non esiste");
     mName = query->name;
     std::vector<std::string> chain;
-    mStatement = mCopy->Statement(mCopy->Prepare(*query, chain), mName);
+    mStatement = mCopy->Statement(mCopy->Prepare(*query, chain, &mDeferred), mName);
 }
 
 StoredQueryRun::~StoredQueryRun() = default;
 
 int StoredQueryRun::ColumnCount() const { return sqlite3_column_count(mStatement.get()); }
 
+// The outermost SELECT's DISTINCT is done here, by a hash of the rows' keys (query/distinct_rows.h), rather than by
+// SQLite's temporary b-tree, whose search and insert of each row through the collation cost 92 of the 218 million
+// instructions of qryPrgmTutte of 9,000 places (callgrind); the first row of each set of equal ones is kept, in
+// the query's order. Its TOP n counts the distinct rows, so it is done here too.
 bool StoredQueryRun::Next() {
-    const int rc = sqlite3_step(mStatement.get());
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) mCopy->Fail(mName);
-    return false;
+    for (;;) {
+        if (mDeferred.top && mGiven == *mDeferred.top) return false;
+        const int rc = sqlite3_step(mStatement.get());
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) mCopy->Fail(mName);
+            return false;
+        }
+        if (!mDeferred.distinct || mDistinct.IsNew(mStatement.get())) {
+            ++mGiven;
+            return true;
+        }
+    }
 }
 
 std::optional<std::string_view> StoredQueryRun::Value(int column) const {

@@ -6,6 +6,7 @@
 // -1 and 0 as in Access, dates are texts "1995-01-31 14:30:00", and binary and OLE columns are NULL.
 #pragma once
 
+#include "platform/access/query/distinct_rows.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/storage/sqlite_handles.h"
 
@@ -39,9 +40,17 @@ public:
 
 private:
     class SqliteCopy;
+    // The outermost SELECT's DISTINCT and TOP, done by Next rather than by SQLite (stored_query_run.cpp says why).
+    struct Deferred {
+        bool distinct = false;
+        std::optional<long> top;
+    };
     std::unique_ptr<SqliteCopy> mCopy;
     std::string mName;
     storage::SqliteStatement mStatement;
+    Deferred mDeferred;
+    query::DistinctRows mDistinct;
+    long mGiven = 0;
 };
 
 }  // namespace norvanta::access::reader

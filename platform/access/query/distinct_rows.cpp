@@ -1,0 +1,67 @@
+#include "platform/access/query/distinct_rows.h"
+
+#include "platform/access/query/jet_functions.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace norvanta::access::query {
+
+namespace {
+
+void Append(std::string& key, char kind, const void* bytes, size_t size) {
+    key += kind;
+    const auto length = static_cast<uint32_t>(size);
+    key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    key.append(static_cast<const char*>(bytes), size);
+}
+
+// Whether number is whole and within what an integer holds: then it is that integer, as for SQLite 1.0 = 1.
+bool IsWhole(double number, sqlite3_int64& whole) {
+    if (!(number >= -9.2e18 && number <= 9.2e18)) return false;
+    whole = static_cast<sqlite3_int64>(number);
+    return static_cast<double>(whole) == number;
+}
+
+}  // namespace
+
+bool DistinctRows::IsNew(sqlite3_stmt* statement) {
+    std::string& key = mKey;
+    key.clear();
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL: key += 'N'; break;
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+            Append(key, 'I', &number, sizeof number);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double number = sqlite3_column_double(statement, column);
+            sqlite3_int64 whole = 0;
+            if (IsWhole(number, whole))
+                Append(key, 'I', &whole, sizeof whole);
+            else
+                Append(key, 'F', &number, sizeof number);
+            break;
+        }
+        case SQLITE_TEXT: {
+            // Ended by a byte no key holds, rather than led by its length, which is not known before.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            key += 'T';
+            AppendJetEqualityKey(
+                std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column))), key);
+            key += '\xFF';
+            break;
+        }
+        default: {
+            const void* bytes = sqlite3_column_blob(statement, column);
+            Append(key, 'B', bytes, bytes ? static_cast<size_t>(sqlite3_column_bytes(statement, column)) : 0);
+            break;
+        }
+        }
+    }
+    return mSeen.insert(key).second;
+}
+
+}  // namespace norvanta::access::query
