@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -179,6 +182,36 @@ TEST(DistinctRows, KeepsTheFirstOfEachKindAsJetsDistinctDoes) {
         kept.push_back(std::string(a ? a : "NULL") + "|" + std::to_string(sqlite3_column_type(all.get(), 1)));
     }
     EXPECT_EQ(kept, (Rows{"Roma|1", "Roma|3", "NULL|5", "roma|1", "Città|2", "Citta|2", "|4", "|4", "NULL|3"}));
+    EXPECT_EQ(copy.RowsOf("SELECT DISTINCT a, b FROM v").size(), kept.size());
+}
+
+// Against SQLite as the oracle, on many rows drawn from values that are equal to Jet in ways a key could miss
+// (case, accented capitals, 1 and 1.0 and -0.0, an integer past a double's precision beside its nearest double)
+// and values that only look alike (the text '1', the blob x'31', an accent dropped): a row is kept exactly when no
+// earlier row equals it column by column as SQLite compares with the collation JET, NULL equal to NULL.
+TEST(DistinctRows, KeepsARowExactlyWhenNoEarlierRowEqualsItAsSqliteWithJetCompares) {
+    // SQL literals, none holding a space.
+    std::istringstream literals(
+        "'Roma' 'ROMA' 'roma' 'Città' 'CITTÀ' 'Citta' 'ì' 'Ì' 'i' '' NULL 0 -0.0 1 1.0 2.5 1e300 '1' x'31' x'' "
+        "9007199254740993 9007199254740992 9007199254740992.0");
+    const std::vector<std::string> values{std::istream_iterator<std::string>(literals), {}};
+    std::mt19937 random(11);
+    std::string rows;
+    for (int row = 0; row < 800; ++row)
+        rows += std::string(row ? "," : "") + "(" + values[random() % values.size()] + "," +
+                values[random() % values.size()] + ")";
+    const Copy copy;
+    copy.Run("CREATE TABLE v (a COLLATE JET, b COLLATE JET); INSERT INTO v VALUES " + rows);
+
+    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT a, b FROM v ORDER BY rowid");
+    norvanta::access::query::DistinctRows distinct;
+    Rows kept;
+    for (int rowid = 1; sqlite3_step(all.get()) == SQLITE_ROW; ++rowid)
+        if (distinct.IsNew(all.get())) kept.push_back(std::to_string(rowid));
+    const Rows firsts = copy.RowsOf(
+        "SELECT x.rowid FROM v AS x WHERE NOT EXISTS "
+        "(SELECT 1 FROM v AS y WHERE y.rowid < x.rowid AND y.a IS x.a AND y.b IS x.b) ORDER BY x.rowid");
+    EXPECT_EQ(kept, firsts);
     EXPECT_EQ(copy.RowsOf("SELECT DISTINCT a, b FROM v").size(), kept.size());
 }
 
