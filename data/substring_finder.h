@@ -26,7 +26,7 @@ public:
 private:
     const Places* mPlaces;
     Level mLevel;
-    int mNext = 0;                // the next position to examine
+    int mNextRun = 0;             // the next run of names of the level's index to examine
     std::string mLastFoundLower;  // the name found last, lower-cased: only that form is ever compared
     std::string mNameLower;       // reused for each name walked, so the walk does not allocate
 };
