@@ -1,12 +1,13 @@
 // What a person feels at the window: the time from a real input event to the end of the painted frame that shows
-// its result, on the Qt toolkit with a full table (9000 places, FullDemoFolder), offscreen and on a real X server
+// its result, on the Qt toolkit with a full table (9000 places, FullDemoFolder) and on the generated countries of
+// 9000, 150000 and 1000000 places (the full run), offscreen and on a real X server
 // (an Xvfb of the run's own, when Xvfb is installed). For each figure a new norvanta-frame-probe takes the samples (see
 // frame_probe/main.cpp); each iteration here is one of them, and the counters give their median, 99th
 // percentile and maximum. cpu_max_ms is the most CPU time the probe's main thread spent on one of them: the
 // program's own work, whatever else the machine was running (the X server's share not included). The CPU
-// column is this program's, which only waits for the probe. The label gives the goal: 4 ms for a pick, Find and
-// Find next; 16 ms, one frame, for a list's popup to open or scroll a page. A letter typed into the zone list
-// has none.
+// column is this program's, which only waits for the probe. The label gives the goal: for a pick, Find, Find next
+// and a letter typed, 4 ms up to 9000 places and 16 ms, one frame, past them; one frame for a list's popup to open
+// or scroll a page.
 //
 // The figures: the heaviest pick of each level (the name the most places have) and a letter typed into the
 // zone list (every list refilled), from a window with every list full; Find in the zone list, from its OK to
@@ -37,35 +38,37 @@
 namespace norvanta::bench {
 namespace {
 
+// Whose goal a figure has: an input's, which depends on the country, or one frame's.
+enum class Goal { Input, Frame };
+
 struct Figure {
     const char* name;
-    const char* goal;
+    Goal goal;
     Run run;  // offscreen; on the X server, Run::Full
 };
 
 constexpr Figure kFigures[] = {
-    {"pick_zone", "goal 4 ms", Run::Short},
-    {"pick_region", "goal 4 ms", Run::Full},
-    {"pick_province", "goal 4 ms", Run::Full},
-    {"pick_city", "goal 4 ms", Run::Full},
-    {"find", "goal 4 ms", Run::Short},
-    {"find_next", "goal 4 ms", Run::Full},
-    {"type_zone", "", Run::Full},
-    {"open_zone", "goal 16 ms", Run::Full},
-    {"open_city", "goal 16 ms", Run::Short},
-    {"open_city_after_zone_pick", "goal 16 ms", Run::Full},
-    {"page_city", "goal 16 ms", Run::Full},
-    {"page_city_after_zone_pick", "goal 16 ms", Run::Full},
+    {"pick_zone", Goal::Input, Run::Short},    {"pick_region", Goal::Input, Run::Full},
+    {"pick_province", Goal::Input, Run::Full}, {"pick_city", Goal::Input, Run::Full},
+    {"find", Goal::Input, Run::Short},         {"find_next", Goal::Input, Run::Full},
+    {"type_zone", Goal::Input, Run::Full},     {"open_zone", Goal::Frame, Run::Full},
+    {"open_city", Goal::Frame, Run::Short},    {"open_city_after_zone_pick", Goal::Frame, Run::Full},
+    {"page_city", Goal::Frame, Run::Full},     {"page_city_after_zone_pick", Goal::Frame, Run::Full},
 };
 
 struct Country {
     const char* name;
     const std::filesystem::path& (*folder)();
+    const char* inputGoal;
     Run run;
 };
 
 constexpr Country kCountries[] = {
-    {"demo_9000", FullDemoFolder, Run::Short},
+    {"demo_9000", FullDemoFolder, "goal 4 ms", Run::Short},
+    {"places_9000", []() -> const std::filesystem::path& { return CountryFolder(9000); }, "goal 4 ms", Run::Full},
+    {"places_150000", []() -> const std::filesystem::path& { return CountryFolder(150000); }, "goal 16 ms", Run::Full},
+    {"places_1000000", []() -> const std::filesystem::path& { return CountryFolder(1000000); }, "goal 16 ms",
+     Run::Full},
 };
 
 // One input to its frame, in milliseconds: on the wall clock, and of the probe's main thread's CPU.
@@ -110,7 +113,7 @@ void InputToFrame(benchmark::State& state, const std::string& platform, const Co
     state.counters["p99_ms"] = Percentile(walls, 0.99);
     state.counters["max_ms"] = Percentile(walls, 1);
     state.counters["cpu_max_ms"] = Percentile(cpus, 1);
-    state.SetLabel(figure.goal);
+    state.SetLabel(figure.goal == Goal::Input ? country.inputGoal : "goal 16 ms");
 }
 
 // Each figure once, its samples pooled: the percentiles come from all of them.
