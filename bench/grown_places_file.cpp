@@ -1,5 +1,7 @@
 #include "bench/grown_places_file.h"
 
+#include "support/jet4_bytes.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,9 +16,12 @@ namespace norvanta::bench {
 
 namespace {
 
-// Jet 4's layout, as far as this needs it.
-constexpr size_t kPage = 4096;
-constexpr size_t kRowCountOffset = 12;   // in a data page: its row count, then the rows' offsets
+using support::jet4::Get;
+using support::jet4::kPage;
+using support::jet4::kRowCountOffset;
+using support::jet4::Put;
+
+// placesB_V2000.mdb's layout, as far as this needs it.
 constexpr size_t kTableRowsOffset = 16;  // in a table definition: the table's row count
 constexpr size_t kUsageMapPointer = 55;  // in a table definition: the page and row of its usage map
 constexpr size_t kRowOffsetMask = 0x1FFF;
@@ -37,17 +42,6 @@ constexpr std::array<std::array<const char*, 2>, 12> kProvinces = {{{"Torino", "
                                                                     {"Perugia", "PG"},
                                                                     {"Terni", "TR"},
                                                                     {"Aosta", "AO"}}};
-
-uint32_t Get(const std::string& bytes, size_t at, int size) {
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<size_t>(i)));
-    return value;
-}
-
-void Put(std::string& bytes, size_t at, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.at(at + static_cast<size_t>(i)) = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 // A row of three text columns, each stored as compressed Unicode (FF FE, then one byte a character: the texts are
 // Latin-1 here): the column count, the values, the values' offsets from the last to the first with the end first,

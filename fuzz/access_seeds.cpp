@@ -4,7 +4,7 @@
 // They are made when the replay test or `make fuzz` runs, beside the genuine files that seed the fuzzer, and never
 // kept in the project.
 #include "platform/storage/file_signatures.h"
-#include "tests/access/union_places_file.h"
+#include "support/union_places_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path places = argc == 3 ? std::filesystem::path(argv[2]) / "placesB_V2000.mdb" : "";
     if (!places.empty() && std::filesystem::exists(places))
-        norvanta::test::WriteUnionPlacesFile(places, folder / "union-places",
-                                             "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'",
-                                             "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
+        norvanta::support::WriteUnionPlacesFile(places, folder / "union-places",
+                                                "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'",
+                                                "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
     return 0;
 }

@@ -7,9 +7,10 @@
 #include "data/load_error.h"
 #include "platform/access/helper_limits.h"
 #include "support/child_process.h"
+#include "support/jet4_bytes.h"
 #include "support/temp_folder.h"
+#include "support/union_places_file.h"
 #include "tests/access/fixtures.h"
-#include "tests/access/union_places_file.h"
 #include "tests/app/folder_snapshot.h"
 
 #include <fcntl.h>
@@ -112,8 +113,8 @@ TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
     SKIP_WITHOUT_FIXTURE(places);
     const TempFolder folder;
     const std::string piemonte = "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'";
-    norvanta::test::WriteUnionPlacesFile(places, folder / "union.mdb", piemonte,
-                                         "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
+    norvanta::support::WriteUnionPlacesFile(places, folder / "union.mdb", piemonte,
+                                            "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
     auto rows = Read(folder / "union.mdb");
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<PlaceRow>{{"Centro", "Umbria", "Perugia", "Città di Castello"},
@@ -122,7 +123,7 @@ TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
                                            {"Nord-Ovest", "Piemonte", "Cuneo", "Alba"},
                                            {"Nord-Ovest", "Piemonte", "Novara", "Novara"},
                                            {"Nord-Ovest", "Piemonte", "Torino", "Ivrea"}}));
-    norvanta::test::WriteUnionPlacesFile(places, folder / "uneven.mdb", piemonte, "SELECT col1 FROM UnionQuery");
+    norvanta::support::WriteUnionPlacesFile(places, folder / "uneven.mdb", piemonte, "SELECT col1 FROM UnionQuery");
     EXPECT_EQ(Failure(folder / "uneven.mdb"),
               "Norvanta.mdb: la query \"qryPrgmTutte\" unisce SELECT con un numero diverso di colonne (6 e 1).");
 }
@@ -240,15 +241,9 @@ TEST(AccessReader, DamageThatLibmdbReadsThroughIsCalledDamage) {
     const auto places2007 = AccessFixture("places_V2007.accdb");
     SKIP_WITHOUT_FIXTURE(placesB);
     SKIP_WITHOUT_FIXTURE(places2007);
-    constexpr size_t kPage = 4096;
-    const auto put32 = [](std::string& bytes, size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-    };
-    const auto get32 = [](const std::string& bytes, size_t at) {
-        uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
+    using norvanta::support::jet4::Get;
+    using norvanta::support::jet4::kPage;
+    using norvanta::support::jet4::Put;
     struct Case {
         const char* name;
         fs::path file;
@@ -276,12 +271,10 @@ TEST(AccessReader, DamageThatLibmdbReadsThroughIsCalledDamage) {
              // The union's first part: its header in MSysQueries (page 40) says "kept on one page, row 15 of page
              // 39"; made "kept in pieces", the row's first bytes, the place of the next piece, point at itself.
              const size_t header = 40 * kPage + 2956;
-             const uint32_t place = get32(bytes, header + 4);
-             put32(bytes, header, get32(bytes, header) & 0x3FFFFFFF);
-             const size_t row =
-                 39 * kPage + (static_cast<unsigned char>(bytes[39 * kPage + 14 + 2 * 15]) |
-                               (static_cast<unsigned char>(bytes[39 * kPage + 15 + 2 * 15]) & 0x1F) << 8);
-             put32(bytes, row, place);
+             const uint32_t place = Get(bytes, header + 4, 4);
+             Put(bytes, header, Get(bytes, header, 4) & 0x3FFFFFFF, 4);
+             const size_t row = 39 * kPage + (Get(bytes, 39 * kPage + 14 + 2 * 15, 2) & 0x1FFF);
+             Put(bytes, row, place, 4);
          },
          damaged + "un testo della tabella \"MSysQueries\" non si legge per intero."},
     };

@@ -3,7 +3,7 @@
 // the program leaves it and its folder exactly as they were. Each case makes its own Norvanta.mdb in a fresh
 // folder and runs the program there (program_run.h).
 #include "support/temp_folder.h"
-#include "tests/access/union_places_file.h"
+#include "support/union_places_file.h"
 #include "tests/app/folder_snapshot.h"
 #include "tests/app/program_run.h"
 #include "tests/support/sqlite_fixture.h"
@@ -468,9 +468,9 @@ TEST(AccessFile, AUnionAsThePlacesQueryOpensTheWindow) {
     const fs::path fixture = fs::path(NORVANTA_ACCESS_FIXTURES) / "placesB_V2000.mdb";
     if (!fs::exists(fixture)) GTEST_SKIP() << "the Access test file " << fixture.string() << " is not there";
     const auto run = RunOn([&](const fs::path& folder) {
-        norvanta::test::WriteUnionPlacesFile(fixture, folder / "Norvanta.mdb",
-                                             "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'",
-                                             "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
+        norvanta::support::WriteUnionPlacesFile(fixture, folder / "Norvanta.mdb",
+                                                "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'",
+                                                "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
     });
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.seen, std::vector<std::string>{
