@@ -125,10 +125,6 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
          "(unsafe use of virtual table \"dbstat\")."},
         {"a view making a gigantic string", View("SELECT 0, hex(zeroblob(600000)), 2, 3, 4"),
          "la query produce un valore più lungo di 1000000 byte."},
-        {"a view sorting without end",
-         View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
-              "SELECT i, zeroblob(1000), 2, 3, 4 FROM c ORDER BY random()"),
-         "la lettura chiede a SQLite più dei 64 MB di memoria che il programma gli concede."},
         {"views nested thousands deep",
          [](const fs::path& f) {
              std::string sql = "CREATE VIEW v0 AS SELECT 0, 1, 2, 3, 4;";
@@ -184,6 +180,17 @@ TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
         RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
                    "SELECT i, 1, 2, 3, 4 FROM c WHERE i < 0"));
     ExpectRefused(run, "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi: la query non arriva alla fine.");
+}
+
+// A sort that never ends asks SQLite for ever more memory, and the program's cap on SQLite's heap stops it with its
+// own message, seconds before the deadline. Not under ThreadSanitizer (CMakePresets.json leaves it out there): it
+// shadows every byte SQLite copies, which took the 64 MB to 5-8 s of the 10 s, and past them on a busy machine.
+TEST(BadFile, ASortWithoutEndIsStoppedByTheCapOnSqlitesMemory) {
+    const auto run =
+        RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+                   "SELECT i, zeroblob(1000), 2, 3, 4 FROM c ORDER BY random()"));
+    ExpectRefused(run,
+                  "Norvanta.mdb: la lettura chiede a SQLite più dei 64 MB di memoria che il programma gli concede.");
 }
 
 // Whatever the reader throws ends the program as a bad file does, with a message naming the file: memory that ran
