@@ -183,10 +183,10 @@ const LevelIndex& Places::Index(Level level) const {
     Indexes& all = *mIndexes;
     std::call_once(all.ranked, [this, &all] { all.ranks = RanksByLevel(mRows, mNames.Size()); });
     const std::size_t at = Ordinal(level);
-    std::call_once(all.sorted[at], [&all, at] {
-        all.indexes[at] = LevelIndex(all.ranks[at]);
-        all.ranks[at] = {};
-    });
+    // The ranks go as the index is made from them (exchanged for an empty vector: assigning {} would keep their
+    // memory).
+    std::call_once(all.sorted[at],
+                   [&all, at] { all.indexes[at] = LevelIndex(std::exchange(all.ranks[at], std::vector<int>())); });
     return all.indexes[at];
 }
 
