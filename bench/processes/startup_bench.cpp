@@ -3,6 +3,10 @@
 // installed). The shown probe plugin (shown_probe/), loaded into both, ends each process once its window has been
 // painted and reports its resident memory then. Each figure reports the medians of both and their ratios.
 //
+// BM_Settled (full run, offscreen) is the program's whole memory: launched on each generated country, it is ended
+// once the work it does after the window is shown (the other indexes, the lists' tables, the search) is done, and
+// reports the time until then and its resident memory, now and at its peak.
+//
 // A figure is a line of kFigures: what is measured, against what, and the shortest run it belongs to (run_length.h);
 // on the X server every figure belongs to the full run. The floor is the bare window (bare_window/: the same six
 // controls, no data), or the program itself on other places.
@@ -128,6 +132,27 @@ std::map<std::string, std::string> Environment(const std::string& platform) {
     return environment;
 }
 
+void MeasureSettled(benchmark::State& state, const Launch& launch) {
+    std::map<std::string, std::string> environment = Environment("offscreen");
+    environment["NORVANTA_SHOWN_PROBE"] = "settled";
+    std::vector<double> milliseconds, residentMb, peakMb;
+    try {
+        for (auto _ : state) {
+            const Started settled = Start(launch, environment);
+            state.SetIterationTime(settled.milliseconds / 1000);
+            milliseconds.push_back(settled.milliseconds);
+            residentMb.push_back(settled.residentMb);
+            peakMb.push_back(settled.peakMb);
+        }
+    } catch (const std::exception& fault) {
+        state.SkipWithError(fault.what());
+        return;
+    }
+    state.counters["ms"] = Median(milliseconds);
+    state.counters["rss_mb"] = Median(residentMb);
+    state.counters["peak_rss_mb"] = Median(peakMb);
+}
+
 const bool kRegistered = [] {
     const int launches = Count("LAUNCHES", 11, 21);
     for (const std::string& platform : Platforms("BM_Startup")) {
@@ -137,6 +162,16 @@ const bool kRegistered = [] {
                 ("BM_Startup/" + platform + "/" + figure.name).c_str(),
                 [platform, &figure](benchmark::State& state) { MeasureStartup(state, figure, Environment(platform)); })
                 ->Iterations(launches)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    if (Measured(Run::Full)) {
+        for (const int places : {9000, 150000, 1000000}) {
+            const Launch launch = Program([places]() -> const fs::path& { return CountryFolder(places); });
+            benchmark::RegisterBenchmark(("BM_Settled/places_" + std::to_string(places)).c_str(),
+                                         [launch](benchmark::State& state) { MeasureSettled(state, launch); })
+                ->Iterations(Count("SETTLED_LAUNCHES", 3, 5))
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }

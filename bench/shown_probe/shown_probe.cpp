@@ -1,6 +1,8 @@
 // A Qt plugin that start-up benchmarks load into the program they measure (QT_QPA_GENERIC_PLUGINS): once the first
 // window has been shown and painted, it writes the process's resident memory, now and at its peak ("VmRSS VmHWM",
-// kB), on standard output and ends the process. The program itself stays exactly as it is run by a person.
+// kB), on standard output and ends the process. With NORVANTA_SHOWN_PROBE=settled it waits, after the paint, for
+// the work the program does once its window is shown, and reports once that is done. The program itself stays
+// exactly as it is run by a person.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGenericPlugin>
@@ -8,9 +10,12 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -27,16 +32,40 @@ void ReportMemoryAndEnd() {
     _exit(0);
 }
 
+// The processor time the process has used, all its threads', in microseconds.
+long long ProcessorTime() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto microseconds = [](const timeval& time) { return time.tv_sec * 1000000LL + time.tv_usec; };
+    return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
+}
+
 // The window is painted while its first expose is handled; the report waits for the event loop's next turn, so
-// that it comes after the paint.
+// that it comes after the paint. Settled, it waits for a half second in which the process used next to no
+// processor time (the probe's own wake-ups take microseconds): every thread waits, the work after the paint is done.
+// Even on a busy machine a thread that has work is given far more than that of each half second.
 class ShownProbe : public QObject {
 public:
+    ShownProbe() {
+        connect(&mSettling, &QTimer::timeout, this, [this] {
+            const long long used = ProcessorTime();
+            if (used - mUsed < 5000) ReportMemoryAndEnd();
+            mUsed = used;
+        });
+    }
+
     bool eventFilter(QObject* target, QEvent* event) override {
         if (event->type() == QEvent::Expose && !mSeen) {
             auto* window = qobject_cast<QWindow*>(target);
             if (window != nullptr && window->isExposed()) {
                 mSeen = true;
-                QTimer::singleShot(0, this, &ReportMemoryAndEnd);
+                const char* mode = std::getenv("NORVANTA_SHOWN_PROBE");
+                if (mode != nullptr && std::string_view(mode) == "settled") {
+                    mUsed = ProcessorTime();
+                    mSettling.start(500);
+                } else {
+                    QTimer::singleShot(0, this, &ReportMemoryAndEnd);
+                }
             }
         }
         return false;
@@ -44,6 +73,8 @@ public:
 
 private:
     bool mSeen = false;
+    QTimer mSettling;
+    long long mUsed = 0;
 };
 
 }  // namespace
