@@ -7,6 +7,7 @@
 #include "platform/storage/sqlite_handles.h"
 
 #include <sys/types.h>
+#include <time.h>
 
 #include <limits>
 #include <stdexcept>
@@ -17,8 +18,14 @@ namespace norvanta::storage {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using data::LoadError;
+
+// The processor time the calling thread has used.
+std::chrono::nanoseconds ThreadProcessorTime() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
@@ -44,7 +51,7 @@ public:
         : mFile(file),
           mDatabase(ReadOnlyDatabaseOf(file)),
           mReadTime(MaxReadTime(mDatabase.bytes)),
-          mDeadline(Clock::now() + mReadTime) {
+          mDeadline(ThreadProcessorTime() + mReadTime) {
         RestrictProcess(mDatabase.bytes);
         sqlite3* connection = nullptr;
         const int rc = sqlite3_open_v2(mDatabase.uri.c_str(), &connection,
@@ -71,7 +78,7 @@ public:
         case SQLITE_CORRUPT: Fail("il database è danneggiato (" + detail + ")");
         case SQLITE_INTERRUPT:
             Fail("la lettura è stata interrotta dopo " + std::to_string(mReadTime.count()) +
-                 " secondi: la query non arriva alla fine");
+                 " secondi di calcolo: la query non arriva alla fine");
         case SQLITE_NOMEM:
             Fail("la lettura chiede a SQLite più dei " + std::to_string(MaxSqliteMemory(mDatabase.bytes) >> 20) +
                  " MB di memoria che il programma gli concede");
@@ -132,13 +139,16 @@ private:
         if (rc != SQLITE_OK) FailSqlite(rc);
     }
 
-    // Called by SQLite every thousand steps of a statement; a nonzero result interrupts it (SQLITE_INTERRUPT).
-    static int PastDeadline(void* self) { return Clock::now() >= static_cast<Database*>(self)->mDeadline ? 1 : 0; }
+    // Called by SQLite every thousand steps of a statement, on the thread that reads; a nonzero result interrupts it
+    // (SQLITE_INTERRUPT).
+    static int PastDeadline(void* self) {
+        return ThreadProcessorTime() >= static_cast<Database*>(self)->mDeadline ? 1 : 0;
+    }
 
     std::string mFile;
     ReadOnlyDatabase mDatabase;
     std::chrono::seconds mReadTime;
-    Clock::time_point mDeadline;
+    std::chrono::nanoseconds mDeadline;  // in the reading thread's processor time
     SqliteConnection mConnection;
 };
 

@@ -22,8 +22,11 @@ namespace norvanta::storage {
 // (data/place_source_rules.h). A file that goes past one is refused with a message. The first two grow with the
 // file's size (the database's and its -wal's), so that a genuine file of any size is read whole.
 //
-// Reading stops MaxReadTime after the database was opened (a view that never ends): kBaseReadTime, and a second
-// more for each kFileBytesPerSecond of the file, several times what reading a genuine file takes.
+// Reading stops once the thread that reads has spent MaxReadTime of processor time since it opened the database (a
+// view that never ends): kBaseReadTime, and a second more for each kFileBytesPerSecond of the file, several times
+// what reading a genuine file takes. Counted in processor time, as an endless view spends it, so that a busy machine
+// does not cut a genuine read short (a million places took over 14 s of the wall clock at a load of 20 on 2 cores,
+// for some 1.5 s of processor time).
 inline constexpr std::chrono::seconds kBaseReadTime{10};
 inline constexpr std::uintmax_t kFileBytesPerSecond = 10 << 20;
 std::chrono::seconds MaxReadTime(std::uintmax_t fileBytes);

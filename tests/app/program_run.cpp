@@ -9,7 +9,8 @@ namespace norvanta::test {
 
 namespace {
 
-constexpr std::chrono::minutes kHangLimit{1};
+// Room for the slowest case, ten seconds of the program's processor time, on a machine busy many times over.
+constexpr std::chrono::minutes kHangLimit{3};
 
 // Qt's offscreen platform says this when any window is shown; the program has no say in it.
 constexpr std::string_view kOffscreenNotice = "This plugin does not support propagateSizeHints()";

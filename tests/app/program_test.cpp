@@ -173,13 +173,14 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
     }
 }
 
-// The one slow case: reading a small file stops after norvanta::storage::kBaseReadTime, which nothing outside the
-// program can shorten.
+// The one slow case: reading a small file stops after norvanta::storage::kBaseReadTime of processor time, which
+// nothing outside the program can shorten.
 TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
     const auto run =
         RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
                    "SELECT i, 1, 2, 3, 4 FROM c WHERE i < 0"));
-    ExpectRefused(run, "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi: la query non arriva alla fine.");
+    ExpectRefused(
+        run, "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi di calcolo: la query non arriva alla fine.");
 }
 
 // A sort that never ends asks SQLite for ever more memory, and the program's cap on SQLite's heap stops it with its
