@@ -8,7 +8,6 @@ namespace norvanta::ui {
 // A text typed by hand never stays: the level is rebuilt from the pick above it, which clears this list, or, with
 // nothing picked above, the text is emptied. Typing into the zone resets all four lists.
 void MainWindow::OnEdited(Level level) {
-    if (View(level).muted) return;
     if (level == Level::Zone) return FillAllLists();
     const Level above = data::kLevels[data::Ordinal(level) - 1];
     if (!List(above).Text().empty())

@@ -14,6 +14,7 @@ MainWindow::MainWindow(Toolkit& toolkit, std::shared_ptr<const data::Places> pla
 void MainWindow::Open() {
     FillAllLists();
     mToolkit.Show();
+    NameMapShapes();
 }
 
 void MainWindow::Click(Control control) {
@@ -23,9 +24,22 @@ void MainWindow::Click(Control control) {
         OnFind();
     else
         OnFindNext();
+    ShowMark();
 }
 
-void MainWindow::Change(Level list) { OnEdited(list); }
+void MainWindow::Change(Level list) {
+    if (View(list).muted) return;
+    OnEdited(list);
+    ShowMark();
+}
+
+// As a pick in the place's list: the focus goes there first, so that Find and Find next go on from that level.
+void MainWindow::MapClick(const MapPlace& place) {
+    mToolkit.Focus(ListOf(place.level));
+    WriteMuted(place.level, place.name);
+    ShowPick(place.level);
+    ShowMark();
+}
 
 // Leaving Find forgets the list left before it, so Find right after Find next searches nothing; Find next and the
 // search field keep it, so leaving either for Find still searches the list left before.

@@ -1,12 +1,13 @@
 // The program's only window: four lists, zone to city, and the two buttons Find and Find next, over the places.
 //
-// Flow: Open fills the four lists with every name of every level and shows the window. From then on every event
-// comes from the toolkit. A pick in a list narrows the lists below it to the names that belong to the picked one
-// and writes the names above it (cascade.cpp); a hand edit of a list rebuilds that level from the one above it;
-// Find and Find next (find.cpp) search the level of the list left last and show each hit much as a pick. The search
-// field (search.cpp) shows the places and names that hold what is typed, and choosing one shows it as a pick does,
-// then puts the focus in its list. Every text the program writes is written muted: the Change that the write raises
-// does nothing.
+// Flow: Open fills the four lists with every name of every level, shows the window, and learns which places the
+// map has shapes for. From then on every event comes from the toolkit. A pick in a list narrows the lists below it
+// to the names that belong to the picked one and writes the names above it (cascade.cpp); a click on a shape of the
+// map does what a pick of its place does; a hand edit of a list rebuilds that level from the one above it; Find and
+// Find next (find.cpp) search the level of the list left last and show each hit much as a pick. The search field
+// (search.cpp) shows the places and names that hold what is typed, and choosing one shows it as a pick does, then
+// puts the focus in its list. Every text the program writes is written muted: the Change that the write raises does
+// nothing. After each event the map marks the deepest place the lists show that it has a shape for (map_mark.cpp).
 #pragma once
 
 #include "data/level.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace norvanta::ui {
@@ -30,7 +32,8 @@ public:
     // The window connects itself to the toolkit's events; the toolkit must outlive it. The lists share the places.
     MainWindow(Toolkit& toolkit, std::shared_ptr<const data::Places> places);
 
-    // Fills the four lists with every name of every level, all texts empty, and shows the window.
+    // Fills the four lists with every name of every level, all texts empty, shows the window, and names the map's
+    // shapes after their places.
     void Open();
 
 private:
@@ -39,11 +42,20 @@ private:
     void LostFocus(Control control) override;
     void SearchEdited() override;
     void ResultChosen(int result) override;
+    void MapClick(const MapPlace& place) override;
 
     // cascade.cpp
     void OnEdited(Level level);
     // What a pick of the list's text shows: the names below it and, written, the names above it.
     void ShowPick(Level level);
+
+    // map_mark.cpp
+    // Tells the toolkit which place each of the map's shapes stands for, and keeps the places that have one.
+    void NameMapShapes();
+    // The deepest zone, region or province the lists show that the map has a shape for; nothing when none.
+    std::optional<MapPlace> PlaceToMark() const;
+    // Marks that place on the map, when it is not marked already.
+    void ShowMark();
 
     // find.cpp
     void OnFind();
@@ -90,6 +102,9 @@ private:
     std::optional<Level> mLastListLeft;
     std::optional<Search> mSearch;
     std::vector<data::SearchResult> mResults;  // those the search field shows, or showed last
+    // The names of the zones, regions and provinces the map has shapes for, by level, and the place marked.
+    std::array<std::unordered_set<std::string>, 3> mShaped;
+    std::optional<MapPlace> mMarked;
 };
 
 }  // namespace norvanta::ui

@@ -1,18 +1,11 @@
 // The search field: at each change of its text, the best results for it, written as a person reads a place; a
 // chosen result is shown as its pick shows it, and the focus goes to its list, where Find and Find next take over.
 #include "data/text.h"
+#include "ui/level_texts.h"
 #include "ui/main_window.h"
 #include "ui/search_texts.h"
 
-#include <array>
-
 namespace norvanta::ui {
-
-namespace {
-
-constexpr std::array<std::string_view, 3> kLevelWords{"zona", "regione", "provincia"};
-
-}  // namespace
 
 std::string ResultText(const data::Places& places, const data::SearchResult& result) {
     std::string text;
@@ -22,7 +15,7 @@ std::string ResultText(const data::Places& places, const data::SearchResult& res
         if (!text.empty()) text += ", ";
         text += name;
     }
-    if (result.level != Level::City) text += " (" + std::string(kLevelWords[data::Ordinal(result.level)]) + ")";
+    if (result.level != Level::City) text += " (" + std::string(kLevelTexts[data::Ordinal(result.level)].word) + ")";
     return text;
 }
 
@@ -45,6 +38,7 @@ void MainWindow::ResultChosen(int result) {
     mToolkit.Search().HideResults();
     ShowResult(chosen);
     mToolkit.Focus(ListOf(chosen.level));
+    ShowMark();
 }
 
 // A place is shown even where its province's name stands in other regions too, whose first row a pick of the

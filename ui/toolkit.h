@@ -33,6 +33,19 @@ constexpr std::optional<Level> LevelOf(Control control) {
     return static_cast<Level>(control);
 }
 
+// A place the map can have a shape for: a zone, a region or a province, by its name as its list shows it.
+struct MapPlace {
+    Level level;
+    std::string name;
+    friend bool operator==(const MapPlace&, const MapPlace&) = default;
+};
+
+// Of two named shapes under the pointer, whether a click prefers the first: the narrower level's (a province before
+// its region, a region before its zone), and of one level the smaller, by the area each covers.
+constexpr bool ClickPrefers(Level level, double area, Level otherLevel, double otherArea) {
+    return level != otherLevel ? level > otherLevel : area < otherArea;
+}
+
 // An editable drop-down list whose items stay sorted (case-insensitive; equal items repeat, in the order they were
 // added).
 class ComboBox {
@@ -75,6 +88,8 @@ public:
     virtual void LostFocus(Control control) = 0;
     virtual void SearchEdited() = 0;
     virtual void ResultChosen(int result) = 0;
+    // A person clicked a shape of place on the map (which takes no focus).
+    virtual void MapClick(const MapPlace& place) = 0;
 };
 
 class Toolkit {
@@ -92,6 +107,16 @@ public:
     virtual std::string InputBox(std::string_view prompt, std::string_view title) = 0;
     // Modal; OK button only, no icon; returns when closed.
     virtual void MsgBox(std::string_view text, std::string_view title) = 0;
+
+    // The map's named shapes, as its drawing names them: for each shape, its names, the one a person set on purpose
+    // first (see the toolkit's reader of drawings). Nothing when the map is a picture or there is none. Known once
+    // the window has been shown.
+    virtual std::vector<std::vector<std::string>> MapShapeNames() = 0;
+    // The place each of those shapes stands for, in their order, nothing for a shape that names none. From then on a
+    // click on a shape raises MapClick with its place, and the pointer over it shows the place's name.
+    virtual void NameMapShapes(const std::vector<std::optional<MapPlace>>& places) = 0;
+    // Marks the shapes of place on the map, or none; the mark before goes.
+    virtual void MarkOnMap(const std::optional<MapPlace>& place) = 0;
 };
 
 }  // namespace norvanta::ui

@@ -23,6 +23,35 @@ void MemoryToolkit::MsgBox(std::string_view text, std::string_view title) {
     mMessageHook(text, title);
 }
 
+std::vector<std::vector<std::string>> MemoryToolkit::MapShapeNames() {
+    std::vector<std::vector<std::string>> names;
+    for (const MemoryShape& shape : mShapes) names.push_back(shape.names);
+    return names;
+}
+
+void MemoryToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) {
+    if (places.size() != mShapes.size()) throw std::invalid_argument("a place for each of the map's shapes");
+    mShapePlaces = places;
+}
+
+void MemoryToolkit::ClickMap(int x, int y) {
+    const std::optional<ui::MapPlace>* clicked = nullptr;
+    double clickedArea = 0;
+    for (std::size_t i = 0; i < mShapePlaces.size(); ++i) {
+        const MemoryShape& shape = mShapes[i];
+        const std::optional<ui::MapPlace>& place = mShapePlaces[i];
+        const bool under =
+            x >= shape.left && x < shape.left + shape.width && y >= shape.top && y < shape.top + shape.height;
+        const double area = static_cast<double>(shape.width) * shape.height;
+        if (under && place && (!clicked || ui::ClickPrefers(place->level, area, (*clicked)->level, clickedArea))) {
+            clicked = &place;
+            clickedArea = area;
+        }
+    }
+    if (!clicked) return;
+    if (mEvents != nullptr) mEvents->MapClick(**clicked);
+}
+
 void MemoryToolkit::MoveFocus(ui::Control control) {
     if (control == mFocused) return;
     const ui::Control losing = mFocused;

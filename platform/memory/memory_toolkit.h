@@ -1,7 +1,7 @@
-// The window toolkit held in memory: the four lists, the focus and the dialogs, with no screen. Tests and the
-// scenario runner stand in for the person: they move the focus, pick items, type and click through the person's
-// side below, and answer the dialogs through the hooks. Events go to the connected window; with none connected
-// they are dropped.
+// The window toolkit held in memory: the four lists, the focus, the dialogs and a map of rectangles, with no screen.
+// Tests and the scenario runner stand in for the person: they move the focus, pick items, type and click through
+// the person's side below, and answer the dialogs through the hooks. Events go to the connected window; with none
+// connected they are dropped.
 #pragma once
 
 #include "platform/memory/memory_combo_box.h"
@@ -11,10 +11,21 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvanta::memory {
+
+// A shape of the map's drawing: a rectangle in the map's pixels and the names the drawing gives it.
+struct MemoryShape {
+    std::vector<std::string> names;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
 
 class MemoryToolkit final : public ui::Toolkit {
 public:
@@ -29,6 +40,12 @@ public:
     std::string InputBox(std::string_view prompt, std::string_view title) override;
     // Tells the message hook; throws std::logic_error when there is none.
     void MsgBox(std::string_view text, std::string_view title) override;
+    std::vector<std::vector<std::string>> MapShapeNames() override;
+    void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
+    void MarkOnMap(const std::optional<ui::MapPlace>& place) override { mMarked = place; }
+
+    // The map is a drawing of these shapes (none at first: no drawing). Before the window opens.
+    void DrawMap(std::vector<MemoryShape> shapes) { mShapes = std::move(shapes); }
 
     // The person's side.
     bool Shown() const { return mShown; }
@@ -48,6 +65,11 @@ public:
     // Chooses the result at index (from 0) of those the search field's list offers, as Return on it does. Throws
     // std::invalid_argument when the list offers no such result.
     void ChooseResult(int index);
+    // Clicks the map at x, y: on a named shape, MapClick of the place the click prefers (ui::ClickPrefers); elsewhere
+    // nothing. The focus is left where it is.
+    void ClickMap(int x, int y);
+    // The place marked on the map; nothing when none is.
+    const std::optional<ui::MapPlace>& Marked() const { return mMarked; }
 
     using InputHook = std::function<std::string(std::string_view prompt, std::string_view title)>;
     using MessageHook = std::function<void(std::string_view text, std::string_view title)>;
@@ -63,6 +85,9 @@ private:
     ui::Control mFocused = ui::Control::ZoneList;
     InputHook mInputHook;
     MessageHook mMessageHook;
+    std::vector<MemoryShape> mShapes;
+    std::vector<std::optional<ui::MapPlace>> mShapePlaces;  // of each shape, once the window has named them
+    std::optional<ui::MapPlace> mMarked;
 };
 
 }  // namespace norvanta::memory

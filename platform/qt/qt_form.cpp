@@ -1,6 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_search_field.h"
 
@@ -124,7 +125,7 @@ QtForm BuildForm() {
     window.setFont(listFont);
 
     // The map first, so everything else is drawn over it.
-    form.map = new QLabel(&window);
+    form.map = new QtMap(&window);
     form.map->setObjectName(QStringLiteral("imgMap"));
     form.map->setGeometry(0, 0, kMapWidth, kMapHeight);
     form.map->setAlignment(Qt::AlignCenter);
@@ -172,12 +173,14 @@ QIcon IconOf(const std::array<QImage, 2>& sizes) {
     return icon;
 }
 
-void ShowMap(QLabel& map, const MapPicture& picture) {
+void ShowMap(QtMap& map, const MapPicture& picture) {
     if (!picture.image.isNull()) {
         QPixmap pixmap = QPixmap::fromImage(picture.image);
         pixmap.setDevicePixelRatio(map.devicePixelRatioF());
         map.setPixmap(pixmap);
-        map.setAccessibleDescription(QStringLiteral("La mappa dei luoghi, dall'immagine %1").arg(picture.file));
+        map.UseShapes(picture.shapeNames, picture.areas);
+        map.Describe(picture.drawing ? QStringLiteral("La mappa dei luoghi, dal disegno %1").arg(picture.file)
+                                     : QStringLiteral("La mappa dei luoghi, dall'immagine %1").arg(picture.file));
         return;
     }
     // Quiet: a text of the desktop's font in the placeholder colour in the middle of the empty area, no frame.
@@ -185,9 +188,9 @@ void ShowMap(QLabel& map, const MapPicture& picture) {
     map.setForegroundRole(QPalette::PlaceholderText);
     map.setWordWrap(true);
     map.setText(QStringLiteral("Nessuna mappa\n\nPer vederne una, mettere %1").arg(picture.wanted));
-    map.setAccessibleDescription(
-        picture.file.isEmpty() ? QStringLiteral("Nessuna mappa: per vederne una, mettere %1").arg(picture.wanted)
-                               : QStringLiteral("Nessuna mappa: la mappa %1 non si può leggere").arg(picture.file));
+    map.Describe(picture.file.isEmpty()
+                     ? QStringLiteral("Nessuna mappa: per vederne una, mettere %1").arg(picture.wanted)
+                     : QStringLiteral("Nessuna mappa: la mappa %1 non si può leggere").arg(picture.file));
 }
 
 }  // namespace

@@ -11,19 +11,19 @@
 #include <array>
 #include <memory>
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace norvanta::qt {
 
 class QtComboBox;
+class QtMap;
 class QtSearchField;
 struct Pictures;
 
 struct QtForm {
     std::unique_ptr<QWidget> window;
-    QLabel* map = nullptr;
+    QtMap* map = nullptr;
     std::array<QtComboBox*, 4> lists{};     // zone, region, province, city
     std::array<QPushButton*, 2> buttons{};  // Find, Find next
     QtSearchField* search = nullptr;
@@ -40,8 +40,8 @@ inline constexpr QSize kButtonPicture{44, 20};
 // The map's area in device pixels on the primary screen. The QGuiApplication must exist.
 QSize MapArea();
 
-// Puts in the window's icon, the buttons' pictures and the map: its picture in the map's area, or, when it has none,
-// a quiet placeholder that says how to add one.
+// Puts in the window's icon, the buttons' pictures and the map: its picture in the map's area, with a drawing's
+// shapes, or, when it has none, a quiet placeholder that says how to add one.
 void ShowPictures(QtForm& form, const Pictures& pictures);
 
 }  // namespace norvanta::qt

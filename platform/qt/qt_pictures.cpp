@@ -1,10 +1,14 @@
 #include "platform/qt/qt_pictures.h"
 
+#include "platform/qt/qt_text.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 // The pictures are compiled into this library; naming their resource keeps the linker from dropping it.
 static void LinkPictures() { Q_INIT_RESOURCE(norvanta_pictures); }
@@ -21,6 +25,9 @@ QImage Displayable(QImage image) {
     return image;
 }
 
+// Whether bytes, open, start as every PNG file does; what is read stays to be read.
+bool StartsAsPng(QIODevice& bytes) { return bytes.peek(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n"); }
+
 // The picture in file, at a size that fits area keeping its proportions where area is valid; a null image, and
 // the reader's error in error, when it cannot be read. Qt reads a PNG itself, but finding the format by the bytes
 // loads every image plugin there is to ask each of them first: a file that starts as a PNG is read as one directly.
@@ -28,7 +35,7 @@ QImage Displayable(QImage image) {
 QImage Read(const QString& file, QSize area, QString& error) {
     QImageReader reader(file);
     QIODevice& bytes = *reader.device();
-    if (bytes.open(QIODevice::ReadOnly) && bytes.peek(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n")) {
+    if (bytes.open(QIODevice::ReadOnly) && StartsAsPng(bytes)) {
         reader.setFormat("png");
         reader.setAutoDetectImageFormat(false);
     }
@@ -48,6 +55,31 @@ QImage Compiled(const char* name) {
     return Displayable(std::move(image));
 }
 
+// The drawing in file; nothing when the file is no SVG (or cannot be read, which Read then tells). Read whole,
+// within the bound Qt's reader keeps to for what a picture may take (0: none).
+std::optional<MapDrawing> ReadDrawing(const QString& file, QSize area) {
+    QFile bytes(file);
+    const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) << 20;
+    if (!bytes.open(QIODevice::ReadOnly) || StartsAsPng(bytes) || (limit != 0 && bytes.size() > limit))
+        return std::nullopt;
+    return ReadMapDrawing(bytes.readAll(), area);
+}
+
+void UseDrawing(MapPicture& picture, MapDrawing drawing) {
+    picture.image = Displayable(std::move(drawing.image));
+    picture.shapeNames = std::move(drawing.shapeNames);
+    picture.areas = std::move(drawing.areas);
+    picture.drawing = true;
+}
+
+Pictures WithMap(MapPicture map) {
+    LinkPictures();
+    return {std::move(map),
+            {Compiled("icon-16.png"), Compiled("icon-32.png"), Compiled("icon.png")},
+            {Compiled("find.png"), Compiled("find@2x.png")},
+            {Compiled("findnext.png"), Compiled("findnext@2x.png")}};
+}
+
 MapPicture ReadMap(QSize area, const std::string& placesFile) {
     MapPicture picture;
     const std::vector<std::string> files = MapFilesFor(placesFile);
@@ -63,6 +95,10 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
     picture.file = QFile::decodeName(file.c_str());
     if (!QFileInfo(picture.file).isFile()) {
         picture.problem = file + ": la mappa non è un file.";
+        return picture;
+    }
+    if (std::optional<MapDrawing> drawing = ReadDrawing(picture.file, area)) {
+        UseDrawing(picture, std::move(*drawing));
         return picture;
     }
     QString error;
@@ -89,12 +125,15 @@ std::vector<std::string> MapFilesFor(const std::string& placesFile) {
     return files;
 }
 
-Pictures ReadPictures(QSize mapArea, const std::string& placesFile) {
-    LinkPictures();
-    return {ReadMap(mapArea, placesFile),
-            {Compiled("icon-16.png"), Compiled("icon-32.png"), Compiled("icon.png")},
-            {Compiled("find.png"), Compiled("find@2x.png")},
-            {Compiled("findnext.png"), Compiled("findnext@2x.png")}};
+Pictures ReadPictures(QSize mapArea, const std::string& placesFile) { return WithMap(ReadMap(mapArea, placesFile)); }
+
+Pictures ReadPicturesDrawing(QSize mapArea, const QByteArray& drawing, const QString& file) {
+    std::optional<MapDrawing> drawn = ReadMapDrawing(drawing, mapArea);
+    if (!drawn) throw std::invalid_argument("the drawing for " + FromQt(file) + " is no SVG");
+    MapPicture map;
+    map.file = file;
+    UseDrawing(map, std::move(*drawn));
+    return WithMap(std::move(map));
 }
 
 }  // namespace norvanta::qt

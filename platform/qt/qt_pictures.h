@@ -6,6 +6,9 @@
 // the others are compiled into the program.
 #pragma once
 
+#include "platform/qt/qt_map_drawing.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -16,10 +19,14 @@
 namespace norvanta::qt {
 
 struct MapPicture {
-    QImage image;         // scaled to fit the area, keeping its proportions; null when there is no picture to show
-    QString file;         // the file it came from; empty when there is none
-    std::string problem;  // why a picture that is there cannot be shown; empty otherwise
-    QString wanted;       // where a map would be looked for first, as a person is told to put one there
+    QImage image;          // scaled to fit the area, keeping its proportions; null when there is no picture to show
+    QString file;          // the file it came from; empty when there is none
+    std::string problem;   // why a picture that is there cannot be shown; empty otherwise
+    QString wanted;        // where a map would be looked for first, as a person is told to put one there
+    bool drawing = false;  // the picture is a drawing's
+    // The drawing's named shapes: their names, and what they cover in the image's pixels (see qt_map_drawing.h).
+    std::vector<std::vector<std::string>> shapeNames;
+    MapAreas areas;
 };
 
 struct Pictures {
@@ -31,13 +38,17 @@ struct Pictures {
 
 // Where the map of the places of placesFile may lie, in the order it is looked for: placesFile's name with .svg,
 // then .png, in place of its extension, then Norvanta.svg and Norvanta.png in the same folder (each once). A
-// drawing comes before a picture.
+// drawing comes before a picture: it has the shapes.
 std::vector<std::string> MapFilesFor(const std::string& placesFile);
 
-// Reads them all, the map from the first of mapFiles that is there (see MapFilesFor; placesFile is only named
-// in the note shown without one), scaled to fit mapArea (in device pixels) keeping its proportions, each in the
-// format the window's pixmaps are kept in. Any thread may call it once the QGuiApplication exists (an SVG's text
-// needs its fonts).
+// Reads them all, the map from the first of MapFilesFor(placesFile) that is there, scaled to fit mapArea (in device
+// pixels) keeping its proportions, each in the format the window's pixmaps are kept in. A file that is an SVG
+// (whatever its name) is read as a drawing, with its shapes. Any thread may call it once the QGuiApplication
+// exists (a drawing's text needs its fonts).
 Pictures ReadPictures(QSize mapArea, const std::string& placesFile);
+
+// The same, with the map drawn from drawing (SVG) instead of read from a file, as if from the file named file: for
+// tests and the scenario runner, which draw maps of their own. Throws std::invalid_argument when drawing is no SVG.
+Pictures ReadPicturesDrawing(QSize mapArea, const QByteArray& drawing, const QString& file);
 
 }  // namespace norvanta::qt

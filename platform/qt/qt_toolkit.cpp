@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_item_order.h"
+#include "platform/qt/qt_map.h"
 #include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 
@@ -62,6 +63,8 @@ QtToolkit::QtToolkit() : mForm(BuildForm()) {
     });
     QObject::connect(mForm.search, &QtSearchField::Chosen, context,
                      [this](int result) { Raise(&ui::WindowEvents::ResultChosen, result); });
+    QObject::connect(mForm.map, &QtMap::Clicked, context,
+                     [this](const ui::MapPlace& place) { Raise(&ui::WindowEvents::MapClick, place); });
     QObject::connect(qApp, &QApplication::focusChanged, context,
                      [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
 }
@@ -116,6 +119,12 @@ void QtToolkit::MsgBox(std::string_view text, std::string_view title) {
     QMessageBox box(QMessageBox::NoIcon, ToQt(title), ToQt(text), QMessageBox::Ok, mForm.window.get());
     box.exec();
 }
+
+std::vector<std::vector<std::string>> QtToolkit::MapShapeNames() { return mForm.map->ShapeNames(); }
+
+void QtToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) { mForm.map->NameShapes(places); }
+
+void QtToolkit::MarkOnMap(const std::optional<ui::MapPlace>& place) { mForm.map->Mark(place); }
 
 QWidget& QtToolkit::Window() const { return *mForm.window; }
 

@@ -1,9 +1,9 @@
 // The window toolkit on Qt 6 Widgets: the main window (see qt_form.h) and its modal dialogs. Qt's signals become
 // the contract's events: a list's Picked and Edited become Click and Change, a button's clicked becomes Click, the
-// search field's Edited and Chosen become SearchEdited and ResultChosen,
-// and QApplication::focusChanged becomes LostFocus of the control that had the focus, raised only when the focus
-// goes to another widget of the same window. So a list's own popup, a modal dialog or another application taking
-// the focus raises nothing, and a clicked button takes the focus on the press, before its Click.
+// search field's Edited and Chosen become SearchEdited and ResultChosen, the map's Clicked becomes MapClick, and
+// QApplication::focusChanged becomes LostFocus of the control that had the focus, raised only when the focus goes to
+// another widget of the same window. So a list's own popup, a modal dialog or another application taking the focus
+// raises nothing, and a clicked button takes the focus on the press, before its Click.
 //
 // The window's pictures (see qt_pictures.h) are put in when it is shown: read on another thread and handed over
 // as they are being read, or else read then.
@@ -42,6 +42,9 @@ public:
     std::string InputBox(std::string_view prompt, std::string_view title) override;
     // A QMessageBox over the window: no icon, OK only.
     void MsgBox(std::string_view text, std::string_view title) override;
+    std::vector<std::vector<std::string>> MapShapeNames() override;
+    void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
+    void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
 
     // The order of the lists' items for the places the window shows, made beforehand (on any thread). Without it,
     // or for other places, the first fill makes one.
@@ -65,6 +68,7 @@ public:
     QWidget& Window() const;
     QWidget& Widget(ui::Control control) const;
     QtComboBox& ListBox(ui::Level level) const;
+    QtMap& Map() const { return *mForm.map; }
     QtSearchField& SearchBox() const;
 
 private:

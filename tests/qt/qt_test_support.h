@@ -48,6 +48,7 @@ public:
     void LostFocus(norvanta::ui::Control control) override { mEvents.push_back("LostFocus " + NameOf(control)); }
     void SearchEdited() override { mEvents.push_back("SearchEdited \"" + mToolkit.Search().Text() + "\""); }
     void ResultChosen(int result) override { mEvents.push_back("ResultChosen " + std::to_string(result)); }
+    void MapClick(const norvanta::ui::MapPlace& place) override { mEvents.push_back("MapClick " + place.name); }
     // The events raised since the last call.
     std::vector<std::string> Take() { return std::exchange(mEvents, {}); }
 

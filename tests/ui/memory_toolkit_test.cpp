@@ -36,6 +36,9 @@ public:
     }
     void SearchEdited() override { events.push_back("SearchEdited \"" + mToolkit.Search().Text() + "\""); }
     void ResultChosen(int result) override { events.push_back("ResultChosen " + std::to_string(result)); }
+    void MapClick(const norvanta::ui::MapPlace& place) override {
+        events.push_back("MapClick " + place.name + " (focus on " + NameOf(mToolkit.Focused()) + ")");
+    }
     std::vector<std::string> events;
 
 private:

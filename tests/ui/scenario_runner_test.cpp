@@ -115,6 +115,12 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo) {
         {"search\n", "a.scn:1: search needs a text: search TEXT"},
         {"choose 0\n", "a.scn:1: choose needs the number of a result, from 1: choose N"},
         {"choose 1x\n", "a.scn:1: choose needs the number of a result, from 1: choose N"},
+        {"show\nshape 1 2 3 4 Nord\n", "a.scn:2: shapes come before the first command"},
+        {"shape 1 2 3 Nord\n", "a.scn:1: expected shape X Y W H NAME"},
+        {"shape 1 2 x 4 Nord\n", "a.scn:1: expected shape X Y W H NAME, with whole numbers, not \"x\""},
+        {"clickmap 10\n", "a.scn:1: expected clickmap X Y"},
+        {"clickmap -1 5\n", "a.scn:1: expected clickmap X Y, with whole numbers, not \"-1\""},
+        {"mark map\n", "a.scn:1: mark takes nothing after it"},
         // Actions the person cannot do are found as the file runs.
         {"row a|b|c|d\nshow\npick cmbCitta D\n", "a.scn:3: cmbCitta has no item \"D\""},
         {"show\nclick cmdTrova\n", "a.scn:2: an input dialog opened with no answer queued"},

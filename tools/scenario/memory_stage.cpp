@@ -70,6 +70,9 @@ public:
         return {box.Text(), box.Items()};
     }
 
+    void ClickMap(int x, int y) override { mWindow.ClickMap(x, y); }
+    std::optional<ui::MapPlace> Marked() override { return mWindow.Marked(); }
+
 private:
     std::string Answer(std::string_view prompt, std::string_view title) {
         if (mAnswers.empty()) throw ActionError{"an input dialog opened with no answer queued"};
@@ -88,6 +91,12 @@ class MemoryStage final : public Stage {
 public:
     explicit MemoryStage(DialogLog log) : mPerson(mToolkit, std::move(log)) {}
     void Learn(const std::shared_ptr<const data::Places>&) override {}  // the in-memory lists sort as they go
+    void Draw(const std::vector<ShapeLine>& shapes) override {
+        std::vector<memory::MemoryShape> drawn;
+        for (const ShapeLine& shape : shapes)
+            drawn.push_back({{shape.name}, shape.left, shape.top, shape.width, shape.height});
+        mToolkit.DrawMap(std::move(drawn));
+    }
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 

@@ -53,6 +53,10 @@ public:
     // The next input dialog is answered with answer and OK, or cancelled when there is none.
     virtual void QueueAnswer(std::optional<std::string> answer) = 0;
     virtual ListView Look(Level list) = 0;
+    // Clicks the map at x, y, in the map's pixels.
+    virtual void ClickMap(int x, int y) = 0;
+    // The place the map marks; nothing when it marks none.
+    virtual std::optional<ui::MapPlace> Marked() = 0;
 };
 
 }  // namespace norvanta::scenario

@@ -1,10 +1,14 @@
 // The Qt stage: the real window on the Qt toolkit, and a person who drives it through Qt Test's mouse and
 // keyboard events. The focus moves by a mouse click on the control; a pick opens the list with a click on its
 // arrow and clicks the item; typing is one key press per character into the focused list; a modal dialog is
-// read from its own widgets, answered with the keyboard and closed with a click on its buttons.
+// read from its own widgets, answered with the keyboard and closed with a click on its buttons. The map's shapes
+// become a drawing of rectangles, read as the map's file is; a click on the map is a mouse click on it.
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_form.h"
 #include "platform/qt/qt_item_order.h"
+#include "platform/qt/qt_map.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
@@ -22,12 +26,14 @@
 #include <QTimer>
 
 #include <deque>
+#include <future>
 #include <stdexcept>
 
 namespace norvanta::scenario {
 
 namespace {
 
+using support::ClickAt;
 using support::ClickCentre;
 using support::ClickItem;
 using support::MakeActive;
@@ -114,6 +120,14 @@ public:
     }
 
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
+
+    void ClickMap(int x, int y) override {
+        MakeActive(mWindow.Window());
+        qt::QtMap& map = mWindow.Map();
+        ClickAt(map, map.FromPicture(QPointF(x, y) * map.pixmap().devicePixelRatio()).toPoint());
+    }
+
+    std::optional<ui::MapPlace> Marked() override { return mWindow.Map().Marked(); }
 
     ListView Look(Level list) override {
         const qt::QtComboBox& box = mWindow.ListBox(list);
@@ -202,6 +216,24 @@ public:
     explicit QtStage(DialogLog log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(log)) {}
     void Learn(const std::shared_ptr<const data::Places>& places) override {
         mToolkit.UseListOrder(qt::MakeListOrder(places));
+    }
+    void Draw(const std::vector<ShapeLine>& shapes) override {
+        QString drawing = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">")
+                              .arg(qt::kMapWidth)
+                              .arg(qt::kMapHeight);
+        for (const ShapeLine& shape : shapes) {
+            drawing +=
+                QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" data-name=\"%5\" fill=\"#ddd\"/>")
+                    .arg(shape.left)
+                    .arg(shape.top)
+                    .arg(shape.width)
+                    .arg(shape.height)
+                    .arg(qt::ToQt(shape.name).toHtmlEscaped());
+        }
+        std::promise<qt::Pictures> pictures;
+        pictures.set_value(
+            qt::ReadPicturesDrawing(qt::MapArea(), (drawing + QStringLiteral("</svg>")).toUtf8(), "Norvanta.svg"));
+        mToolkit.UsePictures(pictures.get_future());
     }
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }

@@ -39,6 +39,7 @@ public:
         };
         const std::unique_ptr<Stage> stage = makeStage(std::move(log));
         stage->Learn(places);
+        if (!mScenario.shapes.empty()) stage->Draw(mScenario.shapes);
         ui::MainWindow window(stage->Toolkit(), places);
         window.Open();
         for (const Command& next : mScenario.commands) {
@@ -70,6 +71,8 @@ private:
             for (const std::string& line : ResultLines(someone.Search(argument))) Say(line);
             return;
         case Verb::Choose: return someone.Choose(next.result - 1);
+        case Verb::ClickMap: return someone.ClickMap(next.x, next.y);
+        case Verb::Mark: return Say(MarkLine(someone.Marked()));
         }
     }
 

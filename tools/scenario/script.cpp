@@ -47,6 +47,7 @@ private:
         if (line.front() == '>') return ParseExpected(line);
         const auto [word, rest] = SplitAtSpace(line);
         if (word == "row") return ParseRow(rest);
+        if (word == "shape") return ParseShape(rest);
         Command next;
         next.line = mLine;
         if (word == "index")
@@ -71,6 +72,10 @@ private:
             ParseSearch(next, rest);
         else if (word == "choose")
             ParseChoose(next, rest);
+        else if (word == "clickmap")
+            ParseClickMap(next, rest);
+        else if (word == "mark")
+            ParseMark(next, rest);
         else
             Fail("unknown command \"" + std::string(word) + "\"");
         mScript.commands.push_back(std::move(next));
@@ -100,6 +105,45 @@ private:
         if (fields.size() != 4) Fail("row has " + std::to_string(fields.size()) + " fields instead of 4");
         mScript.rows.push_back({fields[0], fields[1], fields[2], fields[3]});
         mScript.lastRowLine = mLine;
+    }
+
+    // A whole number from 0 to 100000, the map's pixels and then some.
+    int ParseNumber(std::string_view text, std::string_view usage) const {
+        if (text.empty() || text.size() > 6 ||
+            !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            Fail("expected " + std::string(usage) + ", with whole numbers, not \"" + std::string(text) + "\"");
+        const int number = std::stoi(std::string(text));
+        if (number > 100000) Fail("expected " + std::string(usage) + ", with numbers up to 100000");
+        return number;
+    }
+
+    void ParseShape(std::optional<std::string_view> rest) {
+        constexpr std::string_view kUsage = "shape X Y W H NAME";
+        if (!mScript.commands.empty()) Fail("shapes come before the first command");
+        ShapeLine shape;
+        std::string_view remaining = rest.value_or("");
+        for (int* number : {&shape.left, &shape.top, &shape.width, &shape.height}) {
+            const Split parts = SplitAtSpace(remaining);
+            if (!parts.rest) Fail("expected " + std::string(kUsage));
+            *number = ParseNumber(parts.head, kUsage);
+            remaining = *parts.rest;
+        }
+        shape.name = std::string(remaining);
+        mScript.shapes.push_back(std::move(shape));
+    }
+
+    void ParseClickMap(Command& next, std::optional<std::string_view> rest) {
+        constexpr std::string_view kUsage = "clickmap X Y";
+        const Split parts = SplitAtSpace(rest.value_or(""));
+        if (!rest || !parts.rest) Fail("expected " + std::string(kUsage));
+        next.verb = Verb::ClickMap;
+        next.x = ParseNumber(parts.head, kUsage);
+        next.y = ParseNumber(*parts.rest, kUsage);
+    }
+
+    void ParseMark(Command& next, std::optional<std::string_view> rest) {
+        if (rest) Fail("mark takes nothing after it");
+        next.verb = Verb::Mark;
     }
 
     data::Level ParseLevel(std::string_view text) const {

@@ -28,7 +28,7 @@ struct ExpectedLine {
     std::string text;
 };
 
-enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Show, Search, Choose };
+enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Show, Search, Choose, ClickMap, Mark };
 
 struct Command {
     int line = 0;
@@ -37,11 +37,23 @@ struct Command {
     data::Level level = data::Level::Zone;       // index, firstpos, finder: the field F, 1 to 4
     std::optional<std::string> argument;         // the name, text or answer; none for a cancelling answer
     int result = 0;                              // choose: the result, from 1
+    int x = 0;                                   // clickmap: where, in the map's pixels
+    int y = 0;
     std::vector<ExpectedLine> expected;
+};
+
+// A shape of the map's drawing: a rectangle, in the map's pixels, named NAME.
+struct ShapeLine {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::string name;
 };
 
 struct Script {
     std::vector<data::PlaceRow> rows;
+    std::vector<ShapeLine> shapes;           // the map's drawing; none: the map is no drawing
     int lastRowLine = 0;                     // where the load happens, for reports; 0 when there are no rows
     std::vector<ExpectedLine> loadExpected;  // what the start is expected to print (before the first command)
     std::vector<Command> commands;

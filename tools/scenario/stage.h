@@ -5,9 +5,11 @@
 
 #include "data/places.h"
 #include "tools/scenario/person.h"
+#include "tools/scenario/script.h"
 #include "ui/toolkit.h"
 
 #include <memory>
+#include <vector>
 
 namespace norvanta::scenario {
 
@@ -16,6 +18,8 @@ public:
     virtual ~Stage() = default;
     // Before the window opens, as the program does: the toolkit learns the order of the names its lists will hold.
     virtual void Learn(const std::shared_ptr<const data::Places>& places) = 0;
+    // Before the window opens: the map is a drawing of these shapes.
+    virtual void Draw(const std::vector<ShapeLine>& shapes) = 0;
     virtual ui::Toolkit& Toolkit() = 0;
     virtual scenario::Person& Person() = 0;
 };

@@ -1,6 +1,7 @@
 #include "tools/scenario/transcript.h"
 
 #include "tools/scenario/vocabulary.h"
+#include "ui/level_texts.h"
 
 #include <algorithm>
 
@@ -37,6 +38,11 @@ std::vector<std::string> ResultLines(const std::vector<std::string>& results) {
     for (std::size_t i = 0; i < results.size(); ++i)
         lines.push_back("result " + std::to_string(i + 1) + " " + Quote(results[i]));
     return lines;
+}
+
+std::string MarkLine(const std::optional<ui::MapPlace>& marked) {
+    if (!marked) return "mark none";
+    return "mark " + std::string(ui::kLevelTexts[data::Ordinal(marked->level)].word) + " " + Quote(marked->name);
 }
 
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers) {

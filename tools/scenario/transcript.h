@@ -21,6 +21,8 @@ std::string InputLine(std::string_view title, std::string_view prompt, const std
 std::string MessageLine(std::string_view title, std::string_view text);
 // result N "TEXT" for each result, N from 1; result none when there is none.
 std::vector<std::string> ResultLines(const std::vector<std::string>& results);
+// mark LEVEL "NAME" (LEVEL zona, regione or provincia), or mark none.
+std::string MarkLine(const std::optional<ui::MapPlace>& marked);
 // HEAD: n1 n2 ...; nothing after the colon when numbers is empty.
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers);
 

@@ -1,0 +1,68 @@
+// The window's map on Qt: a QLabel that shows the map's picture, centred, or a note in place of one. When the map is
+// a drawing it knows the drawing's shapes (qt_map_drawing.h) and the place each stands for, marks the shapes of one
+// place, and answers the pointer: over a shape that stands for a place the pointer is a pointing hand and the
+// tooltip names the place ("Umbria (regione)"); a click there raises Clicked with the place a click prefers
+// (ui::ClickPrefers). A press and its release must fall on the same place.
+//
+// The mark is the place's shapes tinted in the palette's highlight colour and outlined in it, three pixels wide, over
+// the picture; it is painted in the frame that follows Mark. The accessible description says what is marked.
+#pragma once
+
+#include "platform/qt/qt_map_drawing.h"
+#include "ui/toolkit.h"
+
+#include <QLabel>
+#include <QTransform>
+
+#include <optional>
+#include <vector>
+
+namespace norvanta::qt {
+
+class QtMap final : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit QtMap(QWidget* parent);
+    // Waits for the shapes' areas still being worked out, which need Qt's fonts as long as they are.
+    ~QtMap() override;
+
+    // The map's drawing's shapes, by their names and what they cover in the pixels of the picture the label shows
+    // (waited for when first needed); none for a picture. No shape stands for a place until NameShapes says which.
+    void UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas);
+    const std::vector<std::vector<std::string>>& ShapeNames() const { return mNames; }
+    // The place of each shape, in the order of ShapeNames(); nothing for a shape that stands for none.
+    void NameShapes(const std::vector<std::optional<ui::MapPlace>>& places);
+    // What the map says to a screen reader while nothing is marked.
+    void Describe(const QString& description);
+
+    void Mark(const std::optional<ui::MapPlace>& place);
+    const std::optional<ui::MapPlace>& Marked() const { return mMarked; }
+
+    // Where a point of the picture lies in the label.
+    QPointF FromPicture(QPointF point) const { return PictureToLabel().map(point); }
+
+signals:
+    void Clicked(const ui::MapPlace& place);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QTransform PictureToLabel() const;
+    const QPainterPath& AreaOf(std::size_t shape) const { return mAreas.get().at(shape); }
+    // The place a click at point of the label picks; nothing off every shape that stands for a place.
+    const ui::MapPlace* PlaceAt(QPointF point) const;
+
+    std::vector<std::vector<std::string>> mNames;
+    MapAreas mAreas;
+    std::vector<std::optional<ui::MapPlace>> mPlaces;  // of each shape
+    std::optional<ui::MapPlace> mMarked;
+    std::optional<ui::MapPlace> mPressed;  // where the left button went down
+    QString mDescription;
+};
+
+}  // namespace norvanta::qt

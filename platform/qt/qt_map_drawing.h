@@ -1,0 +1,42 @@
+// A map drawn as SVG: its picture, and the shapes of the elements the drawing names, which the window can mark and
+// a person can click.
+//
+// An element is named by its data-name attribute, by a <title> child, or by its id, read with each underscore as a
+// space (an id cannot hold spaces): any drawing program can set an id or a title. A group (<g>) stands for all it
+// contains. The root <svg> names no shape, and neither does an element Qt's SVG renderer does not draw.
+//
+// The picture and the shapes' names are read at once; what each shape covers is worked out afterwards, on a thread of
+// Qt's pool, as nothing needs it before a person points at the map or picks a place: for the demo map that is 2.8 ms
+// of processor time the start-up no longer waits for, as much again as rendering its picture (3.2 ms).
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPainterPath>
+#include <QSize>
+
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvanta::qt {
+
+// What each shape covers, in the picture's pixels (its parts united), in the order of the shapes' names; an empty
+// path for a shape that draws nothing.
+using MapAreas = std::shared_future<std::vector<QPainterPath>>;
+
+struct MapDrawing {
+    QImage image;  // the drawing rendered at the size that fits the area, keeping its proportions
+    // Each shape's names, the ones set on purpose first: data-name, title, then id; each trimmed, none empty. In the
+    // order the shapes' elements begin in the drawing.
+    std::vector<std::vector<std::string>> shapeNames;
+    MapAreas areas;  // being worked out
+};
+
+// Reads drawing as SVG (text in UTF-8, as drawing programs write it), rendered to fit area (in device pixels)
+// keeping its proportions; nothing when it is no SVG Qt can render. Any thread may call it once the
+// QGuiApplication exists (the drawing's text needs its fonts).
+std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area);
+
+}  // namespace norvanta::qt

@@ -1,0 +1,115 @@
+// The map of the real window, with a drawing of named shapes and real mouse events: the pointer over a shape, a
+// click on it, and the mark the window paints, which a screen reader is told of.
+#include "platform/qt/qt_map.h"
+#include "data/places.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/qt_pictures.h"
+#include "tests/data/places_fixture.h"
+#include "tests/qt/qt_test_support.h"
+#include "ui/main_window.h"
+
+#include <future>
+#include <memory>
+
+namespace {
+
+using norvanta::data::Level;
+
+// Two regions of the zone Nord, and the zone Sud, a disc.
+constexpr char kDrawing[] =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='500' height='454'>"
+    "<g data-name='Nord'><rect data-name='Alpina' x='20' y='20' width='150' height='150' fill='#eee'/>"
+    "<path id='Lacustre' d='M200 20h100v100h-100z' fill='#ddd'/></g>"
+    "<circle cx='100' cy='350' r='60' fill='#ccc'><title>Sud</title></circle></svg>";
+
+class MapWindow : public ::testing::Test, private norvanta::test::ApplicationFirst {
+protected:
+    MapWindow() {
+        std::promise<norvanta::qt::Pictures> pictures;
+        pictures.set_value(norvanta::qt::ReadPicturesDrawing(norvanta::qt::MapArea(), QByteArray(kDrawing),
+                                                             QStringLiteral("Luoghi.svg")));
+        toolkit.UsePictures(pictures.get_future());
+        window.Open();
+        norvanta::support::MakeActive(toolkit.Window());
+    }
+
+    norvanta::qt::QtMap& Map() { return toolkit.Map(); }
+    std::string Text(Level level) { return toolkit.ListBox(level).Text(); }
+    int Count(Level level) { return toolkit.ListBox(level).count(); }
+    void ClickMap(QPoint spot) { norvanta::support::ClickAt(Map(), spot); }
+    QColor Pixel(QPoint spot) { return Map().grab().toImage().pixelColor(spot * Map().devicePixelRatio()); }
+
+    const std::shared_ptr<const norvanta::data::Places> places =
+        std::make_shared<const norvanta::data::Places>(norvanta::test::MakePlaces({
+            {"Nord", "Alpina", "Bora", "Ardo"},
+            {"Nord", "Alpina", "Cima", "Colle"},
+            {"Nord", "Lacustre", "Lago", "Riva"},
+            {"Sud", "Marina", "Porto", "Scoglio"},
+        }));
+    norvanta::qt::QtToolkit toolkit;
+    norvanta::ui::MainWindow window{toolkit, places};
+};
+
+TEST_F(MapWindow, AClickOnAShapePicksItsPlaceAndGivesItsListTheFocus) {
+    ClickMap({95, 95});
+    EXPECT_EQ(Text(Level::Zone), "Nord");
+    EXPECT_EQ(Text(Level::Region), "Alpina");
+    EXPECT_EQ(Count(Level::Province), 2);
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::Control::RegionList));
+    ASSERT_TRUE(Map().Marked());
+    EXPECT_EQ(Map().Marked()->name, "Alpina");
+
+    ClickMap({100, 350});
+    EXPECT_EQ(Text(Level::Zone), "Sud");
+    EXPECT_EQ(Count(Level::Region), 1);
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::Control::ZoneList));
+    EXPECT_EQ(Map().Marked()->name, "Sud");
+
+    // Off every shape, nothing happens.
+    ClickMap({480, 20});
+    ClickMap({45, 300});
+    EXPECT_EQ(Text(Level::Zone), "Sud");
+    EXPECT_EQ(Map().Marked()->name, "Sud");
+}
+
+TEST_F(MapWindow, OverAShapeThePointerIsAHandAndTheTooltipNamesItsPlace) {
+    const struct {
+        QPoint spot;
+        const char* tooltip;
+    } spots[] = {
+        {{95, 95}, "Alpina (regione)"}, {{250, 70}, "Lacustre (regione)"}, {{100, 350}, "Sud (zona)"}, {{480, 20}, ""}};
+    for (const auto& each : spots) {
+        SCOPED_TRACE(each.tooltip);
+        QTest::mouseMove(&Map(), each.spot);
+        EXPECT_EQ(Map().toolTip().toStdString(), each.tooltip);
+        EXPECT_EQ(Map().cursor().shape(), *each.tooltip ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+// The mark is painted in the frame after the pick: the marked shape tinted with the highlight colour, the rest as
+// drawn; and the map tells a screen reader what it marks.
+TEST_F(MapWindow, TheMarkIsPaintedAndDescribed) {
+    const QColor highlight = Map().palette().color(QPalette::Highlight);
+    const auto distance = [&highlight](const QColor& colour) {
+        return std::abs(colour.red() - highlight.red()) + std::abs(colour.green() - highlight.green()) +
+               std::abs(colour.blue() - highlight.blue());
+    };
+    const QPoint inside(95, 95), elsewhere(250, 70);
+    const QColor insideBefore = Pixel(inside), elsewhereBefore = Pixel(elsewhere);
+    EXPECT_EQ(Map().accessibleDescription().toStdString(), "La mappa dei luoghi, dal disegno Luoghi.svg");
+
+    norvanta::support::OpenList(toolkit.ListBox(Level::Region));
+    norvanta::support::ClickItem(toolkit.ListBox(Level::Region), 0);  // Alpina
+    ASSERT_EQ(Text(Level::Region), "Alpina");
+    EXPECT_LT(distance(Pixel(inside)), distance(insideBefore) * 3 / 4);
+    EXPECT_EQ(Pixel(elsewhere), elsewhereBefore);
+    EXPECT_EQ(Map().accessibleDescription().toStdString(), "La mappa dei luoghi: è evidenziata la regione Alpina");
+
+    // Typing into the zone list empties every list's text: nothing is marked.
+    QTest::keyClicks(&toolkit.Widget(norvanta::ui::Control::ZoneList), QStringLiteral("x"));
+    EXPECT_FALSE(Map().Marked());
+    EXPECT_EQ(Pixel(inside), insideBefore);
+    EXPECT_EQ(Map().accessibleDescription().toStdString(), "La mappa dei luoghi, dal disegno Luoghi.svg");
+}
+
+}  // namespace
