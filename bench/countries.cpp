@@ -114,7 +114,7 @@ fs::path MakeCountryFolder(const std::string& csv, bool withMap) {
     std::ofstream(folder / "places.csv", std::ios::binary) << csv;
     RunMkdb({(folder / "places.csv").string(), (folder / "Norvanta.mdb").string()});
     fs::remove(folder / "places.csv");
-    if (withMap) fs::copy_file(DemoFolder() / "Norvanta.png", folder / "Norvanta.png");
+    if (withMap) fs::copy_file(DemoFolder() / "Norvanta.svg", folder / "Norvanta.svg");
     return folder;
 }
 

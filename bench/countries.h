@@ -10,7 +10,8 @@
 
 namespace norvanta::bench {
 
-// The build's own demo folder: Norvanta.mdb of the demo country (7,900 places) and its map, Norvanta.png.
+// The build's own demo folder: Norvanta.mdb of the demo country (7,900 places) and its map, the drawing Norvanta.svg
+// (and the same map as a picture, Norvanta.png, which the window leaves for the drawing).
 const std::filesystem::path& DemoFolder();
 
 // The demo country topped up to 9,000 places with its own first places again, and its map: every list as full as
@@ -36,7 +37,7 @@ const std::filesystem::path& AccessTwinFolder(int places);
 void RunMkdb(const std::vector<std::string>& arguments);
 
 // A new folder, removed when the run ends, that holds Norvanta.mdb made from csv (the text of a places CSV file)
-// and, when withMap, the demo map as Norvanta.png.
+// and, when withMap, the demo map as Norvanta.svg, whose named regions and zones the window marks.
 std::filesystem::path MakeCountryFolder(const std::string& csv, bool withMap);
 
 }  // namespace norvanta::bench

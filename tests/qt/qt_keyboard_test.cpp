@@ -4,12 +4,6 @@
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
 
-#include <QDialogButtonBox>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -27,28 +21,9 @@ protected:
 
     void Activate() { norvanta::support::MakeActive(toolkit.Window()); }
 
-    // Presses key, answering the input dialog it opens with answer and noting its title; a message box it opens is
-    // noted and closed. The key reaches the window through the event loop, so the dialog is watched for until the
-    // key has been handled.
     void Press(QKeyCombination key, const QString& answer = {}) {
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, &watch, [this, &watch, answer] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (dialog == nullptr || !dialog->isVisible()) return;
-            watch.stop();
-            dialogs.push_back(dialog->windowTitle().toStdString());
-            if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-                norvanta::support::TypeText(*input->findChild<QLineEdit*>(), answer);
-                norvanta::support::ClickCentre(*input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-            } else {
-                static_cast<QDialog*>(dialog)->accept();
-            }
-        });
-        watch.start();
-        QTest::keyClick(toolkit.Window().windowHandle(), key.key(), key.keyboardModifiers());
-        QCoreApplication::processEvents();
-        Activate();
+        dialogs.push_back(norvanta::test::PressAnswering(toolkit.Window(), key, answer));
+        if (dialogs.back().empty()) dialogs.pop_back();
     }
 
     std::string Text(Level level) { return toolkit.ListBox(level).Text(); }

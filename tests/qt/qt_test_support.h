@@ -9,8 +9,13 @@
 #include "ui/toolkit.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,32 @@ private:
     norvanta::qt::QtToolkit& mToolkit;
     std::vector<std::string> mEvents;
 };
+
+// Presses key on window, answers the input dialog it opens with answer, or closes the message box it opens, and
+// makes window active again. Returns the dialog's title; empty when none opened. The key reaches the window
+// through the event loop, so the dialog is watched for until the key has been handled.
+inline std::string PressAnswering(QWidget& window, QKeyCombination key, const QString& answer = {}) {
+    std::string title;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, &title, answer] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        watch.stop();
+        title = dialog->windowTitle().toStdString();
+        if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+            norvanta::support::TypeText(*input->findChild<QLineEdit*>(), answer);
+            norvanta::support::ClickCentre(*input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        } else {
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    watch.start();
+    QTest::keyClick(window.windowHandle(), key.key(), key.keyboardModifiers());
+    QCoreApplication::processEvents();
+    norvanta::support::MakeActive(window);
+    return title;
+}
 
 struct ApplicationFirst {
     ApplicationFirst() { EnsureApplication(); }

@@ -1,34 +1,61 @@
-// The real window on the demo country (Norvanta.mdb in the build folder): its frame, every control where the
-// window is drawn, and a picture of it saved as window.png beside this test, to look at.
+// The real window on the demo country (Norvanta.mdb in the build folder, and its map Norvanta.svg): its frame, every
+// control where the window is drawn, the map's mark and clicks, and a picture of it saved as window.png beside this
+// test, to look at.
 #include "data/places.h"
 #include "data/text.h"
+#include "platform/qt/qt_background.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/qt_map.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_search_field.h"
 #include "platform/storage/place_file.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
 #include "ui/search_texts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWindow>
 
 #include <memory>
 
 namespace {
 
+using norvanta::data::Level;
 using norvanta::ui::Control;
 
 class DemoWindow : public ::testing::Test, private norvanta::test::ApplicationFirst {
 protected:
     DemoWindow() {
+        toolkit.UsePictures(norvanta::qt::StartInBackground(
+            [] { return norvanta::qt::ReadPictures(norvanta::qt::MapArea(), NORVANTA_BUILD_DIR "/Norvanta.mdb"); }));
         mainWindow.Open();
         norvanta::support::MakeActive(toolkit.Window());
     }
 
     QWidget& Child(const char* name) { return *toolkit.Window().findChild<QWidget*>(QLatin1String(name)); }
+
+    // Picks name in the level's list with the mouse.
+    void Pick(Level level, const std::string& name) {
+        norvanta::qt::QtComboBox& list = toolkit.ListBox(level);
+        const int row = list.findText(QString::fromStdString(name), Qt::MatchExactly);
+        ASSERT_GE(row, 0) << name;
+        norvanta::support::OpenList(list);
+        norvanta::support::ClickItem(list, row);
+    }
+
+    // "regione Umbrèsia", or "none".
+    std::string Marked() {
+        const std::optional<norvanta::ui::MapPlace>& marked = toolkit.Map().Marked();
+        if (!marked) return "none";
+        constexpr std::array<const char*, 3> kWords{"zona", "regione", "provincia"};
+        return kWords.at(norvanta::data::Ordinal(marked->level)) + (" " + marked->name);
+    }
 
     const std::shared_ptr<const norvanta::data::Places> places = std::make_shared<const norvanta::data::Places>(
         norvanta::storage::ReadPlaces(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::storage::kPlacesQuery));
@@ -130,6 +157,51 @@ TEST_F(DemoWindow, SearchFieldFindsAndShowsWhatThePersonTypes) {
     search("val termia");
     ASSERT_TRUE(results.isVisible());
     EXPECT_EQ(results.item(0)->text(), QStringLiteral("Val Tèrmia, Centro (regione)"));
+}
+
+// The demo map draws each region, named, in a group named after its zone; it has no provinces' shapes.
+TEST_F(DemoWindow, MarksTheDeepestPlaceShownAfterEveryKindOfPick) {
+    EXPECT_EQ(Marked(), "none");
+    Pick(Level::Zone, "Centro");
+    EXPECT_EQ(Marked(), "zona Centro");
+    Pick(Level::Region, "Umbrèsia");
+    EXPECT_EQ(Marked(), "regione Umbrèsia");
+    Pick(Level::Province, "Roncia");
+    EXPECT_EQ(Marked(), "regione Umbrèsia");
+    QTest::keyClicks(&toolkit.Widget(Control::ZoneList), QStringLiteral("x"));
+    EXPECT_EQ(Marked(), "none");
+    Pick(Level::City, "Gramina");
+    EXPECT_EQ(Marked(), "regione Val d'Orsa");
+
+    norvanta::support::ClickCentre(*toolkit.ListBox(Level::Province).lineEdit());
+    EXPECT_EQ(norvanta::test::PressAnswering(toolkit.Window(), Qt::CTRL | Qt::Key_F, QStringLiteral("ola")),
+              "Trova una provincia");
+    EXPECT_EQ(toolkit.ListBox(Level::Province).Text(), "Frodolago");
+    EXPECT_EQ(Marked(), "regione Trevalle");
+    norvanta::test::PressAnswering(toolkit.Window(), Qt::Key_F3);
+    EXPECT_EQ(toolkit.ListBox(Level::Province).Text(), "Mangosola");
+    EXPECT_EQ(Marked(), "regione Lucàsia");
+}
+
+// A click inside a region, where the drawing letters its name, picks it in the region list and narrows the lists
+// below it, as a pick in the list would.
+TEST_F(DemoWindow, AClickOnARegionPicksIt) {
+    QFile drawing(QStringLiteral(NORVANTA_BUILD_DIR "/Norvanta.svg"));
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch label =
+        QRegularExpression(QStringLiteral("<text x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>Umbrèsia<"))
+            .match(QString::fromUtf8(drawing.readAll()));
+    ASSERT_TRUE(label.hasMatch());
+    norvanta::qt::QtMap& map = toolkit.Map();
+    const QPointF inPicture = QPointF(label.captured(1).toDouble(), label.captured(2).toDouble() - 4);
+    norvanta::support::ClickAt(map, map.FromPicture(inPicture * map.pixmap().devicePixelRatio()).toPoint());
+    EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Umbrèsia");
+    EXPECT_EQ(toolkit.ListBox(Level::Zone).Text(), "Centro");
+    norvanta::qt::QtComboBox& provinces = toolkit.ListBox(Level::Province);
+    std::vector<std::string> shown;
+    for (int i = 0; i < provinces.count(); ++i) shown.push_back(provinces.itemText(i).toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cerceneto", "Doccagano", "Pratano", "Roncia", "Rorcano"}));
+    EXPECT_EQ(Marked(), "regione Umbrèsia");
 }
 
 TEST_F(DemoWindow, RendersOnTheButtonFaceAndIsSavedAsAPicture) {

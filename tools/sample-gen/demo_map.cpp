@@ -156,7 +156,7 @@ DemoMap BuildDemoMap(int width, int height, SplitMix64& random) {
         const std::string& name = Regions()[i].name;
         const auto lettering = PlaceLabel(name, final[i]);
         if (!lettering) throw std::runtime_error("the name of region " + name + " does not fit in its cell");
-        map.regions.push_back({name, chosen[i], final[i], *lettering});
+        map.regions.push_back({name, Regions()[i].zone, chosen[i], final[i], *lettering});
     }
     map.zoneBorders = ZoneBorders(map.coasts, final, seeds);
     return map;

@@ -15,6 +15,7 @@ class SplitMix64;
 
 struct MapRegion {
     std::string name;
+    int zone = 0;  // index into ZoneNames()
     samplegen::Colour colour;
     Polygon cell;
     Label lettering;

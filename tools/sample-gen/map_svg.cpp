@@ -1,5 +1,7 @@
 #include "map_svg.h"
 
+#include "country_layout.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -41,21 +43,22 @@ std::string Escaped(const std::string& text) {
     return result;
 }
 
+// One <text> a line: Qt's renderer does not move a <tspan> to a new line.
 void WriteLabel(std::ostringstream& out, const MapRegion& region) {
     const Label& l = region.lettering;
     const double lines = static_cast<double>(l.lines.size());
     const double height = l.lineHeight * (lines - 1) + l.fontSize * (kCapHeight + kDescent);
     const double firstBaseline = l.centre.y - height / 2 + l.fontSize * kCapHeight;
-    out << "<text x=\"" << Number(l.centre.x) << "\" y=\"" << Number(firstBaseline) << "\" font-size=\""
-        << Number(l.fontSize) << "\" fill=\"" << Hex(Mixed(region.colour, kBlack, kInkShare)) << "\">";
     for (std::size_t i = 0; i < l.lines.size(); ++i) {
-        if (i == 0)
-            out << Escaped(l.lines[i]);
-        else
-            out << "<tspan x=\"" << Number(l.centre.x) << "\" dy=\"" << Number(l.lineHeight) << "\">"
-                << Escaped(l.lines[i]) << "</tspan>";
+        out << "<text x=\"" << Number(l.centre.x) << "\" y=\""
+            << Number(firstBaseline + l.lineHeight * static_cast<double>(i)) << "\" font-size=\"" << Number(l.fontSize)
+            << "\" fill=\"" << Hex(Mixed(region.colour, kBlack, kInkShare)) << "\">" << Escaped(l.lines[i])
+            << "</text>\n";
     }
-    out << "</text>\n";
+}
+
+void WriteCoasts(std::ostringstream& out, const DemoMap& map) {
+    for (const Polygon& coast : map.coasts) out << "<path d=\"" << PathData(coast) << "\"/>\n";
 }
 
 }  // namespace
@@ -65,26 +68,21 @@ std::string MapSvg(const DemoMap& map) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<!-- Map of the demo country Norvanta, written by norvanta-sample-gen: do not edit. -->\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << map.width << "\" height=\"" << map.height
-        << "\" viewBox=\"0 0 " << map.width << " " << map.height << "\">\n<defs>\n";
-    for (std::size_t i = 0; i < map.coasts.size(); ++i)
-        out << "<path id=\"land" << i << "\" d=\"" << PathData(map.coasts[i]) << "\"/>\n";
-    for (std::size_t i = 0; i < map.regions.size(); ++i) {
-        out << "<path id=\"region" << i << "\" d=\"" << PathData(map.regions[i].cell) << "\"/>\n";
-        out << "<clipPath id=\"inside" << i << "\"><use href=\"#region" << i << "\"/></clipPath>\n";
-    }
-    out << "</defs>\n";
+        << "\" viewBox=\"0 0 " << map.width << " " << map.height << "\">\n";
 
-    // A soft band of sea around each coast.
-    out << "<g fill=\"none\" stroke=\"#8fc1e3\" stroke-width=\"8\" stroke-linejoin=\"round\" opacity=\"0.45\">\n";
-    for (std::size_t i = 0; i < map.coasts.size(); ++i) out << "<use href=\"#land" << i << "\"/>\n";
-    out << "</g>\n";
-
-    // Each outline is clipped to its own region, so a shared border shows both neighbours' colours side by side.
-    out << "<g stroke-width=\"3.2\" stroke-linejoin=\"round\">\n";
-    for (std::size_t i = 0; i < map.regions.size(); ++i) {
-        const Colour own = map.regions[i].colour;
-        out << "<use href=\"#region" << i << "\" fill=\"" << Hex(Mixed(own, kWhite, kTintShare)) << "\" stroke=\""
-            << Hex(own) << "\" clip-path=\"url(#inside" << i << ")\"/>\n";
+    // The regions, zone by zone; a later region's outline covers a shared border. Lines one pixel wide, here and
+    // along the coast: Qt draws those on a quick path of their own, wider ones as shapes (2.5 ms more of the 6 ms the
+    // whole drawing takes, every start-up).
+    out << "<g stroke-width=\"1\">\n";
+    for (std::size_t zone = 0; zone < ZoneNames().size(); ++zone) {
+        out << "<g>\n<title>" << Escaped(ZoneNames()[zone]) << "</title>\n";
+        for (const MapRegion& region : map.regions) {
+            if (region.zone != static_cast<int>(zone)) continue;
+            out << "<path fill=\"" << Hex(Mixed(region.colour, kWhite, kTintShare)) << "\" stroke=\""
+                << Hex(region.colour) << "\" d=\"" << PathData(region.cell) << "\"><title>" << Escaped(region.name)
+                << "</title></path>\n";
+        }
+        out << "</g>\n";
     }
     out << "</g>\n";
 
@@ -95,13 +93,11 @@ std::string MapSvg(const DemoMap& map) {
             << Number(border.to.y);
     out << "\"/>\n";
 
-    out << "<g fill=\"none\" stroke=\"#3b4f63\" stroke-width=\"1.2\" stroke-linejoin=\"round\">\n";
-    for (std::size_t i = 0; i < map.coasts.size(); ++i) out << "<use href=\"#land" << i << "\"/>\n";
+    out << "<g fill=\"none\" stroke=\"#3b4f63\" stroke-width=\"1\">\n";
+    WriteCoasts(out, map);
     out << "</g>\n";
 
-    out << "<g font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\" font-weight=\"bold\" "
-           "text-anchor=\"middle\" stroke=\"#ffffff\" stroke-width=\"2.2\" stroke-linejoin=\"round\" "
-           "paint-order=\"stroke\">\n";
+    out << "<g font-family=\"Liberation Sans\" font-weight=\"bold\" text-anchor=\"middle\">\n";
     for (const MapRegion& region : map.regions) WriteLabel(out, region);
     out << "</g>\n</svg>\n";
     return out.str();
