@@ -18,6 +18,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
@@ -47,6 +48,32 @@ protected:
         ASSERT_GE(row, 0) << name;
         norvanta::support::OpenList(list);
         norvanta::support::ClickItem(list, row);
+    }
+
+    // Where the demo map letters region's name, in the map's (and the window's) points: a spot inside the region.
+    QPoint SpotOf(const QString& region) {
+        QFile drawing(QStringLiteral(NORVANTA_BUILD_DIR "/Norvanta.svg"));
+        if (!drawing.open(QIODevice::ReadOnly)) throw std::runtime_error("no demo map");
+        const QRegularExpressionMatch label =
+            QRegularExpression(QStringLiteral("<text x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>%1<").arg(region))
+                .match(QString::fromUtf8(drawing.readAll()));
+        if (!label.hasMatch()) throw std::runtime_error("the demo map letters no " + region.toStdString());
+        const QPointF inPicture(label.captured(1).toDouble(), label.captured(2).toDouble() - 4);
+        norvanta::qt::QtMap& map = toolkit.Map();
+        return map.mapTo(&toolkit.Window(), map.FromPicture(inPicture * map.pixmap().devicePixelRatio()).toPoint());
+    }
+
+    // Clicks the window at spot, where Qt finds the widget under it, as for a person's click.
+    void ClickWindow(QPoint spot) {
+        QTest::mouseMove(toolkit.Window().windowHandle(), spot);
+        QTest::mouseClick(toolkit.Window().windowHandle(), Qt::LeftButton, Qt::NoModifier, spot);
+    }
+
+    // Ctrl+K, then text typed into the search field.
+    void Search(const char* text) {
+        QWindow& window = *toolkit.Window().windowHandle();
+        QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+        for (; *text != '\0'; ++text) QTest::keyClick(&window, *text);
     }
 
     // "regione Umbrèsia", or "none".
@@ -137,12 +164,8 @@ TEST_F(DemoWindow, TabCyclesTheListsThenTheButtonsThenTheSearchField) {
 // Ctrl+K and "abr" list what holds "abr", and Return shows the first exactly; "val termia" finds its region first.
 TEST_F(DemoWindow, SearchFieldFindsAndShowsWhatThePersonTypes) {
     QWindow& window = *toolkit.Window().windowHandle();
-    const auto search = [&window](const char* text) {
-        QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
-        for (; *text != '\0'; ++text) QTest::keyClick(&window, *text);
-    };
     const QListWidget& results = toolkit.SearchBox().ResultList();
-    search("abr");
+    Search("abr");
     ASSERT_TRUE(results.isVisible());
     ASSERT_GT(results.count(), 1);
     for (int row = 0; row < results.count(); ++row)
@@ -154,7 +177,7 @@ TEST_F(DemoWindow, SearchFieldFindsAndShowsWhatThePersonTypes) {
         EXPECT_EQ(toolkit.ListBox(norvanta::data::kLevels[level]).Text(), places->DistinctName(first.names[level]));
     EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::ListOf(first.level)));
 
-    search("val termia");
+    Search("val termia");
     ASSERT_TRUE(results.isVisible());
     EXPECT_EQ(results.item(0)->text(), QStringLiteral("Val Tèrmia, Centro (regione)"));
 }
@@ -186,15 +209,7 @@ TEST_F(DemoWindow, MarksTheDeepestPlaceShownAfterEveryKindOfPick) {
 // A click inside a region, where the drawing letters its name, picks it in the region list and narrows the lists
 // below it, as a pick in the list would.
 TEST_F(DemoWindow, AClickOnARegionPicksIt) {
-    QFile drawing(QStringLiteral(NORVANTA_BUILD_DIR "/Norvanta.svg"));
-    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
-    const QRegularExpressionMatch label =
-        QRegularExpression(QStringLiteral("<text x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>Umbrèsia<"))
-            .match(QString::fromUtf8(drawing.readAll()));
-    ASSERT_TRUE(label.hasMatch());
-    norvanta::qt::QtMap& map = toolkit.Map();
-    const QPointF inPicture = QPointF(label.captured(1).toDouble(), label.captured(2).toDouble() - 4);
-    norvanta::support::ClickAt(map, map.FromPicture(inPicture * map.pixmap().devicePixelRatio()).toPoint());
+    ClickWindow(SpotOf(QStringLiteral("Umbrèsia")));
     EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Umbrèsia");
     EXPECT_EQ(toolkit.ListBox(Level::Zone).Text(), "Centro");
     norvanta::qt::QtComboBox& provinces = toolkit.ListBox(Level::Province);
@@ -202,6 +217,45 @@ TEST_F(DemoWindow, AClickOnARegionPicksIt) {
     for (int i = 0; i < provinces.count(); ++i) shown.push_back(provinces.itemText(i).toStdString());
     EXPECT_EQ(shown, (std::vector<std::string>{"Cerceneto", "Doccagano", "Pratano", "Roncia", "Rorcano"}));
     EXPECT_EQ(Marked(), "regione Umbrèsia");
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(Control::RegionList));
+}
+
+// The search field and its results lie over the map: a click on them is theirs, a click on the map beside them the
+// map's; a chosen result is marked as its pick is.
+TEST_F(DemoWindow, TheSearchFieldOverTheMapTakesItsOwnClicks) {
+    const QListWidget& results = toolkit.SearchBox().ResultList();
+    Search("val termia");
+    ASSERT_TRUE(results.isVisible());
+    ASSERT_EQ(results.item(0)->text(), QStringLiteral("Val Tèrmia, Centro (regione)"));
+    // The first result lies over the map's north-west, far from Val Tèrmia.
+    const QPoint onResult = results.mapTo(&toolkit.Window(), results.visualItemRect(results.item(0)).center());
+    ASSERT_TRUE(toolkit.Map().geometry().contains(onResult));
+    ClickWindow(onResult);
+    EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Val Tèrmia");
+    EXPECT_EQ(Marked(), "regione Val Tèrmia");
+    EXPECT_FALSE(results.isVisible());
+
+    // With the results shown, a region below them is clicked on the map: it is picked and the results go.
+    Search("abr");
+    ASSERT_TRUE(results.isVisible());
+    const QPoint cefira = SpotOf(QStringLiteral("Cèfira"));
+    ASSERT_FALSE(results.geometry().contains(cefira));
+    ClickWindow(cefira);
+    EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Cèfira");
+    EXPECT_EQ(Marked(), "regione Cèfira");
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(Control::RegionList));
+    EXPECT_FALSE(results.isVisible());
+
+    // A click on the field, over a region of the map, only puts the focus in the field.
+    const QPoint onField = toolkit.SearchBox().geometry().center();
+    QMouseEvent over(QEvent::MouseMove, toolkit.Map().mapFrom(&toolkit.Window(), QPointF(onField)),
+                     QPointF(toolkit.Window().mapToGlobal(onField)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&toolkit.Map(), &over);
+    ASSERT_EQ(toolkit.Map().toolTip(), QStringLiteral("Carnàsia (regione)"));
+    ClickWindow(onField);
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.SearchBox());
+    EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Cèfira");
+    EXPECT_EQ(Marked(), "regione Cèfira");
 }
 
 TEST_F(DemoWindow, RendersOnTheButtonFaceAndIsSavedAsAPicture) {
