@@ -6,11 +6,10 @@
 #include "data/places.h"
 #include "ui/toolkit.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace norvanta::ui {
@@ -25,9 +24,14 @@ public:
     std::optional<MapPlace> PlaceNamed(const std::vector<std::string>& names) const;
 
 private:
-    // Each zone, region and province name, with the widest level that has it.
-    std::unordered_map<std::string_view, data::Level> mLevelOf;
-    // The same names by their lower-cased text, made the first time a name matches none exactly; of names that
+    // The place the name of number stands for; nothing for a city's name and for the empty name.
+    std::optional<MapPlace> PlaceOf(int number) const;
+
+    const data::Places& mPlaces;
+    // For each name's number (data::Places::NameNumber), the ordinal of the widest level that has the name; the
+    // city's for a name only cities have, and for the empty name.
+    std::vector<std::uint8_t> mLevelOf;
+    // The places' names by their lower-cased text, made the first time a name matches none exactly; of names that
     // differ only in case, the wider level's, then the smaller by code unit.
     mutable std::optional<std::map<std::string, MapPlace>> mByLowerName;
 };
