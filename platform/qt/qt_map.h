@@ -24,7 +24,7 @@ class QtMap final : public QLabel {
 
 public:
     explicit QtMap(QWidget* parent);
-    // Waits for the shapes' areas still being worked out, which need Qt's fonts as long as they are.
+    // Waits for the shapes' areas and outlines still being worked out, which need Qt's fonts as long as they are.
     ~QtMap() override;
 
     // The map's drawing's shapes, by their names and what they cover in the pixels of the picture the label shows
@@ -53,13 +53,16 @@ protected:
 
 private:
     QTransform PictureToLabel() const;
+    // What the marked place's shapes, outlined, cover in the label; empty when nothing is marked.
+    QRect MarkBounds() const;
     const QPainterPath& AreaOf(std::size_t shape) const { return mAreas.get().at(shape); }
     // The place a click at point of the label picks; nothing off every shape that stands for a place.
     const ui::MapPlace* PlaceAt(QPointF point) const;
 
     std::vector<std::vector<std::string>> mNames;
     MapAreas mAreas;
-    std::vector<std::optional<ui::MapPlace>> mPlaces;  // of each shape
+    std::shared_future<std::vector<QPainterPath>> mOutlines;  // of each shape's area, three pixels of the label wide
+    std::vector<std::optional<ui::MapPlace>> mPlaces;         // of each shape
     std::optional<ui::MapPlace> mMarked;
     std::optional<ui::MapPlace> mPressed;  // where the left button went down
     QString mDescription;
