@@ -14,10 +14,6 @@ namespace norvanta::data {
 
 namespace {
 
-std::uint64_t PairBit(unsigned char first, unsigned char second) {
-    return std::uint64_t{1} << (((first * 31u + second) * 2654435761u) >> 26);
-}
-
 // Whether the code point is a letter or a digit: what words are made of.
 bool IsWordCharacter(utf8proc_int32_t codePoint) {
     if (codePoint < 0x80)
@@ -45,43 +41,39 @@ std::vector<std::uint32_t> LaterWordStarts(std::string_view folded) {
 
 }  // namespace
 
-std::uint64_t PlaceSearch::PairsOf(std::string_view text) {
-    std::uint64_t pairs = 0;
-    for (std::size_t at = 1; at < text.size(); ++at)
-        pairs |= PairBit(static_cast<unsigned char>(text[at - 1]), static_cast<unsigned char>(text[at]));
-    return pairs;
-}
-
 PlaceSearch::PlaceSearch(const Places& places) {
     const auto count = static_cast<std::size_t>(places.NameCount());
     const auto nameOf = [&places](Rank number) { return places.DistinctName(static_cast<int>(number)); };
-    std::vector<std::string> folded(count);
-    for (Rank name = 0; name < count; ++name) folded[name] = Fold(nameOf(name));
+    // Every name folded, by number, into one block: a string each would cost more than the names themselves.
+    mFoldedStart.reserve(count + 1);
+    for (Rank number = 0; number < count; ++number) {
+        const std::string text = Fold(nameOf(number));
+        if (mFolded.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("the folded names take more than 4 GB");
+        mFoldedStart.push_back(static_cast<std::uint32_t>(mFolded.size()));
+        mFolded += text;
+    }
+    mFoldedStart.push_back(static_cast<std::uint32_t>(mFolded.size()));
+    mFolded.shrink_to_fit();
 
     // The order of the lists. Names are numbered by code unit already, which breaks the last ties.
     mNameOfRank.resize(count);
     std::iota(mNameOfRank.begin(), mNameOfRank.end(), Rank{0});
+    const auto foldedOf = [this](Rank number) {
+        return std::string_view(mFolded).substr(mFoldedStart[number], mFoldedStart[number + 1] - mFoldedStart[number]);
+    };
     std::sort(mNameOfRank.begin(), mNameOfRank.end(), [&](Rank a, Rank b) {
-        if (const int order = folded[a].compare(folded[b]); order != 0) return order < 0;
+        if (const int order = foldedOf(a).compare(foldedOf(b)); order != 0) return order < 0;
         if (const int order = ToLower(nameOf(a)).compare(ToLower(nameOf(b))); order != 0) return order < 0;
         return a < b;
     });
     std::vector<Rank> rankOf(count);
     for (Rank rank = 0; rank < count; ++rank) rankOf[mNameOfRank[rank]] = rank;
 
-    mFoldedStart.reserve(count + 1);
-    mPairs.reserve(count);
-    for (Rank rank = 0; rank < count; ++rank) {
-        const std::string& text = folded[mNameOfRank[rank]];
-        if (mFolded.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("the folded names take more than 4 GB");
-        mFoldedStart.push_back(static_cast<std::uint32_t>(mFolded.size()));
-        mFolded += text;
-        mPairs.push_back(PairsOf(text));
-        for (std::uint32_t offset : LaterWordStarts(text)) mWordStarts.push_back({rank, offset});
-    }
-    mFoldedStart.push_back(static_cast<std::uint32_t>(mFolded.size()));
-    folded = {};
+    for (Rank rank = 0; rank < count; ++rank)
+        for (std::uint32_t offset : LaterWordStarts(Folded(rank))) mWordStarts.push_back({rank, offset});
+    mWordStarts.shrink_to_fit();
+    mPieces = TrigramIndex(count, [this](Rank rank) { return Folded(rank); });
     std::sort(mWordStarts.begin(), mWordStarts.end(), [this](const WordStart& a, const WordStart& b) {
         return Folded(a.rank).substr(a.offset) < Folded(b.rank).substr(b.offset);
     });
@@ -90,16 +82,27 @@ PlaceSearch::PlaceSearch(const Places& places) {
         return rankOf[static_cast<std::size_t>(places.NameNumber(row, level))];
     };
 
+    // The names the upper levels hold, the empty one too, which a place's path may hold.
+    std::vector<bool> upper(count);
+    for (int row = 0; row < places.RowCount(); ++row)
+        for (Level level : {Level::Zone, Level::Region, Level::Province}) upper[rankAt(row, level)] = true;
+    for (Rank rank = 0; rank < count; ++rank)
+        if (upper[rank]) mUppers.push_back(rank);
+    const auto upperOf = [this](Rank rank) {
+        return static_cast<std::uint32_t>(std::lower_bound(mUppers.begin(), mUppers.end(), rank) - mUppers.begin());
+    };
+
     // Each non-empty name of an upper level, with the names above it of the row a pick of it starts from.
     for (Level level : {Level::Zone, Level::Region, Level::Province}) {
         std::vector<bool> present(count);
         for (int row = 0; row < places.RowCount(); ++row) present[rankAt(row, level)] = true;
-        std::vector<UpperName>& upper = mUpperNames[Ordinal(level)];
+        std::vector<UpperName>& names = mUpperNames[Ordinal(level)];
         for (Rank rank = 0; rank < count; ++rank) {
             const std::string_view name = nameOf(mNameOfRank[rank]);
             if (!present[rank] || name.empty()) continue;
             const int row = places.Index(level).RowAt(*places.FirstPosition(level, name));
-            upper.push_back({rank, {rankAt(row, Level::Zone), rankAt(row, Level::Region)}});
+            names.push_back(
+                {rank, upperOf(rank), {upperOf(rankAt(row, Level::Zone)), upperOf(rankAt(row, Level::Region))}});
         }
     }
 
@@ -114,7 +117,7 @@ PlaceSearch::PlaceSearch(const Places& places) {
     for (const auto& row : rows) paths.push_back({row[1], row[2], row[3]});
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    for (const auto& path : paths) mPaths.push_back({{path[2], path[1], path[0]}});
+    for (const auto& path : paths) mPaths.push_back({{upperOf(path[2]), upperOf(path[1]), upperOf(path[0])}});
     mPlaceCity.reserve(rows.size());
     mPlacePath.reserve(rows.size());
     for (const auto& row : rows) {

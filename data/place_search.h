@@ -7,6 +7,7 @@
 
 #include "data/level.h"
 #include "data/places.h"
+#include "data/trigram_index.h"
 
 #include <array>
 #include <cstddef>
@@ -38,31 +39,28 @@ public:
     // then the rest; within each of these, the upper levels' names (zones, regions, provinces) before the places,
     // then in the order of the lists (the names ascending folded, then lower-cased, then by code unit; a place by its
     // city, then its province, region and zone). An empty upper-level name is never a result.
-    // Nothing for a text without a word (empty, or white space only). A word said twice counts once; of more than 64
-    // different words, the first 64 count.
+    // Nothing for a text without a word (empty, or white space only).
     std::vector<SearchResult> Find(std::string_view text, std::size_t limit) const;
 
 private:
     class Query;
     using Rank = std::uint32_t;  // a name's place in the order of the lists: names are known by their ranks here
 
-    Rank FirstWith(std::string_view folded) const;
-    Rank EndOfPrefix(std::string_view folded) const;
     std::string_view Folded(Rank rank) const {
-        return std::string_view(mFolded).substr(mFoldedStart[rank], mFoldedStart[rank + 1] - mFoldedStart[rank]);
+        const Rank number = mNameOfRank[rank];
+        return std::string_view(mFolded).substr(mFoldedStart[number], mFoldedStart[number + 1] - mFoldedStart[number]);
     }
     int Name(Rank rank) const { return static_cast<int>(mNameOfRank[rank]); }
-    // A bit for each pair of bytes in text, hashed to 64 (see mPairs).
-    static std::uint64_t PairsOf(std::string_view text);
 
-    // An upper level's name, with the ranks of the names above it that a pick of it writes.
+    // An upper level's name, with the names above it that a pick of it writes, all three as numbers in mUppers.
     struct UpperName {
         Rank rank;
-        std::array<Rank, 2> above;  // zone, region: those above the level
+        std::uint32_t upper;
+        std::array<std::uint32_t, 2> above;  // zone, region: those above the level
     };
-    // A place's zone, region and province.
+    // A place's zone, region and province, as numbers in mUppers.
     struct Path {
-        std::array<Rank, 3> ranks;
+        std::array<std::uint32_t, 3> uppers;
     };
     // Where a word starts inside a name, after its first: the folded name from there on.
     struct WordStart {
@@ -71,11 +69,11 @@ private:
     };
 
     std::vector<Rank> mNameOfRank;            // a rank's name number in the model
-    std::string mFolded;                      // every name folded, by rank, one after the other
-    std::vector<std::uint32_t> mFoldedStart;  // where each rank's folded name starts; one more for the end
-    // Of each folded name, a bit for each pair of bytes in it (hashed to 64): a word whose pairs' bits are not all
-    // there is not in it, which spares most names a look for the word.
-    std::vector<std::uint64_t> mPairs;
+    std::string mFolded;                      // every name folded, by number, one after the other
+    std::vector<std::uint32_t> mFoldedStart;  // where each number's folded name starts; one more for the end
+    TrigramIndex mPieces;                     // of the folded names, by rank
+    // The ranks of the names of the upper levels, ascending: a search looks at these few names apart from the rest.
+    std::vector<Rank> mUppers;
     std::array<std::vector<UpperName>, 3> mUpperNames;  // zones, regions, provinces; each ascending by rank
     std::vector<Path> mPaths;                           // ascending by province, region, zone
     // The places, ascending by city, then path: each one's city rank and path. A place is known by its position here.

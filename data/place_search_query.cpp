@@ -1,53 +1,23 @@
 // One search: each group of results, best first, comes from where its names lie. The names equal to the text and
 // those that start with it are runs of ranks, as ranks follow the folded names; the names a later word of which
-// starts with the text are a run of the word starts. Only the rest, the results that hold the words elsewhere, takes
-// a look at every name, and then only for the words of two bytes or more, whose pairs of bytes spare most names the
-// look; words of one byte, which most names hold, are looked for name by name as the results need them.
+// starts with the text are a run of the word starts. The rest, the results that hold the words elsewhere, come from
+// the names that hold a leading word, which the trigram index finds, and from the places of the paths (zone, region,
+// province) that hold it; only words that many names hold are looked for name by name as the results need them,
+// and they fill the results after few looks.
 #include "data/place_search.h"
 
+#include "data/rank_set.h"
 #include "data/text.h"
 
 #include <algorithm>
-#include <bit>
-#include <map>
+#include <iterator>
+#include <optional>
 #include <queue>
 #include <utility>
 
 namespace norvanta::data {
 
 namespace {
-
-// A set of ranks, a bit each.
-class RankSet {
-public:
-    explicit RankSet(std::size_t count = 0) : mBits((count + 63) / 64) {}
-
-    void Add(std::uint32_t rank) { mBits[rank / 64] |= std::uint64_t{1} << (rank % 64); }
-    bool Has(std::uint32_t rank) const { return (mBits[rank / 64] >> (rank % 64) & 1) != 0; }
-    void Keep(const RankSet& other) {
-        for (std::size_t word = 0; word < mBits.size(); ++word) mBits[word] &= other.mBits[word];
-    }
-    void Join(const RankSet& other) {
-        for (std::size_t word = 0; word < mBits.size(); ++word) mBits[word] |= other.mBits[word];
-    }
-    std::size_t Count() const {
-        std::size_t count = 0;
-        for (std::uint64_t bits : mBits) count += static_cast<std::size_t>(std::popcount(bits));
-        return count;
-    }
-    // Calls stop(rank) for each rank of the set, ascending, until it returns true; returns whether one did.
-    template <typename Stop>
-    bool Until(Stop stop) const {
-        for (std::size_t word = 0; word < mBits.size(); ++word)
-            for (std::uint64_t bits = mBits[word]; bits != 0; bits &= bits - 1)
-                if (stop(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)))))
-                    return true;
-        return false;
-    }
-
-private:
-    std::vector<std::uint64_t> mBits;
-};
 
 // The first of ranks 0 to count - 1 for which before(rank) is false, before being true for a first run of ranks and
 // false for the rest; count when it holds for all.
@@ -81,10 +51,10 @@ std::size_t FirstNotBelow(const std::vector<std::uint32_t>& values, std::size_t 
                                     values.begin());
 }
 
-// The words of a folded text, each once; at most 64, a bit each in a mask.
+// The words of a folded text, each once.
 std::vector<std::string_view> WordsOf(std::string_view folded) {
     std::vector<std::string_view> words;
-    for (std::size_t start = 0; start < folded.size() && words.size() < 64;) {
+    for (std::size_t start = 0; start < folded.size();) {
         const std::size_t end = std::min(folded.find(' ', start), folded.size());
         const std::string_view word = folded.substr(start, end - start);
         if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
@@ -97,16 +67,20 @@ std::vector<std::string_view> WordsOf(std::string_view folded) {
 
 class PlaceSearch::Query {
 public:
+    // A word that at most one name in kDenseShare may hold, or kFewNames, has its holders found at once, from the
+    // trigram index; a word more names hold is looked for name by name as the results need it, and so fills them
+    // after few looks.
+    static constexpr std::size_t kDenseShare = 16;
+    static constexpr std::size_t kFewNames = 4096;
+
     Query(const PlaceSearch& search, std::string text, std::size_t limit)
         : mSearch(search),
           mNameCount(search.mNameOfRank.size()),
           mText(std::move(text)),
-          mWords(WordsOf(mText)),
           mLimit(limit),
-          mWordStartRanks(mNameCount),
-          mHeld(mWords.size()),
-          mKnown(mWords.size()) {
-        mAll = mWords.size() == 64 ? ~Mask{0} : (Mask{1} << mWords.size()) - 1;
+          mWordStartRanks(mNameCount) {
+        for (std::string_view word : WordsOf(mText))
+            mWords.push_back({word, search.mPieces.Estimate(word), {}, {}, {}});
     }
 
     std::vector<SearchResult> Run() {
@@ -120,8 +94,17 @@ public:
     }
 
 private:
-    using Mask = std::uint64_t;  // a bit for each word
     enum class Known : std::uint8_t { Unknown, No, Yes };
+
+    // A word of the text, and what is known of the names that hold it: how many may (from the trigram index; every
+    // name for a word of one byte), the set of those that do once it is asked for, and each name looked at.
+    struct Word {
+        std::string_view text;
+        std::size_t estimate;
+        std::optional<RankSet> holders;
+        std::vector<Known> known;        // by rank
+        std::vector<Known> knownUppers;  // by number in mUppers
+    };
 
     // Adds the upper levels' names, then the places, whose own names have ranks from first to before end. Returns
     // true once the results are full.
@@ -163,58 +146,67 @@ private:
     }
 
     // The results that hold every word, their own names neither starting with the text nor a word of them: the upper
-    // levels' names, then the places.
+    // levels' names, then the places. The words are tried rarest first, so that most names fail at the first.
     void AddTheRest() {
-        LookForLongWords();
+        for (std::size_t word = 0; word < mWords.size(); ++word) {
+            if (mWords[word].estimate <= std::max<std::size_t>(mNameCount / kDenseShare, kFewNames)) Holders(word);
+            mByRarity.push_back(word);
+        }
+        std::sort(mByRarity.begin(), mByRarity.end(),
+                  [this](std::size_t a, std::size_t b) { return mWords[a].estimate < mWords[b].estimate; });
         for (std::size_t level = 0; level < 3; ++level) {
             for (const UpperName& name : mSearch.mUpperNames[level]) {
                 if (AddedEarlier(name.rank)) continue;
-                Mask held = HeldBy(name.rank);
-                for (std::size_t above = 0; above < level; ++above) held |= HeldBy(name.above[above]);
-                if (held == mAll && AddUpper(level, name)) return;
+                const auto held = [&](std::size_t word) {
+                    if (UpperHolds(word, name.upper)) return true;
+                    for (std::size_t above = 0; above < level; ++above)
+                        if (UpperHolds(word, name.above[above])) return true;
+                    return false;
+                };
+                if (std::all_of(mByRarity.begin(), mByRarity.end(), held) && AddUpper(level, name)) return;
             }
         }
         for (std::size_t place : RestOfPlaces(mLimit - mResults.size()))
             if (AddPlace(place)) return;
     }
 
-    // The first `wanted` places of the rest, ascending. A place's path (its zone, region and province) holds some
-    // words; its city must hold the others. The paths are taken in groups by the words they lack, and each group's
-    // places come the cheaper way: from the group's paths, place by place, or from the cities that hold the long
-    // words the group lacks, found by their sets.
+    // The first `wanted` places of the rest, ascending. Each holds a leading word, in its path (zone, region,
+    // province) or in its city: they come from the places of the paths that hold it and from the cities that hold it,
+    // both in ascending order, merged. The leading word is the one whose paths' places and cities are fewest; when
+    // every word is too common to have its cities found, all the places are walked, which the first results stop.
     std::vector<std::size_t> RestOfPlaces(std::size_t wanted) {
-        struct Lacking {
+        std::optional<std::size_t> lead;
+        std::size_t fewest = 0;
+        std::vector<std::uint32_t> leadPaths;
+        for (std::size_t word : mByRarity) {
+            if (!mWords[word].holders) continue;
             std::vector<std::uint32_t> paths;
-            std::size_t places = 0;
-        };
-        std::map<Mask, Lacking> groups;
-        mPathHeld.resize(mSearch.mPaths.size());
-        for (std::uint32_t path = 0; path < mSearch.mPaths.size(); ++path) {
-            Mask held = 0;
-            for (Rank rank : mSearch.mPaths[path].ranks) held |= HeldBy(rank);
-            mPathHeld[path] = held;
-            Lacking& group = groups[mAll & ~held];
-            group.paths.push_back(path);
-            group.places += mSearch.mPathPlacesStart[path + 1] - mSearch.mPathPlacesStart[path];
-        }
-        std::vector<std::uint32_t> walkedPaths;
-        RankSet cities(mNameCount);
-        for (const auto& [lacking, group] : groups) {
-            if ((lacking & mLongWords) != 0) {
-                RankSet holding = CitiesHolding(lacking & mLongWords);
-                if (holding.Count() < group.places) {
-                    cities.Join(holding);
-                    continue;
-                }
+            std::size_t places = mWords[word].estimate;
+            for (std::uint32_t path = 0; path < mSearch.mPaths.size(); ++path) {
+                if (!PathHolds(word, path)) continue;
+                paths.push_back(path);
+                places += mSearch.mPathPlacesStart[path + 1] - mSearch.mPathPlacesStart[path];
             }
-            walkedPaths.insert(walkedPaths.end(), group.paths.begin(), group.paths.end());
+            if (!lead || places < fewest) {
+                lead = word;
+                fewest = places;
+                leadPaths = std::move(paths);
+            }
         }
-        std::vector<std::size_t> fromPaths = PlacesOfPaths(walkedPaths, wanted);
-        std::vector<std::size_t> fromCities = PlacesOfCities(cities, wanted);
+        if (!lead) return AllPlaces(wanted);
+        const std::vector<std::size_t> fromPaths = PlacesOfPaths(leadPaths, wanted);
+        const std::vector<std::size_t> fromCities = PlacesOfCities(Holders(*lead), wanted);
         std::vector<std::size_t> places;
         std::set_union(fromPaths.begin(), fromPaths.end(), fromCities.begin(), fromCities.end(),
                        std::back_inserter(places));
         if (places.size() > wanted) places.resize(wanted);
+        return places;
+    }
+
+    std::vector<std::size_t> AllPlaces(std::size_t wanted) {
+        std::vector<std::size_t> places;
+        for (std::size_t place = 0; place < mSearch.mPlaceCity.size() && places.size() < wanted; ++place)
+            if (IsRestPlace(place)) places.push_back(place);
         return places;
     }
 
@@ -256,49 +248,49 @@ private:
 
     bool IsRestPlace(std::size_t place) {
         const Rank city = mSearch.mPlaceCity[place];
-        return !AddedEarlier(city) && (HeldBy(city) | mPathHeld[mSearch.mPlacePath[place]]) == mAll;
+        if (AddedEarlier(city)) return false;
+        const std::uint32_t path = mSearch.mPlacePath[place];
+        return std::all_of(mByRarity.begin(), mByRarity.end(),
+                           [&](std::size_t word) { return PathHolds(word, path) || NameHolds(word, city); });
     }
 
-    // The names that hold every word of the mask, all long words.
-    RankSet CitiesHolding(Mask words) const {
-        RankSet holding = mHeld[static_cast<std::size_t>(std::countr_zero(words))];
-        for (std::size_t word = 0; word < mWords.size(); ++word)
-            if ((words >> word & 1) != 0) holding.Keep(mHeld[word]);
-        return holding;
-    }
-
-    // Each word of two bytes or more is looked for in every name, once: those are the rarer words, and their pairs
-    // of bytes spare most names the look.
-    void LookForLongWords() {
-        for (std::size_t word = 0; word < mWords.size(); ++word) {
-            if (mWords[word].size() < 2) continue;
-            mLongWords |= Mask{1} << word;
-            const std::uint64_t pairs = PairsOf(mWords[word]);
-            RankSet& held = mHeld[word];
-            held = RankSet(mNameCount);
-            for (Rank rank = 0; rank < mNameCount; ++rank)
-                if ((mSearch.mPairs[rank] & pairs) == pairs &&
-                    mSearch.Folded(rank).find(mWords[word]) != std::string_view::npos)
-                    held.Add(rank);
+    // The names that hold the word: the trigram index's candidates, each looked at where they may not all hold it.
+    const RankSet& Holders(std::size_t word) {
+        Word& each = mWords[word];
+        if (!each.holders) {
+            each.holders = RankSet(mNameCount);
+            for (Rank rank : mSearch.mPieces.Candidates(each.text))
+                if (each.text.size() <= 3 || mSearch.Folded(rank).find(each.text) != std::string_view::npos)
+                    each.holders->Add(rank);
         }
+        return *each.holders;
     }
 
-    // The words the name holds: the long ones from their sets, the others looked for once each.
-    Mask HeldBy(Rank rank) {
-        Mask held = 0;
-        for (std::size_t word = 0; word < mWords.size(); ++word) {
-            if ((mLongWords >> word & 1) != 0) {
-                if (mHeld[word].Has(rank)) held |= Mask{1} << word;
-                continue;
-            }
-            std::vector<Known>& known = mKnown[word];
-            if (known.empty()) known.resize(mNameCount, Known::Unknown);
-            if (known[rank] == Known::Unknown)
-                known[rank] =
-                    mSearch.Folded(rank).find(mWords[word]) != std::string_view::npos ? Known::Yes : Known::No;
-            if (known[rank] == Known::Yes) held |= Mask{1} << word;
-        }
-        return held;
+    bool PathHolds(std::size_t word, std::uint32_t path) {
+        const auto& uppers = mSearch.mPaths[path].uppers;
+        return std::any_of(uppers.begin(), uppers.end(), [&](std::uint32_t upper) { return UpperHolds(word, upper); });
+    }
+
+    // Whether a name of the upper levels holds the word, each looked at once.
+    bool UpperHolds(std::size_t word, std::uint32_t upper) {
+        Word& each = mWords[word];
+        if (each.holders) return each.holders->Has(mSearch.mUppers[upper]);
+        if (each.knownUppers.empty()) each.knownUppers.resize(mSearch.mUppers.size(), Known::Unknown);
+        return Look(each, each.knownUppers[upper], mSearch.mUppers[upper]);
+    }
+
+    // Whether the name holds the word: from its set where made, otherwise looked at once.
+    bool NameHolds(std::size_t word, Rank rank) {
+        Word& each = mWords[word];
+        if (each.holders) return each.holders->Has(rank);
+        if (each.known.empty()) each.known.resize(mNameCount, Known::Unknown);
+        return Look(each, each.known[rank], rank);
+    }
+
+    bool Look(const Word& word, Known& known, Rank rank) const {
+        if (known == Known::Unknown)
+            known = mSearch.Folded(rank).find(word.text) != std::string_view::npos ? Known::Yes : Known::No;
+        return known == Known::Yes;
     }
 
     bool InPrefixRun(Rank rank) const { return rank >= mPrefixFirst && rank < mPrefixEnd; }
@@ -306,16 +298,18 @@ private:
 
     bool AddUpper(std::size_t level, const UpperName& name) {
         SearchResult result{kLevels[level], {-1, -1, -1, -1}};
-        for (std::size_t above = 0; above < level; ++above) result.names[above] = mSearch.Name(name.above[above]);
+        for (std::size_t above = 0; above < level; ++above)
+            result.names[above] = mSearch.Name(mSearch.mUppers[name.above[above]]);
         result.names[level] = mSearch.Name(name.rank);
         mResults.push_back(result);
         return mResults.size() >= mLimit;
     }
 
     bool AddPlace(std::size_t place) {
-        const Path& path = mSearch.mPaths[mSearch.mPlacePath[place]];
+        const auto& uppers = mSearch.mPaths[mSearch.mPlacePath[place]].uppers;
+        const auto upperName = [this](std::uint32_t upper) { return mSearch.Name(mSearch.mUppers[upper]); };
         mResults.push_back({Level::City,
-                            {mSearch.Name(path.ranks[0]), mSearch.Name(path.ranks[1]), mSearch.Name(path.ranks[2]),
+                            {upperName(uppers[0]), upperName(uppers[1]), upperName(uppers[2]),
                              mSearch.Name(mSearch.mPlaceCity[place])}});
         return mResults.size() >= mLimit;
     }
@@ -323,16 +317,12 @@ private:
     const PlaceSearch& mSearch;
     const std::size_t mNameCount;
     const std::string mText;  // folded
-    const std::vector<std::string_view> mWords;
+    std::vector<Word> mWords;
     const std::size_t mLimit;
-    Mask mAll = 0;
     Rank mPrefixFirst = 0;  // the names that start with the text: from here
     Rank mPrefixEnd = 0;    // to before here
     RankSet mWordStartRanks;
-    Mask mLongWords = 0;
-    std::vector<RankSet> mHeld;              // for each long word, the names that hold it
-    std::vector<std::vector<Known>> mKnown;  // for each other word, whether each name holds it
-    std::vector<Mask> mPathHeld;             // for each path, the words its names hold
+    std::vector<std::size_t> mByRarity;  // the words, those fewer names may hold first
     std::vector<SearchResult> mResults;
 };
 

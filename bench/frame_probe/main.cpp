@@ -10,11 +10,13 @@
 // reached by input that is not timed and then left to settle; a rehearsal before the first sample shows what
 // the window looks like once the input has had its effect.
 #include "bench/frame_probe/frame_clock.h"
+#include "data/place_search.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
 #include "data/text.h"
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_item_order.h"
+#include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/storage/place_file.h"
@@ -25,6 +27,7 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -44,6 +47,7 @@ namespace {
 
 using norvanta::bench::Instant;
 using norvanta::data::Level;
+using norvanta::qt::QtSearchField;
 using norvanta::ui::Control;
 
 std::shared_ptr<const norvanta::data::Places> ThePlaces() {
@@ -85,8 +89,16 @@ struct ListLook {
     bool operator==(const ListLook&) const = default;
 };
 
+// The search field's text and the results it shows (none when its list is hidden).
+struct SearchLook {
+    QString text;
+    QStringList results;
+    bool operator==(const SearchLook&) const = default;
+};
+
 struct WindowLook {
     std::array<ListLook, 4> lists;
+    SearchLook search;
     bool dialogOpen;
     bool operator==(const WindowLook&) const = default;
 };
@@ -112,6 +124,7 @@ public:
         mToolkit.UseListOrder(order);
         mWindow.Open();
         if (!QTest::qWaitForWindowExposed(&mToolkit.Window())) throw std::runtime_error("the window was never shown");
+        mPlaces->Search();  // as the program makes it once the window is shown, before a person can type
     }
 
     // The figure called name, as input_to_frame_bench.cpp asks for it. Throws for a name no figure has.
@@ -124,6 +137,10 @@ public:
             {"find", [this] { return FindLargestZone(); }},
             {"find_next", [this] { return FindNextToLargestZone(); }},
             {"type_zone", [this] { return TypeIntoZone(); }},
+            {"search_first_letter", [this] { return TypeIntoSearch("", U'a'); }},
+            {"search_rare_letter", [this] { return TypeIntoSearch("", U'q'); }},
+            {"search_letter", [this] { return TypeIntoSearch("ab", U'r'); }},
+            {"search_second_word", [this] { return TypeIntoSearch("val t", U'e'); }},
             {"open_zone", [this] { return OpenList(Level::Zone, false); }},
             {"open_city", [this] { return OpenList(Level::City, false); }},
             {"open_city_after_zone_pick", [this] { return OpenList(Level::City, true); }},
@@ -199,6 +216,25 @@ private:
                 [this] {
                     const Instant sent = Instant::Now();
                     norvanta::support::TypeCharacter(Box(Level::Zone), U'x');
+                    return sent;
+                },
+                &mToolkit.Window()};
+    }
+
+    // A letter typed at the end of typed in the search field, reached by Ctrl+K and emptied by Escape first.
+    Figure TypeIntoSearch(QString typed, char32_t letter) {
+        return {[this, typed] {
+                    StartWithFullLists();
+                    QTest::keyClick(mToolkit.Window().windowHandle(), Qt::Key_K, Qt::ControlModifier);
+                    QtSearchField& field = mToolkit.SearchBox();
+                    if (QApplication::focusWidget() != &field) throw std::runtime_error("Ctrl+K left the search field");
+                    while (field.ResultList().isVisible() || !field.text().isEmpty())
+                        QTest::keyClick(&field, Qt::Key_Escape);
+                    norvanta::support::TypeText(field, typed);
+                },
+                [this, letter] {
+                    const Instant sent = Instant::Now();
+                    norvanta::support::TypeCharacter(mToolkit.SearchBox(), letter);
                     return sent;
                 },
                 &mToolkit.Window()};
@@ -334,7 +370,12 @@ private:
     }
 
     WindowLook Look() const {
-        WindowLook look{{}, QApplication::activeModalWidget() != nullptr};
+        WindowLook look{{}, {}, QApplication::activeModalWidget() != nullptr};
+        const norvanta::qt::QtSearchField& field = mToolkit.SearchBox();
+        look.search.text = field.text();
+        if (field.ResultList().isVisible())
+            for (int row = 0; row < field.ResultList().count(); ++row)
+                look.search.results.push_back(field.ResultList().item(row)->text());
         for (Level level : norvanta::data::kLevels) {
             const norvanta::qt::QtComboBox& box = mToolkit.ListBox(level);
             const QAbstractItemView& popup = *box.view();

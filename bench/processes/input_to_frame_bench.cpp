@@ -3,17 +3,19 @@
 // 9000, 150000 and 1000000 places (the full run), offscreen and on a real X server
 // (an Xvfb of the run's own, when Xvfb is installed). For each figure a new norvanta-frame-probe takes the samples (see
 // frame_probe/main.cpp); each iteration here is one of them, and the counters give their median, 99th
-// percentile and maximum. cpu_max_ms is the most CPU time the probe's main thread spent on one of them: the
-// program's own work, whatever else the machine was running (the X server's share not included). The CPU
-// column is this program's, which only waits for the probe. The label gives the goal: for a pick, Find, Find next
-// and a letter typed, 4 ms up to 9000 places and 16 ms, one frame, past them; one frame for a list's popup to open
-// or scroll a page.
+// percentile and maximum. cpu_median_ms and cpu_max_ms are the median and the most CPU time the probe's main thread
+// spent on one of them: the program's own work, whatever else the machine was running (the X server's share not
+// included). The CPU column is this program's, which only waits for the probe. The label gives the goal: for a pick,
+// Find, Find next and a letter typed, 4 ms up to 9000 places and 16 ms, one frame, past them; one frame for a list's
+// popup to open or scroll a page; for a letter typed into the search field, 8 ms up to 9000 places and one frame past
+// them.
 //
 // The figures: the heaviest pick of each level (the name the most places have) and a letter typed into the
 // zone list (every list refilled), from a window with every list full; Find in the zone list, from its OK to
 // the largest zone shown, and a Find next that shows it; the zone's and the city's list opening from a click on
 // the arrow, and the city list scrolled a page from its top, the city list both full and after the largest
-// zone's pick.
+// zone's pick; in the search field, a first letter that most names hold and one that few do ("a", "q"), the third
+// letter of a word ("abr") and a letter of a second word ("val te").
 //
 // A figure is a line of kFigures: the probe's name for it, its goal, and the shortest run it belongs to
 // (run_length.h); a new figure is taught to the probe first (frame_probe/main.cpp, Probe::Named). Every figure is
@@ -38,8 +40,9 @@
 namespace norvanta::bench {
 namespace {
 
-// Whose goal a figure has: an input's, which depends on the country, or one frame's.
-enum class Goal { Input, Frame };
+// Whose goal a figure has: an input's or a letter's typed into the search field, which depend on the country, or
+// one frame's.
+enum class Goal { Input, SearchLetter, Frame };
 
 struct Figure {
     const char* name;
@@ -48,27 +51,40 @@ struct Figure {
 };
 
 constexpr Figure kFigures[] = {
-    {"pick_zone", Goal::Input, Run::Short},    {"pick_region", Goal::Input, Run::Full},
-    {"pick_province", Goal::Input, Run::Full}, {"pick_city", Goal::Input, Run::Full},
-    {"find", Goal::Input, Run::Short},         {"find_next", Goal::Input, Run::Full},
-    {"type_zone", Goal::Input, Run::Full},     {"open_zone", Goal::Frame, Run::Full},
-    {"open_city", Goal::Frame, Run::Short},    {"open_city_after_zone_pick", Goal::Frame, Run::Full},
-    {"page_city", Goal::Frame, Run::Full},     {"page_city_after_zone_pick", Goal::Frame, Run::Full},
+    {"pick_zone", Goal::Input, Run::Short},
+    {"pick_region", Goal::Input, Run::Full},
+    {"pick_province", Goal::Input, Run::Full},
+    {"pick_city", Goal::Input, Run::Full},
+    {"find", Goal::Input, Run::Short},
+    {"find_next", Goal::Input, Run::Full},
+    {"type_zone", Goal::Input, Run::Full},
+    {"search_first_letter", Goal::SearchLetter, Run::Short},
+    {"search_rare_letter", Goal::SearchLetter, Run::Full},
+    {"search_letter", Goal::SearchLetter, Run::Short},
+    {"search_second_word", Goal::SearchLetter, Run::Full},
+    {"open_zone", Goal::Frame, Run::Full},
+    {"open_city", Goal::Frame, Run::Short},
+    {"open_city_after_zone_pick", Goal::Frame, Run::Full},
+    {"page_city", Goal::Frame, Run::Full},
+    {"page_city_after_zone_pick", Goal::Frame, Run::Full},
 };
 
 struct Country {
     const char* name;
     const std::filesystem::path& (*folder)();
     const char* inputGoal;
+    const char* searchLetterGoal;
     Run run;
 };
 
 constexpr Country kCountries[] = {
-    {"demo_9000", FullDemoFolder, "goal 4 ms", Run::Short},
-    {"places_9000", []() -> const std::filesystem::path& { return CountryFolder(9000); }, "goal 4 ms", Run::Full},
-    {"places_150000", []() -> const std::filesystem::path& { return CountryFolder(150000); }, "goal 16 ms", Run::Full},
-    {"places_1000000", []() -> const std::filesystem::path& { return CountryFolder(1000000); }, "goal 16 ms",
+    {"demo_9000", FullDemoFolder, "goal 4 ms", "goal 8 ms", Run::Short},
+    {"places_9000", []() -> const std::filesystem::path& { return CountryFolder(9000); }, "goal 4 ms", "goal 8 ms",
      Run::Full},
+    {"places_150000", []() -> const std::filesystem::path& { return CountryFolder(150000); }, "goal 16 ms",
+     "goal 16 ms", Run::Full},
+    {"places_1000000", []() -> const std::filesystem::path& { return CountryFolder(1000000); }, "goal 16 ms",
+     "goal 16 ms", Run::Full},
 };
 
 // One input to its frame, in milliseconds: on the wall clock, and of the probe's main thread's CPU.
@@ -112,8 +128,13 @@ void InputToFrame(benchmark::State& state, const std::string& platform, const Co
     state.counters["median_ms"] = Percentile(walls, 0.5);
     state.counters["p99_ms"] = Percentile(walls, 0.99);
     state.counters["max_ms"] = Percentile(walls, 1);
+    state.counters["cpu_median_ms"] = Percentile(cpus, 0.5);
     state.counters["cpu_max_ms"] = Percentile(cpus, 1);
-    state.SetLabel(figure.goal == Goal::Input ? country.inputGoal : "goal 16 ms");
+    switch (figure.goal) {
+    case Goal::Input: state.SetLabel(country.inputGoal); break;
+    case Goal::SearchLetter: state.SetLabel(country.searchLetterGoal); break;
+    case Goal::Frame: state.SetLabel("goal 16 ms"); break;
+    }
 }
 
 // Each figure once, its samples pooled: the percentiles come from all of them.

@@ -210,5 +210,14 @@ TEST(PlaceSearchOracleTest, AgreesOnGeneratedPlaces) {
     }
 }
 
+// Enough names that a word most of them hold ("a", "e", "o") is looked for name by name as the results need it,
+// beside a rare word whose holders the index gives.
+TEST(PlaceSearchOracleTest, AgreesWhereWordsAreHeldByThousandsOfNames) {
+    const Places places = MakePlaces(test::GenerateRows(12000, 11));
+    const Oracle oracle(places);
+    for (const std::string text : {"a", "a e", "e ro", "o sa", "a x", "ro a", "an o i"})
+        EXPECT_EQ(Describe(places, places.Search().Find(text, 50)), Describe(places, oracle.Find(text, 50))) << text;
+}
+
 }  // namespace
 }  // namespace norvanta::data
