@@ -1,8 +1,11 @@
 // The open list of a QtComboBox: the combo box's own list view, laid out by arithmetic. Every row is as high as the
 // first (as in a QListView with uniform item sizes), so where a row lies, which rows a part of the view shows and
 // how far to scroll follow from the rows' numbers: opening a list of a million items costs what opening one of ten
-// does, where a QListView first lays out every row. It draws, scrolls and moves its cursor as the combo box's own
-// list view does (qt_list_view_test compares them).
+// does, where a QListView first lays out every row, uniform item sizes or not. Opening the city list, key press to
+// painted frame (BM_InputToFrame/offscreen/places_N/open_city, medians of 10, two runs in alternation): 1.0 ms
+// against 42 ms with the combo box's QListView set to uniform item sizes at 1,000,000 places, 1.1-1.6 ms against
+// 7.0-7.3 ms at 150,000. It draws, scrolls and moves its cursor as the combo box's own list view does
+// (qt_list_view_test compares them).
 #pragma once
 
 #include <QAbstractItemView>
