@@ -1,12 +1,12 @@
 // norvanta [FILE]: the places of FILE, or of Norvanta.mdb in the current folder, in the window.
 //
 // Start-up: one thread reads the places while a second builds the place model from them; then, once Qt has
-// started, the lists' order is learnt beside the zone index, and the window's pictures are read, while the main
-// thread starts Qt and builds the window; then the window is filled and shown, filled, and once it is painted
-// another thread sorts the other three indexes and makes the search field's index. The event loop runs until the
-// window is closed. Places that cannot be loaded are the one failure a user can meet: it is reported
-// in a message box and on standard error, and no window opens. --help, --version and a wrong command line are
-// answered on the terminal before anything starts.
+// started, the zone index is made and the window's pictures are read, while the main thread starts Qt and builds
+// the window and a thread of its own learns the lists' order; then the window is filled and shown, the order still
+// in the making at a large number of places, and once it is painted another thread sorts the other three indexes
+// and makes the search field's index. The event loop runs until the window is closed. Places that cannot be loaded
+// are the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
+// --help, --version and a wrong command line are answered on the terminal before anything starts.
 #include "app/command_line.h"
 #include "data/load_error.h"
 #include "data/places.h"
@@ -28,29 +28,36 @@
 
 namespace {
 
-// All the start-up's work that needs no window: the places, the names in the lists' order, and the window's
-// pictures, which are still being read when the rest is ready, as the window needs them last.
+// All the start-up's work that needs no window: the places, with the zone index that filling the lists walks, the
+// names in the lists' order, and the window's pictures, which are still being read when the rest is ready, as the
+// window needs them last. The lists' order may still be in the making when the window is shown: its first frame
+// shows no list's items, and the first list that needs them sorted waits for it.
 struct Prepared {
     std::shared_ptr<const norvanta::data::Places> places;
-    std::shared_ptr<const norvanta::data::ListOrder> order;
+    std::shared_future<std::shared_ptr<const norvanta::data::ListOrder>> order;
     std::future<norvanta::qt::Pictures> pictures;
 };
 
 // Ranking the names takes the collator, which reads the process's locale, and the pictures need Qt started and the
-// map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The zone index,
-// which filling the lists walks, is made meanwhile on a second thread. The pictures are read on a thread that
-// starts as the rest ends, so that they never compete with it for the processor.
+// map's size on the screen: both wait for mapArea, which the main thread gives once Qt has started. The zone index
+// is made meanwhile on a second thread; the order, then the zone's list tables, on a third, which goes on while the
+// window is filled and shown. The pictures are read on a thread that starts once the zone index is made, so that
+// they compete with the order alone for the processor.
 Prepared Prepare(const std::string& file, std::shared_future<QSize> mapArea) {
+    using norvanta::data::Level;
     Prepared prepared{std::make_shared<const norvanta::data::Places>(
                           norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery)),
                       {},
                       {}};
     std::future<void> zoneIndex =
-        std::async(std::launch::async, [&places = *prepared.places] { places.Index(norvanta::data::Level::Zone); });
+        std::async(std::launch::async, [&places = *prepared.places] { places.Index(Level::Zone); });
     const QSize area = mapArea.get();
-    prepared.order = norvanta::qt::MakeListOrder(prepared.places);
+    prepared.order = std::async(std::launch::async, [places = prepared.places] {
+                         std::shared_ptr<const norvanta::data::ListOrder> order = norvanta::qt::MakeListOrder(places);
+                         order->Prepare(Level::Zone);
+                         return order;
+                     }).share();
     zoneIndex.get();
-    prepared.order->Prepare(norvanta::data::Level::Zone);
     prepared.pictures =
         norvanta::qt::StartInBackground([file, area] { return norvanta::qt::ReadPictures(area, file); });
     return prepared;
@@ -95,7 +102,7 @@ int main(int argc, char* argv[]) {
     norvanta::qt::QtToolkit toolkit;
     if (command.file) toolkit.NameDocument(*command.file);
     std::shared_ptr<const norvanta::data::Places> places;
-    std::shared_ptr<const norvanta::data::ListOrder> order;
+    std::shared_future<std::shared_ptr<const norvanta::data::ListOrder>> order;
     try {
         Prepared prepared = preparing.get();
         places = std::move(prepared.places);
@@ -110,15 +117,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // Once the window has been painted, a helper thread sorts the indexes that the first pick of a region, a
-    // province or a city walks, and makes the tables of the lists such picks fill, then the search field's index; a
-    // pick or a search that comes sooner waits for what it needs. What fails there (memory that ran out) is tried again
-    // by the pick or search that needs it. It is all made, or waited for, before the places go.
+    // province or a city walks, and makes the tables of the lists such picks fill (once the order is made), then the
+    // search field's index; a pick or a search that comes sooner waits for what it needs. What fails there (memory
+    // that ran out) is tried again by the pick or search that needs it. It is all made, or waited for, before the
+    // places go.
     std::future<void> madeAfterShown;
     toolkit.WhenShown([&madeAfterShown, &places, &order] {
         madeAfterShown = std::async(std::launch::async, [&places, &order] {
             for (norvanta::data::Level level : norvanta::data::kLevels) {
                 places->Index(level);
-                order->Prepare(level);
+                order.get()->Prepare(level);
             }
             places->Search();
         });

@@ -15,26 +15,46 @@
 namespace norvanta::qt {
 
 // The list's items as a model for the combo box: the sorted items it shares, each made a QString only when the
-// list shows it. A child of the combo box, the model outlives every use the box makes of it.
+// list shows it. A fill's items are sorted when the list first needs them (their count or one of them), not when it
+// is filled: the window's first frame shows no list's items, so the lists' order can still be in the making while
+// the window is filled and shown. A child of the combo box, the model outlives every use the box makes of it.
 class ListModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void Show(data::SortedItems items) {
+    // While the reset is announced the model has no rows: the combo box then makes no item current, as a fill
+    // leaves none, without asking for the first item, which would sort the items at once. Views count the rows
+    // again when they next lay them out.
+    void Show(data::ListItems items, const QtComboBox::Sorter& sort) {
         beginResetModel();
-        mItems = std::move(items);
+        mItems = {};
+        mUnsorted = std::move(items);
+        mSort = &sort;
+        mAnnouncing = true;
         endResetModel();
+        mAnnouncing = false;
     }
 
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : mItems.Size(); }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() || mAnnouncing ? 0 : Items().Size();
+    }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= mItems.Size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        if (!index.isValid() || index.row() >= rowCount(index.parent()) ||
+            (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         return ToQt(mItems.Name(index.row()));
     }
 
 private:
-    data::SortedItems mItems;
+    const data::SortedItems& Items() const {
+        if (mUnsorted.places) mItems = (*mSort)(std::exchange(mUnsorted, {}));
+        return mItems;
+    }
+
+    mutable data::ListItems mUnsorted;  // a fill's items, until they are sorted
+    const QtComboBox::Sorter* mSort = nullptr;
+    mutable data::SortedItems mItems;
+    bool mAnnouncing = false;
 };
 
 QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListModel(this)) {
@@ -57,10 +77,9 @@ QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListMode
 // current and the text is empty.
 void QtComboBox::Fill(const data::ListItems& items) {
     if (items.places && !mSort) throw std::logic_error("a list was filled before it had its order");
-    data::SortedItems sorted = items.places ? mSort(items) : data::SortedItems();
     const QSignalBlocker quietList(this);
     const QSignalBlocker quietText(lineEdit());
-    mItems->Show(std::move(sorted));
+    mItems->Show(items, mSort);
     setCurrentIndex(-1);
     lineEdit()->clear();
 }

@@ -8,7 +8,7 @@
 //
 // Items: in Italian alphabetical order ignoring case, equal items in the order they were added (qt_item_order.h).
 // A fill shows a part of a table sorted beforehand (data::ListOrder), which the list's model shares, so that it
-// costs the same for ten items as for a million.
+// costs the same for ten items as for a million; the fill's items are sorted when the list first needs them.
 #pragma once
 
 #include "data/list_order.h"
@@ -28,7 +28,7 @@ class QtComboBox final : public QComboBox, public ui::ComboBox {
     Q_OBJECT
 
 public:
-    // Gives a fill's items in the list's order.
+    // Gives a fill's items in the list's order; called on the first need of them after the fill, not by Fill.
     using Sorter = std::function<data::SortedItems(const data::ListItems&)>;
 
     explicit QtComboBox(QWidget* parent);

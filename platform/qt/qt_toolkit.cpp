@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <new>
 
 namespace norvanta::qt {
 
@@ -77,7 +78,21 @@ ui::SearchField& QtToolkit::Search() { return SearchBox(); }
 
 void QtToolkit::Focus(ui::Control control) { Widget(control).setFocus(Qt::OtherFocusReason); }
 
+void QtToolkit::UseListOrder(std::shared_ptr<const data::ListOrder> order) {
+    std::promise<std::shared_ptr<const data::ListOrder>> made;
+    made.set_value(std::move(order));
+    UseListOrder(made.get_future().share());
+}
+
 data::SortedItems QtToolkit::Sorted(const data::ListItems& items) {
+    if (mOrdering.valid()) {
+        try {
+            mOrder = mOrdering.get();
+        } catch (const std::bad_alloc&) {
+            // Made again below, now that the memory may be there.
+        }
+        mOrdering = {};
+    }
     if (!mOrder || mOrder->Ordered() != items.places) mOrder = MakeListOrder(items.places);
     return mOrder->Sorted(items);
 }

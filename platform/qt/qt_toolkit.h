@@ -46,9 +46,13 @@ public:
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
     void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
 
-    // The order of the lists' items for the places the window shows, made beforehand (on any thread). Without it,
-    // or for other places, the first fill makes one.
-    void UseListOrder(std::shared_ptr<const data::ListOrder> order) { mOrder = std::move(order); }
+    // The order of the lists' items for the places the window shows, made beforehand (on any thread), or still
+    // being made: the first list that needs its items sorted waits for it. Without it, for other places, or when
+    // making it failed (memory that ran out), the first list that needs it makes one.
+    void UseListOrder(std::shared_ptr<const data::ListOrder> order);
+    void UseListOrder(std::shared_future<std::shared_ptr<const data::ListOrder>> order) {
+        mOrdering = std::move(order);
+    }
     // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them. Without
     // them, Show reads them itself, the map beside Norvanta.mdb in the current folder.
     void UsePictures(std::future<Pictures> pictures) { mPictures = std::move(pictures); }
@@ -79,6 +83,7 @@ private:
 
     data::SortedItems Sorted(const data::ListItems& items);
 
+    std::shared_future<std::shared_ptr<const data::ListOrder>> mOrdering;
     std::shared_ptr<const data::ListOrder> mOrder;
     QtForm mForm;
     std::future<Pictures> mPictures;

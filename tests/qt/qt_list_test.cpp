@@ -3,7 +3,13 @@
 #include "platform/qt/qt_item_order.h"
 #include "tests/qt/qt_test_support.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
+#include <new>
+#include <thread>
 
 #include <qtestspontaneevent.h>
 #include <QLineEdit>
@@ -73,6 +79,41 @@ TEST_F(ListContract, ListsKeepTheirItemsWhateverOrderComesLater) {
     Fill(Control::ZoneList, {"Sud", "Nord"});
     EXPECT_EQ(Items(Control::ZoneList), (Strings{"Nord", "Sud"}));
     EXPECT_EQ(Items(Control::RegionList), (Strings{"Abruzzo", "Lazio"}));
+}
+
+// The window is filled and shown while the lists' order may still be in the making: a fill does not wait for it,
+// its items are sorted once the list needs them, and an order whose making ran out of memory is made again.
+TEST_F(ListContract, AFillDoesNotWaitForTheOrderItsItemsWaitFor) {
+    const norvanta::data::ListItems items = norvanta::test::ItemsAdded({"Sud", "Nord"});
+    std::promise<std::shared_ptr<const norvanta::data::ListOrder>> made;
+    toolkit.UseListOrder(made.get_future().share());
+    // The order comes only once the fill has returned; a fill that waited for it would wait until this thread gave
+    // up, which it says.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool filled = false;
+    bool gaveUp = false;
+    std::thread maker([&] {
+        std::unique_lock lock(mutex);
+        gaveUp = !changed.wait_for(lock, std::chrono::seconds(30), [&filled] { return filled; });
+        made.set_value(norvanta::qt::MakeListOrder(items.places));
+    });
+    List(Control::ZoneList).Fill(items);
+    {
+        const std::lock_guard lock(mutex);
+        filled = true;
+    }
+    changed.notify_all();
+    maker.join();
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(List(Control::ZoneList).Text(), "");
+    EXPECT_EQ(Items(Control::ZoneList), (Strings{"Nord", "Sud"}));
+
+    std::promise<std::shared_ptr<const norvanta::data::ListOrder>> failed;
+    failed.set_exception(std::make_exception_ptr(std::bad_alloc()));
+    toolkit.UseListOrder(failed.get_future().share());
+    Fill(Control::CityList, {"b", "A"});
+    EXPECT_EQ(Items(Control::CityList), (Strings{"A", "b"}));
 }
 
 // A fill is in place at once: the list opens with its items, and a key picks among them.
