@@ -2,7 +2,9 @@
 
 #include "platform/access/query/jet_functions.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace norvanta::access::query {
@@ -61,7 +63,35 @@ bool DistinctRows::IsNew(sqlite3_stmt* statement) {
         }
         }
     }
-    return mSeen.insert(key).second;
+    return Insert(key);
+}
+
+bool DistinctRows::Insert(std::string_view key) {
+    if (2 * (mCount + 1) > mSlots.size()) Grow();
+    const std::uint64_t hash = std::hash<std::string_view>()(key) | 1;
+    const std::size_t mask = mSlots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = mSlots[at];
+        if (slot.hash == 0) {
+            slot = {mKeys.size(), key.size(), hash};
+            mKeys += key;
+            ++mCount;
+            return true;
+        }
+        if (slot.hash == hash && std::string_view(mKeys).substr(slot.at, slot.size) == key) return false;
+    }
+}
+
+void DistinctRows::Grow() {
+    std::vector<Slot> slots(std::max<std::size_t>(1024, 2 * mSlots.size()));
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& slot : mSlots) {
+        if (slot.hash == 0) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots[at].hash != 0) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    mSlots = std::move(slots);
 }
 
 }  // namespace norvanta::access::query

@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 namespace norvanta::access::query {
 
@@ -17,7 +20,21 @@ public:
     bool IsNew(sqlite3_stmt* statement);
 
 private:
-    std::unordered_set<std::string> mSeen;
+    // A key kept, in mKeys; hash 0 marks a free slot (a key's hash has its lowest bit set).
+    struct Slot {
+        std::size_t at = 0;
+        std::size_t size = 0;
+        std::uint64_t hash = 0;
+    };
+    bool Insert(std::string_view key);
+    void Grow();
+
+    // The keys of the rows seen, one after another, found through an open-addressed table (at most half full)
+    // rather than an unordered_set<std::string> with a node and a string made for each row: 448 against 498
+    // million instructions at 150,000 places (callgrind, qryPrgmTutte), and no node to free.
+    std::string mKeys;
+    std::vector<Slot> mSlots;
+    std::size_t mCount = 0;
     std::string mKey;  // the current row's, kept for its room
 };
 
