@@ -88,8 +88,13 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The reply with columns 1 to 4 of the stored query's rows.
-std::string PlaceRowsReply(std::span<const char> bytes, const std::string& queryName) {
+// Ends the process with the reply written on channel: exit status 0, or 1 when it could not be written. The process
+// ends at once, leaving what it holds to the kernel: freeing the copy of the tables and the rows seen a block at a
+// time was 7% of the helper's time at 150,000 places (perf).
+[[noreturn]] void Answer(int channel, const std::string& reply) { _exit(WriteAll(channel, reply) ? 0 : 1); }
+
+// Answers with columns 1 to 4 of the stored query's rows.
+[[noreturn]] void AnswerWithPlaceRows(int channel, std::span<const char> bytes, const std::string& queryName) {
     norvanta::access::reader::AccessFile file(bytes);
     norvanta::access::reader::StoredQueryRun query(file, queryName);
     if (query.ColumnCount() < 5) throw norvanta::access::QueryRefusal(query.Name(), "ha meno di 5 colonne");
@@ -99,7 +104,7 @@ std::string PlaceRowsReply(std::span<const char> bytes, const std::string& query
         for (int column = 1; column <= 4; ++column) row[static_cast<size_t>(column - 1)] = query.Value(column);
         writer.Row(row);
     }
-    return writer.Done();
+    Answer(channel, writer.Done());
 }
 
 }  // namespace
@@ -110,7 +115,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     int channel = -1;
-    std::string reply;
+    std::string refusal;
     try {
         channel = TakeReplyChannel();
         const MappedFile file(STDIN_FILENO);
@@ -119,16 +124,16 @@ int main(int argc, char* argv[]) {
         if (sqlite3_initialize() != SQLITE_OK) throw std::runtime_error("sqlite3_initialize failed");
         norvanta::access::reader::RestrictSystemCalls();
 
-        reply = PlaceRowsReply(file.Bytes(), argv[1]);
-    } catch (const norvanta::access::Refusal& refusal) {
-        reply = norvanta::access::reply::Writer::Refuse(refusal.what());
+        AnswerWithPlaceRows(channel, file.Bytes(), argv[1]);
+    } catch (const norvanta::access::Refusal& cause) {
+        refusal = norvanta::access::reply::Writer::Refuse(cause.what());
     } catch (const std::bad_alloc&) {
-        reply = norvanta::access::reply::Writer::Refuse(
+        refusal = norvanta::access::reply::Writer::Refuse(
             "la lettura del file chiede più memoria di quanta il programma ne conceda a un file della sua "
             "dimensione: il file è forse danneggiato");
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "norvanta-access-reader: %s\n", fault.what());
         return kInternalFault;
     }
-    return WriteAll(channel, reply) ? 0 : 1;
+    Answer(channel, refusal);
 }
