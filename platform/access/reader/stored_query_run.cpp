@@ -43,6 +43,9 @@ const char* DeclaredType(ColumnType type) {
     return "BLOB";
 }
 
+// The most rows one INSERT copies (CopyTable says why).
+constexpr size_t kRowsAnInsert = 16;
+
 bool IsTable(const AccessObject& object) { return object.type == static_cast<int>(ObjectType::Table); }
 bool IsQuery(const AccessObject& object) { return object.type == static_cast<int>(ObjectType::Query); }
 bool IsLinked(const AccessObject& object) {
@@ -172,45 +175,71 @@ private:
 
     void Check(const std::string& sql, const std::string& queryName) { Statement(sql, queryName); }
 
-    // Copies the table into the database once.
+    // Copies the table into the database once, kRowsAnInsert rows an INSERT: starting and ending a statement for
+    // each row was nearly half of the copy, 659 against 359 million instructions for the rows of 150,000 places
+    // (callgrind, qryPrgmTutte; 64 rows an INSERT gain nothing more, 256 lose some).
     void CopyTable(const AccessObject& table) {
         if (!mTables.insert(table.name).second) return;
-        storage::SqliteStatement insert;
-        std::vector<TableColumn> columns;
+        storage::SqliteStatement insertOne, insertMany;
+        size_t width = 0, rowsAnInsert = 1;
+        // The rows read but not inserted yet: their values one after another, their texts kept in texts (a row's
+        // texts last only until the next is read) at the offsets textAt gives.
+        std::vector<TableValue> pending;
+        std::vector<size_t> textAt;
+        std::string texts;
+        const auto insert = [&](sqlite3_stmt* statement, size_t from, size_t count) {
+            for (size_t v = 0; v < count; ++v) {
+                const int parameter = static_cast<int>(v + 1);
+                const TableValue& value = pending[from + v];
+                switch (value.kind) {
+                case TableValue::Kind::Null: sqlite3_bind_null(statement, parameter); break;
+                case TableValue::Kind::Integer: sqlite3_bind_int64(statement, parameter, value.integer); break;
+                case TableValue::Kind::Real: sqlite3_bind_double(statement, parameter, value.real); break;
+                case TableValue::Kind::Text:
+                    sqlite3_bind_text(statement, parameter, texts.data() + textAt[from + v],
+                                      static_cast<int>(value.text.size()), SQLITE_STATIC);
+                    break;
+                }
+            }
+            if (sqlite3_step(statement) != SQLITE_DONE) Fail(table.name);
+            sqlite3_reset(statement);
+        };
         mFile.ReadTable(
             table,
-            [&](const std::vector<TableColumn>& read) {
-                columns = read;
+            [&](const std::vector<TableColumn>& columns) {
                 std::string create = "CREATE TABLE " + SqliteIdentifier(table.name) + " (";
-                std::string values;
+                std::string row;
                 for (size_t c = 0; c < columns.size(); ++c) {
                     if (!ValidName(columns[c].name))
                         throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
                     create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
-                    values += c ? ", ?" : "?";
+                    row += c ? ", ?" : "(?";
                 }
                 Execute(create + ")", table.name);
-                insert =
-                    Statement("INSERT INTO " + SqliteIdentifier(table.name) + " VALUES (" + values + ")", table.name);
+                row += ")";
+                width = columns.size();
+                const std::string into = "INSERT INTO " + SqliteIdentifier(table.name) + " VALUES ";
+                insertOne = Statement(into + row, table.name);
+                const auto parameters =
+                    static_cast<size_t>(sqlite3_limit(mConnection.get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+                rowsAnInsert = std::clamp<size_t>(parameters / std::max<size_t>(width, 1), 1, kRowsAnInsert);
+                std::string rows = row;
+                for (size_t r = 1; r < rowsAnInsert; ++r) rows += ", " + row;
+                insertMany = Statement(into + rows, table.name);
             },
             [&](const TableRow& row) {
-                sqlite3_stmt* statement = insert.get();
-                for (size_t c = 0; c < row.size(); ++c) {
-                    const int parameter = static_cast<int>(c + 1);
-                    const TableValue& value = row[c];
-                    switch (value.kind) {
-                    case TableValue::Kind::Null: sqlite3_bind_null(statement, parameter); break;
-                    case TableValue::Kind::Integer: sqlite3_bind_int64(statement, parameter, value.integer); break;
-                    case TableValue::Kind::Real: sqlite3_bind_double(statement, parameter, value.real); break;
-                    case TableValue::Kind::Text:
-                        sqlite3_bind_text(statement, parameter, value.text.data(), static_cast<int>(value.text.size()),
-                                          SQLITE_STATIC);
-                        break;
-                    }
+                for (const TableValue& value : row) {
+                    pending.push_back(value);
+                    textAt.push_back(texts.size());
+                    if (value.kind == TableValue::Kind::Text) texts += value.text;
                 }
-                if (sqlite3_step(statement) != SQLITE_DONE) Fail(table.name);
-                sqlite3_reset(statement);
+                if (pending.size() < rowsAnInsert * width) return;
+                insert(insertMany.get(), 0, pending.size());
+                pending.clear();
+                textAt.clear();
+                texts.clear();
             });
+        for (size_t from = 0; from < pending.size(); from += width) insert(insertOne.get(), from, width);
     }
 
     AccessFile& mFile;
