@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace norvanta::access {
@@ -86,9 +88,20 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     const auto fileBytes = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     if (!deadline) deadline = Deadline(fileBytes);
     const std::uint64_t maxReply = MaxReplyBytes(fileBytes);
+    // The reply is read as it comes, so that the sink takes the rows while the helper still writes them. Where it
+    // turns out garbage the rest is passed over: how the helper ended says more, and is said first.
+    reply::Reader replyReader(fileBytes, sink);
+    std::optional<std::string> garbage;
     HelperOutcome outcome;
     try {
-        outcome = RunHelper(helper, {query}, fd, maxReply, *deadline);
+        outcome = RunHelper(helper, {query}, fd, maxReply, *deadline, [&](std::string_view piece) {
+            if (garbage) return;
+            try {
+                replyReader.Add(piece);
+            } catch (const reply::ReplyError& error) {
+                garbage = error.what();
+            }
+        });
     } catch (const HelperStartError& error) {
         Fail(fileName, StartFailure(helper, error.Code()));
     } catch (const std::system_error& error) {
@@ -111,7 +124,8 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     }
     std::optional<std::string> refusal;
     try {
-        refusal = reply::Parse(outcome.output, fileBytes, sink);
+        if (garbage) throw reply::ReplyError(*garbage);
+        refusal = replyReader.End();
     } catch (const reply::ReplyError& error) {
         Fail(fileName, reader + "ha dato una risposta non valida: la risposta " + error.what());
     }

@@ -120,7 +120,8 @@ private:
 }  // namespace
 
 HelperOutcome RunHelper(const std::filesystem::path& program, const std::vector<std::string>& arguments, int file,
-                        size_t maxOutput, std::chrono::milliseconds deadline) {
+                        size_t maxOutput, std::chrono::milliseconds deadline,
+                        const std::function<void(std::string_view)>& output) {
     const Clock::time_point end = Clock::now() + deadline;
     const auto [readEnd, writeEnd] = Pipe();
     Descriptor reading(readEnd), writing(writeEnd);
@@ -146,6 +147,7 @@ HelperOutcome RunHelper(const std::filesystem::path& program, const std::vector<
     writing.Close();  // the child holds the only write end now: its exit closes the pipe
 
     HelperOutcome outcome;
+    size_t written = 0;
     bool pipeOpen = true;
     std::array<char, 65536> buffer;
     while (pipeOpen || !child.Reaped()) {
@@ -164,12 +166,13 @@ HelperOutcome RunHelper(const std::filesystem::path& program, const std::vector<
             const ssize_t got = read(reading.Get(), buffer.data(), buffer.size());
             if (got < 0 && errno != EINTR && errno != EAGAIN) Fail("read");
             if (got == 0) pipeOpen = false;
-            if (got > 0) outcome.output.append(buffer.data(), static_cast<size_t>(got));
-            if (outcome.output.size() > maxOutput) {
+            if (got > 0) written += static_cast<size_t>(got);
+            if (written > maxOutput) {
                 child.Kill();
                 outcome.end = HelperOutcome::End::TooLong;
                 return outcome;
             }
+            if (got > 0) output(std::string_view(buffer.data(), static_cast<size_t>(got)));
         }
         if (watched[1].revents) outcome.end = child.Reap(outcome.code);
     }

@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace norvanta::access {
@@ -22,7 +24,6 @@ struct HelperOutcome {
     };
     End end = End::Exited;
     int code = 0;
-    std::string output;
 };
 
 // The helper could not be started; Code is the errno of the failed exec.
@@ -35,10 +36,12 @@ private:
     int mCode;
 };
 
-// Starts Program with Arguments and File as standard input; returns once it has ended, or once it was killed for
-// passing Deadline (counted from the start) or for writing more than MaxOutput bytes. Throws HelperStartError
-// when it cannot be started, std::system_error when the system refuses a pipe or a wait.
+// Starts Program with Arguments and File as standard input, and hands Output what it writes, a piece at a time as
+// it comes; returns once it has ended, or once it was killed for passing Deadline (counted from the start) or for
+// writing more than MaxOutput bytes. Throws HelperStartError when it cannot be started, std::system_error when the
+// system refuses a pipe or a wait; what Output throws comes out, the helper killed.
 HelperOutcome RunHelper(const std::filesystem::path& program, const std::vector<std::string>& arguments, int file,
-                        size_t maxOutput, std::chrono::milliseconds deadline);
+                        size_t maxOutput, std::chrono::milliseconds deadline,
+                        const std::function<void(std::string_view)>& output);
 
 }  // namespace norvanta::access

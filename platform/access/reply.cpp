@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace norvanta::access::reply {
 
@@ -26,60 +27,47 @@ size_t PrintableCharacter(std::string_view text) {
     return length;
 }
 
-// Reads the reply front to back.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : mBytes(bytes) {}
-
-    bool AtEnd() const { return mAt == mBytes.size(); }
-    char Byte() {
-        Need(1);
-        return mBytes[mAt++];
-    }
-    size_t Length() {
-        Need(4);
-        size_t length = 0;
-        for (int i = 0; i < 4; ++i) length |= static_cast<size_t>(static_cast<unsigned char>(mBytes[mAt++])) << (8 * i);
-        return length;
-    }
-    std::string_view Bytes(size_t count) {
-        Need(count);
-        const std::string_view out = mBytes.substr(mAt, count);
-        mAt += count;
-        return out;
-    }
-
-private:
-    void Need(size_t count) const {
-        if (mBytes.size() - mAt < count) throw ReplyError("si interrompe a metà");
-    }
-    std::string_view mBytes;
-    size_t mAt = 0;
-};
+// The little-endian length at bytes, which holds 4 bytes at least.
+size_t LengthAt(std::string_view bytes) {
+    size_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= static_cast<size_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return length;
+}
 
 }  // namespace
 
+Writer::Writer(std::uint64_t fileBytes) : mRules(fileBytes), mMade(kMagic) {}
+
 void Writer::Row(const data::PlaceValues& row) {
     if (const auto broken = mRules.Check(row)) throw Refusal(*broken);
-    mRows += 'R';
+    mMade += 'R';
     for (const auto& value : row) {
         if (!value) {
-            mRows += '\0';
+            mMade += '\0';
             continue;
         }
-        mRows += '\1';
-        AppendLength(value->size(), mRows);
-        mRows += *value;
+        mMade += '\1';
+        AppendLength(value->size(), mMade);
+        mMade += *value;
     }
     ++mCount;
 }
 
-std::string Writer::Done() const {
-    std::string out(kMagic);
-    out += mRows;
+std::string Writer::Take() {
+    mTaken = true;
+    return std::exchange(mMade, {});
+}
+
+std::string Writer::Done() {
+    std::string out = Take();
     out += 'D';
     AppendLength(mCount, out);
     return out;
+}
+
+std::string Writer::Refused(std::string_view cause) {
+    const std::string refusal = Refuse(cause);
+    return mTaken ? refusal.substr(kMagic.size()) : refusal;
 }
 
 std::string Writer::Refuse(std::string_view cause) {
@@ -100,48 +88,85 @@ std::string Writer::Refuse(std::string_view cause) {
     return out + line;
 }
 
-std::optional<std::string> Parse(std::string_view bytes, std::uint64_t fileBytes, data::RowSink& sink) {
-    if (!bytes.starts_with(kMagic)) throw ReplyError("non comincia come una risposta del lettore");
-    Reader reader(bytes.substr(kMagic.size()));
-    data::SourceRules rules(fileBytes);
-    std::optional<std::string> refusal;
-    std::size_t rows = 0;
-    for (;;) {
-        const char kind = reader.Byte();
-        if (kind == 'R') {
-            data::PlaceValues row;
-            for (auto& value : row) {
-                const char tag = reader.Byte();
-                if (tag == '\0') continue;
-                if (tag != '\1') throw ReplyError("ha un valore di tipo sconosciuto");
-                value = reader.Bytes(reader.Length());
-            }
-            if (const auto broken = rules.Check(row)) throw ReplyError(*broken);
-            sink.Add(row);
-            ++rows;
-        } else if (kind == 'D') {
-            const size_t count = reader.Length();
-            if (count != rows)
-                throw ReplyError("dice di avere " + std::to_string(count) + " righe, ma ne ha " + std::to_string(rows));
-            break;
-        } else if (kind == 'E') {
-            if (rows != 0) throw ReplyError("ha delle righe prima di un rifiuto");
-            const size_t length = reader.Length();
-            if (length == 0 || length > kMaxCauseBytes) throw ReplyError("ha un messaggio di lunghezza non valida");
-            std::string_view cause = reader.Bytes(length);
-            refusal = std::string(cause);
-            while (!cause.empty()) {
-                const size_t character = PrintableCharacter(cause);
-                if (character == 0) throw ReplyError("ha un messaggio che non è una riga di testo UTF-8");
-                cause.remove_prefix(character);
-            }
-            break;
-        } else {
-            throw ReplyError("ha un elemento sconosciuto");
+void Reader::Add(std::string_view bytes) {
+    if (mEnded && !bytes.empty()) throw ReplyError("continua dopo la fine");
+    mBytes.erase(0, mAt);
+    mAt = 0;
+    mBytes += bytes;
+    if (!mStarted) {
+        if (mBytes.size() < kMagic.size()) {
+            if (!kMagic.starts_with(mBytes)) throw ReplyError("non comincia come una risposta del lettore");
+            return;
         }
+        if (!mBytes.starts_with(kMagic)) throw ReplyError("non comincia come una risposta del lettore");
+        mStarted = true;
+        mAt = kMagic.size();
     }
-    if (!reader.AtEnd()) throw ReplyError("continua dopo la fine");
-    return refusal;
+    while (!mEnded && ReadRecord()) {}
+    if (mEnded && mAt != mBytes.size()) throw ReplyError("continua dopo la fine");
+}
+
+bool Reader::ReadRecord() {
+    const std::string_view left = std::string_view(mBytes).substr(mAt);
+    if (left.empty()) return false;
+    const char kind = left[0];
+    size_t at = 1;
+    if (kind == 'R') {
+        data::PlaceValues row;
+        for (auto& value : row) {
+            if (left.size() <= at) return false;
+            const char tag = left[at++];
+            if (tag == '\0') continue;
+            if (tag != '\1') throw ReplyError("ha un valore di tipo sconosciuto");
+            if (left.size() - at < 4) return false;
+            const size_t length = LengthAt(left.substr(at));
+            at += 4;
+            if (left.size() - at < length) return false;
+            value = left.substr(at, length);
+            at += length;
+        }
+        if (const auto broken = mRules.Check(row)) throw ReplyError(*broken);
+        mSink.Add(row);
+        ++mRows;
+    } else if (kind == 'D') {
+        if (left.size() - at < 4) return false;
+        const size_t count = LengthAt(left.substr(at));
+        at += 4;
+        if (count != mRows)
+            throw ReplyError("dice di avere " + std::to_string(count) + " righe, ma ne ha " + std::to_string(mRows));
+        mEnded = true;
+    } else if (kind == 'E') {
+        if (left.size() - at < 4) return false;
+        const size_t length = LengthAt(left.substr(at));
+        at += 4;
+        if (length == 0 || length > kMaxCauseBytes) throw ReplyError("ha un messaggio di lunghezza non valida");
+        if (left.size() - at < length) return false;
+        std::string_view cause = left.substr(at, length);
+        at += length;
+        mRefusal = std::string(cause);
+        while (!cause.empty()) {
+            const size_t character = PrintableCharacter(cause);
+            if (character == 0) throw ReplyError("ha un messaggio che non è una riga di testo UTF-8");
+            cause.remove_prefix(character);
+        }
+        mEnded = true;
+    } else {
+        throw ReplyError("ha un elemento sconosciuto");
+    }
+    mAt += at;
+    return true;
+}
+
+std::optional<std::string> Reader::End() const {
+    if (!mStarted) throw ReplyError("non comincia come una risposta del lettore");
+    if (!mEnded) throw ReplyError("si interrompe a metà");
+    return mRefusal;
+}
+
+std::optional<std::string> Parse(std::string_view bytes, std::uint64_t fileBytes, data::RowSink& sink) {
+    Reader reader(fileBytes, sink);
+    reader.Add(bytes);
+    return reader.End();
 }
 
 }  // namespace norvanta::access::reply

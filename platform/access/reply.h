@@ -1,13 +1,14 @@
 // The helper's reply to the program, written on a pipe: the rows of the stored query, or why the file or query is
-// not read. The program trusts nothing in it: Parse checks the framing, the counts, the rules every source of places
-// keeps to (data/place_source_rules.h) and the bounds of helper_limits.h, and a reply that breaks one is garbage,
-// not rows.
+// not read. The program trusts nothing in it: its Reader checks the framing, the counts, the rules every source of
+// places keeps to (data/place_source_rules.h) and the bounds of helper_limits.h, and a reply that breaks one is
+// garbage, not rows.
 //
-// Layout: the magic "NVAR" and a version byte 1, then either rows followed by an end, or one refusal:
+// Layout: the magic "NVAR" and a version byte 1, then rows followed by either an end or one refusal:
 //   row      'R', then four values: 0 for NULL, or 1, a length (4 bytes, little-endian) and the bytes
 //   end      'D', then the count of rows (4 bytes, little-endian)
 //   refusal  'E', then a length (4 bytes, little-endian) and the cause: UTF-8, one line
-// and nothing after the end or the refusal.
+// and nothing after the end or the refusal. A refusal voids the rows before it: the helper sends rows as it makes
+// them, and may meet the cause after some.
 #pragma once
 
 #include "data/place_source_rules.h"
@@ -22,22 +23,29 @@
 
 namespace norvanta::access::reply {
 
-// The reply as the helper builds it: kept whole until Done or Refuse sends it, so that a refusal met after some
-// rows replaces them.
+// The reply as the helper makes it, handed out in pieces to send as they are made.
 class Writer {
 public:
     // The reply of a file of fileBytes bytes, whose rows keep to the rules of a source of that size.
-    explicit Writer(std::uint64_t fileBytes) : mRules(fileBytes) {}
+    explicit Writer(std::uint64_t fileBytes);
     // Adds a row. Throws Refusal, with the rules' cause, for a row that breaks them.
     void Row(const data::PlaceValues& row);
-    // The reply with every row added, then the end.
-    std::string Done() const;
+    // How many bytes were made since the last Take.
+    std::size_t Waiting() const { return mMade.size(); }
+    // The bytes made since the last call (the first time, from the start of the reply).
+    std::string Take();
+    // The rest of the reply: what is not taken yet, then the end.
+    std::string Done();
+    // The rest of the reply when the file is refused after this writer's start: its start if nothing was taken,
+    // then the refusal (Refuse says how the cause is sent).
+    std::string Refused(std::string_view cause);
     // The reply that refuses the file: the cause, made one line of valid UTF-8 of at most kMaxCauseBytes bytes.
     static std::string Refuse(std::string_view cause);
 
 private:
     data::SourceRules mRules;
-    std::string mRows;
+    std::string mMade;
+    bool mTaken = false;
     size_t mCount = 0;
 };
 
@@ -47,10 +55,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Hands sink the rows bytes hold, as they are met, and returns nothing; or returns the refusal bytes hold. The
-// reply is of a file of fileBytes bytes: its rows must keep to the rules of a source of that size. Throws
-// ReplyError when they break the layout or a rule, also after some rows went to the sink; what the sink throws
-// comes out.
+// Reads a reply as it comes, in pieces cut anywhere, and hands its rows to a sink as they are met. The reply is of a
+// file of fileBytes bytes: its rows must keep to the rules of a source of that size.
+class Reader {
+public:
+    Reader(std::uint64_t fileBytes, data::RowSink& sink) : mRules(fileBytes), mSink(sink) {}
+    // Reads the next piece. Throws ReplyError when the reply so far breaks the layout or a rule (also after some
+    // rows went to the sink); what the sink throws comes out.
+    void Add(std::string_view bytes);
+    // Once the reply is whole: nothing, or its refusal. Throws ReplyError for a reply cut short.
+    std::optional<std::string> End() const;
+
+private:
+    // Reads one record at mAt, if all of it is there.
+    bool ReadRecord();
+
+    data::SourceRules mRules;
+    data::RowSink& mSink;
+    std::string mBytes;  // what is not read yet, from mAt
+    size_t mAt = 0;
+    bool mStarted = false;
+    bool mEnded = false;
+    size_t mRows = 0;
+    std::optional<std::string> mRefusal;
+};
+
+// The reply in bytes read whole with a Reader: its refusal, or nothing after handing its rows to sink.
 std::optional<std::string> Parse(std::string_view bytes, std::uint64_t fileBytes, data::RowSink& sink);
 
 }  // namespace norvanta::access::reply

@@ -337,6 +337,12 @@ TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
                       std::to_string(norvanta::access::MaxReplyBytes(anyFile == file ? fs::file_size(file) : 0) >> 20) +
                       " MB ed è stato fermato."},
         {"a refusal", "Norvanta.mdb: la query \"a refusal\" non esiste."},
+        // Rows are taken as they come: a refusal or a crash after some voids them, and how the helper ended is
+        // said before what its reply was.
+        {"rows, then a refusal",
+         "Norvanta.mdb: la query \"rows, then a refusal\" non si può eseguire (out of memory)."},
+        {"garbage, then crash",
+         reader + "si è interrotto (SIGSEGV, accesso a memoria non valida): il file è forse danneggiato."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

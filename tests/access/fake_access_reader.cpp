@@ -40,6 +40,15 @@ int main(int argc, char* argv[]) {
         writer.Row({"Nord", "Alpina", "Ab", "a"});
         writer.Row({std::nullopt, "Alpina", "Ab", std::nullopt});
         Write(writer.Done());
+    } else if (mode == "rows, then a refusal") {
+        reply::Writer writer(fileBytes);
+        writer.Row({"Nord", "Alpina", "Ab", "a"});
+        Write(writer.Take());
+        Write(writer.Refused("la query \"rows, then a refusal\" non si può eseguire (out of memory)"));
+    } else if (mode == "garbage, then crash") {
+        Write(magic + "X");
+        std::signal(SIGSEGV, SIG_DFL);
+        std::raise(SIGSEGV);
     } else if (mode == "a refusal") {
         Write(reply::Writer::Refuse("la query \"a refusal\" non esiste"));
     } else if (mode == "crash") {

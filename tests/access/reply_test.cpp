@@ -55,6 +55,35 @@ TEST(Reply, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(Parse(reply::Writer::Refuse("la query \"x\" non esiste")).refusal, "la query \"x\" non esiste");
 }
 
+// The helper sends rows as it makes them, and the program reads them as they come: a reply taken in pieces and read
+// in pieces cut anywhere gives the same rows, and a refusal met after rows were sent is the answer.
+TEST(Reply, ReadsAReplyInPiecesAsItComes) {
+    const std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"}, {std::nullopt, "", "", "Città"}};
+    reply::Writer writer(kFileBytes);
+    std::string sent;
+    for (const PlaceRow& row : rows) {
+        writer.Row(norvanta::data::ValuesOf(row));
+        sent += writer.Take();
+    }
+    const std::string whole = sent + writer.Done();
+    for (const size_t piece : {size_t{1}, size_t{3}, size_t{7}, whole.size()}) {
+        SCOPED_TRACE(piece);
+        norvanta::data::RowCollector read;
+        reply::Reader reader(kFileBytes, read);
+        for (size_t at = 0; at < whole.size(); at += piece) reader.Add(std::string_view(whole).substr(at, piece));
+        EXPECT_FALSE(reader.End());
+        EXPECT_EQ(read.TakeRows(), rows);
+    }
+
+    reply::Writer refused(kFileBytes);
+    refused.Row({"Nord", "Alpina", "Ab", "a"});
+    const std::string before = refused.Take();
+    const Read read = Parse(before + refused.Refused("la query \"x\" non si può eseguire"));
+    EXPECT_EQ(read.refusal, "la query \"x\" non si può eseguire");
+    // Nothing taken yet: the refusal is the whole reply.
+    EXPECT_EQ(reply::Writer(kFileBytes).Refused("x"), reply::Writer::Refuse("x"));
+}
+
 TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
     struct Case {
         const char* name;
@@ -118,7 +147,6 @@ TEST(Reply, RefusesGarbage) {
          "dà luoghi per più di 18 MB, più di quanto un file di 184 KB possa contenerne: il file è forse danneggiato"},
         {"a count that differs", kMagic + row + "D" + Le32(2), "dice di avere 2 righe, ma ne ha 1"},
         {"bytes after the end", kMagic + "D" + Le32(0) + "x", "continua dopo la fine"},
-        {"a refusal after rows", kMagic + row + "E" + Le32(1) + "x", "ha delle righe prima di un rifiuto"},
         {"an empty refusal", kMagic + "E" + Le32(0), "ha un messaggio di lunghezza non valida"},
         {"a refusal over the bound", kMagic + "E" + Le32(norvanta::access::kMaxCauseBytes + 1),
          "ha un messaggio di lunghezza non valida"},

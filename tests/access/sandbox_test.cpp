@@ -10,17 +10,26 @@
 
 #include <csignal>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using norvanta::access::HelperOutcome;
 
-HelperOutcome Probe(const std::string& action, const std::string& argument = "") {
+// How the probe ended, and what it wrote.
+struct Probed {
+    HelperOutcome outcome;
+    std::string output;
+};
+
+Probed Probe(const std::string& action, const std::string& argument = "") {
     const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    HelperOutcome outcome = norvanta::access::RunHelper(NORVANTA_SANDBOX_PROBE, {action, argument}, devNull, 1024,
-                                                        std::chrono::seconds(10));
+    Probed probed;
+    probed.outcome =
+        norvanta::access::RunHelper(NORVANTA_SANDBOX_PROBE, {action, argument}, devNull, 1024, std::chrono::seconds(10),
+                                    [&](std::string_view piece) { probed.output += piece; });
     close(devNull);
-    return outcome;
+    return probed;
 }
 
 TEST(Sandbox, LeavesTheHelperOnlyWhatItHolds) {
@@ -39,14 +48,14 @@ TEST(Sandbox, LeavesTheHelperOnlyWhatItHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const HelperOutcome outcome = Probe(c.action, c.argument);
-        EXPECT_EQ(outcome.end, HelperOutcome::End::Exited);
-        EXPECT_EQ(outcome.output, c.result);
+        const Probed probed = Probe(c.action, c.argument);
+        EXPECT_EQ(probed.outcome.end, HelperOutcome::End::Exited);
+        EXPECT_EQ(probed.output, c.result);
     }
 }
 
 TEST(Sandbox, LetsTheHelperAbort) {
-    const HelperOutcome outcome = Probe("abort");
+    const HelperOutcome outcome = Probe("abort").outcome;
     EXPECT_EQ(outcome.end, HelperOutcome::End::Signaled);
     EXPECT_EQ(outcome.code, SIGABRT);
 }

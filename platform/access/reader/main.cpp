@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -88,21 +89,24 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Ends the process with the reply written on channel: exit status 0, or 1 when it could not be written. The process
-// ends at once, leaving what it holds to the kernel: freeing the copy of the tables and the rows seen a block at a
-// time was 7% of the helper's time at 150,000 places (perf).
-[[noreturn]] void Answer(int channel, const std::string& reply) { _exit(WriteAll(channel, reply) ? 0 : 1); }
+// Ends the process with the rest of the reply written on channel: exit status 0, or 1 when it could not be written.
+// The process ends at once, leaving what it holds to the kernel: freeing the copy of the tables and the rows seen
+// a block at a time was 7% of the helper's time at 150,000 places (perf).
+[[noreturn]] void Answer(int channel, const std::string& rest) { _exit(WriteAll(channel, rest) ? 0 : 1); }
 
-// Answers with columns 1 to 4 of the stored query's rows.
-[[noreturn]] void AnswerWithPlaceRows(int channel, std::span<const char> bytes, const std::string& queryName) {
+// Answers with columns 1 to 4 of the stored query's rows, sent kPiece bytes at a time as they are made, so that
+// the program takes them while the rest are made.
+[[noreturn]] void AnswerWithPlaceRows(int channel, std::span<const char> bytes, const std::string& queryName,
+                                      norvanta::access::reply::Writer& writer) {
+    constexpr size_t kPiece = 64 << 10;
     norvanta::access::reader::AccessFile file(bytes);
     norvanta::access::reader::StoredQueryRun query(file, queryName);
     if (query.ColumnCount() < 5) throw norvanta::access::QueryRefusal(query.Name(), "ha meno di 5 colonne");
-    norvanta::access::reply::Writer writer(bytes.size());
     norvanta::data::PlaceValues row;
     while (query.Next()) {
         for (int column = 1; column <= 4; ++column) row[static_cast<size_t>(column - 1)] = query.Value(column);
         writer.Row(row);
+        if (writer.Waiting() >= kPiece && !WriteAll(channel, writer.Take())) _exit(1);
     }
     Answer(channel, writer.Done());
 }
@@ -115,7 +119,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     int channel = -1;
-    std::string refusal;
+    std::optional<norvanta::access::reply::Writer> writer;
+    std::string cause;
     try {
         channel = TakeReplyChannel();
         const MappedFile file(STDIN_FILENO);
@@ -124,16 +129,16 @@ int main(int argc, char* argv[]) {
         if (sqlite3_initialize() != SQLITE_OK) throw std::runtime_error("sqlite3_initialize failed");
         norvanta::access::reader::RestrictSystemCalls();
 
-        AnswerWithPlaceRows(channel, file.Bytes(), argv[1]);
-    } catch (const norvanta::access::Refusal& cause) {
-        refusal = norvanta::access::reply::Writer::Refuse(cause.what());
+        AnswerWithPlaceRows(channel, file.Bytes(), argv[1], writer.emplace(file.Bytes().size()));
+    } catch (const norvanta::access::Refusal& refusal) {
+        cause = refusal.what();
     } catch (const std::bad_alloc&) {
-        refusal = norvanta::access::reply::Writer::Refuse(
-            "la lettura del file chiede più memoria di quanta il programma ne conceda a un file della sua "
-            "dimensione: il file è forse danneggiato");
+        cause =
+            "la lettura del file chiede più memoria di quanta il programma ne conceda a un file della sua dimensione: "
+            "il file è forse danneggiato";
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "norvanta-access-reader: %s\n", fault.what());
         return kInternalFault;
     }
-    Answer(channel, refusal);
+    Answer(channel, writer ? writer->Refused(cause) : norvanta::access::reply::Writer::Refuse(cause));
 }
