@@ -27,19 +27,24 @@ bool IsWhole(double number, sqlite3_int64& whole) {
 
 }  // namespace
 
+// Each column's value is asked for once, then its type and contents from the value (SQLite allows that on the one
+// thread that uses the connection), rather than asking the column for each: 21.0 against 26.7 million
+// instructions (callgrind, qryPrgmTutte of 9,000 places).
 bool DistinctRows::IsNew(sqlite3_stmt* statement) {
     std::string& key = mKey;
     key.clear();
-    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-        switch (sqlite3_column_type(statement, column)) {
+    const int columns = sqlite3_column_count(statement);
+    for (int column = 0; column < columns; ++column) {
+        sqlite3_value* value = sqlite3_column_value(statement, column);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL: key += 'N'; break;
         case SQLITE_INTEGER: {
-            const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+            const sqlite3_int64 number = sqlite3_value_int64(value);
             Append(key, 'I', &number, sizeof number);
             break;
         }
         case SQLITE_FLOAT: {
-            const double number = sqlite3_column_double(statement, column);
+            const double number = sqlite3_value_double(value);
             sqlite3_int64 whole = 0;
             if (IsWhole(number, whole))
                 Append(key, 'I', &whole, sizeof whole);
@@ -49,16 +54,16 @@ bool DistinctRows::IsNew(sqlite3_stmt* statement) {
         }
         case SQLITE_TEXT: {
             // Ended by a byte no key holds, rather than led by its length, which is not known before.
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             key += 'T';
-            AppendJetEqualityKey(
-                std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column))), key);
+            AppendJetEqualityKey(std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))),
+                                 key);
             key += '\xFF';
             break;
         }
         default: {
-            const void* bytes = sqlite3_column_blob(statement, column);
-            Append(key, 'B', bytes, bytes ? static_cast<size_t>(sqlite3_column_bytes(statement, column)) : 0);
+            const void* bytes = sqlite3_value_blob(value);
+            Append(key, 'B', bytes, bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
             break;
         }
         }
