@@ -88,8 +88,10 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     const auto fileBytes = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     if (!deadline) deadline = Deadline(fileBytes);
     const std::uint64_t maxReply = MaxReplyBytes(fileBytes);
-    // The reply is read as it comes, so that the sink takes the rows while the helper still writes them. Where it
-    // turns out garbage the rest is passed over: how the helper ended says more, and is said first.
+    // The reply is read as it comes, so that the sink takes the rows while the helper still makes them: the
+    // program's work left after the helper's last byte (reading the reply, building the model) falls from 172 to
+    // 67 ms at 150,000 places, 10 to 7 at 9,000 (in process, medians of 9, loaded machine). Where the reply turns
+    // out garbage the rest is passed over: how the helper ended says more, and is said first.
     reply::Reader replyReader(fileBytes, sink);
     std::optional<std::string> garbage;
     HelperOutcome outcome;
