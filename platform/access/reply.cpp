@@ -163,10 +163,4 @@ std::optional<std::string> Reader::End() const {
     return mRefusal;
 }
 
-std::optional<std::string> Parse(std::string_view bytes, std::uint64_t fileBytes, data::RowSink& sink) {
-    Reader reader(fileBytes, sink);
-    reader.Add(bytes);
-    return reader.End();
-}
-
 }  // namespace norvanta::access::reply

@@ -80,7 +80,4 @@ private:
     std::optional<std::string> mRefusal;
 };
 
-// The reply in bytes read whole with a Reader: its refusal, or nothing after handing its rows to sink.
-std::optional<std::string> Parse(std::string_view bytes, std::uint64_t fileBytes, data::RowSink& sink);
-
 }  // namespace norvanta::access::reply

@@ -32,7 +32,9 @@ struct Read {
 
 Read Parse(std::string_view bytes) {
     norvanta::data::RowCollector rows;
-    std::optional<std::string> refusal = reply::Parse(bytes, kFileBytes, rows);
+    reply::Reader reader(kFileBytes, rows);
+    reader.Add(bytes);
+    std::optional<std::string> refusal = reader.End();
     return {rows.TakeRows(), std::move(refusal)};
 }
 
