@@ -2,12 +2,14 @@
 // then shows a part of a table already sorted, whatever the number of its items. The order is given as ranks:
 // items ascend by the rank of their names, and items of equal rank come in the order they are added (ListItems).
 //
-// For each index and each level from the index's own down to the city there is one table of every run's items,
-// sorted run by run, so that the items of one run (a pick) are a part of it; and for the zone index one table of all
-// its items sorted as one (the lists filled with every name). A fill of several runs (a Find that shows names
-// differing only in case) merges their parts. The tables of an index are made together the first time a fill
-// walks it, on whatever thread asks (another asking meanwhile waits), or beforehand by Prepare. The tables are shared
-// with the SortedItems made from them, which may outlive the order.
+// For each index and each level below the index's own there is one table of the items of every run of more than
+// kTabledRun places, sorted run by run, so that the items of one such run (a pick) are a part of it; and for the zone
+// index one table of all its items sorted as one (the lists filled with every name). The items of a smaller run are
+// walked and sorted when a fill asks for them, which costs little; a run of the index's own level holds one name,
+// so its items need no table: the name, once, or for the city as many times as the run has places. A fill of several
+// runs (a Find that shows names differing only in case) merges their parts. The tables of an index are made together
+// the first time a fill walks it, on whatever thread asks (another asking meanwhile waits), or beforehand by Prepare.
+// The tables are shared with the SortedItems made from them, which may outlive the order.
 #pragma once
 
 #include "data/level.h"
@@ -16,9 +18,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvanta::data {
@@ -35,12 +39,17 @@ public:
 
 private:
     friend class ListOrder;
+    // The items from start of a table.
     SortedItems(std::shared_ptr<const Places> places, std::shared_ptr<const std::vector<int>> table, std::size_t start,
                 std::size_t size)
         : mPlaces(std::move(places)), mTable(std::move(table)), mStart(start), mSize(size) {}
+    // One name, size times.
+    SortedItems(std::shared_ptr<const Places> places, int name, std::size_t size)
+        : mPlaces(std::move(places)), mName(name), mSize(size) {}
 
     std::shared_ptr<const Places> mPlaces;
-    std::shared_ptr<const std::vector<int>> mTable;
+    std::shared_ptr<const std::vector<int>> mTable;  // none: every item is mName
+    int mName = 0;
     std::size_t mStart = 0;
     std::size_t mSize = 0;
 };
@@ -63,13 +72,20 @@ public:
     void Prepare(Level order) const;
 
 private:
-    // A table's items and, for each run of its index, where the run's items start (one more at the end).
+    // Runs of more places than this have their items in tables. Walking and sorting the cities of 4096 places when
+    // a fill asks takes about 0.3 ms at 1,000,000 places (a region's 300-500, 0.04 ms), and the tables of the smaller
+    // runs, with the city index's own one, were 20 of the lists' 35 MB there.
+    static constexpr int kTabledRun = 4096;
+    static bool Tabled(const NameRuns& runs, int run) { return runs.End(run) - runs.Start(run) > kTabledRun; }
+
+    // A table's items and, for each run of its index, where the run's items start (one more at the end; a run
+    // not tabled has none).
     struct Table {
         std::shared_ptr<const std::vector<int>> items;
-        std::vector<std::size_t> runStarts;
+        std::vector<std::uint32_t> runStarts;
     };
-    // The tables of the fills that walk one index: for each level from the index's own down, one of every run's
-    // items; for the zone index also one of all its items.
+    // The tables of the fills that walk one index: for each level below the index's own, one of every run's items;
+    // for the zone index also one of all its items, for each level.
     struct IndexTables {
         std::array<Table, 4> runs;
         std::array<Table, 4> whole;
@@ -77,6 +93,10 @@ private:
 
     const IndexTables& TablesOf(Level order) const;
     IndexTables MakeTables(Level order) const;
+    // The items of one run of the index of order at the index's own level: its name, and how many times it comes.
+    std::pair<int, std::size_t> OwnItems(Level order, int run) const;
+    // The items of one run of the index of order at level, walked alone, sorted.
+    std::vector<int> RunItems(Level order, Level level, int run) const;
     // The items of several runs, each run's part corrected where it meets the run before.
     std::vector<int> Merged(const ListItems& items) const;
     int Rank(int name) const { return mRanks[static_cast<std::size_t>(name)]; }

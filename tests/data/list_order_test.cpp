@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -55,15 +56,29 @@ std::vector<int> RanksIgnoringCase(const Places& places) {
     return ranks;
 }
 
-// Calls check(order, level, firstRun, endRun) for every index, level from the index's own down, and range of runs.
+// Calls check(order, level, firstRun, endRun) for every index, level from the index's own down, and range of runs
+// (of at most longest runs).
 template <typename Check>
-void ForEveryList(const Places& places, Check check) {
+void ForEveryList(const Places& places, Check check, int longest = INT_MAX) {
     for (Level order : kLevels)
         for (std::size_t level = Ordinal(order); level < kLevels.size(); ++level) {
             const int runs = places.Runs(order).Count();
             for (int first = 0; first <= runs; ++first)
-                for (int end = first; end <= runs; ++end) check(order, kLevels[level], first, end);
+                for (int end = first; end <= runs && end - first <= longest; ++end)
+                    check(order, kLevels[level], first, end);
         }
+}
+
+// The items of the list, as the order shows them, against the walk's items sorted by rank, ties as added.
+void ExpectSortedByRank(const ListOrder& order, const std::vector<int>& ranks, const ListItems& items) {
+    std::vector<int> expected;
+    items.ForEach([&](int name) { expected.push_back(name); });
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return ranks[a] < ranks[b]; });
+    const SortedItems sorted = order.Sorted(items);
+    std::vector<int> shown;
+    for (int k = 0; k < sorted.Size(); ++k) shown.push_back(sorted.NameNumber(k));
+    ASSERT_EQ(shown, expected) << "index " << Ordinal(items.order) << ", level " << Ordinal(items.level) << ", runs "
+                               << items.firstRun << ".." << items.endRun;
 }
 
 TEST(ListItemsTest, WalkTheRunsAsTheTrackersDo) {
@@ -111,17 +126,32 @@ TEST(ListOrderTest, ShowsTheItemsSortedByRankEqualRanksAsAdded) {
         const std::vector<int> ranks = RanksIgnoringCase(*places);
         const ListOrder order(places, ranks);
         ForEveryList(*places, [&](Level index, Level level, int first, int end) {
-            const ListItems items{places, index, level, first, end};
-            std::vector<int> expected;
-            items.ForEach([&](int name) { expected.push_back(name); });
-            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return ranks[a] < ranks[b]; });
-            const SortedItems sorted = order.Sorted(items);
-            std::vector<int> shown;
-            for (int k = 0; k < sorted.Size(); ++k) shown.push_back(sorted.NameNumber(k));
-            ASSERT_EQ(shown, expected) << "seed " << seed << ", index " << Ordinal(index) << ", level "
-                                       << Ordinal(level) << ", runs " << first << ".." << end;
+            ExpectSortedByRank(order, ranks, {places, index, level, first, end});
         });
     }
+}
+
+// Runs of thousands of places take their items from tables made beforehand, smaller ones sort theirs at the fill:
+// places with a few zones and regions, all differing only in case, so that fills of several runs merge parts of
+// both kinds.
+TEST(ListOrderTest, LargeRunsShowTheSameOrderAsSmallOnes) {
+    std::vector<test::Row> rows = test::GenerateRows(30000, 9);
+    const std::vector<std::string> zones = {"Roma", "ROMA", "roma", "Ab"};
+    const std::vector<std::string> regions = {"Forlì", "FORLÌ", "forlì", "", "Éboli", "eboli", "Ancona"};
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        rows[row][0] = zones[row * 7 % zones.size()];
+        rows[row][1] = regions[row * 5 % regions.size()];
+    }
+    const auto places = std::make_shared<const Places>(test::MakePlaces(rows));
+    const std::vector<int> ranks = RanksIgnoringCase(*places);
+    const ListOrder order(places, ranks);
+    ForEveryList(
+        *places,
+        [&](Level index, Level level, int first, int end) {
+            ExpectSortedByRank(order, ranks, {places, index, level, first, end});
+        },
+        3);
+    ExpectSortedByRank(order, ranks, ListItems::AllOf(places, Level::City));
 }
 
 TEST(ListOrderTest, SortedItemsOutliveTheOrderAndTheirPlaces) {
