@@ -22,10 +22,23 @@ public:
 
     std::size_t Size() const { return mEnds.size(); }
     // The text of number, which must be below Size().
-    std::string_view operator[](std::size_t number) const {
-        const std::uint32_t start = number == 0 ? 0 : mEnds[number - 1];
-        return {mBytes.data() + start, mEnds[number] - start};
-    }
+    std::string_view operator[](std::size_t number) const { return Viewed()[number]; }
+
+    // The texts of a complete list, read as through the list: valid as long as it lives, moved or not.
+    class View {
+    public:
+        std::string_view operator[](std::size_t number) const {
+            const std::uint32_t start = number == 0 ? 0 : mEnds[number - 1];
+            return {mBytes + start, mEnds[number] - start};
+        }
+
+    private:
+        friend class NameList;
+        View(const char* bytes, const std::uint32_t* ends) : mBytes(bytes), mEnds(ends) {}
+        const char* mBytes;
+        const std::uint32_t* mEnds;
+    };
+    View Viewed() const { return {mBytes.data(), mEnds.data()}; }
 
 private:
     std::vector<char> mBytes;          // every text, one after the other

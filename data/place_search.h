@@ -2,11 +2,14 @@
 // first. Texts and names are compared folded (Fold: case and accents ignored), each word as a substring.
 //
 // Built once from a place model and only read afterwards, from any thread. Its results name the model's names by
-// their numbers (Places::DistinctName), so it keeps nothing of the model's but those numbers.
+// their numbers (Places::DistinctName); it reads the model's names, so it lives no longer than the model (which
+// owns it).
 #pragma once
 
 #include "data/level.h"
+#include "data/name_list.h"
 #include "data/places.h"
+#include "data/rank_set.h"
 #include "data/trigram_index.h"
 
 #include <array>
@@ -46,10 +49,18 @@ private:
     class Query;
     using Rank = std::uint32_t;  // a name's place in the order of the lists: names are known by their ranks here
 
-    std::string_view Folded(Rank rank) const {
-        const Rank number = mNameOfRank[rank];
-        return std::string_view(mFolded).substr(mFoldedStart[number], mFoldedStart[number + 1] - mFoldedStart[number]);
-    }
+    // A name folded. Most names fold to their bytes with A-Z lowered: these are lowered from the model's names into
+    // buffer, and only the others are kept folded, which at 1,000,000 places keeps 1.5 MB instead of 15. The view is
+    // valid until buffer changes.
+    std::string_view Folded(Rank rank, std::string& buffer) const { return FoldedName(mNameOfRank[rank], buffer); }
+    std::string_view FoldedName(std::uint32_t number, std::string& buffer) const;
+    // A name folded as it is kept, with nothing copied: its folded bytes, or its own bytes when they fold by
+    // lowering A-Z alone.
+    struct FoldedBytes {
+        std::string_view bytes;
+        bool toLower;
+    };
+    FoldedBytes FoldedAsKept(std::uint32_t number) const;
     int Name(Rank rank) const { return static_cast<int>(mNameOfRank[rank]); }
 
     // An upper level's name, with the names above it that a pick of it writes, all three as numbers in mUppers.
@@ -68,10 +79,14 @@ private:
         std::uint32_t offset;
     };
 
-    std::vector<Rank> mNameOfRank;            // a rank's name number in the model
-    std::string mFolded;                      // every name folded, by number, one after the other
-    std::vector<std::uint32_t> mFoldedStart;  // where each number's folded name starts; one more for the end
-    TrigramIndex mPieces;                     // of the folded names, by rank
+    NameList::View mNames;          // the model's names, by number
+    std::vector<Rank> mNameOfRank;  // a rank's name number in the model
+    // The names that fold otherwise than by lowering A-Z: a set of their numbers, their numbers ascending, and their
+    // folded texts in that order.
+    RankSet mFoldedApart;
+    std::vector<std::uint32_t> mFoldedApartNumbers;
+    NameList mFoldedApartTexts;
+    TrigramIndex mPieces;  // of the folded names, by rank
     // The ranks of the names of the upper levels, ascending: a search looks at these few names apart from the rest.
     std::vector<Rank> mUppers;
     std::array<std::vector<UpperName>, 3> mUpperNames;  // zones, regions, provinces; each ascending by rank

@@ -85,10 +85,11 @@ public:
 
     std::vector<SearchResult> Run() {
         const std::string_view text = mText;
-        mPrefixFirst = FirstNotBefore(mNameCount, [&](Rank rank) { return mSearch.Folded(rank) < text; });
-        const Rank equalEnd = FirstNotBefore(mNameCount, [&](Rank rank) { return mSearch.Folded(rank) <= text; });
-        mPrefixEnd =
-            FirstNotBefore(mNameCount, [&](Rank rank) { return mSearch.Folded(rank).substr(0, text.size()) <= text; });
+        mPrefixFirst = FirstNotBefore(mNameCount, [&](Rank rank) { return mSearch.Folded(rank, mBuffer) < text; });
+        const Rank equalEnd =
+            FirstNotBefore(mNameCount, [&](Rank rank) { return mSearch.Folded(rank, mBuffer) <= text; });
+        mPrefixEnd = FirstNotBefore(
+            mNameCount, [&](Rank rank) { return mSearch.Folded(rank, mBuffer).substr(0, text.size()) <= text; });
         if (!AddRun(mPrefixFirst, equalEnd) && !AddRun(equalEnd, mPrefixEnd) && !AddWordStarts()) AddTheRest();
         return std::move(mResults);
     }
@@ -127,7 +128,7 @@ private:
         const std::vector<WordStart>& starts = mSearch.mWordStarts;
         const std::string_view text = mText;
         const auto fromWord = [this](const WordStart& start) {
-            return mSearch.Folded(start.rank).substr(start.offset);
+            return mSearch.Folded(start.rank, mBuffer).substr(start.offset);
         };
         auto start = std::partition_point(starts.begin(), starts.end(),
                                           [&](const WordStart& at) { return fromWord(at) < text; });
@@ -260,7 +261,7 @@ private:
         if (!each.holders) {
             each.holders = RankSet(mNameCount);
             for (Rank rank : mSearch.mPieces.Candidates(each.text))
-                if (each.text.size() <= 3 || mSearch.Folded(rank).find(each.text) != std::string_view::npos)
+                if (each.text.size() <= 3 || mSearch.Folded(rank, mBuffer).find(each.text) != std::string_view::npos)
                     each.holders->Add(rank);
         }
         return *each.holders;
@@ -287,9 +288,9 @@ private:
         return Look(each, each.known[rank], rank);
     }
 
-    bool Look(const Word& word, Known& known, Rank rank) const {
+    bool Look(const Word& word, Known& known, Rank rank) {
         if (known == Known::Unknown)
-            known = mSearch.Folded(rank).find(word.text) != std::string_view::npos ? Known::Yes : Known::No;
+            known = mSearch.Folded(rank, mBuffer).find(word.text) != std::string_view::npos ? Known::Yes : Known::No;
         return known == Known::Yes;
     }
 
@@ -315,6 +316,7 @@ private:
     }
 
     const PlaceSearch& mSearch;
+    std::string mBuffer;  // for the folded names looked at, one at a time
     const std::size_t mNameCount;
     const std::string mText;  // folded
     std::vector<Word> mWords;

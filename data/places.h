@@ -78,6 +78,7 @@ public:
 
 private:
     friend class PlacesBuilder;
+    friend class PlaceSearch;  // reads the names as they are kept
     using Row = std::array<std::uint32_t, 4>;
     // names: each distinct name once, in any order; rows: each row's names as numbers in names.
     Places(const NameList& names, std::vector<Row> rows);

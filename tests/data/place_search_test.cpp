@@ -127,6 +127,16 @@ TEST(PlaceSearchLimitTest, KeepsTheBestUpToTheLimit) {
     EXPECT_TRUE(places.Search().Find("x", 0).empty());
 }
 
+// The search reads the model's names: made, then moved with its places, it finds what it found where it was made.
+TEST(PlaceSearchLimitTest, MovesWithItsPlaces) {
+    Places places = MakePlaces(kTwoRegions);
+    const std::vector<std::string> found = Describe(places, places.Search().Find("abr", 50));
+    ASSERT_EQ(found.size(), 4u);
+    const Places moved = std::move(places);
+    places = MakePlaces({{"Ovest", "Mare", "Riva", "Abraso"}});
+    EXPECT_EQ(Describe(moved, moved.Search().Find("abr", 50)), found);
+}
+
 // The oracle: every candidate result tested one by one, each with what puts it in its place, then sorted.
 class Oracle {
 public:
