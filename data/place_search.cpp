@@ -113,7 +113,7 @@ std::string_view PlaceSearch::FoldedName(std::uint32_t number, std::string& buff
 }
 
 // Made in the order that keeps the least at once: what the search keeps grows step by step, and each step's
-// scratch goes before the next; the places, made last, need 8 bytes a row beside them while they are sorted.
+// scratch goes before the next.
 PlaceSearch::PlaceSearch(const Places& places) : mNames(places.mNames.Viewed()) {
     const auto count = static_cast<std::size_t>(places.NameCount());
     const auto nameOf = [&places](Rank number) { return places.DistinctName(static_cast<int>(number)); };
@@ -194,7 +194,6 @@ PlaceSearch::PlaceSearch(const Places& places) : mNames(places.mNames.Viewed()) 
 
     // The places, each distinct row once, by city, then path: each row's city rank and path number as one number
     // (paths numbered ascending by province, region and zone), sorted, each once.
-    std::vector<std::uint64_t> placeKeys;
     {
         using PathRanks = std::array<Rank, 3>;  // province, region, zone
         const auto pathAt = [&](int row) {
@@ -210,30 +209,22 @@ PlaceSearch::PlaceSearch(const Places& places) : mNames(places.mNames.Viewed()) 
             numbers[paths[number]] = number;
             mPaths.push_back({{upperOf(paths[number][2]), upperOf(paths[number][1]), upperOf(paths[number][0])}});
         }
-        placeKeys.resize(static_cast<std::size_t>(places.RowCount()));
+        mPlaces.resize(static_cast<std::size_t>(places.RowCount()));
         for (int row = 0; row < places.RowCount(); ++row)
-            placeKeys[static_cast<std::size_t>(row)] =
-                std::uint64_t{rankAt(row, Level::City)} << 32 | numbers.at(pathAt(row));
+            mPlaces[static_cast<std::size_t>(row)] = FirstOfCity(rankAt(row, Level::City)) | numbers.at(pathAt(row));
     }
     std::vector<Rank>().swap(rankOf);
-    std::sort(placeKeys.begin(), placeKeys.end());
-    placeKeys.erase(std::unique(placeKeys.begin(), placeKeys.end()), placeKeys.end());
-    mPlaceCity.reserve(placeKeys.size());
-    mPlacePath.reserve(placeKeys.size());
-    for (std::uint64_t key : placeKeys) {
-        mPlaceCity.push_back(static_cast<Rank>(key >> 32));
-        mPlacePath.push_back(static_cast<std::uint32_t>(key));
-    }
-    std::vector<std::uint64_t>().swap(placeKeys);
+    std::sort(mPlaces.begin(), mPlaces.end());
+    mPlaces.erase(std::unique(mPlaces.begin(), mPlaces.end()), mPlaces.end());
 
     // Each path's places, ascending, one path after the other.
     mPathPlacesStart.assign(mPaths.size() + 1, 0);
-    for (std::uint32_t path : mPlacePath) ++mPathPlacesStart[path + 1];
+    for (std::size_t place = 0; place < mPlaces.size(); ++place) ++mPathPlacesStart[PlacePath(place) + 1];
     for (std::size_t path = 1; path < mPathPlacesStart.size(); ++path)
         mPathPlacesStart[path] += mPathPlacesStart[path - 1];
-    mPathPlaces.resize(mPlacePath.size());
+    mPathPlaces.resize(mPlaces.size());
     std::vector<std::uint32_t> next(mPathPlacesStart.begin(), mPathPlacesStart.end() - 1);
-    for (std::uint32_t place = 0; place < mPlacePath.size(); ++place) mPathPlaces[next[mPlacePath[place]]++] = place;
+    for (std::uint32_t place = 0; place < mPlaces.size(); ++place) mPathPlaces[next[PlacePath(place)]++] = place;
 }
 
 }  // namespace norvanta::data

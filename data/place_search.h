@@ -91,9 +91,14 @@ private:
     std::vector<Rank> mUppers;
     std::array<std::vector<UpperName>, 3> mUpperNames;  // zones, regions, provinces; each ascending by rank
     std::vector<Path> mPaths;                           // ascending by province, region, zone
-    // The places, ascending by city, then path: each one's city rank and path. A place is known by its position here.
-    std::vector<Rank> mPlaceCity;
-    std::vector<std::uint32_t> mPlacePath;
+    // The places, ascending by city, then path: each one's city rank and path number as one number, the rank above.
+    // A place is known by its position here. (Kept as they were sorted: copying them into a list of cities and one
+    // of paths took 4 MB more at once at 1,000,000 places.)
+    std::vector<std::uint64_t> mPlaces;
+    Rank PlaceCity(std::size_t place) const { return static_cast<Rank>(mPlaces[place] >> 32); }
+    std::uint32_t PlacePath(std::size_t place) const { return static_cast<std::uint32_t>(mPlaces[place]); }
+    // The smallest number a place of the city may have.
+    static std::uint64_t FirstOfCity(Rank city) { return std::uint64_t{city} << 32; }
     // Each path's places, ascending, one path after the other; where each path's start, and one more for the end.
     std::vector<std::uint32_t> mPathPlaces;
     std::vector<std::uint32_t> mPathPlacesStart;

@@ -37,7 +37,8 @@ std::uint32_t FirstNotBefore(std::size_t count, Before before) {
 
 // The first position from `from` on whose value is not below value, in ascending values: by steps that double, then
 // bisection, so that a walk to values close ahead costs little.
-std::size_t FirstNotBelow(const std::vector<std::uint32_t>& values, std::size_t from, std::uint32_t value) {
+template <typename Value>
+std::size_t FirstNotBelow(const std::vector<Value>& values, std::size_t from, Value value) {
     std::size_t step = 1;
     std::size_t end = from;
     while (end < values.size() && values[end] < value) {
@@ -117,8 +118,9 @@ private:
             for (; name != names.end() && name->rank < end; ++name)
                 if (AddUpper(level, *name)) return true;
         }
-        const std::vector<Rank>& cities = mSearch.mPlaceCity;
-        for (std::size_t place = FirstNotBelow(cities, 0, first); place < cities.size() && cities[place] < end; ++place)
+        const std::vector<std::uint64_t>& places = mSearch.mPlaces;
+        for (std::size_t place = FirstNotBelow(places, 0, FirstOfCity(first));
+             place < places.size() && mSearch.PlaceCity(place) < end; ++place)
             if (AddPlace(place)) return true;
         return false;
     }
@@ -139,8 +141,9 @@ private:
                 if (mWordStartRanks.Has(name.rank) && AddUpper(level, name)) return true;
         std::size_t place = 0;
         return mWordStartRanks.Until([&](Rank rank) {
-            const std::vector<Rank>& cities = mSearch.mPlaceCity;
-            for (place = FirstNotBelow(cities, place, rank); place < cities.size() && cities[place] == rank; ++place)
+            const std::vector<std::uint64_t>& places = mSearch.mPlaces;
+            for (place = FirstNotBelow(places, place, FirstOfCity(rank));
+                 place < places.size() && mSearch.PlaceCity(place) == rank; ++place)
                 if (AddPlace(place)) return true;
             return false;
         });
@@ -206,7 +209,7 @@ private:
 
     std::vector<std::size_t> AllPlaces(std::size_t wanted) {
         std::vector<std::size_t> places;
-        for (std::size_t place = 0; place < mSearch.mPlaceCity.size() && places.size() < wanted; ++place)
+        for (std::size_t place = 0; place < mSearch.mPlaces.size() && places.size() < wanted; ++place)
             if (IsRestPlace(place)) places.push_back(place);
         return places;
     }
@@ -236,10 +239,11 @@ private:
     std::vector<std::size_t> PlacesOfCities(const RankSet& cities, std::size_t wanted) {
         std::vector<std::size_t> places;
         if (wanted == 0) return places;
-        const std::vector<Rank>& cityOf = mSearch.mPlaceCity;
+        const std::vector<std::uint64_t>& all = mSearch.mPlaces;
         std::size_t place = 0;
         cities.Until([&](Rank rank) {
-            for (place = FirstNotBelow(cityOf, place, rank); place < cityOf.size() && cityOf[place] == rank; ++place)
+            for (place = FirstNotBelow(all, place, FirstOfCity(rank));
+                 place < all.size() && mSearch.PlaceCity(place) == rank; ++place)
                 if (IsRestPlace(place)) places.push_back(place);
             return places.size() >= wanted;
         });
@@ -248,9 +252,9 @@ private:
     }
 
     bool IsRestPlace(std::size_t place) {
-        const Rank city = mSearch.mPlaceCity[place];
+        const Rank city = mSearch.PlaceCity(place);
         if (AddedEarlier(city)) return false;
-        const std::uint32_t path = mSearch.mPlacePath[place];
+        const std::uint32_t path = mSearch.PlacePath(place);
         return std::all_of(mByRarity.begin(), mByRarity.end(),
                            [&](std::size_t word) { return PathHolds(word, path) || NameHolds(word, city); });
     }
@@ -307,11 +311,11 @@ private:
     }
 
     bool AddPlace(std::size_t place) {
-        const auto& uppers = mSearch.mPaths[mSearch.mPlacePath[place]].uppers;
+        const auto& uppers = mSearch.mPaths[mSearch.PlacePath(place)].uppers;
         const auto upperName = [this](std::uint32_t upper) { return mSearch.Name(mSearch.mUppers[upper]); };
         mResults.push_back({Level::City,
                             {upperName(uppers[0]), upperName(uppers[1]), upperName(uppers[2]),
-                             mSearch.Name(mSearch.mPlaceCity[place])}});
+                             mSearch.Name(mSearch.PlaceCity(place))}});
         return mResults.size() >= mLimit;
     }
 
