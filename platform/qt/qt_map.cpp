@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QStyle>
+#include <QTimer>
 
 #include <stdexcept>
 #include <utility>
@@ -29,21 +30,24 @@ double SizeOf(const QPainterPath& path) {
 QtMap::QtMap(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
 
 QtMap::~QtMap() {
-    if (mOutlines.valid()) mOutlines.wait();
+    if (mPreparing.valid()) mPreparing.wait();
 }
 
-// The outlines are stroked ahead, on a thread of Qt's pool once the areas are ready, so that a mark only fills
-// them: 0.35 ms against 0.87 ms stroking a zone of the demo map as it is painted, 0.10 against 0.19 ms a region (a
-// fast paint of 60, release build).
+// The outlines are stroked ahead, so that a mark only fills them: 0.35 ms against 0.87 ms stroking a zone of the demo
+// map as it is painted, 0.10 against 0.19 ms a region (a fast paint of 60, release build). The areas and their
+// outlines are worked out once the map has been painted (see paintEvent), or by the first pick or pointer that needs
+// them sooner.
 void QtMap::UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas) {
-    if (mOutlines.valid()) mOutlines.wait();
+    if (mPreparing.valid()) mPreparing.wait();
+    mPreparing = {};
+    mPrepareAsked = false;
     mNames = std::move(names);
     mAreas = std::move(areas);
     mOutlines = {};
     if (mAreas.valid()) {
         QPen pen(Qt::black, kOutlineWidth * pixmap().devicePixelRatio());
         pen.setJoinStyle(Qt::RoundJoin);
-        mOutlines = StartInBackground([areas = mAreas, pen] {
+        mOutlines = std::async(std::launch::deferred, [areas = mAreas, pen] {
                         const QPainterPathStroker stroker(pen);
                         std::vector<QPainterPath> outlines;
                         for (const QPainterPath& area : areas.get()) outlines.push_back(stroker.createStroke(area));
@@ -116,6 +120,7 @@ const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
 // 0.01 against 0.07 for a region; a fast paint of 60, release build): its edge lies under the antialiased outline.
 void QtMap::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
+    PrepareShapesAfterThisFrame();
     if (!mMarked) return;
     QPainter painter(this);
     painter.setTransform(PictureToLabel());
@@ -129,6 +134,15 @@ void QtMap::paintEvent(QPaintEvent* event) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(mOutlines.get().at(i), outline);
     }
+}
+
+// Nothing needs the shapes' areas for the window's first frame, and working them out then would compete with it for
+// the processor: they are worked out at the event loop's next turn, on a thread of Qt's pool.
+void QtMap::PrepareShapesAfterThisFrame() {
+    if (!mOutlines.valid() || mPrepareAsked) return;
+    mPrepareAsked = true;
+    QTimer::singleShot(0, this,
+                       [this] { mPreparing = StartInBackground([outlines = mOutlines] { outlines.wait(); }); });
 }
 
 void QtMap::mouseMoveEvent(QMouseEvent* event) {

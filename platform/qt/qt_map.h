@@ -24,11 +24,13 @@ class QtMap final : public QLabel {
 
 public:
     explicit QtMap(QWidget* parent);
-    // Waits for the shapes' areas and outlines still being worked out, which need Qt's fonts as long as they are.
+    // Waits for the shapes' areas and outlines being worked out on another thread, which need Qt's fonts as long as
+    // they are.
     ~QtMap() override;
 
     // The map's drawing's shapes, by their names and what they cover in the pixels of the picture the label shows
-    // (waited for when first needed); none for a picture. No shape stands for a place until NameShapes says which.
+    // (worked out once the map has been painted, or when first needed); none for a picture. No shape stands for a
+    // place until NameShapes says which.
     void UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas);
     const std::vector<std::vector<std::string>>& ShapeNames() const { return mNames; }
     // The place of each shape, in the order of ShapeNames(); nothing for a shape that stands for none.
@@ -58,11 +60,14 @@ private:
     const QPainterPath& AreaOf(std::size_t shape) const { return mAreas.get().at(shape); }
     // The place a click at point of the label picks; nothing off every shape that stands for a place.
     const ui::MapPlace* PlaceAt(QPointF point) const;
+    void PrepareShapesAfterThisFrame();
 
     std::vector<std::vector<std::string>> mNames;
     MapAreas mAreas;
     std::shared_future<std::vector<QPainterPath>> mOutlines;  // of each shape's area, three pixels of the label wide
-    std::vector<std::optional<ui::MapPlace>> mPlaces;         // of each shape
+    bool mPrepareAsked = false;
+    std::future<void> mPreparing;                      // the areas and outlines being worked out on another thread
+    std::vector<std::optional<ui::MapPlace>> mPlaces;  // of each shape
     std::optional<ui::MapPlace> mMarked;
     std::optional<ui::MapPlace> mPressed;  // where the left button went down
     QString mDescription;

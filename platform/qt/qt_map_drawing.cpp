@@ -1,6 +1,5 @@
 #include "platform/qt/qt_map_drawing.h"
 
-#include "platform/qt/qt_background.h"
 #include "platform/qt/qt_text.h"
 
 #include <QPaintDevice>
@@ -215,7 +214,7 @@ std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area) 
     QTransform toPicture;
     toPicture.scale(size.width() / viewBox.width(), size.height() / viewBox.height());
     toPicture.translate(-viewBox.x(), -viewBox.y());
-    map.areas = StartInBackground([named = std::move(named), ids = std::move(ids), toPicture] {
+    map.areas = std::async(std::launch::deferred, [named = std::move(named), ids = std::move(ids), toPicture] {
                     QSvgRenderer renderer(named);
                     std::vector<QPainterPath> areas;
                     for (const QString& id : ids) areas.push_back(toPicture.map(AreaOf(renderer, id)));

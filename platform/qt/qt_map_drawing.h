@@ -5,9 +5,11 @@
 // space (an id cannot hold spaces): any drawing program can set an id or a title. A group (<g>) stands for all it
 // contains. The root <svg> names no shape, and neither does an element Qt's SVG renderer does not draw.
 //
-// The picture and the shapes' names are read at once; what each shape covers is worked out afterwards, on a thread of
-// Qt's pool, as nothing needs it before a person points at the map or picks a place: for the demo map that is 2.8 ms
-// of processor time the start-up no longer waits for, as much again as rendering its picture (3.2 ms).
+// The picture and the shapes' names are read at once; what each shape covers is worked out later, by the first thread
+// that waits for it, as nothing needs it before a person points at the map or picks a place: the window has it
+// worked out on a thread of Qt's pool once it has been painted (qt_map.h). For the demo map that is 2.8 ms of
+// processor time on a quiet machine, as much again as rendering its picture (3.2 ms), and stroking the outlines of
+// the mark about as much again (5.4-6.8 ms and 5.5-6.7 ms on a busy one), which no longer compete with the start-up.
 #pragma once
 
 #include <QByteArray>
@@ -23,7 +25,8 @@
 namespace norvanta::qt {
 
 // What each shape covers, in the picture's pixels (its parts united), in the order of the shapes' names; an empty
-// path for a shape that draws nothing.
+// path for a shape that draws nothing. Worked out by the first thread that waits for it (std::launch::deferred);
+// another that waits meanwhile waits for that one.
 using MapAreas = std::shared_future<std::vector<QPainterPath>>;
 
 struct MapDrawing {
@@ -31,7 +34,7 @@ struct MapDrawing {
     // Each shape's names, the ones set on purpose first: data-name, title, then id; each trimmed, none empty. In the
     // order the shapes' elements begin in the drawing.
     std::vector<std::vector<std::string>> shapeNames;
-    MapAreas areas;  // being worked out
+    MapAreas areas;  // worked out when first waited for
 };
 
 // Reads drawing as SVG (text in UTF-8, as drawing programs write it), rendered to fit area (in device pixels)
