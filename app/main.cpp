@@ -88,13 +88,13 @@ int main(int argc, char* argv[]) {
     // glibc maps each large block on its own and gives it back when freed, but raises that threshold to the size
     // of each mapped block freed (up to 32 MB): once the start-up has freed its scratch vectors, the later ones,
     // the search's and the lists', are carved from the heaps, where what is freed stays with the process. A fixed
-    // threshold keeps large blocks given back: at a million places, a peak of 231 MB instead of 261 without this
+    // threshold keeps large blocks given back: at a million places, a peak of 139 MB instead of 175 without this
     // call once the work after the window is shown is done (BM_Settled/places_1000000), and no slower to show the
     // window.
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
 
-    // The work starts at once, on one thread at a time, so that it uses the processor the main thread leaves free
-    // and never competes with itself; what it throws comes out of get(). It touches no widget.
+    // The work on the places starts at once, so that it uses the processor while the main thread starts Qt; what it
+    // throws comes out of get(). It touches no widget.
     std::promise<QSize> mapArea;
     std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file, mapArea.get_future().share());
     norvanta::qt::QtApplication application(argc, argv);
