@@ -24,6 +24,8 @@ public:
         Run(setup);
     }
 
+    sqlite3* Connection() const { return mConnection.get(); }
+
     void Run(const std::string& sql) const {
         if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
     }

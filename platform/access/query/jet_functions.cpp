@@ -549,6 +549,10 @@ std::optional<std::string> TranslateCall(std::string_view name, const std::vecto
     return std::nullopt;
 }
 
+int CompareJetTexts(std::string_view a, std::string_view b) {
+    return CompareJet(nullptr, static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
+}
+
 void AppendJetEqualityKey(std::string_view text, std::string& key) {
     // Runs of ASCII are copied whole and lowered in place; anything else a code point at a time.
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());

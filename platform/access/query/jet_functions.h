@@ -25,6 +25,9 @@ void AddJetFunctions(sqlite3* connection);
 // ignoring case. Nothing when the table holds no such function with that count of arguments.
 std::optional<std::string> TranslateCall(std::string_view name, const std::vector<std::string>& arguments);
 
+// Below 0, 0 or above 0 as the collation JET orders a before b, holds them equal, or orders a after b.
+int CompareJetTexts(std::string_view a, std::string_view b);
+
 // Appends to key what JET compares texts equal by: two texts append the same bytes exactly when JET holds them
 // equal. (Their lower case, code point by code point, as UTF-8; a byte that is not UTF-8 as U+FFFD.)
 void AppendJetEqualityKey(std::string_view text, std::string& key);

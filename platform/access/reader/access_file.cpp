@@ -369,23 +369,49 @@ const std::vector<QueryRow>& AccessFile::QueryRows(int32_t objectId) {
     return found == mQueries->end() ? kNone : found->second;
 }
 
-void AccessFile::ReadTable(const AccessObject& object,
-                           const std::function<void(const std::vector<TableColumn>&)>& onColumns,
-                           const std::function<void(const TableRow&)>& onRow) {
+namespace {
+
+// The definition of the table Object with its columns read, through entry, which libmdb reads the table by (its
+// name and the page of its definition, and no properties) and which must outlive the definition.
+std::unique_ptr<MdbTableDef, TableDefinitionFree> ReadDefinition(MdbHandle* mdb, const AccessObject& object,
+                                                                 MdbCatalogEntry& entry) {
     if (object.type != static_cast<int>(ObjectType::Table))
-        throw std::logic_error("AccessFile::ReadTable: " + object.name + " is no table");
-    MdbHandle* mdb = mHandle->mdb;
+        throw std::logic_error("AccessFile: " + object.name + " is no table");
     const std::string& name = object.name;
-    // The catalog entry libmdb reads a table by: its name and the page of its definition, and no properties.
-    MdbCatalogEntry entry{};
+    entry = MdbCatalogEntry{};
     entry.mdb = mdb;
     entry.object_type = MDB_TABLE;
     entry.table_pg = static_cast<unsigned long>(object.id & kPageBits);
     name.copy(entry.object_name, std::min(name.size(), sizeof entry.object_name - 1));
-    const std::unique_ptr<MdbTableDef, TableDefinitionFree> table(mdb_read_table(&entry));
+    std::unique_ptr<MdbTableDef, TableDefinitionFree> table(mdb_read_table(&entry));
     // A table without a usage map (the list of its pages) would make libmdb read through a null pointer.
     if (!table || !table->usage_map || table->map_sz < 1 || !mdb_read_columns(table.get()))
         Damaged("la tabella " + Quoted(name) + " non si legge");
+    return table;
+}
+
+TableColumn ColumnOf(const MdbTableDef& table, size_t c) {
+    const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, c));
+    return {column->name, TypeOf(column->col_type)};
+}
+
+}  // namespace
+
+std::vector<TableColumn> AccessFile::Columns(const AccessObject& object) {
+    MdbCatalogEntry entry;
+    const auto table = ReadDefinition(mHandle->mdb, object, entry);
+    std::vector<TableColumn> columns;
+    for (size_t c = 0; c < table->num_cols; ++c) columns.push_back(ColumnOf(*table, c));
+    return columns;
+}
+
+void AccessFile::ReadTable(const AccessObject& object,
+                           const std::function<void(const std::vector<TableColumn>&)>& onColumns,
+                           const std::function<void(const TableRow&)>& onRow) {
+    MdbHandle* mdb = mHandle->mdb;
+    const std::string& name = object.name;
+    MdbCatalogEntry entry;
+    const auto table = ReadDefinition(mdb, object, entry);
 
     const size_t count = table->num_cols;
     std::vector<TableColumn> columns(count);
@@ -396,10 +422,9 @@ void AccessFile::ReadTable(const AccessObject& object,
     std::vector<std::string> texts(count);
     const bool jet3 = IS_JET3(mdb);
     for (size_t c = 0; c < count; ++c) {
-        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-        columns[c] = {column->name, TypeOf(column->col_type)};
-        types[c] = column->col_type;
-        readings[c] = ReadingOf(column->col_type);
+        columns[c] = ColumnOf(*table, c);
+        types[c] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c))->col_type;
+        readings[c] = ReadingOf(types[c]);
         if (readings[c] != Reading::Bound) continue;
         buffers[c].resize(kMaxColumnBytes);
         mdb_bind_column(table.get(), static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);

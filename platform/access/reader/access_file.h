@@ -69,6 +69,10 @@ public:
     // The rows of MSysQueries with this object id, in their stored order; empty when there are none.
     const std::vector<query::QueryRow>& QueryRows(int32_t objectId);
 
+    // The columns of the table Object (one of Objects(), of type Table), as ReadTable gives them. Throws Refusal
+    // when its definition cannot be read.
+    std::vector<TableColumn> Columns(const AccessObject& object);
+
     // Reads the table Object (one of Objects(), of type Table) whole: OnColumns once, then OnRow for each row.
     // Throws Refusal when the table cannot be read whole.
     void ReadTable(const AccessObject& object, const std::function<void(const std::vector<TableColumn>&)>& onColumns,

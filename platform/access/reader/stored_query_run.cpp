@@ -2,28 +2,34 @@
 
 #include "platform/access/helper_limits.h"
 
+#include "platform/access/query/automatic_index.h"
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/names.h"
 #include "platform/access/query/select_query.h"
 #include "platform/access/query/sqlite_quoting.h"
 #include "platform/access/query/sqlite_select.h"
 #include "platform/access/query/stored_query.h"
+#include "platform/access/reader/index_order.h"
 #include "platform/access/refusal.h"
 #include "platform/storage/sqlite_handles.h"
 
 #include <algorithm>
-#include <set>
+#include <cstring>
+#include <map>
 #include <vector>
 
 namespace norvanta::access::reader {
 
 using query::AddJetFunctions;
+using query::AutomaticIndexColumns;
 using query::CompoundSelect;
+using query::FromItem;
 using query::Quoted;
 using query::RebuildQuery;
 using query::SameName;
 using query::SelectQuery;
 using query::SourceNames;
+using query::Sources;
 using query::SqliteIdentifier;
 using query::SqliteSelect;
 using query::SqliteUnion;
@@ -53,6 +59,12 @@ bool IsLinked(const AccessObject& object) {
            object.type == static_cast<int>(ObjectType::OdbcTable);
 }
 
+// A table or saved query a statement reads, and the name the statement calls it by (its alias, or its own).
+struct Reference {
+    const AccessObject* object;
+    std::string label;
+};
+
 }  // namespace
 
 // The copy of the file that the query runs on, and the work of making it.
@@ -72,9 +84,12 @@ public:
         Execute("PRAGMA temp_store = MEMORY; PRAGMA journal_mode = OFF; BEGIN", "");
     }
 
-    // The SQLite statement of the stored query Name, with everything it reads made first. Where deferred is given
-    // (the query the rows come from), a single SELECT leaves its DISTINCT and TOP to it.
-    std::string Prepare(const AccessObject& query, std::vector<std::string>& chain, Deferred* deferred = nullptr) {
+    // The SQLite statement of the stored query Name, with everything it reads made first (its tables empty: Fill
+    // copies their rows). Where deferred is given (the query the rows come from), a single SELECT leaves its
+    // DISTINCT and TOP to it. Adds to references every table or query the statement reads, once for each time,
+    // through the saved queries it reads too.
+    std::string Prepare(const AccessObject& query, std::vector<std::string>& chain, std::vector<Reference>& references,
+                        Deferred* deferred = nullptr) {
         if (chain.size() >= kMaxQueryDepth)
             throw Refusal("la query " + Quoted(chain.front()) + " si appoggia su più di " +
                           std::to_string(kMaxQueryDepth) + " query salvate, una sull'altra");
@@ -89,18 +104,28 @@ public:
                 throw Refusal("la query " + Quoted(query.name) + " legge la tabella " + Quoted(source) +
                               ", collegata a un altro database (" + object->link + "), che il programma non apre");
             if (IsTable(*object)) {
-                CopyTable(*object);
+                DefineTable(*object);
             } else if (std::any_of(chain.begin(), chain.end(),
                                    [&](const std::string& n) { return SameName(n, object->name); })) {
                 throw Refusal("la query " + Quoted(object->name) + " usa sé stessa" +
                               (SameName(object->name, query.name) ? "" : ", attraverso " + Quoted(query.name)));
-            } else if (mViews.insert(object->name).second) {
-                const std::string sql = Prepare(*object, chain);
+            } else if (!mViews.contains(object)) {
+                std::vector<Reference> read;
+                const std::string sql = Prepare(*object, chain, read);
+                mRowidsRead = mRowidsRead || ReadsRowids(sql);
+                mViews.emplace(object, std::move(read));
                 Execute("CREATE VIEW " + SqliteIdentifier(object->name) + " AS " + sql, object->name);
                 // SQLite checks a view's names only when it is used: this makes it say now, for this query.
                 Check("SELECT * FROM " + SqliteIdentifier(object->name), object->name);
             }
         }
+        for (const SelectQuery& part : statement.parts)
+            for (const FromItem* item : Sources(part)) {
+                const AccessObject* object = Find(item->source);
+                references.push_back({object, item->Key()});
+                if (const auto view = mViews.find(object); view != mViews.end())
+                    references.insert(references.end(), view->second.begin(), view->second.end());
+            }
         chain.pop_back();
         const auto isTable = [&](const std::string& source) {
             const AccessObject* object = Find(source);
@@ -168,84 +193,226 @@ public:
         throw Refusal(query + " non si può eseguire (" + message + ")");
     }
 
+    // Makes the table in the database, empty, once; Fill copies its rows.
+    void DefineTable(const AccessObject& table) {
+        if (std::any_of(mTables.begin(), mTables.end(), [&](const DefinedTable& t) { return t.object == &table; }))
+            return;
+        const std::vector<TableColumn> columns = mFile.Columns(table);
+        std::string create = "CREATE TABLE " + SqliteIdentifier(table.name) + " (";
+        std::vector<std::string> names;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (!ValidName(columns[c].name))
+                throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
+            create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
+            names.push_back(columns[c].name);
+        }
+        Execute(create + ")", table.name);
+        mTables.push_back({&table, std::move(names)});
+    }
+
+    // Copies the rows of the tables that statement sql reads, references as Prepare gave them, once sql is
+    // prepared on them empty. A table that sql reads only through an automatic index is copied in the index's order
+    // (CopyTable), which changes neither the rows sql gives nor their order: that is so when the table is read once,
+    // under a name no other table or query of the statement goes by (so that SQLite's plan names it alone), and
+    // nothing reads its row numbers (DISTINCTROW groups by them).
+    void Fill(const std::string& sql, const std::vector<Reference>& references) {
+        const bool rowidsRead = mRowidsRead || ReadsRowids(sql);
+        for (const DefinedTable& table : mTables) {
+            std::optional<std::vector<size_t>> indexColumns;
+            const auto reads = [&](const Reference& r) { return r.object == table.object; };
+            const auto read = std::find_if(references.begin(), references.end(), reads);
+            if (!rowidsRead && std::count_if(references.begin(), references.end(), reads) == 1 &&
+                std::count_if(references.begin(), references.end(),
+                              [&](const Reference& r) { return SameName(r.label, read->label); }) == 1)
+                indexColumns =
+                    AutomaticIndexColumns(mConnection.get(), sql, table.object->name, read->label, table.columns);
+            CopyTable(*table.object, indexColumns);
+        }
+    }
+
 private:
+    struct DefinedTable {
+        const AccessObject* object;
+        std::vector<std::string> columns;
+    };
+
+    static bool ReadsRowids(const std::string& sql) { return sql.find("_rowid_") != std::string::npos; }
+
     void Execute(const std::string& sql, const std::string& queryName) {
         if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(queryName);
     }
 
     void Check(const std::string& sql, const std::string& queryName) { Statement(sql, queryName); }
 
-    // Copies the table into the database once, kRowsAnInsert rows an INSERT: starting and ending a statement for
-    // each row was nearly half of the copy, 659 against 359 million instructions for the rows of 150,000 places
-    // (callgrind, qryPrgmTutte; 64 rows an INSERT gain nothing more, 256 lose some).
-    void CopyTable(const AccessObject& table) {
-        if (!mTables.insert(table.name).second) return;
-        storage::SqliteStatement insertOne, insertMany;
-        size_t width = 0, rowsAnInsert = 1;
-        // The rows read but not inserted yet: their values one after another, their texts kept in texts (a row's
-        // texts last only until the next is read) at the offsets textAt gives.
-        std::vector<TableValue> pending;
-        std::vector<size_t> textAt;
-        std::string texts;
-        const auto insert = [&](sqlite3_stmt* statement, size_t from, size_t count) {
+    // Writes rows into a table, kRowsAnInsert rows an INSERT: starting and ending a statement for each row was
+    // nearly half of the copy, 659 against 359 million instructions for the rows of 150,000 places (callgrind,
+    // qryPrgmTutte; 64 rows an INSERT gain nothing more, 256 lose some).
+    class TableWriter {
+    public:
+        TableWriter(SqliteCopy& copy, const std::string& table, size_t width)
+            : mCopy(copy), mTable(table), mWidth(width) {
+            std::string row;
+            for (size_t c = 0; c < width; ++c) row += c ? ", ?" : "(?";
+            row += ")";
+            const std::string into = "INSERT INTO " + SqliteIdentifier(table) + " VALUES ";
+            mInsertOne = copy.Statement(into + row, table);
+            const auto parameters =
+                static_cast<size_t>(sqlite3_limit(copy.mConnection.get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+            mRowsAnInsert = std::clamp<size_t>(parameters / std::max<size_t>(width, 1), 1, kRowsAnInsert);
+            std::string rows = row;
+            for (size_t r = 1; r < mRowsAnInsert; ++r) rows += ", " + row;
+            mInsertMany = copy.Statement(into + rows, table);
+        }
+
+        void Add(const TableRow& row) {
+            for (const TableValue& value : row) {
+                mPending.push_back(value);
+                mTextAt.push_back(mTexts.size());
+                if (value.kind == TableValue::Kind::Text) mTexts += value.text;
+            }
+            if (mPending.size() < mRowsAnInsert * mWidth) return;
+            Insert(mInsertMany.get(), 0, mPending.size());
+            mPending.clear();
+            mTextAt.clear();
+            mTexts.clear();
+        }
+
+        // Writes the rows added and not written yet.
+        void Finish() {
+            for (size_t from = 0; from < mPending.size(); from += mWidth) Insert(mInsertOne.get(), from, mWidth);
+            mPending.clear();
+        }
+
+    private:
+        void Insert(sqlite3_stmt* statement, size_t from, size_t count) {
             for (size_t v = 0; v < count; ++v) {
                 const int parameter = static_cast<int>(v + 1);
-                const TableValue& value = pending[from + v];
+                const TableValue& value = mPending[from + v];
                 switch (value.kind) {
                 case TableValue::Kind::Null: sqlite3_bind_null(statement, parameter); break;
                 case TableValue::Kind::Integer: sqlite3_bind_int64(statement, parameter, value.integer); break;
                 case TableValue::Kind::Real: sqlite3_bind_double(statement, parameter, value.real); break;
                 case TableValue::Kind::Text:
-                    sqlite3_bind_text(statement, parameter, texts.data() + textAt[from + v],
+                    sqlite3_bind_text(statement, parameter, mTexts.data() + mTextAt[from + v],
                                       static_cast<int>(value.text.size()), SQLITE_STATIC);
                     break;
                 }
             }
-            if (sqlite3_step(statement) != SQLITE_DONE) Fail(table.name);
+            if (sqlite3_step(statement) != SQLITE_DONE) mCopy.Fail(mTable);
             sqlite3_reset(statement);
+        }
+
+        SqliteCopy& mCopy;
+        const std::string& mTable;
+        size_t mWidth;
+        size_t mRowsAnInsert = 1;
+        storage::SqliteStatement mInsertOne, mInsertMany;
+        // The rows added but not written yet: their values one after another, their texts kept in mTexts (a row's
+        // texts last only until the next is read) at the offsets mTextAt gives.
+        std::vector<TableValue> mPending;
+        std::vector<size_t> mTextAt;
+        std::string mTexts;
+    };
+
+    // Rows kept to be written later: each value as its kind, then its 8 bytes (a number) or its size and bytes (a
+    // text), about the room the file gives them, rather than a TableValue's 40 bytes and more.
+    class HeldRows {
+    public:
+        void Add(const TableRow& row) {
+            mStarts.push_back(mBytes.size());
+            for (const TableValue& value : row) {
+                mBytes += static_cast<char>(value.kind);
+                switch (value.kind) {
+                case TableValue::Kind::Null: break;
+                case TableValue::Kind::Integer: Append(&value.integer, sizeof value.integer); break;
+                case TableValue::Kind::Real: Append(&value.real, sizeof value.real); break;
+                case TableValue::Kind::Text: {
+                    const auto size = static_cast<uint32_t>(value.text.size());
+                    Append(&size, sizeof size);
+                    mBytes += value.text;
+                    break;
+                }
+                }
+            }
+        }
+
+        size_t Count() const { return mStarts.size(); }
+
+        // Row r into row (as wide as the rows added), its texts valid while the object lives.
+        void Read(size_t r, TableRow& row) const {
+            const char* at = mBytes.data() + mStarts[r];
+            for (TableValue& value : row) {
+                value = TableValue();
+                value.kind = static_cast<TableValue::Kind>(*at++);
+                switch (value.kind) {
+                case TableValue::Kind::Null: break;
+                case TableValue::Kind::Integer: at = Take(at, &value.integer, sizeof value.integer); break;
+                case TableValue::Kind::Real: at = Take(at, &value.real, sizeof value.real); break;
+                case TableValue::Kind::Text: {
+                    uint32_t size = 0;
+                    at = Take(at, &size, sizeof size);
+                    value.text = std::string_view(at, size);
+                    at += size;
+                    break;
+                }
+                }
+            }
+        }
+
+    private:
+        void Append(const void* bytes, size_t size) { mBytes.append(static_cast<const char*>(bytes), size); }
+        static const char* Take(const char* at, void* bytes, size_t size) {
+            std::memcpy(bytes, at, size);
+            return at + size;
+        }
+
+        std::string mBytes;
+        std::vector<size_t> mStarts;
+    };
+
+    // Copies the table's rows into the database: in the file's order, or, given the columns of the automatic
+    // index that is the statement's only way to the table (automatic_index.h), ordered by those columns as JET
+    // orders texts, rows alike in them kept in the file's order. SQLite then makes the index from rows that come
+    // in its order, each put after the last rather than somewhere in the middle: qryPrgmTutte of 9,000 places
+    // takes 194 against 210 million instructions, of 150,000 places 3.19 against 3.70 billion (callgrind, the
+    // whole helper).
+    void CopyTable(const AccessObject& table, const std::optional<std::vector<size_t>>& indexColumns) {
+        std::optional<TableWriter> writer;
+        size_t width = 0;
+        const auto start = [&](const std::vector<TableColumn>& columns) {
+            width = columns.size();
+            writer.emplace(*this, table.name, width);
         };
-        mFile.ReadTable(
-            table,
-            [&](const std::vector<TableColumn>& columns) {
-                std::string create = "CREATE TABLE " + SqliteIdentifier(table.name) + " (";
-                std::string row;
-                for (size_t c = 0; c < columns.size(); ++c) {
-                    if (!ValidName(columns[c].name))
-                        throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
-                    create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
-                    row += c ? ", ?" : "(?";
-                }
-                Execute(create + ")", table.name);
-                row += ")";
-                width = columns.size();
-                const std::string into = "INSERT INTO " + SqliteIdentifier(table.name) + " VALUES ";
-                insertOne = Statement(into + row, table.name);
-                const auto parameters =
-                    static_cast<size_t>(sqlite3_limit(mConnection.get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
-                rowsAnInsert = std::clamp<size_t>(parameters / std::max<size_t>(width, 1), 1, kRowsAnInsert);
-                std::string rows = row;
-                for (size_t r = 1; r < rowsAnInsert; ++r) rows += ", " + row;
-                insertMany = Statement(into + rows, table.name);
-            },
-            [&](const TableRow& row) {
-                for (const TableValue& value : row) {
-                    pending.push_back(value);
-                    textAt.push_back(texts.size());
-                    if (value.kind == TableValue::Kind::Text) texts += value.text;
-                }
-                if (pending.size() < rowsAnInsert * width) return;
-                insert(insertMany.get(), 0, pending.size());
-                pending.clear();
-                textAt.clear();
-                texts.clear();
-            });
-        for (size_t from = 0; from < pending.size(); from += width) insert(insertOne.get(), from, width);
+        if (!indexColumns) {
+            mFile.ReadTable(table, start, [&](const TableRow& row) { writer->Add(row); });
+            writer->Finish();
+            return;
+        }
+        HeldRows rows;
+        IndexOrder order(*indexColumns);
+        mFile.ReadTable(table, start, [&](const TableRow& row) {
+            rows.Add(row);
+            order.Add(row);
+        });
+        std::optional<std::vector<size_t>> positions = order.Order();
+        TableRow row(width);
+        const auto write = [&](size_t r) {
+            rows.Read(r, row);
+            writer->Add(row);
+        };
+        if (positions) {
+            for (const size_t r : *positions) write(r);
+        } else {
+            for (size_t r = 0; r < rows.Count(); ++r) write(r);
+        }
+        writer->Finish();
     }
 
     AccessFile& mFile;
     storage::SqliteConnection mConnection;
-    std::set<std::string> mTables;
-    std::set<std::string> mViews;
+    std::vector<DefinedTable> mTables;                             // in the order they were met
+    std::map<const AccessObject*, std::vector<Reference>> mViews;  // each saved query made a view, with what it reads
+    bool mRowidsRead = false;                                      // whether a view's statement reads row numbers
 };
 
 StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCopy(std::make_unique<SqliteCopy>(file)) {
@@ -253,7 +420,10 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     if (!query || !IsQuery(*query)) throw Refusal("la query " + Quoted(name) + " non esiste");
     mName = query->name;
     std::vector<std::string> chain;
-    mStatement = mCopy->Statement(mCopy->Prepare(*query, chain, &mDeferred), mName);
+    std::vector<Reference> references;
+    const std::string sql = mCopy->Prepare(*query, chain, references, &mDeferred);
+    mStatement = mCopy->Statement(sql, mName);
+    mCopy->Fill(sql, references);
 }
 
 StoredQueryRun::~StoredQueryRun() = default;
