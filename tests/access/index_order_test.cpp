@@ -1,8 +1,8 @@
 // A table the query reads only through an automatic index of SQLite's is copied in that index's order: which
 // tables qualify (read from SQLite's own plan), the order the copy takes, and, against SQLite as the oracle, that
 // the query's rows and their order are what the file's order gives.
-#include "platform/access/query/automatic_index.h"
 #include "platform/access/reader/index_order.h"
+#include "platform/access/query/automatic_index.h"
 #include "tests/access/jet_database.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +69,9 @@ std::optional<std::vector<size_t>> OrderOf(const std::vector<norvanta::access::r
 
 TEST(IndexOrder, OrdersByTheColumnsAsJetDoesNullFirstKeepingAlikeRowsInTheirOrder) {
     const TableValue null;
-    const std::vector<norvanta::access::reader::TableRow> rows = {{Text("Roma"), Text("b")}, {Text("città"), Text("a")},
-                                                                  {null, Text("z")},         {Text("ROMA"), Text("a")},
-                                                                  {Text("Città"), Text("b")}, {Text("roma"), null}};
+    const std::vector<norvanta::access::reader::TableRow> rows = {
+        {Text("Roma"), Text("b")}, {Text("città"), Text("a")}, {null, Text("z")},
+        {Text("ROMA"), Text("a")}, {Text("Città"), Text("b")}, {Text("roma"), null}};
     EXPECT_EQ(OrderOf(rows, {0}), (std::vector<size_t>{2, 1, 4, 0, 3, 5}));
     EXPECT_EQ(OrderOf(rows, {0, 1}), (std::vector<size_t>{2, 1, 4, 5, 3, 0}));
     EXPECT_EQ(OrderOf(rows, {1, 0}), (std::vector<size_t>{5, 1, 3, 4, 0, 2}));
@@ -126,7 +126,8 @@ TEST(IndexOrder, TheQueryGivesTheSameRowsInTheSameOrderFromTheTableLaidOutInTheI
     for (size_t r = 0; r < fileOrder.size(); ++r) fileOrder[r] = r;
     std::vector<size_t> reversed(fileOrder.rbegin(), fileOrder.rend());
     database.Run(insert("InFileOrder", fileOrder) + ";" + insert("Reversed", reversed));
-    const Columns columns = AutomaticIndexColumns(database.Connection(), query("InFileOrder"), "InFileOrder", "C", kCityColumns);
+    const Columns columns =
+        AutomaticIndexColumns(database.Connection(), query("InFileOrder"), "InFileOrder", "C", kCityColumns);
     ASSERT_EQ(columns, (std::vector<size_t>{0, 2}));
     std::vector<norvanta::access::reader::TableRow> tableRows(cells.size() / 4);
     for (size_t v = 0; v < cells.size(); ++v)
