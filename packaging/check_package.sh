@@ -130,15 +130,22 @@ check_manual() {
 }
 
 # The helper that reads genuine Access files: in /usr/libexec/norvanta, where an installed program looks for it;
-# it starts (on a file that is none it answers with a refusal, and exits 0); and the package depends on libmdb3.
+# it starts (on a file that is none it answers with a refusal, and exits 0); and the package depends on the
+# package of every shared library it loads (libmdb3 and SQLite's among them where it does not link their archives).
 check_access_reader() {
   local helper=$root/usr/libexec/norvanta/norvanta-access-reader reply
   if [ -f "$helper" ] && [ -x "$helper" ]; then echo "ok: the Access reader is ${helper#"$root"}"
   else fail "no Access reader at /usr/libexec/norvanta/norvanta-access-reader"; return; fi
   if reply=$("$helper" qryPrgmTutte </dev/null | head -c 4) && [ "$reply" = NVAR ]; then echo "ok: the Access reader answers"
   else fail "the packaged Access reader does not answer"; fi
-  if dpkg-deb -f "$deb" Depends | grep -q '\blibmdb3\b'; then echo "ok: the package depends on libmdb3"
-  else fail "the package does not depend on libmdb3: $(dpkg-deb -f "$deb" Depends)"; fi
+  local library package multiarch
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  for library in $(objdump -p "$helper" | awk '$1 == "NEEDED" {print $2}'); do
+    package=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+    if [ -n "$package" ] && dpkg-deb -f "$deb" Depends | grep -q "\b$package\b"; then
+      echo "ok: the Access reader's $library comes with $package, which the package depends on"
+    else fail "the package does not depend on the package of the Access reader's $library: $(dpkg-deb -f "$deb" Depends)"; fi
+  done
 }
 
 check_files() {
