@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -25,7 +26,6 @@ QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&wi
     setObjectName(QStringLiteral("txtCerca"));
     setPlaceholderText(QStringLiteral("Cerca un luogo (Ctrl+K)"));
     setAccessibleName(QStringLiteral("Cerca"));
-    setClearButtonEnabled(true);
     setFont(font);
     setGeometry(kFieldPlace);
 
@@ -39,6 +39,9 @@ QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&wi
     mList->hide();
 
     connect(this, &QLineEdit::textEdited, this, [this] { emit Edited(); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) setClearButtonEnabled(true);
+    });
     connect(mList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = mList->row(item);
         if (row < mResultCount) emit Chosen(row);
@@ -103,6 +106,15 @@ void QtSearchField::keyPressEvent(QKeyEvent* event) {
         return;
     default: QLineEdit::keyPressEvent(event);
     }
+}
+
+// The clear button shows only while the field holds text, yet making it cost the window's first frame 2.5 ms of the
+// main thread's processor time offscreen and 11 ms on an X server (the style finds its picture through the icon
+// theme and every image format plugin there is; medians of 15, a window whose fonts are loaded): it is put in once
+// the field has been painted, at the event loop's next turn, or as soon as the field holds text if that is sooner.
+void QtSearchField::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!isClearButtonEnabled()) QTimer::singleShot(0, this, [this] { setClearButtonEnabled(true); });
 }
 
 // The list closes when the focus goes elsewhere in the window or to another window, but not for the field's own
