@@ -105,6 +105,13 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
              WriteBytes(f / "Norvanta.mdb", bytes);
          },
          "non è né un database di Norvanta né un database Access."},
+        // The map is drawn while the places are read: the program waits for it before it ends.
+        {"bytes of no database beside the demo's drawing",
+         [](const fs::path& f) {
+             WriteBytes(f / "Norvanta.mdb", std::string(8192, 'x'));
+             fs::copy_file(NORVANTA_DEMO_DRAWING, f / "Norvanta.svg");
+         },
+         "non è né un database di Norvanta né un database Access."},
         {"truncated database",
          [](const fs::path& f) {
              Database(GeneratedPlacesSql(3000, "'zona', 'regione', 'provincia', 'città ' || i"))(f);
