@@ -1,9 +1,9 @@
 // norvanta [FILE]: the places of FILE, or of Norvanta.mdb in the current folder, in the window.
 //
 // Start-up: one thread reads the places while a second builds the place model from them, and a third reads the
-// window's pictures from the moment Qt has started; then the zone index is made, while the main thread builds the
-// window and a thread of its own learns the lists' order; then the window is filled and shown, the order still
-// in the making at a large number of places, and once it is painted another thread sorts the other three indexes
+// window's pictures from the moment Qt has started; then the window is filled and shown, while a thread makes the
+// zone index and another learns the lists' order, both still in the making at a large number of places; once the
+// window is painted another thread sorts the other three indexes
 // and makes the search field's index. The event loop runs until the window is closed. Places that cannot be loaded
 // are the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
 // --help, --version and a wrong command line are answered on the terminal before anything starts.
@@ -28,31 +28,33 @@
 
 namespace {
 
-// All the start-up's work on the places that needs no window: the places, with the zone index that filling the
-// lists walks, and the names in the lists' order. The lists' order may still be in the making when the window is
-// shown: its first frame shows no list's items, and the first list that needs them sorted waits for it.
+// All the start-up's work on the places that needs no window: the places, the zone index that filling the lists
+// walks, and the names in the lists' order. The zone index and the lists' order may still be in the making when the
+// window is shown: its first frame shows no list's items, a fill with every name of a level walks no index until its
+// items are asked for, and the first pick or list that needs either waits for it.
 struct Prepared {
     std::shared_ptr<const norvanta::data::Places> places;
+    std::future<void> zoneIndex;
     std::shared_future<std::shared_ptr<const norvanta::data::ListOrder>> order;
 };
 
 // Ranking the names takes the collator, which reads the process's locale: it waits for qtStarted, which the main
-// thread gives once Qt has started. The zone index is made meanwhile on a second thread; the order, then the zone's
-// list tables, on a third, which goes on while the window is filled and shown.
+// thread gives once Qt has started. The zone index is made meanwhile on a second thread, which goes on while the
+// window is filled and shown (a memory that ran out there is met again by the first pick, which makes the index
+// anew); the order, then the zone's list tables, on a third.
 Prepared Prepare(const std::string& file, std::shared_future<void> qtStarted) {
     using norvanta::data::Level;
     Prepared prepared{std::make_shared<const norvanta::data::Places>(
                           norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery)),
+                      {},
                       {}};
-    std::future<void> zoneIndex =
-        std::async(std::launch::async, [&places = *prepared.places] { places.Index(Level::Zone); });
+    prepared.zoneIndex = std::async(std::launch::async, [places = prepared.places] { places->Index(Level::Zone); });
     qtStarted.get();
     prepared.order = std::async(std::launch::async, [places = prepared.places] {
                          std::shared_ptr<const norvanta::data::ListOrder> order = norvanta::qt::MakeListOrder(places);
                          order->Prepare(Level::Zone);
                          return order;
                      }).share();
-    zoneIndex.get();
     return prepared;
 }
 
@@ -101,10 +103,12 @@ int main(int argc, char* argv[]) {
     norvanta::qt::QtToolkit toolkit;
     if (command.file) toolkit.NameDocument(*command.file);
     std::shared_ptr<const norvanta::data::Places> places;
+    std::future<void> zoneIndex;
     std::shared_future<std::shared_ptr<const norvanta::data::ListOrder>> order;
     try {
         Prepared prepared = preparing.get();
         places = std::move(prepared.places);
+        zoneIndex = std::move(prepared.zoneIndex);
         order = std::move(prepared.order);
         toolkit.UseListOrder(order);
         toolkit.UsePictures(std::move(pictures));

@@ -10,6 +10,7 @@
 #include "data/level.h"
 #include "data/places.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,17 @@ struct ListItems {
     Level order = Level::Zone;             // whose index is walked
     Level level = Level::Zone;             // whose names are listed: order's own or one below it
     int firstRun = 0;                      // runs of the index of order
-    int endRun = 0;                        // one past the last run
+    int endRun = 0;                        // one past the last run, or kEveryRun
 
-    // Every name of the level, as a walk of the whole zone index gives it.
+    // endRun of items that go on to the index's last run, however many runs it has.
+    static constexpr int kEveryRun = std::numeric_limits<int>::max();
+
+    // Every name of the level, as a walk of the whole zone index gives it. Making them needs no index: the zone
+    // index is made, or waited for, only when their number or their names are first asked for.
     static ListItems AllOf(std::shared_ptr<const Places> places, Level level);
+
+    // One past the last run: endRun, or the count of the index's runs for kEveryRun.
+    int EndRun() const;
 
     // The positions walked, from the first to one past the last. Throws std::out_of_range when the runs are not
     // runs of the index, or when level lies above order.

@@ -138,16 +138,17 @@ std::vector<int> ListOrder::RunItems(Level order, Level level, int run) const {
 SortedItems ListOrder::Sorted(const ListItems& items) const {
     if (items.places != mPlaces) throw std::invalid_argument("a list order orders the names of its own places only");
     items.Positions();  // throws for runs that are not the index's
-    const int runs = items.endRun - items.firstRun;
+    const int endRun = items.EndRun();
+    const int runs = endRun - items.firstRun;
     if (runs == 0) return {};
-    if (items.order == Level::Zone && items.firstRun == 0 && items.endRun == mPlaces->Runs(Level::Zone).Count()) {
+    if (items.order == Level::Zone && items.firstRun == 0 && endRun == mPlaces->Runs(Level::Zone).Count()) {
         const Table& table = TablesOf(Level::Zone).whole[Ordinal(items.level)];
         return {mPlaces, table.items, 0, table.items->size()};
     }
     if (runs == 1 && items.level != items.order && Tabled(mPlaces->Runs(items.order), items.firstRun)) {
         const Table& table = TablesOf(items.order).runs[Ordinal(items.level)];
         const std::size_t start = table.runStarts[static_cast<std::size_t>(items.firstRun)];
-        return {mPlaces, table.items, start, table.runStarts[static_cast<std::size_t>(items.endRun)] - start};
+        return {mPlaces, table.items, start, table.runStarts[static_cast<std::size_t>(endRun)] - start};
     }
     if (runs == 1 && items.level == items.order) {
         const auto [name, count] = OwnItems(items.order, items.firstRun);
@@ -167,7 +168,8 @@ std::vector<int> ListOrder::Merged(const ListItems& items) const {
     const auto nameAt = [&](int position) { return mPlaces->NameNumber(index.RowAt(position), items.level); };
     const auto byRank = [this](int a, int b) { return Rank(a) < Rank(b); };
     std::vector<int> merged;
-    for (int run = items.firstRun; run < items.endRun; ++run) {
+    const int endRun = items.EndRun();
+    for (int run = items.firstRun; run < endRun; ++run) {
         const std::size_t partStart = merged.size();
         const std::vector<int> part = RunItems(items.order, items.level, run);
         merged.insert(merged.end(), part.begin(), part.end());
