@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <numeric>
 #include <span>
@@ -59,17 +61,18 @@ void SortFrom(std::span<Keyed> keyed, std::size_t shared, const NameList& texts)
     }
 }
 
-// The numbers of distinct texts in ascending order of the texts, by code unit. Their heads (HeadOf) order most
-// pairs: a radix sort orders all the heads a byte at a time, the last byte first, keeping the order of the pass
-// before among equal bytes; only runs of texts that share their heads go on to SortFrom. For the million names of
-// the generated country of a million places, 60 ms instead of the 120 of std::sort by heads, then texts.
-std::vector<std::uint32_t> SortedNumbers(const NameList& texts) {
-    const std::size_t n = texts.Size();
+// The texts numbered first to end - 1 of the distinct texts, in ascending order by code unit, keyed by their heads
+// (HeadOf), which order most pairs: a radix sort orders all the heads a byte at a time, the last byte first, keeping
+// the order of the pass before among equal bytes; only runs of texts that share their heads go on to SortFrom. For
+// the million names of the generated country of a million places, 60 ms instead of the 120 of std::sort by heads,
+// then texts.
+std::vector<Keyed> SortedKeys(const NameList& texts, std::uint32_t first, std::uint32_t end) {
+    const std::size_t n = end - first;
     std::vector<Keyed> keyed(n);
     std::array<std::array<std::uint32_t, 256>, 8> counts{};
-    for (std::size_t number = 0; number < n; ++number) {
-        keyed[number] = {HeadOf(texts[number]), static_cast<std::uint32_t>(number)};
-        for (std::size_t pass = 0; pass < 8; ++pass) ++counts[pass][keyed[number].head >> (8 * pass) & 0xFF];
+    for (std::size_t k = 0; k < n; ++k) {
+        keyed[k] = {HeadOf(texts[first + k]), static_cast<std::uint32_t>(first + k)};
+        for (std::size_t pass = 0; pass < 8; ++pass) ++counts[pass][keyed[k].head >> (8 * pass) & 0xFF];
     }
     std::vector<Keyed> spare(n);
     for (std::size_t pass = 0; pass < 8; ++pass) {
@@ -82,12 +85,47 @@ std::vector<std::uint32_t> SortedNumbers(const NameList& texts) {
         keyed.swap(spare);
     }
     for (auto run = keyed.begin(); run != keyed.end();) {
-        const auto end = std::find_if(run, keyed.end(), [&run](const Keyed& k) { return k.head != run->head; });
-        if (end - run > 1) SortFrom({run, end}, 8, texts);
+        const std::uint64_t head = run->head;
+        const auto end = std::find_if(run, keyed.end(), [head](const Keyed& k) { return k.head != head; });
+        if (end - run > 1) {
+            SortFrom({run, end}, 8, texts);
+            // SortFrom keys the run by the bytes past the head: each text gets its head back.
+            std::for_each(run, end, [head](Keyed& k) { k.head = head; });
+        }
         run = end;
     }
+    return keyed;
+}
+
+// From this many names on, the model's last step sorts them as two halves at once, one on a thread of its own, then
+// merges the halves: the reading is over by then, and the other processor idle. At a million places the thread that
+// builds the model then spends 60 ms of processor time sorting instead of 150 (3 runs each, release build, loaded
+// machine); below, sorting takes about a millisecond, no more than starting a thread.
+constexpr std::size_t kNamesForTwoThreads = 1 << 15;
+
+// The numbers of distinct texts in ascending order of the texts, by code unit.
+std::vector<std::uint32_t> SortedNumbers(const NameList& texts) {
+    const auto n = static_cast<std::uint32_t>(texts.Size());
     std::vector<std::uint32_t> sorted(n);
-    for (std::size_t k = 0; k < n; ++k) sorted[k] = keyed[k].number;
+    const auto numberOf = [](const Keyed& k) { return k.number; };
+    if (n < kNamesForTwoThreads) {
+        const std::vector<Keyed> keyed = SortedKeys(texts, 0, n);
+        std::transform(keyed.begin(), keyed.end(), sorted.begin(), numberOf);
+        return sorted;
+    }
+    std::future<std::vector<Keyed>> upper = std::async(std::launch::async, SortedKeys, std::cref(texts), n / 2, n);
+    const std::vector<Keyed> lower = SortedKeys(texts, 0, n / 2);
+    const std::vector<Keyed> higher = upper.get();
+    // The texts are distinct: equal heads are told apart by the texts.
+    const auto before = [&texts](const Keyed& x, const Keyed& y) {
+        return x.head != y.head ? x.head < y.head : texts[x.number] < texts[y.number];
+    };
+    auto a = lower.begin();
+    auto b = higher.begin();
+    auto to = sorted.begin();
+    while (a != lower.end() && b != higher.end()) *to++ = (before(*b, *a) ? *b++ : *a++).number;
+    to = std::transform(a, lower.end(), to, numberOf);
+    std::transform(b, higher.end(), to, numberOf);
     return sorted;
 }
 

@@ -65,6 +65,20 @@ TEST(PlacesTest, NumbersTheDistinctNamesInOrderByCodeUnit) {
     EXPECT_THROW(places.DistinctName(-1), std::out_of_range);
 }
 
+// Enough names that the model sorts them in two halves and merges them: names that share their first eight bytes
+// or more, prefixes of each other and bytes past ASCII fall on both sides of the halves, in shuffled rows.
+TEST(PlacesTest, NumbersManyNamesInOrderByCodeUnitToo) {
+    const std::vector<std::string> stems = {"San Giovanni ", "San Giovanni", "Santa Maria di ", "\u00C9", "a", "Z"};
+    std::vector<std::string> cities;
+    for (int k = 0; k < 50000; ++k) cities.push_back(stems[k % stems.size()] + std::to_string(k * 7919 % 50000));
+    std::shuffle(cities.begin(), cities.end(), std::mt19937(5));
+    const Places places = MakeCities(cities);
+    for (int number = 1; number < places.NameCount(); ++number)
+        ASSERT_LT(places.DistinctName(number - 1), places.DistinctName(number)) << number;
+    for (int row = 0; row < places.RowCount(); ++row) ASSERT_EQ(places.Name(row, Level::City), cities[row]) << row;
+    EXPECT_EQ(places.NameCount(), 50000 + 3);
+}
+
 TEST(PlacesTest, KeepsTheRowsOrderAndTheNamesExactly) {
     const Places places = MakePlaces({{"C", "r", "p", "c"}, {" b ", "r", "p", "c"}, {"a", "r", "p", "c"}});
     EXPECT_EQ(places.Name(0, Level::Zone), "C");
