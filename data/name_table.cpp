@@ -4,15 +4,11 @@
 
 namespace norvanta::data {
 
-namespace {
-
 // 32 bits place a text in any table of up to 2^32 slots, two for each of up to 2^31 texts.
-std::uint32_t HashOf(std::string_view text) {
+std::uint32_t NameTable::HashOf(std::string_view text) {
     const std::uint64_t hash = std::hash<std::string_view>()(text);
     return static_cast<std::uint32_t>(hash ^ hash >> 32);
 }
-
-}  // namespace
 
 std::size_t SlotsFor(std::size_t entries) {
     std::size_t slots = 16;
@@ -30,8 +26,7 @@ std::size_t NameTable::SlotOf(std::string_view text, std::uint32_t hash) const {
     }
 }
 
-std::uint32_t NameTable::Add(std::string_view text) {
-    const std::uint32_t hash = HashOf(text);
+std::uint32_t NameTable::Add(std::string_view text, std::uint32_t hash) {
     const std::size_t slot = SlotOf(text, hash);
     if (mSlots[slot].numberPlusOne != 0) return mSlots[slot].numberPlusOne - 1;
     const std::uint32_t number = mTexts.Add(text);

@@ -22,7 +22,14 @@ public:
     explicit NameTable(std::size_t expected = 0);
 
     // The number of text, which is copied in under the next number when the table does not hold it yet.
-    std::uint32_t Add(std::string_view text);
+    std::uint32_t Add(std::string_view text) { return Add(text, HashOf(text)); }
+    // As Add(text), hash being HashOf(text).
+    std::uint32_t Add(std::string_view text, std::uint32_t hash);
+    // The hash by which the table finds text.
+    static std::uint32_t HashOf(std::string_view text);
+    // Asks the memory for where a text of hash would be found, ahead of its Add: look-ups asked for a few at a time
+    // wait for the memory together rather than one after the other.
+    void Expect(std::uint32_t hash) const { __builtin_prefetch(&mSlots[hash & (mSlots.size() - 1)]); }
     // The number of text; nothing when the table does not hold it.
     std::optional<std::uint32_t> Find(std::string_view text) const;
 

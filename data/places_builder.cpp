@@ -2,6 +2,7 @@
 
 #include "data/text.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -15,20 +16,45 @@ bool IsName(std::string_view value) { return value.find('\0') == std::string_vie
 
 }  // namespace
 
-// Rows come mostly grouped by zone, region and province, so a value equal to the name above it takes that name's
-// number without a look-up (a name is its own NameOf); any other value is looked up, and copied only when new.
-void PlacesBuilder::Add(const PlaceValues& values) {
-    if (mRows.size() == static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw std::length_error("more than 2^31 - 1 places");
-    Row& row = mRows.emplace_back();
-    const Row* above = mRows.size() > 1 ? &mRows[mRows.size() - 2] : nullptr;
-    for (std::size_t level = 0; level < values.size(); ++level) {
-        const std::string_view text = values[level].value_or(std::string_view());
-        if (above != nullptr && text == mMet.Text((*above)[level])) {
-            row[level] = (*above)[level];
-        } else {
-            row[level] = IsName(text) ? mMet.Add(text) : mMet.Add(NameOf(values[level]));
+// Rows come mostly grouped by zone, region and province, so a value equal to the one above it takes that name's
+// number without a look-up (equal values are equal names); any other value is looked up, and copied only when new.
+// The look-ups of a row are asked for a few rows ahead (NameTable::Expect): at a million places, whose cities are
+// nearly all new names, the thread that builds the model then spends 360 ms of processor time instead of 446 (medians
+// of 3, release build, loaded machine).
+void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
+    constexpr std::size_t kAhead = 8;
+    const auto text = [&rows](std::size_t row, std::size_t level) {
+        return rows[row][level].value_or(std::string_view());
+    };
+    // Whether the value lies under an equal one: the row above in rows, or for the first, the last row taken.
+    const auto repeats = [&](std::size_t row, std::size_t level) {
+        if (row > 0) return text(row, level) == text(row - 1, level);
+        return !mRows.empty() && text(row, level) == mMet.Text(mRows.back()[level]);
+    };
+    std::array<std::array<std::uint32_t, 4>, kAhead> hashes;  // of rows ahead, by row modulo kAhead
+    const auto expect = [&](std::size_t row) {
+        for (std::size_t level = 0; level < 4; ++level) {
+            if (repeats(row, level)) continue;
+            const std::uint32_t hash = NameTable::HashOf(text(row, level));
+            hashes[row % kAhead][level] = hash;
+            mMet.Expect(hash);
         }
+    };
+    for (std::size_t row = 0; row < std::min(kAhead, rows.size()); ++row) expect(row);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (mRows.size() == static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            throw std::length_error("more than 2^31 - 1 places");
+        Row names;
+        for (std::size_t level = 0; level < 4; ++level) {
+            if (repeats(row, level))
+                names[level] = mRows.back()[level];
+            else if (IsName(text(row, level)))
+                names[level] = mMet.Add(text(row, level), hashes[row % kAhead][level]);
+            else
+                names[level] = mMet.Add(NameOf(rows[row][level]));
+        }
+        mRows.push_back(names);
+        if (row + kAhead < rows.size()) expect(row + kAhead);
     }
 }
 

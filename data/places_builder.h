@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class PlacesBuilder final : public RowSink {
 public:
     // Takes the next row, whatever the rows before it: the readers keep a source within the rules
     // (place_source_rules.h). Throws std::length_error past the most rows a model holds, 2^31 - 1.
-    void Add(const PlaceValues& values) override;
+    void Add(const PlaceValues& values) override { Add(std::span(&values, 1)); }
+    // Takes the next rows, as Add of each in turn would; faster for many rows at once.
+    void Add(std::span<const PlaceValues> rows);
 
     // The place model of every row taken; the builder is left empty.
     Places Build() &&;

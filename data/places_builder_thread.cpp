@@ -60,6 +60,7 @@ void PlacesBuilderThread::Send(bool last) {
 void PlacesBuilderThread::Run() {
     try {
         PlacesBuilder builder;
+        std::vector<PlaceValues> rows;  // of a batch
         for (bool last = false; !last;) {
             std::unique_ptr<Batch> batch;
             {
@@ -71,17 +72,18 @@ void PlacesBuilderThread::Run() {
                 last = mLast && mSent.empty();
             }
             mChanged.notify_all();
-            PlaceValues values;
+            rows.resize(batch->Rows());
             std::uint32_t start = 0;
             for (std::size_t value = 0; value < batch->ends.size(); ++value) {
                 const std::uint32_t end = batch->ends[value];
+                std::optional<std::string_view>& row = rows[value / 4][value % 4];
                 if (batch->nulls[value])
-                    values[value % 4].reset();
+                    row.reset();
                 else
-                    values[value % 4] = std::string_view(batch->bytes.data() + start, end - start);
+                    row = std::string_view(batch->bytes.data() + start, end - start);
                 start = end;
-                if (value % 4 == 3) builder.Add(values);
             }
+            builder.Add(rows);
             const std::lock_guard lock(mMutex);
             mEmptied.push_back(std::move(batch));
         }

@@ -19,7 +19,10 @@ std::vector<PlaceRow> ManyRows() {
     std::vector<PlaceRow> rows;
     for (const test::Row& row : test::GenerateRows(20000, 5u)) rows.push_back({row[0], row[1], row[2], row[3]});
     rows[3][1].reset();
+    // A value that is no UTF-8 twice in a row, then its repaired name, which begins the second batch.
+    rows[4094][0] = "A\xFF"s;
     rows[4095][0] = "A\xFF"s;
+    rows[4096][0] = "A\uFFFD"s;
     rows[4096][3] = "a\0b"s;
     for (std::size_t row = 7000; row < 7004; ++row) rows[row][3] = std::string(500'000, 'x') + std::to_string(row % 2);
     return rows;
