@@ -1,11 +1,10 @@
 // norvanta [FILE]: the places of FILE, or of Norvanta.mdb in the current folder, in the window.
 //
 // Start-up: one thread reads the places while a second builds the place model from them, and a third reads the
-// window's pictures from the moment Qt has started; then the window is filled and shown, while a thread makes the
-// zone index and another learns the lists' order, both still in the making at a large number of places; once the
-// window is painted another thread sorts the other three indexes
-// and makes the search field's index. The event loop runs until the window is closed. Places that cannot be loaded
-// are the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
+// window's pictures from the moment Qt has started; then the window is filled and shown while a thread makes the
+// zone index; once the window is painted another thread learns the lists' order, sorts the other three indexes and
+// makes the search field's index. The event loop runs until the window is closed. Places that cannot be loaded are
+// the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
 // --help, --version and a wrong command line are answered on the terminal before anything starts.
 #include "app/command_line.h"
 #include "data/load_error.h"
@@ -38,19 +37,19 @@ struct Prepared {
     std::shared_future<std::shared_ptr<const norvanta::data::ListOrder>> order;
 };
 
-// Ranking the names takes the collator, which reads the process's locale: it waits for qtStarted, which the main
-// thread gives once Qt has started. The zone index is made meanwhile on a second thread, which goes on while the
-// window is filled and shown (a memory that ran out there is met again by the first pick, which makes the index
-// anew); the order, then the zone's list tables, on a third.
-Prepared Prepare(const std::string& file, std::shared_future<void> qtStarted) {
+// The zone index is made on a thread of its own, which goes on while the window is filled and shown (a memory that
+// ran out there is met again by the first pick, which makes the index anew). The order, then the zone's list
+// tables, are made by the first thread that waits for them: the one that works once the window is shown, or a list
+// that needs its items sooner; either comes once Qt has started, as ranking the names takes the collator, which
+// reads the process's locale.
+Prepared Prepare(const std::string& file) {
     using norvanta::data::Level;
     Prepared prepared{std::make_shared<const norvanta::data::Places>(
                           norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery)),
                       {},
                       {}};
     prepared.zoneIndex = std::async(std::launch::async, [places = prepared.places] { places->Index(Level::Zone); });
-    qtStarted.get();
-    prepared.order = std::async(std::launch::async, [places = prepared.places] {
+    prepared.order = std::async(std::launch::deferred, [places = prepared.places] {
                          std::shared_ptr<const norvanta::data::ListOrder> order = norvanta::qt::MakeListOrder(places);
                          order->Prepare(Level::Zone);
                          return order;
@@ -90,10 +89,8 @@ int main(int argc, char* argv[]) {
 
     // The work on the places starts at once, so that it uses the processor while the main thread starts Qt; what it
     // throws comes out of get(). It touches no widget.
-    std::promise<void> qtStarted;
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file, qtStarted.get_future().share());
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file);
     norvanta::qt::QtApplication application(argc, argv);
-    qtStarted.set_value();
     // The pictures need Qt started (a drawing's text, its fonts) and the map's size on the screen; they are read beside
     // the places rather than after them, so that drawing the map no longer lengthens the way to the first frame: with
     // the demo map and 9,000 places on a busy machine, the built window waited for them up to 9-31 ms when they came
@@ -120,14 +117,16 @@ int main(int argc, char* argv[]) {
         pictures.wait();  // they are drawn with Qt's fonts, which go with the application
         return 1;
     }
-    // Once the window has been painted, a helper thread sorts the indexes that the first pick of a region, a
-    // province or a city walks, and makes the tables of the lists such picks fill (once the order is made), then the
-    // search field's index; a pick or a search that comes sooner waits for what it needs. What fails there (memory
-    // that ran out) is tried again by the pick or search that needs it. It is all made, or waited for, before the
-    // places go.
+    // Once the window has been painted, a helper thread makes the lists' order, beside the zone index, then sorts
+    // the indexes that the first pick of a region, a province or a city walks and makes the tables of the lists such
+    // picks fill, then the search field's index; a pick, a list or a search that comes sooner waits for what it
+    // needs. What fails there (memory that ran out) is tried again by the pick, list or search that needs it. It is
+    // all made, or waited for, before the places go. Made before the paint, the order would take the processor from
+    // it: at 150,000 places its collation alone is some 40 ms.
     std::future<void> madeAfterShown;
     toolkit.WhenShown([&madeAfterShown, &places, &order] {
         madeAfterShown = std::async(std::launch::async, [&places, &order] {
+            order.wait();
             for (norvanta::data::Level level : norvanta::data::kLevels) {
                 places->Index(level);
                 order.get()->Prepare(level);
