@@ -20,6 +20,9 @@ public:
     // which 32-bit positions cannot reach.
     std::uint32_t Add(std::string_view text);
 
+    // Adds the texts of other after these, under the next numbers, in their order. Throws std::length_error as Add.
+    void Append(const NameList& other);
+
     std::size_t Size() const { return mEnds.size(); }
     // The text of number, which must be below Size().
     std::string_view operator[](std::size_t number) const { return Viewed()[number]; }

@@ -98,9 +98,9 @@ std::vector<Keyed> SortedKeys(const NameList& texts, std::uint32_t first, std::u
 }
 
 // From this many names on, the model's last step sorts them as two halves at once, one on a thread of its own, then
-// merges the halves: the reading is over by then, and the other processor idle. At a million places the thread that
-// builds the model then spends 60 ms of processor time sorting instead of 150 (3 runs each, release build, loaded
-// machine); below, sorting takes about a millisecond, no more than starting a thread.
+// merges the halves (and copies them likewise, below): the reading is over by then, and the other processor idle. At a
+// million places the thread that builds the model then spends 60 ms of processor time sorting instead of 150 (3 runs
+// each, release build, loaded machine); below, sorting takes about a millisecond, no more than starting a thread.
 constexpr std::size_t kNamesForTwoThreads = 1 << 15;
 
 // The numbers of distinct texts in ascending order of the texts, by code unit.
@@ -212,20 +212,36 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
 }
 
 // The distinct names get their numbers from their places among the names sorted, and each row's names follow them.
+// Many names are copied in their order as two halves at once, the second into a list of its own that then follows
+// the first: at a million places the thread that builds the model copies for 37 ms of processor time instead of 52
+// (medians of 5, release build).
 Places::Places(const NameList& names, std::vector<Row> rows) : Places() {
     const std::vector<std::uint32_t> byName = SortedNumbers(names);
-    std::vector<std::uint32_t> numberOf(names.Size());
     std::size_t bytes = 0;
     for (std::size_t number = 0; number < names.Size(); ++number) bytes += names[number].size();
-    mNames = NameList(bytes);
     // In the names' order the texts lie scattered: asked for ahead, a million names are copied in 56 ms instead of 80
     // (medians of 12, release build, loaded machine).
-    for (std::size_t k = 0; k < byName.size(); ++k) {
-        if (k + kAhead < byName.size()) {
-            __builtin_prefetch(names[byName[k + kAhead]].data());
-            __builtin_prefetch(&numberOf[byName[k + kAhead]], 1);
+    const auto copy = [&names, &byName](NameList& into, std::size_t first, std::size_t end) {
+        for (std::size_t k = first; k < end; ++k) {
+            if (k + kAhead < end) __builtin_prefetch(names[byName[k + kAhead]].data());
+            into.Add(names[byName[k]]);
         }
-        numberOf[byName[k]] = mNames.Add(names[byName[k]]);
+    };
+    const std::size_t half = byName.size() >= kNamesForTwoThreads ? byName.size() / 2 : byName.size();
+    NameList upper;
+    std::future<void> upperCopied;
+    if (half < byName.size())
+        upperCopied = std::async(std::launch::async, [&] {
+            upper = NameList(bytes);
+            copy(upper, half, byName.size());
+        });
+    mNames = NameList(bytes);
+    copy(mNames, 0, half);
+    std::vector<std::uint32_t> numberOf(names.Size());
+    for (std::size_t k = 0; k < byName.size(); ++k) numberOf[byName[k]] = static_cast<std::uint32_t>(k);
+    if (upperCopied.valid()) {
+        upperCopied.get();
+        mNames.Append(upper);
     }
     mRows = std::move(rows);
     for (Row& row : mRows)
