@@ -14,7 +14,7 @@
 
 namespace {
 
-using norvanta::access::query::AutomaticIndexColumns;
+using norvanta::access::query::AutomaticIndexOf;
 using norvanta::access::reader::IndexOrder;
 using norvanta::access::reader::TableValue;
 using Columns = std::optional<std::vector<size_t>>;
@@ -53,8 +53,10 @@ TEST(AutomaticIndex, GivesTheColumnsOnlyWhereTheIndexIsTheStatementsOneWayToTheT
         {"not read at all", "SELECT Zone FROM P", "C", std::nullopt},
         {"a statement SQLite refuses", "SELECT Nothing FROM C", "C", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AutomaticIndexColumns(database.Connection(), c.sql, "C", c.label, kCityColumns), c.columns) << c.name;
+    for (const Case& c : cases) {
+        const auto index = AutomaticIndexOf(database.Connection(), c.sql, "C", c.label, kCityColumns);
+        EXPECT_EQ(index ? Columns(index->columns) : std::nullopt, c.columns) << c.name;
+    }
 }
 
 TableValue Text(const char* text) { return {TableValue::Kind::Text, text, 0, 0}; }
@@ -126,8 +128,8 @@ TEST(IndexOrder, TheQueryGivesTheSameRowsInTheSameOrderFromTheTableLaidOutInTheI
     for (size_t r = 0; r < fileOrder.size(); ++r) fileOrder[r] = r;
     std::vector<size_t> reversed(fileOrder.rbegin(), fileOrder.rend());
     database.Run(insert("InFileOrder", fileOrder) + ";" + insert("Reversed", reversed));
-    const Columns columns =
-        AutomaticIndexColumns(database.Connection(), query("InFileOrder"), "InFileOrder", "C", kCityColumns);
+    const auto index = AutomaticIndexOf(database.Connection(), query("InFileOrder"), "InFileOrder", "C", kCityColumns);
+    const Columns columns = index ? Columns(index->columns) : std::nullopt;
     ASSERT_EQ(columns, (std::vector<size_t>{0, 2}));
     std::vector<norvanta::access::reader::TableRow> tableRows(cells.size() / 4);
     for (size_t v = 0; v < cells.size(); ++v)

@@ -52,10 +52,10 @@ std::optional<std::vector<size_t>> EqualityColumns(std::string_view list, const 
     }
 }
 
-// The columns of a line "SEARCH label USING AUTOMATIC [PARTIAL] [COVERING] INDEX (a=? AND b=?)", or of one that
+// The index of a line "SEARCH label USING AUTOMATIC [PARTIAL] [COVERING] INDEX (a=? AND b=?)", or of one that
 // names the table before its alias: "SEARCH table AS label USING ...".
-std::optional<std::vector<size_t>> AutomaticSearch(std::string_view line, std::string_view table,
-                                                   std::string_view label, const std::vector<std::string>& columns) {
+std::optional<AutomaticIndex> AutomaticSearch(std::string_view line, std::string_view table, std::string_view label,
+                                              const std::vector<std::string>& columns) {
     if (!Take(line, "SEARCH ")) return std::nullopt;
     if (StartsWithName(line, table) && line.substr(table.size()).starts_with(" AS ")) {
         line.remove_prefix(table.size() + 4);
@@ -65,36 +65,55 @@ std::optional<std::vector<size_t>> AutomaticSearch(std::string_view line, std::s
     }
     line.remove_prefix(label.size());
     if (!Take(line, " USING AUTOMATIC ")) return std::nullopt;
-    Take(line, "PARTIAL ");
-    Take(line, "COVERING ");
+    AutomaticIndex index;
+    index.partial = Take(line, "PARTIAL ");
+    index.covering = Take(line, "COVERING ");
     if (!Take(line, "INDEX (")) return std::nullopt;
-    return EqualityColumns(line, columns);
+    std::optional<std::vector<size_t>> found = EqualityColumns(line, columns);
+    if (!found) return std::nullopt;
+    index.columns = std::move(*found);
+    return index;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::size_t>> AutomaticIndexColumns(sqlite3* connection, const std::string& sql,
-                                                              std::string_view table, std::string_view label,
-                                                              const std::vector<std::string>& columns) {
+std::optional<std::vector<std::string>> QueryPlan(sqlite3* connection, const std::string& sql) {
     const std::string explain = "EXPLAIN QUERY PLAN " + sql;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(connection, explain.c_str(), static_cast<int>(explain.size()), &raw, nullptr) != SQLITE_OK)
         return std::nullopt;
     const storage::SqliteStatement plan(raw);
-    // The line's text is the plan's fourth column.
-    constexpr int kDetail = 3;
-    std::optional<std::vector<size_t>> found;
-    int lines = 0;
+    // Each line's number, the number of the line it is part of, and its text (the plan's fourth column).
+    constexpr int kId = 0, kParent = 1, kDetail = 3;
+    std::vector<int> ids;
+    std::vector<std::string> lines;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(plan.get())) == SQLITE_ROW) {
+        const auto at = std::find(ids.begin(), ids.end(), sqlite3_column_int(plan.get(), kParent));
+        const long partOf = at == ids.end() ? 0 : at - ids.begin() + 1;
         const auto* text = sqlite3_column_text(plan.get(), kDetail);
-        const std::string_view line(text ? reinterpret_cast<const char*>(text) : "",
-                                    static_cast<size_t>(sqlite3_column_bytes(plan.get(), kDetail)));
+        ids.push_back(sqlite3_column_int(plan.get(), kId));
+        lines.push_back(std::to_string(partOf) + " " +
+                        std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(plan.get(), kDetail))));
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return lines;
+}
+
+std::optional<AutomaticIndex> AutomaticIndexOf(sqlite3* connection, const std::string& sql, std::string_view table,
+                                               std::string_view label, const std::vector<std::string>& columns) {
+    const std::optional<std::vector<std::string>> plan = QueryPlan(connection, sql);
+    if (!plan) return std::nullopt;
+    std::optional<AutomaticIndex> found;
+    int lines = 0;
+    for (const std::string& numbered : *plan) {
+        const std::string_view line = std::string_view(numbered).substr(numbered.find(' ') + 1);
         if (!Mentions(line, table) && !Mentions(line, label)) continue;
         found = AutomaticSearch(line, table, label, columns);
         if (!found || ++lines > 1) return std::nullopt;
     }
-    return rc == SQLITE_DONE ? found : std::nullopt;
+    return found;
 }
 
 }  // namespace norvanta::access::query

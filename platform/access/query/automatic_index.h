@@ -15,14 +15,27 @@
 
 namespace norvanta::access::query {
 
-// The columns by which statement sql, prepared on connection as it stands, looks table up in an automatic index,
-// as their positions among columns (the table's, in order) and in the index's order, when that index is the only
-// way the statement reads table. label is the name the statement calls the table by (its alias, or its own), which
-// SQLite's plan (EXPLAIN QUERY PLAN) names it by; the caller makes sure that the statement reads the table once
-// and that no other table or query of the statement goes by that name. Nothing when the plan reads the table
-// otherwise, or not at all, or does not read as expected: the copy is then left in the file's order.
-std::optional<std::vector<std::size_t>> AutomaticIndexColumns(sqlite3* connection, const std::string& sql,
-                                                              std::string_view table, std::string_view label,
-                                                              const std::vector<std::string>& columns);
+// How a statement looks a table up in an automatic index: by columns, as their positions among the table's columns
+// in the index's order; whether the index holds only rows that pass a test of the table's own (partial); whether
+// it also holds the other columns the statement reads (covering: they then order the rows alike in the looked-up
+// ones, each compared byte by byte, before the rows' own order).
+struct AutomaticIndex {
+    std::vector<std::size_t> columns;
+    bool partial = false;
+    bool covering = false;
+    bool operator==(const AutomaticIndex&) const = default;
+};
+
+// The automatic index by which statement sql, prepared on connection as it stands, looks table up, when that
+// index is the only way the statement reads table. label is the name the statement calls the table by (its alias,
+// or its own), which SQLite's plan (EXPLAIN QUERY PLAN) names it by; the caller makes sure that the statement reads
+// the table once and that no other table or query of the statement goes by that name. Nothing when the plan reads
+// the table otherwise, or not at all, or does not read as expected: the copy is then left in the file's order.
+std::optional<AutomaticIndex> AutomaticIndexOf(sqlite3* connection, const std::string& sql, std::string_view table,
+                                               std::string_view label, const std::vector<std::string>& columns);
+
+// SQLite's plan of statement sql on connection as it stands, a line for each step: the number of the line it is
+// part of (0 for none, else 1 + its place), a space, and what it does. Nothing when SQLite cannot prepare it.
+std::optional<std::vector<std::string>> QueryPlan(sqlite3* connection, const std::string& sql);
 
 }  // namespace norvanta::access::query

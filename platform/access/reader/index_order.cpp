@@ -6,7 +6,11 @@
 
 namespace norvanta::access::reader {
 
-IndexOrder::IndexOrder(std::vector<std::size_t> columns) : mColumns(std::move(columns)), mTexts(mColumns.size()) {}
+IndexOrder::IndexOrder(std::vector<size_t> jetColumns, const std::vector<size_t>& byteColumns)
+    : mColumns(std::move(jetColumns)), mJetColumns(mColumns.size()) {
+    mColumns.insert(mColumns.end(), byteColumns.begin(), byteColumns.end());
+    mTexts.resize(mColumns.size());
+}
 
 void IndexOrder::Add(const TableRow& row) {
     ++mRows;
@@ -27,21 +31,24 @@ void IndexOrder::Add(const TableRow& row) {
     }
 }
 
-// Each row's rank in column k: 0 for NULL, then 1, 2, ... by JET's order of the texts, alike texts alike. Each
+// Each row's rank in column k: 0 for NULL, then 1, 2, ... by the order of the texts, alike texts alike. Each
 // distinct text is ranked once: a table's rows repeat the few values a join looks them up by (9,000 cities, a
 // dozen provinces), so that sorting the rows by JET itself compares the same texts over and over (19 million
 // instructions at 9,000 places, which the index then saved).
 std::vector<uint32_t> IndexOrder::Ranks(size_t k) const {
     const std::vector<std::string_view>& texts = mTexts[k].byNumber;
-    std::vector<uint32_t> byJet(texts.size());
-    for (uint32_t n = 0; n < byJet.size(); ++n) byJet[n] = n;
-    std::sort(byJet.begin(), byJet.end(),
-              [&](uint32_t a, uint32_t b) { return query::CompareJetTexts(texts[a], texts[b]) < 0; });
+    std::vector<uint32_t> byOrder(texts.size());
+    for (uint32_t n = 0; n < byOrder.size(); ++n) byOrder[n] = n;
+    const bool jet = k < mJetColumns;
+    const auto compare = [jet](std::string_view a, std::string_view b) {
+        return jet ? query::CompareJetTexts(a, b) : a.compare(b);
+    };
+    std::sort(byOrder.begin(), byOrder.end(), [&](uint32_t a, uint32_t b) { return compare(texts[a], texts[b]) < 0; });
     std::vector<uint32_t> rankOf(texts.size() + 1);
     uint32_t rank = 0;
-    for (size_t i = 0; i < byJet.size(); ++i) {
-        if (i == 0 || query::CompareJetTexts(texts[byJet[i - 1]], texts[byJet[i]]) != 0) ++rank;
-        rankOf[byJet[i] + 1] = rank;
+    for (size_t i = 0; i < byOrder.size(); ++i) {
+        if (i == 0 || compare(texts[byOrder[i - 1]], texts[byOrder[i]]) != 0) ++rank;
+        rankOf[byOrder[i] + 1] = rank;
     }
     std::vector<uint32_t> ranks(mRows);
     for (size_t r = 0; r < mRows; ++r) ranks[r] = rankOf[mNumbers[r * mColumns.size() + k]];

@@ -14,12 +14,13 @@
 
 namespace norvanta::access::reader {
 
-// The rows' order by their values in some columns, first to last, as an index whose texts compare with JET orders
-// them: NULL first, then texts in JET's order; rows alike in those columns keep their order. Each row keeps a
-// number for each of its values there (each distinct text is kept once), not the row.
+// The rows' order by their values in some columns, first to last, as an index orders them: NULL first, then texts,
+// those of jetColumns in JET's order, then those of byteColumns byte by byte (SQLite's BINARY); rows alike in all
+// those columns keep their order. Each row keeps a number for each of its values there (each distinct text is kept
+// once), not the row.
 class IndexOrder {
 public:
-    explicit IndexOrder(std::vector<std::size_t> columns);
+    explicit IndexOrder(std::vector<std::size_t> jetColumns, const std::vector<std::size_t>& byteColumns = {});
 
     // Takes the next row.
     void Add(const TableRow& row);
@@ -39,7 +40,8 @@ private:
     };
     std::vector<std::uint32_t> Ranks(std::size_t column) const;
 
-    std::vector<std::size_t> mColumns;
+    std::vector<std::size_t> mColumns;  // jetColumns, then byteColumns
+    std::size_t mJetColumns;
     std::vector<Texts> mTexts;            // one for each of mColumns
     std::vector<std::uint32_t> mNumbers;  // each row's, one for each of mColumns: 0 for NULL, else 1 + the text's
     std::size_t mRows = 0;

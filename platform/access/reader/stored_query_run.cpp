@@ -9,6 +9,7 @@
 #include "platform/access/query/sqlite_quoting.h"
 #include "platform/access/query/sqlite_select.h"
 #include "platform/access/query/stored_query.h"
+#include "platform/access/reader/held_table.h"
 #include "platform/access/reader/index_order.h"
 #include "platform/access/refusal.h"
 #include "platform/storage/sqlite_handles.h"
@@ -21,9 +22,11 @@
 namespace norvanta::access::reader {
 
 using query::AddJetFunctions;
-using query::AutomaticIndexColumns;
+using query::AutomaticIndex;
+using query::AutomaticIndexOf;
 using query::CompoundSelect;
 using query::FromItem;
+using query::QueryPlan;
 using query::Quoted;
 using query::RebuildQuery;
 using query::SameName;
@@ -36,18 +39,6 @@ using query::SqliteUnion;
 using query::ValidName;
 
 namespace {
-
-const char* DeclaredType(ColumnType type) {
-    switch (type) {
-    case ColumnType::Text: return "TEXT COLLATE JET";
-    case ColumnType::Integer:
-    case ColumnType::YesNo: return "INTEGER";
-    case ColumnType::Real: return "REAL";
-    case ColumnType::DateTime: return "TEXT";
-    case ColumnType::Unread: break;
-    }
-    return "BLOB";
-}
 
 // The most rows one INSERT copies (CopyTable says why).
 constexpr size_t kRowsAnInsert = 16;
@@ -81,6 +72,7 @@ public:
         for (const int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
             sqlite3_db_config(handle, option, 0, nullptr);
         AddJetFunctions(handle);
+        AddHeldTables(handle, mHeld);
         Execute("PRAGMA temp_store = MEMORY; PRAGMA journal_mode = OFF; BEGIN", "");
     }
 
@@ -206,35 +198,87 @@ public:
             create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
             names.push_back(columns[c].name);
         }
-        Execute(create + ")", table.name);
-        mTables.push_back({&table, std::move(names)});
+        create += ")";
+        Execute(create, table.name);
+        mTables.push_back({&table, columns, std::move(names), std::move(create)});
     }
 
     // Copies the rows of the tables that statement sql reads, references as Prepare gave them, once sql is
-    // prepared on them empty. A table that sql reads only through an automatic index is copied in the index's order
-    // (CopyTable), which changes neither the rows sql gives nor their order: that is so when the table is read once,
+    // prepared on them empty, and returns sql prepared on them full. A table that sql reads only through an
+    // automatic index is held rather than copied where it can be (held_table.h), and is otherwise copied in the
+    // index's order (CopyTable): neither changes the rows sql gives nor their order, when the table is read once,
     // under a name no other table or query of the statement goes by (so that SQLite's plan names it alone), and
     // nothing reads its row numbers (DISTINCTROW groups by them).
-    void Fill(const std::string& sql, const std::vector<Reference>& references) {
+    storage::SqliteStatement Fill(const std::string& sql, const std::vector<Reference>& references,
+                                  const std::string& queryName) {
         const bool rowidsRead = mRowidsRead || ReadsRowids(sql);
+        const std::optional<std::vector<std::string>> before = QueryPlan(mConnection.get(), sql);
+        size_t held = 0;
         for (const DefinedTable& table : mTables) {
-            std::optional<std::vector<size_t>> indexColumns;
+            std::optional<AutomaticIndex> index;
             const auto reads = [&](const Reference& r) { return r.object == table.object; };
             const auto read = std::find_if(references.begin(), references.end(), reads);
             if (!rowidsRead && std::count_if(references.begin(), references.end(), reads) == 1 &&
                 std::count_if(references.begin(), references.end(),
                               [&](const Reference& r) { return SameName(r.label, read->label); }) == 1)
-                indexColumns =
-                    AutomaticIndexColumns(mConnection.get(), sql, table.object->name, read->label, table.columns);
-            CopyTable(*table.object, indexColumns);
+                index = AutomaticIndexOf(mConnection.get(), sql, table.object->name, read->label, table.names);
+            if (!before || !index || !CanHold(table.columns, *index)) {
+                CopyTable(*table.object, index ? &index->columns : nullptr);
+                continue;
+            }
+            // SQLite may plan otherwise with the table held (a LEFT JOIN it no longer turns into an inner one): the
+            // table is then copied after all.
+            Hold(table, *index);
+            const std::optional<std::vector<std::string>> plan = QueryPlan(mConnection.get(), sql);
+            if (plan && PlansAlike(*before, *plan, held + 1))
+                ++held;
+            else
+                Unhold(table);
         }
+        return Statement(sql, queryName);
     }
 
 private:
     struct DefinedTable {
         const AccessObject* object;
-        std::vector<std::string> columns;
+        std::vector<TableColumn> columns;
+        std::vector<std::string> names;  // the columns'
+        std::string create;              // the statement that makes it
     };
+
+    // Reads the table's rows into memory and puts a held table in place of its copy, which is empty, behind a view
+    // of the table's name. SQLite turns a LEFT JOIN into an inner one where the WHERE clause or a later join's ON
+    // clause only holds for a row of its right side, which it does not take a comparison with a virtual table's
+    // column to show (it might be any function of the module's); it sees a view's column there instead, when it
+    // decides, and only then reads the view as its table.
+    void Hold(const DefinedTable& table, const AutomaticIndex& index) {
+        HeldTable& held = mHeld[HeldTableName(table.object->name)];
+        held.index = index;
+        mFile.ReadTable(
+            *table.object, [&](const std::vector<TableColumn>& columns) { held.columns = columns; },
+            [&](const TableRow& row) { held.rows.Add(row); });
+        const std::string name = SqliteIdentifier(table.object->name),
+                          heldName = SqliteIdentifier(HeldTableName(table.object->name));
+        Execute("DROP TABLE " + name + "; CREATE VIRTUAL TABLE " + heldName + " USING norvanta_held; CREATE VIEW " +
+                    name + " AS SELECT * FROM " + heldName,
+                table.object->name);
+    }
+
+    // Puts the table's copy back in place of the held table, its rows in the order of the index.
+    void Unhold(const DefinedTable& table) {
+        const auto held = mHeld.find(HeldTableName(table.object->name));
+        Execute("DROP VIEW " + SqliteIdentifier(table.object->name) + "; DROP TABLE " +
+                    SqliteIdentifier(HeldTableName(table.object->name)) + "; " + table.create,
+                table.object->name);
+        IndexOrder order(held->second.index.columns);
+        TableRow row(held->second.columns.size());
+        for (size_t r = 0; r < held->second.rows.Count(); ++r) {
+            held->second.rows.Read(r, row);
+            order.Add(row);
+        }
+        WriteRows(table.object->name, held->second.rows, row.size(), order.Order());
+        mHeld.erase(held);
+    }
 
     static bool ReadsRowids(const std::string& sql) { return sql.find("_rowid_") != std::string::npos; }
 
@@ -314,74 +358,18 @@ private:
         std::string mTexts;
     };
 
-    // Rows kept to be written later: each value as its kind, then its 8 bytes (a number) or its size and bytes (a
-    // text), about the room the file gives them, rather than a TableValue's 40 bytes and more.
-    class HeldRows {
-    public:
-        void Add(const TableRow& row) {
-            mStarts.push_back(mBytes.size());
-            for (const TableValue& value : row) {
-                mBytes += static_cast<char>(value.kind);
-                switch (value.kind) {
-                case TableValue::Kind::Null: break;
-                case TableValue::Kind::Integer: Append(&value.integer, sizeof value.integer); break;
-                case TableValue::Kind::Real: Append(&value.real, sizeof value.real); break;
-                case TableValue::Kind::Text: {
-                    const auto size = static_cast<uint32_t>(value.text.size());
-                    Append(&size, sizeof size);
-                    mBytes += value.text;
-                    break;
-                }
-                }
-            }
-        }
-
-        size_t Count() const { return mStarts.size(); }
-
-        // Row r into row (as wide as the rows added), its texts valid while the object lives.
-        void Read(size_t r, TableRow& row) const {
-            const char* at = mBytes.data() + mStarts[r];
-            for (TableValue& value : row) {
-                value = TableValue();
-                value.kind = static_cast<TableValue::Kind>(*at++);
-                switch (value.kind) {
-                case TableValue::Kind::Null: break;
-                case TableValue::Kind::Integer: at = Take(at, &value.integer, sizeof value.integer); break;
-                case TableValue::Kind::Real: at = Take(at, &value.real, sizeof value.real); break;
-                case TableValue::Kind::Text: {
-                    uint32_t size = 0;
-                    at = Take(at, &size, sizeof size);
-                    value.text = std::string_view(at, size);
-                    at += size;
-                    break;
-                }
-                }
-            }
-        }
-
-    private:
-        void Append(const void* bytes, size_t size) { mBytes.append(static_cast<const char*>(bytes), size); }
-        static const char* Take(const char* at, void* bytes, size_t size) {
-            std::memcpy(bytes, at, size);
-            return at + size;
-        }
-
-        std::string mBytes;
-        std::vector<size_t> mStarts;
-    };
-
     // Copies the table's rows into the database: in the file's order, or, given the columns of the automatic
     // index that is the statement's only way to the table (automatic_index.h), ordered by those columns as JET
     // orders texts, rows alike in them kept in the file's order. SQLite then makes the index from rows that come
     // in its order, each put after the last rather than somewhere in the middle: qryPrgmTutte of 9,000 places
     // takes 194 against 210 million instructions, of 150,000 places 3.19 against 3.70 billion (callgrind, the
     // whole helper).
-    void CopyTable(const AccessObject& table, const std::optional<std::vector<size_t>>& indexColumns) {
+    void CopyTable(const AccessObject& table, const std::vector<size_t>* indexColumns) {
         std::optional<TableWriter> writer;
         size_t width = 0;
         const auto start = [&](const std::vector<TableColumn>& columns) {
             width = columns.size();
-            writer.emplace(*this, table.name, width);
+            if (!indexColumns) writer.emplace(*this, table.name, width);
         };
         if (!indexColumns) {
             mFile.ReadTable(table, start, [&](const TableRow& row) { writer->Add(row); });
@@ -394,21 +382,28 @@ private:
             rows.Add(row);
             order.Add(row);
         });
-        std::optional<std::vector<size_t>> positions = order.Order();
+        WriteRows(table.name, rows, width, order.Order());
+    }
+
+    // Writes rows (width values each) into table: in the order of positions, or as they come.
+    void WriteRows(const std::string& table, const HeldRows& rows, size_t width,
+                   const std::optional<std::vector<size_t>>& positions) {
+        TableWriter writer(*this, table, width);
         TableRow row(width);
         const auto write = [&](size_t r) {
             rows.Read(r, row);
-            writer->Add(row);
+            writer.Add(row);
         };
         if (positions) {
             for (const size_t r : *positions) write(r);
         } else {
             for (size_t r = 0; r < rows.Count(); ++r) write(r);
         }
-        writer->Finish();
+        writer.Finish();
     }
 
     AccessFile& mFile;
+    std::map<std::string, HeldTable> mHeld;  // by name; before the connection, which reads them until it closes
     storage::SqliteConnection mConnection;
     std::vector<DefinedTable> mTables;                             // in the order they were met
     std::map<const AccessObject*, std::vector<Reference>> mViews;  // each saved query made a view, with what it reads
@@ -423,7 +418,7 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     std::vector<Reference> references;
     const std::string sql = mCopy->Prepare(*query, chain, references, &mDeferred);
     mStatement = mCopy->Statement(sql, mName);
-    mCopy->Fill(sql, references);
+    mStatement = mCopy->Fill(sql, references, mName);
 }
 
 StoredQueryRun::~StoredQueryRun() = default;

@@ -1,0 +1,406 @@
+#include "platform/access/reader/held_table.h"
+
+#include "platform/access/query/jet_functions.h"
+#include "platform/access/query/sqlite_quoting.h"
+#include "platform/access/reader/index_order.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string_view>
+
+namespace norvanta::access::reader {
+
+const char* DeclaredType(ColumnType type) {
+    switch (type) {
+    case ColumnType::Text: return "TEXT COLLATE JET";
+    case ColumnType::Integer:
+    case ColumnType::YesNo: return "INTEGER";
+    case ColumnType::Real: return "REAL";
+    case ColumnType::DateTime: return "TEXT";
+    case ColumnType::Unread: break;
+    }
+    return "BLOB";
+}
+
+namespace {
+
+void Append(std::string& bytes, const void* value, size_t size) { bytes.append(static_cast<const char*>(value), size); }
+
+const char* Take(const char* at, void* bytes, size_t size) {
+    std::memcpy(bytes, at, size);
+    return at + size;
+}
+
+}  // namespace
+
+void HeldRows::Add(const TableRow& row) {
+    mStarts.push_back(mBytes.size());
+    for (const TableValue& value : row) {
+        mBytes += static_cast<char>(value.kind);
+        switch (value.kind) {
+        case TableValue::Kind::Null: break;
+        case TableValue::Kind::Integer: Append(mBytes, &value.integer, sizeof value.integer); break;
+        case TableValue::Kind::Real: Append(mBytes, &value.real, sizeof value.real); break;
+        case TableValue::Kind::Text: {
+            const auto size = static_cast<uint32_t>(value.text.size());
+            Append(mBytes, &size, sizeof size);
+            mBytes += value.text;
+            break;
+        }
+        }
+    }
+}
+
+void HeldRows::Read(size_t r, TableRow& row) const {
+    const char* at = mBytes.data() + mStarts[r];
+    for (TableValue& value : row) {
+        value = TableValue();
+        value.kind = static_cast<TableValue::Kind>(*at++);
+        switch (value.kind) {
+        case TableValue::Kind::Null: break;
+        case TableValue::Kind::Integer: at = Take(at, &value.integer, sizeof value.integer); break;
+        case TableValue::Kind::Real: at = Take(at, &value.real, sizeof value.real); break;
+        case TableValue::Kind::Text: {
+            uint32_t size = 0;
+            at = Take(at, &size, sizeof size);
+            value.text = std::string_view(at, size);
+            at += size;
+            break;
+        }
+        }
+    }
+}
+
+bool CanHold(const std::vector<TableColumn>& columns, const query::AutomaticIndex& index) {
+    // SQLite says which columns a statement reads as 63 bits, the last for all those past the 63rd.
+    constexpr size_t kColumnBits = 63;
+    if (index.partial || columns.size() > kColumnBits) return false;
+    for (const size_t key : index.columns)
+        if (columns[key].type != ColumnType::Text) return false;
+    return std::all_of(columns.begin(), columns.end(), [](const TableColumn& column) {
+        return column.type == ColumnType::Text || column.type == ColumnType::DateTime ||
+               column.type == ColumnType::Unread;
+    });
+}
+
+namespace {
+
+constexpr const char* kModuleName = "norvanta_held";
+constexpr int kLookUp = 1;  // idxNum of a look-up by the index's columns; 0 reads all the rows
+
+// A text of a held row, or nothing for NULL (the only other value a held table holds).
+using HeldText = std::optional<std::string_view>;
+
+// SQLite's BINARY order: NULL first, then texts byte by byte.
+bool BytesBefore(const HeldText& a, const HeldText& b) { return b && (!a || *a < *b); }
+
+struct Table : sqlite3_vtab {
+    const HeldTable* held = nullptr;
+    std::optional<std::vector<size_t>> byIndex;  // the rows' positions by the index's columns alone
+    // The rows' positions in the index's order, by the columns the statement reads (a covering index orders by
+    // them too), made at the first reading.
+    std::map<sqlite3_uint64, std::vector<size_t>> orders;
+
+    const std::vector<size_t>& Order(sqlite3_uint64 columnsRead) {
+        if (!held->index.covering) columnsRead = 0;
+        if (const auto found = orders.find(columnsRead); found != orders.end()) return found->second;
+        const std::vector<size_t>& keys = held->index.columns;
+        const size_t rows = held->rows.Count();
+        std::vector<HeldText> texts(rows * held->columns.size());
+        TableRow row(held->columns.size());
+        for (size_t r = 0; r < rows; ++r) {
+            held->rows.Read(r, row);
+            for (size_t c = 0; c < row.size(); ++c)
+                if (row[c].kind == TableValue::Kind::Text) texts[r * row.size() + c] = row[c].text;
+        }
+        const auto text = [&](size_t r, size_t c) -> const HeldText& { return texts[r * row.size() + c]; };
+        if (!byIndex) {
+            IndexOrder order(keys);
+            for (size_t r = 0; r < rows; ++r) {
+                held->rows.Read(r, row);
+                order.Add(row);
+            }
+            byIndex = order.Order();
+            if (!byIndex) throw std::logic_error("a held table holds a value that is neither a text nor NULL");
+        }
+        std::vector<size_t> others;
+        for (size_t c = 0; c < held->columns.size(); ++c)
+            if ((columnsRead >> c & 1) != 0 && std::find(keys.begin(), keys.end(), c) == keys.end())
+                others.push_back(c);
+        std::vector<size_t> positions = *byIndex;
+        // Rows alike in the index's columns are ordered by the other columns read, a run of them at a time, rather
+        // than ranking each distinct text of those columns (9,000 cities) as the index's own are.
+        const auto alike = [&](size_t a, size_t b) {
+            return std::all_of(keys.begin(), keys.end(), [&](size_t c) {
+                const HeldText &x = text(a, c), &y = text(b, c);
+                return x ? y && query::CompareJetTexts(*x, *y) == 0 : !y;
+            });
+        };
+        const auto before = [&](size_t a, size_t b) {
+            for (const size_t c : others) {
+                if (BytesBefore(text(a, c), text(b, c))) return true;
+                if (BytesBefore(text(b, c), text(a, c))) return false;
+            }
+            return false;
+        };
+        for (size_t start = 0, end = 0; !others.empty() && start < rows; start = end) {
+            for (end = start + 1; end < rows && alike(positions[start], positions[end]);) ++end;
+            std::stable_sort(positions.begin() + static_cast<long>(start), positions.begin() + static_cast<long>(end),
+                             before);
+        }
+        return orders.emplace(columnsRead, std::move(positions)).first->second;
+    }
+};
+
+struct Cursor : sqlite3_vtab_cursor {
+    const std::vector<size_t>* order = nullptr;
+    size_t at = 0;
+    size_t end = 0;
+    TableRow row;
+
+    const HeldTable& Held() const { return *static_cast<const Table*>(pVtab)->held; }
+    void Load() {
+        if (at < end) Held().rows.Read((*order)[at], row);
+    }
+};
+
+// SQLite's error for what a C++ function of the module threw.
+int Failed(sqlite3_vtab* table, const std::exception& fault) {
+    if (dynamic_cast<const std::bad_alloc*>(&fault)) return SQLITE_NOMEM;
+    sqlite3_free(table->zErrMsg);
+    table->zErrMsg = sqlite3_mprintf("%s", fault.what());
+    return SQLITE_ERROR;
+}
+
+int Connect(sqlite3* connection, void* tables, int argc, const char* const* argv, sqlite3_vtab** made, char** error) {
+    try {
+        const auto& held = *static_cast<const std::map<std::string, HeldTable>*>(tables);
+        const auto found = argc > 2 ? held.find(argv[2]) : held.end();
+        if (found == held.end()) {
+            *error = sqlite3_mprintf("no rows are held for %s", argc > 2 ? argv[2] : "");
+            return SQLITE_ERROR;
+        }
+        std::string declared = "CREATE TABLE x (";
+        for (size_t c = 0; c < found->second.columns.size(); ++c)
+            declared += (c ? ", " : "") + query::SqliteIdentifier(found->second.columns[c].name) + " " +
+                        DeclaredType(found->second.columns[c].type);
+        const int rc = sqlite3_declare_vtab(connection, (declared + ")").c_str());
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_vtab_config(connection, SQLITE_VTAB_INNOCUOUS);
+        auto* table = new Table();
+        table->held = &found->second;
+        *made = table;
+        return SQLITE_OK;
+    } catch (const std::bad_alloc&) {
+        return SQLITE_NOMEM;
+    }
+}
+
+int Disconnect(sqlite3_vtab* table) {
+    delete static_cast<Table*>(table);
+    return SQLITE_OK;
+}
+
+// A look-up by all the index's columns, each compared with JET, costs and gives what SQLite's planner takes a
+// look-up in an automatic index of a table it knows nothing about to cost and give (about log2 of a million rows,
+// plus the rows); reading all the rows costs far more than anything else, so that SQLite plans as it did with the
+// copy and its automatic index (stored_query_run.cpp checks that it did).
+constexpr sqlite3_int64 kTableRows = 1 << 20;
+constexpr double kScanCost = 1e15;
+constexpr sqlite3_int64 kLookedUpRows = 20;
+constexpr double kLookUpCost = 40;
+
+int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
+    const HeldTable& held = *static_cast<Table*>(vtab)->held;
+    std::vector<int> constraintOf(held.index.columns.size(), -1);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const sqlite3_index_info::sqlite3_index_constraint& constraint = info->aConstraint[i];
+        if (!constraint.usable || constraint.op != SQLITE_INDEX_CONSTRAINT_EQ) continue;
+        const char* collation = sqlite3_vtab_collation(info, i);
+        if (!collation || sqlite3_stricmp(collation, "JET") != 0) continue;
+        for (size_t k = 0; k < held.index.columns.size(); ++k)
+            if (constraintOf[k] < 0 && held.index.columns[k] == static_cast<size_t>(constraint.iColumn)) {
+                constraintOf[k] = i;
+                break;
+            }
+    }
+    if (std::all_of(constraintOf.begin(), constraintOf.end(), [](int i) { return i >= 0; })) {
+        for (size_t k = 0; k < constraintOf.size(); ++k)
+            info->aConstraintUsage[constraintOf[k]].argvIndex = static_cast<int>(k + 1);
+        info->idxNum = kLookUp;
+        info->estimatedCost = kLookUpCost;
+        info->estimatedRows = kLookedUpRows;
+    } else {
+        info->idxNum = 0;
+        info->estimatedCost = kScanCost;
+        info->estimatedRows = kTableRows;
+    }
+    info->idxStr = sqlite3_mprintf("%llx", static_cast<unsigned long long>(info->colUsed));
+    info->needToFreeIdxStr = 1;
+    return info->idxStr ? SQLITE_OK : SQLITE_NOMEM;
+}
+
+int Open(sqlite3_vtab*, sqlite3_vtab_cursor** made) {
+    try {
+        *made = new Cursor();
+        return SQLITE_OK;
+    } catch (const std::bad_alloc&) {
+        return SQLITE_NOMEM;
+    }
+}
+
+int Close(sqlite3_vtab_cursor* cursor) {
+    delete static_cast<Cursor*>(cursor);
+    return SQLITE_OK;
+}
+
+// Where the rows whose index columns are alike (by JET) to probes start, or end (after), among order. NULL comes
+// before any text, as in the index.
+size_t Bound(const HeldTable& held, const std::vector<size_t>& order, const std::vector<std::string_view>& probes,
+             bool after) {
+    TableRow row(held.columns.size());
+    const auto compare = [&](size_t position) {
+        held.rows.Read(position, row);
+        for (size_t k = 0; k < probes.size(); ++k) {
+            const TableValue& value = row[held.index.columns[k]];
+            if (value.kind != TableValue::Kind::Text) return -1;
+            if (const int c = query::CompareJetTexts(value.text, probes[k]); c != 0) return c;
+        }
+        return 0;
+    };
+    const auto it = after ? std::partition_point(order.begin(), order.end(), [&](size_t p) { return compare(p) <= 0; })
+                          : std::partition_point(order.begin(), order.end(), [&](size_t p) { return compare(p) < 0; });
+    return static_cast<size_t>(it - order.begin());
+}
+
+int Filter(sqlite3_vtab_cursor* base, int idxNum, const char* idxStr, int argc, sqlite3_value** argv) {
+    auto* cursor = static_cast<Cursor*>(base);
+    auto* table = static_cast<Table*>(base->pVtab);
+    try {
+        cursor->order = &table->Order(std::strtoull(idxStr ? idxStr : "0", nullptr, 16));
+        cursor->at = 0;
+        cursor->end = cursor->order->size();
+        if (idxNum == kLookUp) {
+            // A probe that is no text is compared by SQLite as it compares: it then tests every row.
+            std::vector<std::string_view> probes;
+            for (int a = 0; a < argc; ++a) {
+                const int type = sqlite3_value_type(argv[a]);
+                if (type == SQLITE_NULL) cursor->at = cursor->end;  // alike to nothing
+                if (type != SQLITE_TEXT) break;
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[a]));
+                probes.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(argv[a])));
+            }
+            if (cursor->at < cursor->end && probes.size() == static_cast<size_t>(argc)) {
+                cursor->at = Bound(*table->held, *cursor->order, probes, false);
+                cursor->end = Bound(*table->held, *cursor->order, probes, true);
+            }
+        }
+        cursor->row.resize(table->held->columns.size());
+        cursor->Load();
+        return SQLITE_OK;
+    } catch (const std::exception& fault) {
+        return Failed(table, fault);
+    }
+}
+
+int Next(sqlite3_vtab_cursor* base) {
+    auto* cursor = static_cast<Cursor*>(base);
+    ++cursor->at;
+    cursor->Load();
+    return SQLITE_OK;
+}
+
+int Eof(sqlite3_vtab_cursor* base) {
+    const auto* cursor = static_cast<Cursor*>(base);
+    return cursor->at >= cursor->end;
+}
+
+int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+    const TableValue& value = static_cast<Cursor*>(base)->row[static_cast<size_t>(column)];
+    switch (value.kind) {
+    case TableValue::Kind::Null: break;
+    case TableValue::Kind::Integer: sqlite3_result_int64(context, value.integer); break;
+    case TableValue::Kind::Real: sqlite3_result_double(context, value.real); break;
+    case TableValue::Kind::Text:
+        sqlite3_result_text(context, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+        break;
+    }
+    return SQLITE_OK;
+}
+
+int Rowid(sqlite3_vtab_cursor* base, sqlite3_int64* rowid) {
+    const auto* cursor = static_cast<Cursor*>(base);
+    *rowid = static_cast<sqlite3_int64>((*cursor->order)[cursor->at]) + 1;
+    return SQLITE_OK;
+}
+
+const sqlite3_module kModule = {
+    .iVersion = 0,
+    .xCreate = Connect,
+    .xConnect = Connect,
+    .xBestIndex = BestIndex,
+    .xDisconnect = Disconnect,
+    .xDestroy = Disconnect,
+    .xOpen = Open,
+    .xClose = Close,
+    .xFilter = Filter,
+    .xNext = Next,
+    .xEof = Eof,
+    .xColumn = Column,
+    .xRowid = Rowid,
+    .xUpdate = nullptr,
+    .xBegin = nullptr,
+    .xSync = nullptr,
+    .xCommit = nullptr,
+    .xRollback = nullptr,
+    .xFindFunction = nullptr,
+    .xRename = nullptr,
+    .xSavepoint = nullptr,
+    .xRelease = nullptr,
+    .xRollbackTo = nullptr,
+    .xShadowName = nullptr,
+};
+
+}  // namespace
+
+namespace {
+
+constexpr std::string_view kHeldSuffix = "`held";
+
+}  // namespace
+
+std::string HeldTableName(std::string_view table) { return std::string(table) + std::string(kHeldSuffix); }
+
+bool PlansAlike(const std::vector<std::string>& copied, const std::vector<std::string>& withHeld, size_t held) {
+    if (copied.size() != withHeld.size()) return false;
+    size_t lookedUp = 0;
+    for (size_t i = 0; i < copied.size(); ++i) {
+        if (copied[i] == withHeld[i]) continue;
+        std::string line = withHeld[i];
+        for (size_t at; (at = line.find(kHeldSuffix)) != std::string::npos;) line.erase(at, kHeldSuffix.size());
+        const std::string_view was = copied[i], is = line;
+        constexpr std::string_view kSearch = " SEARCH ", kScan = " SCAN ", kAutomatic = " USING AUTOMATIC ",
+                                   kLookUpLine = " VIRTUAL TABLE INDEX 1:", kLeftJoin = " LEFT-JOIN";
+        const size_t search = was.find(kSearch), scan = is.find(kScan);
+        const size_t automatic = was.find(kAutomatic), lookUp = is.find(kLookUpLine);
+        if (search == std::string_view::npos || scan != search || automatic == std::string_view::npos ||
+            lookUp == std::string_view::npos || was.substr(0, search) != is.substr(0, scan) ||
+            was.substr(search + kSearch.size(), automatic - search - kSearch.size()) !=
+                is.substr(scan + kScan.size(), lookUp - scan - kScan.size()) ||
+            was.ends_with(kLeftJoin) != is.ends_with(kLeftJoin))
+            return false;
+        ++lookedUp;
+    }
+    return lookedUp == held;
+}
+
+void AddHeldTables(sqlite3* connection, const std::map<std::string, HeldTable>& tables) {
+    if (sqlite3_create_module_v2(connection, kModuleName, &kModule,
+                                 const_cast<std::map<std::string, HeldTable>*>(&tables), nullptr) != SQLITE_OK)
+        throw std::runtime_error("SQLite refused the module of held tables");
+}
+
+}  // namespace norvanta::access::reader
