@@ -1,16 +1,18 @@
 // norvanta [FILE]: the places of FILE, or of Norvanta.mdb in the current folder, in the window.
 //
-// Start-up: one thread reads the places while a second builds the place model from them, and a third reads the
-// window's pictures from the moment Qt has started; then the window is filled and shown while a thread makes the
-// zone index; once the window is painted another thread learns the lists' order, sorts the other three indexes and
-// makes the search field's index. The event loop runs until the window is closed. Places that cannot be loaded are
-// the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
+// Start-up: one thread reads the places while a second builds the place model from them, a third reads fontconfig's
+// configuration and a fourth the window's pictures from the moment Qt has started; then the window is filled and
+// shown while a thread makes the zone index; once the window is painted another thread learns the lists' order,
+// sorts the other three indexes and makes the search field's index. The event loop runs until the window is closed.
+// Places that cannot be loaded are the one failure a user can meet: it is reported in a message box and on standard
+// error, and no window opens.
 // --help, --version and a wrong command line are answered on the terminal before anything starts.
 #include "app/command_line.h"
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_background.h"
+#include "platform/qt/qt_font_configuration.h"
 #include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_toolkit.h"
@@ -90,13 +92,22 @@ int main(int argc, char* argv[]) {
     // The work on the places starts at once, so that it uses the processor while the main thread starts Qt; what it
     // throws comes out of get(). It touches no widget.
     std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file);
+    // Read beside the QApplication's construction rather than on the main thread once the window asks for its first
+    // font; the window and the map's text wait for it, the pictures that need no font and the drawing's parsing do
+    // not. Offscreen on a quiet machine, the window is painted 2.2-3.9 ms sooner: 45.0 ms instead of 47.2-47.8 at
+    // 9,000 places, 43.0-44.2 instead of 46.6-46.9 on the demo (the bare window 31.7-32.7; medians of 31 launches in
+    // turn, twice).
+    const std::shared_future<void> fontsRead = norvanta::qt::StartReadingFontConfiguration();
     norvanta::qt::QtApplication application(argc, argv);
     // The pictures need Qt started (a drawing's text, its fonts) and the map's size on the screen; they are read beside
     // the places rather than after them, so that drawing the map no longer lengthens the way to the first frame: with
     // the demo map and 9,000 places on a busy machine, the built window waited for them up to 9-31 ms when they came
     // after the places, at most 0.1 ms now (medians of 15 launches in turn, load 6 to 9).
-    std::future<norvanta::qt::Pictures> pictures = norvanta::qt::StartInBackground(
-        [file, area = norvanta::qt::MapArea()] { return norvanta::qt::ReadPictures(area, file); });
+    std::future<norvanta::qt::Pictures> pictures =
+        norvanta::qt::StartInBackground([file, area = norvanta::qt::MapArea(), fontsRead] {
+            return norvanta::qt::ReadPictures(area, file, fontsRead);
+        });
+    fontsRead.wait();
     norvanta::qt::QtToolkit toolkit;
     if (command.file) toolkit.NameDocument(*command.file);
     std::shared_ptr<const norvanta::data::Places> places;

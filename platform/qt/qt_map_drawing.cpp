@@ -182,7 +182,8 @@ QPainterPath AreaOf(QSvgRenderer& renderer, const QString& id) {
 
 }  // namespace
 
-std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area) {
+std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
+                                         const std::shared_future<void>& fontsRead) {
     QString text = QString::fromUtf8(drawing);
     const std::optional<std::vector<NamedElement>> elements = NameElements(text);
     if (!elements) return std::nullopt;
@@ -198,6 +199,7 @@ std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area) 
 
     MapDrawing map{QImage(size, QImage::Format_ARGB32_Premultiplied), {}, {}};
     map.image.fill(Qt::transparent);
+    if (fontsRead.valid()) fontsRead.wait();
     {
         QPainter painter(&map.image);
         renderer.render(&painter);

@@ -57,12 +57,12 @@ QImage Compiled(const char* name) {
 
 // The drawing in file; nothing when the file is no SVG (or cannot be read, which Read then tells). Read whole,
 // within the bound Qt's reader keeps to for what a picture may take (0: none).
-std::optional<MapDrawing> ReadDrawing(const QString& file, QSize area) {
+std::optional<MapDrawing> ReadDrawing(const QString& file, QSize area, const std::shared_future<void>& fontsRead) {
     QFile bytes(file);
     const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) << 20;
     if (!bytes.open(QIODevice::ReadOnly) || StartsAsPng(bytes) || (limit != 0 && bytes.size() > limit))
         return std::nullopt;
-    return ReadMapDrawing(bytes.readAll(), area);
+    return ReadMapDrawing(bytes.readAll(), area, fontsRead);
 }
 
 void UseDrawing(MapPicture& picture, MapDrawing drawing) {
@@ -72,15 +72,16 @@ void UseDrawing(MapPicture& picture, MapDrawing drawing) {
     picture.drawing = true;
 }
 
-Pictures WithMap(MapPicture map) {
+// The pictures compiled into the program, with no map yet.
+Pictures CompiledPictures() {
     LinkPictures();
-    return {std::move(map),
+    return {{},
             {Compiled("icon-16.png"), Compiled("icon-32.png"), Compiled("icon.png")},
             {Compiled("find.png"), Compiled("find@2x.png")},
             {Compiled("findnext.png"), Compiled("findnext@2x.png")}};
 }
 
-MapPicture ReadMap(QSize area, const std::string& placesFile) {
+MapPicture ReadMap(QSize area, const std::string& placesFile, const std::shared_future<void>& fontsRead) {
     MapPicture picture;
     const std::vector<std::string> files = MapFilesFor(placesFile);
     const auto nameOf = [](const std::string& file) { return QFile::decodeName(fs::path(file).filename().c_str()); };
@@ -97,7 +98,7 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
         picture.problem = file + ": la mappa non è un file.";
         return picture;
     }
-    if (std::optional<MapDrawing> drawing = ReadDrawing(picture.file, area)) {
+    if (std::optional<MapDrawing> drawing = ReadDrawing(picture.file, area, fontsRead)) {
         UseDrawing(picture, std::move(*drawing));
         return picture;
     }
@@ -125,15 +126,21 @@ std::vector<std::string> MapFilesFor(const std::string& placesFile) {
     return files;
 }
 
-Pictures ReadPictures(QSize mapArea, const std::string& placesFile) { return WithMap(ReadMap(mapArea, placesFile)); }
+Pictures ReadPictures(QSize mapArea, const std::string& placesFile, const std::shared_future<void>& fontsRead) {
+    // The compiled pictures first: they need no font, so they are made while fontconfig may still be reading its
+    // configuration, and the map's drawing, read meanwhile, waits for no more than its text does.
+    Pictures pictures = CompiledPictures();
+    pictures.map = ReadMap(mapArea, placesFile, fontsRead);
+    return pictures;
+}
 
 Pictures ReadPicturesDrawing(QSize mapArea, const QByteArray& drawing, const QString& file) {
     std::optional<MapDrawing> drawn = ReadMapDrawing(drawing, mapArea);
     if (!drawn) throw std::invalid_argument("the drawing for " + FromQt(file) + " is no SVG");
-    MapPicture map;
-    map.file = file;
-    UseDrawing(map, std::move(*drawn));
-    return WithMap(std::move(map));
+    Pictures pictures = CompiledPictures();
+    pictures.map.file = file;
+    UseDrawing(pictures.map, std::move(*drawn));
+    return pictures;
 }
 
 }  // namespace norvanta::qt
