@@ -237,7 +237,9 @@ TEST(JetCollation, AgreesWithTheOrderOfLettersThenLowerCaseOnAnyTexts) {
         }
         return out;
     };
-    const std::vector<std::string> pieces = {"a", "A", "à", "À", "á", "b", "é", "É", "e", "Comune 0", "1", "ì", "Ì"};
+    // Runs of ASCII longer than a word, in either case and with the bytes beside A-Z ('@', '[', '`', '{').
+    const std::vector<std::string> pieces = {"a", "A",        "à", "À", "á", "b",           "é",           "É",
+                                             "e", "Comune 0", "1", "ì", "Ì", "NELL'EMILIA", "nell'emilia", "@[@[`{`{@"};
     std::mt19937 random(7);
     const auto text = [&] {
         std::string out;
@@ -246,8 +248,17 @@ TEST(JetCollation, AgreesWithTheOrderOfLettersThenLowerCaseOnAnyTexts) {
     };
     const Jet jet;
     const norvanta::storage::SqliteStatement compare = jet.Prepare("SELECT (?1 COLLATE JET) < ?2, ?1 = ?2 COLLATE JET");
+    // A text beside another, beside itself with the case of its ASCII letters turned round (alike to JET), and
+    // beside itself with '@', or '[', which lie beside A-Z, turned into '`', or '{' (which differ).
+    const auto turned = [](std::string out, const std::string& which) {
+        for (char& c : out)
+            if (which.find(c) != std::string::npos) c ^= 0x20;
+        return out;
+    };
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     for (int pair = 0; pair < 3000; ++pair) {
-        const std::string x = text(), y = text();
+        const std::string x = text();
+        const std::string y = pair % 4 == 0 ? text() : turned(x, pair % 4 == 1 ? letters : pair % 4 == 2 ? "@" : "[");
         SCOPED_TRACE(x + " | " + y);
         sqlite3_bind_text(compare.get(), 1, x.data(), static_cast<int>(x.size()), SQLITE_STATIC);
         sqlite3_bind_text(compare.get(), 2, y.data(), static_cast<int>(y.size()), SQLITE_STATIC);
