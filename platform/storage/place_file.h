@@ -25,8 +25,8 @@ inline constexpr std::string_view kPlacesQuery = "qryPrgmTutte";
 void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSink& sink,
                    const std::filesystem::path& accessReader = access::DefaultHelperPath());
 
-// The place model of those rows, built on a second thread as they are read (data::PlacesBuilderThread). Throws as
-// ReadPlaceRows does, and what building throws (std::bad_alloc).
+// The place model of those rows: built on a second thread as they are read (data::PlacesBuilderThread), or on the
+// calling thread for a small file. Throws as ReadPlaceRows does, and what building throws (std::bad_alloc).
 data::Places ReadPlaces(const std::string& file, std::string_view query,
                         const std::filesystem::path& accessReader = access::DefaultHelperPath());
 
