@@ -1,11 +1,11 @@
 // norvanta [FILE]: the places of FILE, or of Norvanta.mdb in the current folder, in the window.
 //
-// Start-up: one thread reads the places while a second builds the place model from them, a third reads fontconfig's
-// configuration and a fourth the window's pictures from the moment Qt has started; then the window is filled and
-// shown while a thread makes the zone index; once the window is painted another thread learns the lists' order,
-// sorts the other three indexes and makes the search field's index. The event loop runs until the window is closed.
-// Places that cannot be loaded are the one failure a user can meet: it is reported in a message box and on standard
-// error, and no window opens.
+// Start-up: one thread reads the places and builds the place model from them (a second builds it as they come from
+// a large file), another reads fontconfig's configuration and a third the window's pictures from the moment Qt has
+// started; then the window is filled and shown, while a thread makes the zone index of a large country; once the window
+// is painted another thread learns the lists' order, sorts the other three indexes and makes the search field's index.
+// The event loop runs until the window is closed. Places that cannot be loaded are the one failure a user can meet: it
+// is reported in a message box and on standard error, and no window opens.
 // --help, --version and a wrong command line are answered on the terminal before anything starts.
 #include "app/command_line.h"
 #include "data/load_error.h"
@@ -39,18 +39,26 @@ struct Prepared {
     std::shared_future<std::shared_ptr<const norvanta::data::ListOrder>> order;
 };
 
-// The zone index is made on a thread of its own, which goes on while the window is filled and shown (a memory that
-// ran out there is met again by the first pick, which makes the index anew). The order, then the zone's list
-// tables, are made by the first thread that waits for them: the one that works once the window is shown, or a list
-// that needs its items sooner; either comes once Qt has started, as ranking the names takes the collator, which
-// reads the process's locale.
+// From this many places on, the zone index is made on a thread of its own, which goes on while the window is filled
+// and shown (a memory that ran out there is met again by the first pick, which makes the index anew). With fewer it
+// is made once the window is painted, with the other levels' indexes, or by a pick that comes sooner: at 9,000 places
+// it takes 0.7 ms, and one more thread would take the processor from the window's at the start. 158.3 million
+// instructions from the launch to the painted window instead of 161.2; with the model built on the reading thread too
+// (platform/storage/place_file.cpp), 154.5 and two threads fewer, and offscreen on a busy machine the window painted
+// at 1.82-1.85 times the bare window's time instead of 1.85-1.93 (medians of 31 launches in turn, four runs).
+constexpr int kZoneIndexBesideThePaintFrom = 50'000;
+
+// The order, then the zone's list tables, are made by the first thread that waits for them: the one that works once
+// the window is shown, or a list that needs its items sooner; either comes once Qt has started, as ranking the names
+// takes the collator, which reads the process's locale.
 Prepared Prepare(const std::string& file) {
     using norvanta::data::Level;
     Prepared prepared{std::make_shared<const norvanta::data::Places>(
                           norvanta::storage::ReadPlaces(file, norvanta::storage::kPlacesQuery)),
                       {},
                       {}};
-    prepared.zoneIndex = std::async(std::launch::async, [places = prepared.places] { places->Index(Level::Zone); });
+    if (prepared.places->RowCount() >= kZoneIndexBesideThePaintFrom)
+        prepared.zoneIndex = std::async(std::launch::async, [places = prepared.places] { places->Index(Level::Zone); });
     prepared.order = std::async(std::launch::deferred, [places = prepared.places] {
                          std::shared_ptr<const norvanta::data::ListOrder> order = norvanta::qt::MakeListOrder(places);
                          order->Prepare(Level::Zone);
