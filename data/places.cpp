@@ -1,18 +1,14 @@
 #include "data/places.h"
 
-#include "data/name_table.h"
 #include "data/place_search.h"
 #include "data/places_builder.h"
-#include "data/sorting.h"
 #include "data/text.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <future>
 #include <mutex>
 #include <numeric>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -35,99 +31,10 @@ using Row = std::array<std::uint32_t, 4>;
 // so that the reads of several steps wait for the memory at once.
 constexpr std::size_t kAhead = 16;
 
-struct Keyed {
-    std::uint64_t head;  // of the text, or of what follows the bytes that a run of texts shares
-    std::uint32_t number;
-};
-
-// Sorts keyed, whose texts are distinct and share their first `shared` bytes, by their texts: by the heads of what
-// follows those bytes, then each run of equal heads by what follows them in turn. Past a few heads' worth of
-// shared bytes, which place names seldom reach, texts are compared whole.
-void SortFrom(std::span<Keyed> keyed, std::size_t shared, const NameList& texts) {
-    if (shared >= 64) {
-        std::sort(keyed.begin(), keyed.end(),
-                  [&texts](const Keyed& a, const Keyed& b) { return texts[a.number] < texts[b.number]; });
-        return;
-    }
-    for (Keyed& k : keyed) {
-        const std::string_view text = texts[k.number];
-        k.head = HeadOf(text.substr(std::min(shared, text.size())));
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.head < b.head; });
-    for (auto run = keyed.begin(); run != keyed.end();) {
-        const auto end = std::find_if(run, keyed.end(), [&run](const Keyed& k) { return k.head != run->head; });
-        if (end - run > 1) SortFrom({run, end}, shared + 8, texts);
-        run = end;
-    }
-}
-
-// The texts numbered first to end - 1 of the distinct texts, in ascending order by code unit, keyed by their heads
-// (HeadOf), which order most pairs: a radix sort orders all the heads a byte at a time, the last byte first, keeping
-// the order of the pass before among equal bytes; only runs of texts that share their heads go on to SortFrom. For
-// the million names of the generated country of a million places, 60 ms instead of the 120 of std::sort by heads,
-// then texts.
-std::vector<Keyed> SortedKeys(const NameList& texts, std::uint32_t first, std::uint32_t end) {
-    const std::size_t n = end - first;
-    std::vector<Keyed> keyed(n);
-    std::array<std::array<std::uint32_t, 256>, 8> counts{};
-    for (std::size_t k = 0; k < n; ++k) {
-        keyed[k] = {HeadOf(texts[first + k]), static_cast<std::uint32_t>(first + k)};
-        for (std::size_t pass = 0; pass < 8; ++pass) ++counts[pass][keyed[k].head >> (8 * pass) & 0xFF];
-    }
-    std::vector<Keyed> spare(n);
-    for (std::size_t pass = 0; pass < 8; ++pass) {
-        std::array<std::uint32_t, 256>& count = counts[pass];
-        // A byte that all heads share orders nothing.
-        if (std::find(count.begin(), count.end(), n) != count.end()) continue;
-        std::uint32_t start = 0;
-        for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
-        for (const Keyed& k : keyed) spare[count[k.head >> (8 * pass) & 0xFF]++] = k;
-        keyed.swap(spare);
-    }
-    for (auto run = keyed.begin(); run != keyed.end();) {
-        const std::uint64_t head = run->head;
-        const auto end = std::find_if(run, keyed.end(), [head](const Keyed& k) { return k.head != head; });
-        if (end - run > 1) {
-            SortFrom({run, end}, 8, texts);
-            // SortFrom keys the run by the bytes past the head: each text gets its head back.
-            std::for_each(run, end, [head](Keyed& k) { k.head = head; });
-        }
-        run = end;
-    }
-    return keyed;
-}
-
-// From this many names on, the model's last step sorts them as two halves at once, one on a thread of its own, then
-// merges the halves (and copies them likewise, below): the reading is over by then, and the other processor idle. At a
-// million places the thread that builds the model then spends 60 ms of processor time sorting instead of 150 (3 runs
-// each, release build, loaded machine); below, sorting takes about a millisecond, no more than starting a thread.
+// From this many names on, the model's last step copies the names and renumbers the rows as two halves at once, one
+// on a thread of its own: the reading is over by then, and the other processor idle. Below, that takes about a
+// millisecond, no more than starting a thread.
 constexpr std::size_t kNamesForTwoThreads = 1 << 15;
-
-// The numbers of distinct texts in ascending order of the texts, by code unit.
-std::vector<std::uint32_t> SortedNumbers(const NameList& texts) {
-    const auto n = static_cast<std::uint32_t>(texts.Size());
-    std::vector<std::uint32_t> sorted(n);
-    const auto numberOf = [](const Keyed& k) { return k.number; };
-    if (n < kNamesForTwoThreads) {
-        const std::vector<Keyed> keyed = SortedKeys(texts, 0, n);
-        std::transform(keyed.begin(), keyed.end(), sorted.begin(), numberOf);
-        return sorted;
-    }
-    std::future<std::vector<Keyed>> upper = std::async(std::launch::async, SortedKeys, std::cref(texts), n / 2, n);
-    const std::vector<Keyed> lower = SortedKeys(texts, 0, n / 2);
-    const std::vector<Keyed> higher = upper.get();
-    // The texts are distinct: equal heads are told apart by the texts.
-    const auto before = [&texts](const Keyed& x, const Keyed& y) {
-        return x.head != y.head ? x.head < y.head : texts[x.number] < texts[y.number];
-    };
-    auto a = lower.begin();
-    auto b = higher.begin();
-    auto to = sorted.begin();
-    while (a != lower.end() && b != higher.end()) *to++ = (before(*b, *a) ? *b++ : *a++).number;
-    to = std::transform(a, lower.end(), to, numberOf);
-    std::transform(b, higher.end(), to, numberOf);
-    return sorted;
-}
 
 // Each row's rank in each level's order: the rows ordered by their names from the level down to the city, as if
 // the names were joined by U+0000, which, the smallest code unit and in no name, makes that the order of the
@@ -213,10 +120,10 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
 
 // The distinct names get their numbers from their places among the names sorted, and each row's names follow them.
 // Many names are copied in their order as two halves at once, the second into a list of its own that then follows
-// the first: at a million places the thread that builds the model copies for 37 ms of processor time instead of 52
-// (medians of 5, release build).
-Places::Places(const NameList& names, std::vector<Row> rows) : Places() {
-    const std::vector<std::uint32_t> byName = SortedNumbers(names);
+// the first, and the rows are renumbered as two halves likewise: at a million places the thread that builds the
+// model copies for 37 ms of processor time instead of 52 (medians of 5, release build).
+Places::Places(const NameList& names, const NameOrder& order, std::vector<Row> rows) : Places() {
+    const std::vector<std::uint32_t>& byName = order.byName;
     std::size_t bytes = 0;
     for (std::size_t number = 0; number < names.Size(); ++number) bytes += names[number].size();
     // In the names' order the texts lie scattered: asked for ahead, a million names are copied in 56 ms instead of 80
@@ -227,25 +134,29 @@ Places::Places(const NameList& names, std::vector<Row> rows) : Places() {
             into.Add(names[byName[k]]);
         }
     };
-    const std::size_t half = byName.size() >= kNamesForTwoThreads ? byName.size() / 2 : byName.size();
+    const auto renumber = [&rows, &order](std::size_t first, std::size_t end) {
+        for (std::size_t row = first; row < end; ++row)
+            for (std::uint32_t& name : rows[row]) name = order.numberOf[name];
+    };
+    const bool twoThreads = byName.size() >= kNamesForTwoThreads;
+    const std::size_t half = twoThreads ? byName.size() / 2 : byName.size();
+    const std::size_t halfOfRows = twoThreads ? rows.size() / 2 : rows.size();
     NameList upper;
-    std::future<void> upperCopied;
-    if (half < byName.size())
-        upperCopied = std::async(std::launch::async, [&] {
+    std::future<void> upperDone;
+    if (twoThreads)
+        upperDone = std::async(std::launch::async, [&] {
             upper = NameList(bytes);
             copy(upper, half, byName.size());
+            renumber(halfOfRows, rows.size());
         });
     mNames = NameList(bytes);
     copy(mNames, 0, half);
-    std::vector<std::uint32_t> numberOf(names.Size());
-    for (std::size_t k = 0; k < byName.size(); ++k) numberOf[byName[k]] = static_cast<std::uint32_t>(k);
-    if (upperCopied.valid()) {
-        upperCopied.get();
+    renumber(0, halfOfRows);
+    if (upperDone.valid()) {
+        upperDone.get();
         mNames.Append(upper);
     }
     mRows = std::move(rows);
-    for (Row& row : mRows)
-        for (std::uint32_t& name : row) name = numberOf[name];
 }
 
 std::string_view Places::DistinctName(int number) const {

@@ -12,6 +12,7 @@
 #include "data/level_index.h"
 #include "data/name_list.h"
 #include "data/name_runs.h"
+#include "data/name_sorter.h"
 #include "data/place_row.h"
 
 #include <array>
@@ -80,8 +81,9 @@ private:
     friend class PlacesBuilder;
     friend class PlaceSearch;  // reads the names as they are kept
     using Row = std::array<std::uint32_t, 4>;
-    // names: each distinct name once, in any order; rows: each row's names as numbers in names.
-    Places(const NameList& names, std::vector<Row> rows);
+    // names: each distinct name once, in any order; order: theirs by code unit; rows: each row's names as numbers
+    // in names.
+    Places(const NameList& names, const NameOrder& order, std::vector<Row> rows);
 
     struct Indexes;
 

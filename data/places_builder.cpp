@@ -46,20 +46,29 @@ void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
             throw std::length_error("more than 2^31 - 1 places");
         Row names;
         for (std::size_t level = 0; level < 4; ++level) {
-            if (repeats(row, level))
+            if (repeats(row, level)) {
                 names[level] = mRows.back()[level];
-            else if (IsName(text(row, level)))
+                continue;
+            }
+            const std::size_t met = mMet.Size();
+            if (IsName(text(row, level)))
                 names[level] = mMet.Add(text(row, level), hashes[row % kAhead][level]);
             else
                 names[level] = mMet.Add(NameOf(rows[row][level]));
+            if (mMet.Size() != met) mSorter.Add(mMet.Text(names[level]), names[level]);
         }
         mRows.push_back(names);
         if (row + kAhead < rows.size()) expect(row + kAhead);
     }
 }
 
+// The names' order is mostly worked out by then: each name was filed (NameSorter) as it was first met, beside the
+// reading. At a million places the building thread's work after the last row falls from 171-185 ms of processor
+// time to 116-133 (the names sorted from their texts at the end on two threads, then merged; 3 launches each, perf,
+// release build, loaded machine).
 Places PlacesBuilder::Build() && {
-    Places places(mMet.TakeTexts(), std::move(mRows));
+    const NameList names = mMet.TakeTexts();
+    Places places(names, std::move(mSorter).Sort(names), std::move(mRows));
     mRows = {};
     return places;
 }

@@ -3,6 +3,7 @@
 // distinct name and a few numbers a row, whatever the rows' texts take.
 #pragma once
 
+#include "data/name_sorter.h"
 #include "data/name_table.h"
 #include "data/places.h"
 #include "data/row_sink.h"
@@ -30,7 +31,8 @@ public:
 private:
     using Row = std::array<std::uint32_t, 4>;  // a row's names, as numbers in mMet
 
-    NameTable mMet;  // each distinct name, numbered in the order first met
+    NameTable mMet;      // each distinct name, numbered in the order first met
+    NameSorter mSorter;  // files each name as it is first met
     std::vector<Row> mRows;
 };
 

@@ -1,8 +1,10 @@
 // Two pieces of sorting that the place model and the lists' order share.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +12,18 @@ namespace norvanta::data {
 
 // The first eight bytes of text as one big-endian integer, zeros past its end: of two texts whose heads differ,
 // the smaller head belongs to the text first by code unit (a text that ends sooner sorts as if padded with
-// U+0000). Equal heads say nothing of the bytes after the eighth.
-std::uint64_t HeadOf(std::string_view text);
+// U+0000). Equal heads say nothing of the bytes after the eighth. Inline, with the eight bytes of a long text read
+// at once: the place model's sort reads a million heads at a million places.
+inline std::uint64_t HeadOf(std::string_view text) {
+    std::uint64_t head = 0;
+    if (text.size() >= 8) {
+        std::memcpy(&head, text.data(), 8);
+        if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
+        return head;
+    }
+    for (std::size_t k = 0; k < 8; ++k) head = head << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+    return head;
+}
 
 // items in ascending order of keyOf(item), each key from 0 to below keyCount; items of equal keys stay in the order
 // given.

@@ -65,18 +65,22 @@ TEST(PlacesTest, NumbersTheDistinctNamesInOrderByCodeUnit) {
     EXPECT_THROW(places.DistinctName(-1), std::out_of_range);
 }
 
-// Enough names that the model sorts them in two halves and merges them: names that share their first eight bytes
-// or more, prefixes of each other and bytes past ASCII fall on both sides of the halves, in shuffled rows.
+// Few names, sorted by comparing their heads, and enough that the model sorts them as two parts, by radix sorts of
+// their heads, and renumbers the rows as two halves: names that share their first eight or sixteen bytes or more,
+// prefixes of each other and bytes past ASCII fall in each part, in shuffled rows.
 TEST(PlacesTest, NumbersManyNamesInOrderByCodeUnitToo) {
-    const std::vector<std::string> stems = {"San Giovanni ", "San Giovanni", "Santa Maria di ", "\u00C9", "a", "Z"};
-    std::vector<std::string> cities;
-    for (int k = 0; k < 50000; ++k) cities.push_back(stems[k % stems.size()] + std::to_string(k * 7919 % 50000));
-    std::shuffle(cities.begin(), cities.end(), std::mt19937(5));
-    const Places places = MakeCities(cities);
-    for (int number = 1; number < places.NameCount(); ++number)
-        ASSERT_LT(places.DistinctName(number - 1), places.DistinctName(number)) << number;
-    for (int row = 0; row < places.RowCount(); ++row) ASSERT_EQ(places.Name(row, Level::City), cities[row]) << row;
-    EXPECT_EQ(places.NameCount(), 50000 + 3);
+    const std::vector<std::string> stems = {"San Giovanni ", "San Giovanni", "Castelnuovo di San ", "\u00C9", "a", "Z"};
+    for (const int count : {60, 50000}) {
+        std::vector<std::string> cities;
+        for (int k = 0; k < count; ++k) cities.push_back(stems[k % stems.size()] + std::to_string(k * 7919 % count));
+        std::shuffle(cities.begin(), cities.end(), std::mt19937(5));
+        const Places places = MakeCities(cities);
+        for (int number = 1; number < places.NameCount(); ++number)
+            ASSERT_LT(places.DistinctName(number - 1), places.DistinctName(number)) << count << " " << number;
+        for (int row = 0; row < places.RowCount(); ++row)
+            ASSERT_EQ(places.Name(row, Level::City), cities[row]) << count << " " << row;
+        EXPECT_EQ(places.NameCount(), count + 3);
+    }
 }
 
 TEST(PlacesTest, KeepsTheRowsOrderAndTheNamesExactly) {

@@ -1,0 +1,126 @@
+#include "data/name_sorter.h"
+
+#include "data/sorting.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <future>
+#include <span>
+#include <utility>
+
+namespace norvanta::data {
+
+namespace {
+
+using Key = NameSorter::Key;
+
+// Sorts keys, whose texts are distinct and share their first `shared` bytes, by their texts: by the heads of what
+// follows those bytes, then each run of equal heads by what follows them in turn. Past a few heads' worth of shared
+// bytes, which place names seldom reach, texts are compared whole.
+void SortFrom(std::span<Key> keys, std::size_t shared, const NameList& texts) {
+    if (shared >= 64) {
+        std::sort(keys.begin(), keys.end(),
+                  [&texts](const Key& a, const Key& b) { return texts[a.number] < texts[b.number]; });
+        return;
+    }
+    for (Key& k : keys) {
+        const std::string_view text = texts[k.number];
+        k.head = HeadOf(text.substr(std::min(shared, text.size())));
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.head < b.head; });
+    for (auto run = keys.begin(); run != keys.end();) {
+        const auto end = std::find_if(run, keys.end(), [&run](const Key& k) { return k.head != run->head; });
+        if (end - run > 1) SortFrom({run, end}, shared + 8, texts);
+        run = end;
+    }
+}
+
+// keys, whose heads share their first byte, in ascending order of their heads, with room (as large) to spare;
+// returns the one of the two that holds them sorted. A radix sort orders the heads a byte at a time, the last byte
+// first, keeping the order of the pass before among equal bytes.
+std::span<Key> SortByHeads(std::span<Key> keys, std::span<Key> room) {
+    constexpr std::size_t kPasses = 7;
+    std::array<std::array<std::uint32_t, 256>, kPasses> counts{};
+    for (const Key& k : keys)
+        for (std::size_t pass = 0; pass < kPasses; ++pass) ++counts[pass][k.head >> (8 * pass) & 0xFF];
+    for (std::size_t pass = 0; pass < kPasses; ++pass) {
+        std::array<std::uint32_t, 256>& count = counts[pass];
+        // A byte that all heads share orders nothing.
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
+        for (const Key& k : keys) room[count[k.head >> (8 * pass) & 0xFF]++] = k;
+        std::swap(keys, room);
+    }
+    return keys;
+}
+
+// Sorts keys, whose texts are distinct and share their first byte, by their texts: by their heads, then each run of
+// equal heads by the next eight bytes, then runs that share sixteen bytes by SortFrom. Many keys go to a radix sort
+// of their heads (SortByHeads), with room to spare; few are compared.
+void SortBucket(std::span<Key> keys, std::vector<Key>& room, const NameList& texts) {
+    constexpr std::size_t kCompared = 256;
+    if (keys.size() <= kCompared) {
+        std::sort(keys.begin(), keys.end(),
+                  [](const Key& a, const Key& b) { return a.head != b.head ? a.head < b.head : a.next < b.next; });
+    } else {
+        room.resize(keys.size());
+        const std::span<Key> sorted = SortByHeads(keys, room);
+        if (sorted.data() != keys.data()) std::copy(sorted.begin(), sorted.end(), keys.begin());
+        for (auto run = keys.begin(); run != keys.end();) {
+            const auto end = std::find_if(run, keys.end(), [&run](const Key& k) { return k.head != run->head; });
+            if (end - run > 1) std::sort(run, end, [](const Key& a, const Key& b) { return a.next < b.next; });
+            run = end;
+        }
+    }
+    for (auto run = keys.begin(); run != keys.end();) {
+        const auto end =
+            std::find_if(run, keys.end(), [&run](const Key& k) { return k.head != run->head || k.next != run->next; });
+        if (end - run > 1) SortFrom({run, end}, 16, texts);
+        run = end;
+    }
+}
+
+// From this many texts on, the sort runs as two parts at once, one on a thread of its own: the buckets up to one
+// that at least half the texts come before, then the others. Below, it takes about a millisecond, no more than
+// starting a thread.
+constexpr std::size_t kTextsForTwoThreads = 1 << 15;
+
+}  // namespace
+
+void NameSorter::Add(std::string_view text, std::uint32_t number) {
+    const std::uint64_t head = HeadOf(text);
+    mBuckets[head >> 56].push_back({head, HeadOf(text.substr(std::min<std::size_t>(8, text.size()))), number});
+}
+
+NameOrder NameSorter::Sort(const NameList& texts) && {
+    const std::size_t n = texts.Size();
+    NameOrder order{std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
+    std::array<std::uint32_t, 257> starts{};  // where each bucket's texts begin in the order
+    for (std::size_t bucket = 0; bucket < mBuckets.size(); ++bucket)
+        starts[bucket + 1] = starts[bucket] + static_cast<std::uint32_t>(mBuckets[bucket].size());
+    // Sorts the buckets first to end - 1 and writes where their texts go.
+    const auto sort = [this, &texts, &order, &starts](std::size_t first, std::size_t end) {
+        std::vector<Key> room;
+        for (std::size_t bucket = first; bucket < end; ++bucket) {
+            std::vector<Key> keys = std::move(mBuckets[bucket]);
+            SortBucket(keys, room, texts);
+            std::uint32_t at = starts[bucket];
+            for (const Key& k : keys) {
+                order.byName[at] = k.number;
+                order.numberOf[k.number] = at++;
+            }
+        }
+    };
+    const std::size_t split =
+        n < kTextsForTwoThreads
+            ? mBuckets.size()
+            : static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), n / 2) - starts.begin());
+    std::future<void> upper;
+    if (split < mBuckets.size()) upper = std::async(std::launch::async, sort, split, mBuckets.size());
+    sort(0, split);
+    if (upper.valid()) upper.get();
+    return order;
+}
+
+}  // namespace norvanta::data

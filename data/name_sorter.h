@@ -1,0 +1,41 @@
+// Distinct texts put in ascending order by code unit, filed as they are met: each text's first sixteen bytes are
+// kept, as two heads (HeadOf), in a bucket of its first byte, so that the filing runs beside the reading of the rows,
+// and the sort at the end reads a text only where the first sixteen bytes of two of them agree.
+#pragma once
+
+#include "data/name_list.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace norvanta::data {
+
+// Texts in ascending order by code unit: byName[k] is the number of the k-th text, and numberOf its inverse, the
+// place of each number's text among them.
+struct NameOrder {
+    std::vector<std::uint32_t> byName;
+    std::vector<std::uint32_t> numberOf;
+};
+
+class NameSorter {
+public:
+    // Files text, numbered number: each number from 0 up once, in any order, with distinct texts.
+    void Add(std::string_view text, std::uint32_t number);
+
+    // The order of texts, which must hold each text filed under its number, and no other; the sorter is left empty.
+    NameOrder Sort(const NameList& texts) &&;
+
+    // A text's key: its heads, then its number.
+    struct Key {
+        std::uint64_t head;  // of the text, or of what follows the bytes that a run of texts shares
+        std::uint64_t next;  // of the eight bytes after the first eight
+        std::uint32_t number;
+    };
+
+private:
+    std::array<std::vector<Key>, 256> mBuckets;  // by the text's first byte
+};
+
+}  // namespace norvanta::data
