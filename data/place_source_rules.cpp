@@ -23,19 +23,14 @@ std::uint64_t SourceRules::MaxWeight(std::uint64_t sourceBytes) {
     return kWeightPerSourceByte * sourceBytes + kBaseWeight;
 }
 
-std::optional<std::string> SourceRules::Check(const PlaceValues& values) {
-    mWeight += kRowWeight;
+std::string SourceRules::Broken(const PlaceValues& values) const {
     for (const std::optional<std::string_view>& value : values) {
-        if (!value) continue;
-        if (value->size() > kMaxNameBytes)
+        if (value && value->size() > kMaxNameBytes)
             return "dà un nome di " + std::to_string(value->size()) + " byte, più dei " +
                    std::to_string(kMaxNameBytes) + " che il programma legge";
-        mWeight += value->size();
     }
-    if (mWeight > mMaxWeight)
-        return "dà luoghi per più di " + SizeText(mMaxWeight) + ", più di quanto un file di " + SizeText(mSourceBytes) +
-               " possa contenerne: il file è forse danneggiato";
-    return std::nullopt;
+    return "dà luoghi per più di " + SizeText(mMaxWeight) + ", più di quanto un file di " + SizeText(mSourceBytes) +
+           " possa contenerne: il file è forse danneggiato";
 }
 
 }  // namespace norvanta::data

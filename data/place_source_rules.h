@@ -33,12 +33,29 @@ public:
     // Counts the next row in. Returns why the source breaks a rule with it, in Italian, as the rest of a sentence
     // that names the file ("dà un nome di 1000001 byte, più dei 1000000 che il programma legge"); nothing while the
     // source keeps to them.
-    std::optional<std::string> Check(const PlaceValues& values);
+    std::optional<std::string> Check(const PlaceValues& values) {
+        // Inline, the usual row costs the reading thread a few additions (as a call, 12 ms of its processor time
+        // at a million places; see ReadValue in sqlite_places.cpp for what it wins with the rest).
+        std::uint64_t weight = mWeight + kRowWeight;
+        bool fits = true;
+        for (const std::optional<std::string_view>& value : values) {
+            if (!value) continue;
+            fits &= value->size() <= kMaxNameBytes;
+            weight += value->size();
+        }
+        mWeight = weight;
+        if (fits && weight <= mMaxWeight) [[likely]]
+            return std::nullopt;
+        return Broken(values);
+    }
 
     // The most the rows of a source of sourceBytes may weigh.
     static std::uint64_t MaxWeight(std::uint64_t sourceBytes);
 
 private:
+    // Why the row just counted in breaks a rule.
+    std::string Broken(const PlaceValues& values) const;
+
     std::uint64_t mSourceBytes;
     std::uint64_t mMaxWeight;
     std::uint64_t mWeight = 0;

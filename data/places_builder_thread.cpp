@@ -9,7 +9,7 @@ namespace norvanta::data {
 namespace {
 
 // A batch is sent once it holds this many rows or bytes, which keeps each hand-over cheap beside the rows' work and
-// the offsets within a batch far below 2^32 (a value is at most a megabyte).
+// the offsets within a batch far below 2^31, whose bit marks a NULL (a value is at most a megabyte).
 constexpr std::size_t kBatchRows = 4096;
 constexpr std::size_t kBatchBytes = 1 << 20;
 // The reader waits while this many batches are still to be built, so that a slow build does not fill the memory.
@@ -33,8 +33,7 @@ void PlacesBuilderThread::Add(const PlaceValues& values) {
     Batch& batch = *mFilling;
     for (const std::optional<std::string_view>& value : values) {
         if (value) batch.bytes.insert(batch.bytes.end(), value->begin(), value->end());
-        batch.ends.push_back(static_cast<std::uint32_t>(batch.bytes.size()));
-        batch.nulls.push_back(!value);
+        batch.ends.push_back(static_cast<std::uint32_t>(batch.bytes.size()) | (value ? 0 : Batch::kNull));
     }
     if (batch.Rows() == kBatchRows || batch.bytes.size() >= kBatchBytes) Send(false);
 }
@@ -54,7 +53,6 @@ void PlacesBuilderThread::Send(bool last) {
     if (!mFilling) mFilling = std::make_unique<Batch>();
     mFilling->bytes.clear();
     mFilling->ends.clear();
-    mFilling->nulls.clear();
 }
 
 void PlacesBuilderThread::Run() {
@@ -75,9 +73,9 @@ void PlacesBuilderThread::Run() {
             rows.resize(batch->Rows());
             std::uint32_t start = 0;
             for (std::size_t value = 0; value < batch->ends.size(); ++value) {
-                const std::uint32_t end = batch->ends[value];
+                const std::uint32_t end = batch->ends[value] & ~Batch::kNull;
                 std::optional<std::string_view>& row = rows[value / 4][value % 4];
-                if (batch->nulls[value])
+                if (batch->ends[value] & Batch::kNull)
                     row.reset();
                 else
                     row = std::string_view(batch->bytes.data() + start, end - start);

@@ -34,11 +34,11 @@ public:
     Places Build() &&;
 
 private:
-    // Rows' values one after the other: each value's bytes in bytes, where it ends in ends, and whether it is NULL.
+    // Rows' values one after the other: each value's bytes in bytes, and where it ends in ends, with kNull for NULL.
     struct Batch {
+        static constexpr std::uint32_t kNull = 1u << 31;
         std::vector<char> bytes;
         std::vector<std::uint32_t> ends;
-        std::vector<bool> nulls;
         std::size_t Rows() const { return ends.size() / 4; }
     };
 

@@ -156,6 +156,7 @@ TEST(SqliteRead, ValuesAsText) {
         {"blob bytes", "X'41FF00'", std::string("A\xFF\0", 3)},
         {"invalid UTF-8 text is not repaired here", "CAST(X'41C3' AS TEXT)", "A\xC3"},
         {"empty text", "''", ""},
+        {"empty blob", "X''", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
