@@ -16,6 +16,14 @@ public:
     // Room for texts of about bytes in all before the block grows.
     explicit NameList(std::size_t bytes) { mBytes.reserve(bytes); }
 
+    // Room for about texts texts of bytes in all before the list grows.
+    void Reserve(std::size_t texts, std::size_t bytes) {
+        mEnds.reserve(texts);
+        mBytes.reserve(bytes);
+    }
+    // The bytes of all the texts.
+    std::size_t Bytes() const { return mBytes.size(); }
+
     // Adds text under the next number and returns that number. Throws std::length_error past 4 GiB of texts in all,
     // which 32-bit positions cannot reach.
     std::uint32_t Add(std::string_view text);

@@ -93,6 +93,13 @@ void NameSorter::Add(std::string_view text, std::uint32_t number) {
     mBuckets[head >> 56].push_back({head, HeadOf(text.substr(std::min<std::size_t>(8, text.size()))), number});
 }
 
+void NameSorter::Reserve(std::size_t texts) {
+    std::size_t filed = 0;
+    for (const std::vector<Key>& bucket : mBuckets) filed += bucket.size();
+    if (filed == 0 || texts <= filed) return;
+    for (std::vector<Key>& bucket : mBuckets) bucket.reserve(bucket.size() * (texts / filed + 1));
+}
+
 NameOrder NameSorter::Sort(const NameList& texts) && {
     const std::size_t n = texts.Size();
     NameOrder order{std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};

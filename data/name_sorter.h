@@ -24,6 +24,9 @@ public:
     // Files text, numbered number: each number from 0 up once, in any order, with distinct texts.
     void Add(std::string_view text, std::uint32_t number);
 
+    // Room for about texts texts in all, spread over the buckets as those filed so far are.
+    void Reserve(std::size_t texts);
+
     // The order of texts, which must hold each text filed under its number, and no other; the sorter is left empty.
     NameOrder Sort(const NameList& texts) &&;
 

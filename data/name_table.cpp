@@ -1,5 +1,6 @@
 #include "data/name_table.h"
 
+#include <bit>
 #include <functional>
 
 namespace norvanta::data {
@@ -31,7 +32,7 @@ std::uint32_t NameTable::Add(std::string_view text, std::uint32_t hash) {
     if (mSlots[slot].numberPlusOne != 0) return mSlots[slot].numberPlusOne - 1;
     const std::uint32_t number = mTexts.Add(text);
     mSlots[slot] = {number + 1, hash};
-    if (mTexts.Size() * 2 > mSlots.size()) Grow();
+    if (mTexts.Size() * 2 > mSlots.size()) Grow(mSlots.size() * 2);
     return number;
 }
 
@@ -47,8 +48,14 @@ NameList NameTable::TakeTexts() {
     return texts;
 }
 
-void NameTable::Grow() {
-    std::vector<Slot> old(mSlots.size() * 2);
+void NameTable::Reserve(std::size_t texts, std::size_t bytes) {
+    mTexts.Reserve(texts, bytes);
+    const std::size_t slots = std::bit_floor(texts * 2);
+    if (slots > mSlots.size()) Grow(slots);
+}
+
+void NameTable::Grow(std::size_t slots) {
+    std::vector<Slot> old(slots);
     old.swap(mSlots);
     const std::size_t mask = mSlots.size() - 1;
     for (const Slot& taken : old) {

@@ -33,7 +33,14 @@ public:
     // The number of text; nothing when the table does not hold it.
     std::optional<std::uint32_t> Find(std::string_view text) const;
 
+    // Room for about texts texts of bytes in all: the table then grows at most once before it holds them (it takes
+    // as many slots as it would for up to texts texts, rounded down, so that a guess a little too large costs no
+    // more memory than the texts would).
+    void Reserve(std::size_t texts, std::size_t bytes);
+
     std::size_t Size() const { return mTexts.Size(); }
+    // The bytes of all the texts.
+    std::size_t Bytes() const { return mTexts.Bytes(); }
     // The text of number, which must be below Size().
     std::string_view Text(std::uint32_t number) const { return mTexts[number]; }
     // The texts, moved out, in the order they were added; the table is left empty.
@@ -49,7 +56,8 @@ private:
 
     // The slot that holds text's number, or the empty slot where it would go.
     std::size_t SlotOf(std::string_view text, std::uint32_t hash) const;
-    void Grow();
+    // Places the texts anew in slots slots, at least as many as the table has.
+    void Grow(std::size_t slots);
 
     NameList mTexts;
     std::vector<Slot> mSlots;

@@ -62,6 +62,15 @@ void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
     }
 }
 
+void PlacesBuilder::Expect(std::size_t rows) {
+    if (mRows.empty() || rows <= mRows.size()) return;
+    // At most four names a row.
+    const auto scaled = [&](std::size_t taken) { return std::min(taken * (rows / mRows.size()), 4 * rows); };
+    mRows.reserve(rows);
+    mMet.Reserve(scaled(mMet.Size()), scaled(mMet.Bytes()));
+    mSorter.Reserve(scaled(mMet.Size()));
+}
+
 // The names' order is mostly worked out by then: each name was filed (NameSorter) as it was first met, beside the
 // reading. At a million places the building thread's work after the last row falls from 171-185 ms of processor
 // time to 116-133 (the names sorted from their texts at the end on two threads, then merged; 3 launches each, perf,

@@ -25,6 +25,10 @@ public:
     // Takes the next rows, as Add of each in turn would; faster for many rows at once.
     void Add(std::span<const PlaceValues> rows);
 
+    // Room for about rows rows in all, and for their distinct names in proportion to those of the rows taken so far,
+    // so that the tables grow once rather than step by step as the rows come; a guess too small only costs the steps.
+    void Expect(std::size_t rows);
+
     // The place model of every row taken; the builder is left empty.
     Places Build() &&;
 

@@ -2,6 +2,7 @@
 
 #include "data/places_builder.h"
 
+#include <new>
 #include <utility>
 
 namespace norvanta::data {
@@ -14,10 +15,14 @@ constexpr std::size_t kBatchRows = 4096;
 constexpr std::size_t kBatchBytes = 1 << 20;
 // The reader waits while this many batches are still to be built, so that a slow build does not fill the memory.
 constexpr std::size_t kBatchesAhead = 4;
+// What a row takes in a source beside its values' bytes, about: in an SQLite table, its number, its record's header,
+// where its cell lies on the page, and a page's spare room.
+constexpr std::uint64_t kSourceBytesPerRow = 12;
 
 }  // namespace
 
-PlacesBuilderThread::PlacesBuilderThread() : mFilling(std::make_unique<Batch>()), mThread([this] { Run(); }) {}
+PlacesBuilderThread::PlacesBuilderThread(std::uint64_t sourceBytes)
+    : mSourceBytes(sourceBytes), mFilling(std::make_unique<Batch>()), mThread([this] { Run(); }) {}
 
 PlacesBuilderThread::~PlacesBuilderThread() {
     if (!mThread.joinable()) return;
@@ -59,6 +64,7 @@ void PlacesBuilderThread::Run() {
     try {
         PlacesBuilder builder;
         std::vector<PlaceValues> rows;  // of a batch
+        bool first = true;
         for (bool last = false; !last;) {
             std::unique_ptr<Batch> batch;
             {
@@ -82,6 +88,18 @@ void PlacesBuilderThread::Run() {
                 start = end;
             }
             builder.Add(rows);
+            if (first && !last && mSourceBytes > 0) {
+                // The first batch's rows as the source's: at a million places the building thread then takes 436 ms
+                // of processor time instead of 473, as its tables no longer grow step by step (each step copies them
+                // and touches new memory; medians of 4 launches, perf, release build, loaded machine).
+                const std::uint64_t rowBytes = batch->bytes.size() / rows.size() + kSourceBytesPerRow;
+                try {
+                    builder.Expect(static_cast<std::size_t>(mSourceBytes / rowBytes));
+                } catch (const std::bad_alloc&) {
+                    // A guess too large for the memory: the tables grow as the rows come.
+                }
+            }
+            first = false;
             const std::lock_guard lock(mMutex);
             mEmptied.push_back(std::move(batch));
         }

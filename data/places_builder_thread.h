@@ -21,7 +21,9 @@ namespace norvanta::data {
 
 class PlacesBuilderThread final : public RowSink {
 public:
-    PlacesBuilderThread();
+    // sourceBytes: the size of what the rows come from, by which the first batch guesses how many rows will come, so
+    // that the model's tables are made about that large at once (0: no guess; they grow as the rows come).
+    explicit PlacesBuilderThread(std::uint64_t sourceBytes = 0);
     // Stops the thread, dropping what it built, when Build was not called (the reading failed).
     ~PlacesBuilderThread() override;
     PlacesBuilderThread(const PlacesBuilderThread&) = delete;
@@ -46,6 +48,7 @@ private:
     // Hands the batch being filled to the thread; with last, says that no batch comes after it.
     void Send(bool last);
 
+    std::uint64_t mSourceBytes;
     std::unique_ptr<Batch> mFilling;
     std::mutex mMutex;
     std::condition_variable mChanged;

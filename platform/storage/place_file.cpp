@@ -92,7 +92,7 @@ data::Places ReadPlaces(const std::string& file, std::string_view query, const s
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
     if (!error && size < kBuiltWhileReadFrom) return read(data::PlacesBuilder());
-    return read(data::PlacesBuilderThread());
+    return read(data::PlacesBuilderThread(error ? 0 : size));
 }
 
 // Only an ordinary file is looked at: reading the head of a pipe would take it from whoever reads the pipe next.

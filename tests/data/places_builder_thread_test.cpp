@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,22 +29,27 @@ std::vector<PlaceRow> ManyRows() {
     return rows;
 }
 
+// Whatever the source's size makes the first batch guess of the rows to come (none, too few, about right, far too
+// many), the model is the same.
 TEST(PlacesBuilderThreadTest, BuildsWhatTheRowsMakeInMemory) {
     const std::vector<PlaceRow> rows = ManyRows();
-    PlacesBuilderThread builder;
-    for (const PlaceRow& row : rows) builder.Add(ValuesOf(row));
-    const Places built = std::move(builder).Build();
     const Places expected(rows);
+    for (const std::uint64_t sourceBytes : {0ull, 4096ull, 1'000'000ull, 100'000'000ull}) {
+        SCOPED_TRACE(sourceBytes);
+        PlacesBuilderThread builder(sourceBytes);
+        for (const PlaceRow& row : rows) builder.Add(ValuesOf(row));
+        const Places built = std::move(builder).Build();
 
-    ASSERT_EQ(built.RowCount(), expected.RowCount());
-    ASSERT_EQ(built.NameCount(), expected.NameCount());
-    for (int number = 0; number < built.NameCount(); ++number)
-        ASSERT_EQ(built.DistinctName(number), expected.DistinctName(number));
-    for (int row = 0; row < built.RowCount(); ++row)
-        for (Level level : kLevels) ASSERT_EQ(built.NameNumber(row, level), expected.NameNumber(row, level)) << row;
-    for (Level level : kLevels)
-        for (int position = 0; position < built.RowCount(); ++position)
-            ASSERT_EQ(built.Index(level).RowAt(position), expected.Index(level).RowAt(position));
+        ASSERT_EQ(built.RowCount(), expected.RowCount());
+        ASSERT_EQ(built.NameCount(), expected.NameCount());
+        for (int number = 0; number < built.NameCount(); ++number)
+            ASSERT_EQ(built.DistinctName(number), expected.DistinctName(number));
+        for (int row = 0; row < built.RowCount(); ++row)
+            for (Level level : kLevels) ASSERT_EQ(built.NameNumber(row, level), expected.NameNumber(row, level)) << row;
+        for (Level level : kLevels)
+            for (int position = 0; position < built.RowCount(); ++position)
+                ASSERT_EQ(built.Index(level).RowAt(position), expected.Index(level).RowAt(position));
+    }
 }
 
 TEST(PlacesBuilderThreadTest, NoRowsMakeNoPlaces) { EXPECT_EQ(PlacesBuilderThread().Build().RowCount(), 0); }
