@@ -31,10 +31,19 @@ void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
         if (row > 0) return text(row, level) == text(row - 1, level);
         return !mRows.empty() && text(row, level) == mMet.Text(mRows.back()[level]);
     };
-    std::array<std::array<std::uint32_t, 4>, kAhead> hashes;  // of rows ahead, by row modulo kAhead
+    // Of rows ahead, by row modulo kAhead: which values repeat the one above (a bit for each level), and the others'
+    // hashes. Each value is compared once: at 150,000 places Add takes 118 M instructions instead of 134 M comparing
+    // again when the row's turn comes (callgrind); with the faster hash and UTF-8 check (name_table.cpp, text.cpp), at
+    // a million places 275 ms of processor time instead of 318 (medians of 3, release build, loaded machine).
+    std::array<std::uint8_t, kAhead> repeated;
+    std::array<std::array<std::uint32_t, 4>, kAhead> hashes;
     const auto expect = [&](std::size_t row) {
+        repeated[row % kAhead] = 0;
         for (std::size_t level = 0; level < 4; ++level) {
-            if (repeats(row, level)) continue;
+            if (repeats(row, level)) {
+                repeated[row % kAhead] |= static_cast<std::uint8_t>(1u << level);
+                continue;
+            }
             const std::uint32_t hash = NameTable::HashOf(text(row, level));
             hashes[row % kAhead][level] = hash;
             mMet.Expect(hash);
@@ -46,7 +55,7 @@ void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
             throw std::length_error("more than 2^31 - 1 places");
         Row names;
         for (std::size_t level = 0; level < 4; ++level) {
-            if (repeats(row, level)) {
+            if ((repeated[row % kAhead] >> level & 1u) != 0) {
                 names[level] = mRows.back()[level];
                 continue;
             }

@@ -63,7 +63,8 @@ TEST(RepairUtf8Test, CaseMappingOfRepairedTextIsTheSame) {
     EXPECT_EQ(ToLower(RepairUtf8(everyByte)), ToLower(everyByte));
 }
 
-// Valid exactly where repairing would change nothing, on every text of one to three bytes of a few kinds.
+// Valid exactly where repairing would change nothing, on every text of one to three bytes of a few kinds, alone and
+// after ASCII that ends before, at and past the first eight bytes (which are checked at once).
 TEST(IsValidUtf8Test, AgreesWithRepair) {
     const std::string bytes = "a\x00\x7F\x80\xBF\xC0\xC3\xA0\xE2\x82\xAC\xED\xA0\xF0\x9F\xF4\x90\xF5\xFF"s;
     std::vector<std::string> texts = {""};
@@ -73,7 +74,12 @@ TEST(IsValidUtf8Test, AgreesWithRepair) {
             for (char byte : bytes) longer.push_back(text + byte);
         texts.insert(texts.end(), longer.begin(), longer.end());
     }
-    for (const std::string& text : texts) EXPECT_EQ(IsValidUtf8(text), RepairUtf8(text) == text) << text;
+    for (const std::string& prefix : {""s, "Monte S"s, "Monte Sa"s, "Monte San Pietro"s}) {
+        for (const std::string& ending : texts) {
+            const std::string text = prefix + ending;
+            EXPECT_EQ(IsValidUtf8(text), RepairUtf8(text) == text) << text;
+        }
+    }
 }
 
 }  // namespace
