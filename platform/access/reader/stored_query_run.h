@@ -1,6 +1,8 @@
 // A stored query of an Access file run the way Access runs it: rebuilt from its MSysQueries rows, the tables it
 // reads (and those of the saved queries it builds on, recursively) copied into an in-memory SQLite database, each
-// saved query made a view there, and its statement run on that copy with Jet's rules (jet_functions.h).
+// saved query made a view there, and its statement run on that copy with Jet's rules (jet_functions.h). A table the
+// statement reads only through an automatic index may be held in memory instead, where SQLite plans alike
+// (held_table.h).
 //
 // Copied tables keep their names and columns; text columns compare with the collation JET, Yes/No columns hold
 // -1 and 0 as in Access, dates are texts "1995-01-31 14:30:00", and binary and OLE columns are NULL.
