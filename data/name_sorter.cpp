@@ -56,7 +56,7 @@ std::span<Key> SortByHeads(std::span<Key> keys, std::span<Key> room) {
 }
 
 // Sorts keys, whose texts are distinct and share their first byte, by their texts: by their heads, then each run of
-// equal heads by the next eight bytes, then runs that share sixteen bytes by SortFrom. Many keys go to a radix sort
+// equal heads by the next four bytes, then runs that share twelve bytes by SortFrom. Many keys go to a radix sort
 // of their heads (SortByHeads), with room to spare; few are compared.
 void SortBucket(std::span<Key> keys, std::vector<Key>& room, const NameList& texts) {
     constexpr std::size_t kCompared = 256;
@@ -76,7 +76,7 @@ void SortBucket(std::span<Key> keys, std::vector<Key>& room, const NameList& tex
     for (auto run = keys.begin(); run != keys.end();) {
         const auto end =
             std::find_if(run, keys.end(), [&run](const Key& k) { return k.head != run->head || k.next != run->next; });
-        if (end - run > 1) SortFrom({run, end}, 16, texts);
+        if (end - run > 1) SortFrom({run, end}, 12, texts);
         run = end;
     }
 }
@@ -90,7 +90,8 @@ constexpr std::size_t kTextsForTwoThreads = 1 << 15;
 
 void NameSorter::Add(std::string_view text, std::uint32_t number) {
     const std::uint64_t head = HeadOf(text);
-    mBuckets[head >> 56].push_back({head, HeadOf(text.substr(std::min<std::size_t>(8, text.size()))), number});
+    const auto next = static_cast<std::uint32_t>(HeadOf(text.substr(std::min<std::size_t>(8, text.size()))) >> 32);
+    mBuckets[head >> 56].push_back({head, next, number});
 }
 
 void NameSorter::Reserve(std::size_t texts) {

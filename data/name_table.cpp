@@ -1,6 +1,5 @@
 #include "data/name_table.h"
 
-#include <bit>
 #include <cstring>
 
 namespace norvanta::data {
@@ -74,7 +73,7 @@ NameList NameTable::TakeTexts() {
 
 void NameTable::Reserve(std::size_t texts, std::size_t bytes) {
     mTexts.Reserve(texts, bytes);
-    const std::size_t slots = std::bit_floor(texts * 2);
+    const std::size_t slots = SlotsFor(texts - texts / 8);
     if (slots > mSlots.size()) Grow(slots);
 }
 

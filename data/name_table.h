@@ -34,8 +34,8 @@ public:
     std::optional<std::uint32_t> Find(std::string_view text) const;
 
     // Room for about texts texts of bytes in all: the table then grows at most once before it holds them (it takes
-    // as many slots as it would for up to texts texts, rounded down, so that a guess a little too large costs no
-    // more memory than the texts would).
+    // as many slots as for an eighth fewer, so that a guess a little too large costs no more memory than the texts
+    // would).
     void Reserve(std::size_t texts, std::size_t bytes);
 
     std::size_t Size() const { return mTexts.Size(); }

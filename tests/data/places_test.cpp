@@ -66,7 +66,7 @@ TEST(PlacesTest, NumbersTheDistinctNamesInOrderByCodeUnit) {
 }
 
 // Few names, sorted by comparing their heads, and enough that the model sorts them as two parts, by radix sorts of
-// their heads, and renumbers the rows as two halves: names that share their first eight or sixteen bytes or more,
+// their heads, and renumbers the rows as two halves: names that share their first eight or twelve bytes or more,
 // prefixes of each other and bytes past ASCII fall in each part, in shuffled rows.
 TEST(PlacesTest, NumbersManyNamesInOrderByCodeUnitToo) {
     const std::vector<std::string> stems = {"San Giovanni ", "San Giovanni", "Castelnuovo di San ", "\u00C9", "a", "Z"};
