@@ -72,7 +72,7 @@ NameList NameTable::TakeTexts() {
 }
 
 void NameTable::Reserve(std::size_t texts, std::size_t bytes) {
-    mTexts.Reserve(texts, bytes);
+    mTexts.Reserve(texts + texts / 4, bytes + bytes / 4);
     const std::size_t slots = SlotsFor(texts - texts / 8);
     if (slots > mSlots.size()) Grow(slots);
 }

@@ -35,7 +35,7 @@ public:
 
     // Room for about texts texts of bytes in all: the table then grows at most once before it holds them (it takes
     // as many slots as for an eighth fewer, so that a guess a little too large costs no more memory than the texts
-    // would).
+    // would), and the list of texts not before it holds a quarter more (room it does not use takes no memory).
     void Reserve(std::size_t texts, std::size_t bytes);
 
     std::size_t Size() const { return mTexts.Size(); }
