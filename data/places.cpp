@@ -122,7 +122,9 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
 // Many names are copied in their order as two halves at once, the second into a list of its own that then follows
 // the first, and the rows are renumbered as two halves likewise: at a million places the thread that builds the
 // model copies for 37 ms of processor time instead of 52 (medians of 5, release build).
-Places::Places(const NameList& names, const NameOrder& order, std::vector<Row> rows) : Places() {
+Places::Places(const NameList& names, const NameOrder& order, std::vector<Row> rows,
+               const std::vector<std::uint8_t>& widest)
+    : Places() {
     const std::vector<std::uint32_t>& byName = order.byName;
     std::size_t bytes = 0;
     for (std::size_t number = 0; number < names.Size(); ++number) bytes += names[number].size();
@@ -157,6 +159,12 @@ Places::Places(const NameList& names, const NameOrder& order, std::vector<Row> r
         mNames.Append(upper);
     }
     mRows = std::move(rows);
+    for (std::size_t number = 0; number < widest.size(); ++number) {
+        if (widest[number] < Ordinal(Level::City))
+            mNamesAboveCities.push_back({static_cast<int>(order.numberOf[number]), kLevels[widest[number]]});
+    }
+    std::sort(mNamesAboveCities.begin(), mNamesAboveCities.end(),
+              [](const NameAboveCities& a, const NameAboveCities& b) { return a.number < b.number; });
 }
 
 std::string_view Places::DistinctName(int number) const {

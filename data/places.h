@@ -73,6 +73,15 @@ public:
     // has no such name.
     std::optional<int> FirstPosition(Level level, std::string_view name) const;
 
+    // A name that some zone, region or province has, and the widest level that has it.
+    struct NameAboveCities {
+        int number;
+        Level level;
+    };
+    // Every name that a zone, a region or a province has, each once, in ascending order of their numbers: worked out
+    // as the rows are taken, so that a look-up among them reads no row.
+    const std::vector<NameAboveCities>& NamesAboveCities() const { return mNamesAboveCities; }
+
     // Search as you type over these places (place_search.h), made the first time it is asked for (a caller on
     // another thread meanwhile waits for it), so that it can be made off the thread that needs it first.
     const PlaceSearch& Search() const;
@@ -82,13 +91,16 @@ private:
     friend class PlaceSearch;  // reads the names as they are kept
     using Row = std::array<std::uint32_t, 4>;
     // names: each distinct name once, in any order; order: theirs by code unit; rows: each row's names as numbers
-    // in names.
-    Places(const NameList& names, const NameOrder& order, std::vector<Row> rows);
+    // in names; widest: for each number in names, the ordinal of the widest level that has the name (any value from
+    // the city's for a name only cities have, or past the end).
+    Places(const NameList& names, const NameOrder& order, std::vector<Row> rows,
+           const std::vector<std::uint8_t>& widest);
 
     struct Indexes;
 
     NameList mNames;         // distinct, ascending by code unit
     std::vector<Row> mRows;  // each row's names, as numbers in mNames
+    std::vector<NameAboveCities> mNamesAboveCities;
     std::unique_ptr<Indexes> mIndexes;
 };
 

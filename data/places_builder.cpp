@@ -23,6 +23,7 @@ bool IsName(std::string_view value) { return value.find('\0') == std::string_vie
 // of 3, release build, loaded machine).
 void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
     constexpr std::size_t kAhead = 8;
+    constexpr auto kCity = static_cast<std::uint8_t>(Ordinal(Level::City));
     const auto text = [&rows](std::size_t row, std::size_t level) {
         return rows[row][level].value_or(std::string_view());
     };
@@ -65,6 +66,11 @@ void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
             else
                 names[level] = mMet.Add(NameOf(rows[row][level]));
             if (mMet.Size() != met) mSorter.Add(mMet.Text(names[level]), names[level]);
+            // A value equal to the one above has the level noted already.
+            if (level < kCity) {
+                if (names[level] >= mWidest.size()) mWidest.resize(mMet.Size(), kCity);
+                mWidest[names[level]] = std::min(mWidest[names[level]], static_cast<std::uint8_t>(level));
+            }
         }
         mRows.push_back(names);
         if (row + kAhead < rows.size()) expect(row + kAhead);
@@ -91,8 +97,9 @@ void PlacesBuilder::Expect(std::size_t rows) {
 // release build, loaded machine).
 Places PlacesBuilder::Build() && {
     const NameList names = mMet.TakeTexts();
-    Places places(names, std::move(mSorter).Sort(names), std::move(mRows));
+    Places places(names, std::move(mSorter).Sort(names), std::move(mRows), mWidest);
     mRows = {};
+    mWidest = {};
     return places;
 }
 

@@ -6,7 +6,6 @@
 #include "data/places.h"
 #include "ui/toolkit.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,9 +27,6 @@ private:
     std::optional<MapPlace> PlaceOf(int number) const;
 
     const data::Places& mPlaces;
-    // For each name's number (data::Places::NameNumber), the ordinal of the widest level that has the name; the
-    // city's for a name only cities have, and for the empty name.
-    std::vector<std::uint8_t> mLevelOf;
     // The places' names by their lower-cased text, made the first time a name matches none exactly; of names that
     // differ only in case, the wider level's, then the smaller by code unit.
     mutable std::optional<std::map<std::string, MapPlace>> mByLowerName;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace norvanta::data {
@@ -80,6 +82,29 @@ TEST(PlacesTest, NumbersManyNamesInOrderByCodeUnitToo) {
         for (int row = 0; row < places.RowCount(); ++row)
             ASSERT_EQ(places.Name(row, Level::City), cities[row]) << count << " " << row;
         EXPECT_EQ(places.NameCount(), count + 3);
+    }
+}
+
+// Each name that a zone, a region or a province has, with the widest level that has it, as a scan of the rows finds
+// them: levels share names, repeated names lie apart, and the last case has enough cities that the names are sorted
+// as two parts.
+TEST(PlacesTest, KnowsTheNamesAboveCitiesAndTheWidestLevelOfEach) {
+    for (const int count : {1, 100, 40000}) {
+        std::vector<Row> rows = test::GenerateRows(count, 11u + static_cast<std::uint32_t>(count));
+        if (count > 1000)
+            for (std::size_t row = 0; row < rows.size(); ++row) rows[row][3] += " " + std::to_string(row);
+        const Places places = MakePlaces(rows);
+        std::map<int, Level> widest;
+        for (int row = 0; row < places.RowCount(); ++row)
+            for (Level level : {Level::Zone, Level::Region, Level::Province}) {
+                const auto [kept, added] = widest.try_emplace(places.NameNumber(row, level), level);
+                if (!added) kept->second = std::min(kept->second, level);
+            }
+        std::vector<std::pair<int, Level>> found;
+        for (const Places::NameAboveCities& name : places.NamesAboveCities())
+            found.emplace_back(name.number, name.level);
+        const std::vector<std::pair<int, Level>> scanned(widest.begin(), widest.end());
+        EXPECT_EQ(found, scanned) << count;
     }
 }
 
