@@ -3,8 +3,10 @@
 #include "data/sorting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <future>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -81,9 +83,8 @@ void SortBucket(std::span<Key> keys, std::vector<Key>& room, const NameList& tex
     }
 }
 
-// From this many texts on, the sort runs as two parts at once, one on a thread of its own: the buckets up to one
-// that at least half the texts come before, then the others. Below, it takes about a millisecond, no more than
-// starting a thread.
+// From this many texts on, the buckets are sorted on two threads at once, each taking the largest bucket left when
+// it is free. Below, the sort takes about a millisecond, no more than starting a thread.
 constexpr std::size_t kTextsForTwoThreads = 1 << 15;
 
 }  // namespace
@@ -107,10 +108,20 @@ NameOrder NameSorter::Sort(const NameList& texts) && {
     std::array<std::uint32_t, 257> starts{};  // where each bucket's texts begin in the order
     for (std::size_t bucket = 0; bucket < mBuckets.size(); ++bucket)
         starts[bucket + 1] = starts[bucket] + static_cast<std::uint32_t>(mBuckets[bucket].size());
-    // Sorts the buckets first to end - 1 and writes where their texts go.
-    const auto sort = [this, &texts, &order, &starts](std::size_t first, std::size_t end) {
+    // A bucket's time follows its texts' count only roughly: the buckets, largest first, go to whichever thread is
+    // free, so that both finish at about the same time. At a million places the window is then shown after 477-501 ms
+    // instead of 492-517 with the buckets split in two by their texts' count, the lower first bytes on this thread
+    // and the higher on the other, whose sorts ended 11-42 ms apart (medians of 15 and 21 launches in turn, release
+    // build, loaded machine).
+    std::array<std::uint8_t, 256> largestFirst{};
+    std::iota(largestFirst.begin(), largestFirst.end(), 0);
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                     [this](std::uint8_t a, std::uint8_t b) { return mBuckets[a].size() > mBuckets[b].size(); });
+    std::atomic<std::size_t> taken = 0;
+    const auto sort = [this, &texts, &order, &starts, &largestFirst, &taken] {
         std::vector<Key> room;
-        for (std::size_t bucket = first; bucket < end; ++bucket) {
+        for (std::size_t next = taken++; next < largestFirst.size(); next = taken++) {
+            const std::size_t bucket = largestFirst[next];
             std::vector<Key> keys = std::move(mBuckets[bucket]);
             SortBucket(keys, room, texts);
             std::uint32_t at = starts[bucket];
@@ -120,14 +131,10 @@ NameOrder NameSorter::Sort(const NameList& texts) && {
             }
         }
     };
-    const std::size_t split =
-        n < kTextsForTwoThreads
-            ? mBuckets.size()
-            : static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), n / 2) - starts.begin());
-    std::future<void> upper;
-    if (split < mBuckets.size()) upper = std::async(std::launch::async, sort, split, mBuckets.size());
-    sort(0, split);
-    if (upper.valid()) upper.get();
+    std::future<void> other;
+    if (n >= kTextsForTwoThreads) other = std::async(std::launch::async, sort);
+    sort();
+    if (other.valid()) other.get();
     return order;
 }
 
