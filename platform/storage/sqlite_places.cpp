@@ -2,6 +2,7 @@
 
 #include "data/load_error.h"
 #include "data/place_source_rules.h"
+#include "platform/access/query/names.h"
 #include "platform/access/query/sqlite_quoting.h"
 #include "platform/storage/read_only_uri.h"
 #include "platform/storage/sqlite_handles.h"
@@ -19,6 +20,7 @@ namespace norvanta::storage {
 
 namespace {
 
+using access::query::Quoted;
 using data::LoadError;
 
 // The processor time the calling thread has used.
@@ -26,12 +28,6 @@ std::chrono::nanoseconds ThreadProcessorTime() {
     timespec used{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
-}
-
-std::string Quoted(std::string_view name) {
-    std::string quoted(1, '"');
-    (quoted += name) += '"';
-    return quoted;
 }
 
 // SQLite's fchown, replaced: the owner of every file stays as it is.
