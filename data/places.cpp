@@ -126,8 +126,7 @@ Places::Places(const NameList& names, const NameOrder& order, std::vector<Row> r
                const std::vector<std::uint8_t>& widest)
     : Places() {
     const std::vector<std::uint32_t>& byName = order.byName;
-    std::size_t bytes = 0;
-    for (std::size_t number = 0; number < names.Size(); ++number) bytes += names[number].size();
+    const std::size_t bytes = names.Bytes();
     // In the names' order the texts lie scattered: asked for ahead, a million names are copied in 56 ms instead of 80
     // (medians of 12, release build, loaded machine).
     const auto copy = [&names, &byName](NameList& into, std::size_t first, std::size_t end) {
