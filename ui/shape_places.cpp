@@ -16,8 +16,14 @@ std::optional<MapPlace> ShapePlaces::PlaceOf(int number) const {
     const auto found =
         std::lower_bound(above.begin(), above.end(), number,
                          [](const data::Places::NameAboveCities& name, int n) { return name.number < n; });
-    if (found == above.end() || found->number != number || mPlaces.DistinctName(number).empty()) return std::nullopt;
-    return MapPlace{found->level, std::string(mPlaces.DistinctName(number))};
+    if (found == above.end() || found->number != number) return std::nullopt;
+    return PlaceOf(*found);
+}
+
+std::optional<MapPlace> ShapePlaces::PlaceOf(const data::Places::NameAboveCities& name) const {
+    const std::string_view text = mPlaces.DistinctName(name.number);
+    if (text.empty()) return std::nullopt;
+    return MapPlace{name.level, std::string(text)};
 }
 
 std::optional<MapPlace> ShapePlaces::PlaceNamed(const std::vector<std::string>& names) const {
@@ -29,7 +35,7 @@ std::optional<MapPlace> ShapePlaces::PlaceNamed(const std::vector<std::string>& 
         // In ascending order by code unit, so that of names equal but for case and of one level the first stays.
         mByLowerName.emplace();
         for (const data::Places::NameAboveCities& name : mPlaces.NamesAboveCities()) {
-            std::optional<MapPlace> place = PlaceOf(name.number);
+            std::optional<MapPlace> place = PlaceOf(name);
             if (!place) continue;
             const auto [kept, added] = mByLowerName->try_emplace(data::ToLower(place->name), *place);
             if (!added && place->level < kept->second.level) kept->second = std::move(*place);

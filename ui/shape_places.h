@@ -25,6 +25,8 @@ public:
 private:
     // The place the name of number stands for; nothing for a city's name and for the empty name.
     std::optional<MapPlace> PlaceOf(int number) const;
+    // The place a name of NamesAboveCities stands for; nothing for the empty name.
+    std::optional<MapPlace> PlaceOf(const data::Places::NameAboveCities& name) const;
 
     const data::Places& mPlaces;
     // The places' names by their lower-cased text, made the first time a name matches none exactly; of names that
