@@ -417,7 +417,9 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     std::vector<std::string> chain;
     std::vector<Reference> references;
     const std::string sql = mCopy->Prepare(*query, chain, references, &mDeferred);
-    mStatement = mCopy->Statement(sql, mName);
+    // Prepared first on the tables still empty, so that a statement SQLite does not take is refused before any table
+    // is read.
+    mCopy->Statement(sql, mName);
     mStatement = mCopy->Fill(sql, references, mName);
 }
 
