@@ -3,7 +3,8 @@
 // SQLite would copy the rows into the table, then again into the index, one b-tree insert each, for a handful of
 // look-ups. The held table is looked up the way that index would be, and gives the rows in its order, so that
 // the statement's rows and their order stay what they were; stored_query_run.cpp makes sure SQLite's plan is
-// otherwise the same, and copies the rows into SQLite where it is not.
+// otherwise the same, and copies the rows into SQLite where it is not. qryPrgmTutte of 9,000 places then takes 141
+// rather than 187 million instructions, of 150,000 places 2.35 rather than 3.13 billion (callgrind, the whole helper).
 #pragma once
 
 #include "platform/access/query/automatic_index.h"
