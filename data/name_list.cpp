@@ -13,13 +13,12 @@ std::uint32_t NameList::Add(std::string_view text) {
     return static_cast<std::uint32_t>(mEnds.size() - 1);
 }
 
-void NameList::Append(const NameList& other) {
-    if (other.mBytes.size() > std::numeric_limits<std::uint32_t>::max() - mBytes.size())
-        throw std::length_error("names of more than 4 GiB in all");
-    const auto shift = static_cast<std::uint32_t>(mBytes.size());
-    mBytes.insert(mBytes.end(), other.mBytes.begin(), other.mBytes.end());
-    mEnds.reserve(mEnds.size() + other.mEnds.size());
-    for (const std::uint32_t end : other.mEnds) mEnds.push_back(end + shift);
+NameList NameList::OfSize(std::size_t texts, std::size_t bytes) {
+    if (bytes > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("names of more than 4 GiB in all");
+    NameList list;
+    list.mBytes.resize(bytes);
+    list.mEnds.resize(texts);
+    return list;
 }
 
 }  // namespace norvanta::data

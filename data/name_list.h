@@ -3,6 +3,7 @@
 // else does, moving the list included, so views of the texts of a complete list stay valid as long as it lives.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -28,8 +29,18 @@ public:
     // which 32-bit positions cannot reach.
     std::uint32_t Add(std::string_view text);
 
-    // Adds the texts of other after these, under the next numbers, in their order. Throws std::length_error as Add.
-    void Append(const NameList& other);
+    // A list of texts texts, bytes bytes in all, to be written by Write, each text once. Throws std::length_error past
+    // 4 GiB of texts in all.
+    static NameList OfSize(std::size_t texts, std::size_t bytes);
+    // Writes text as the text of number, below Size(), starting at byte at: where the text before it ends (0 for the
+    // first), so that at + text.size() is where the next one starts, and returns that. Texts of different numbers
+    // may be written on different threads at once.
+    std::size_t Write(std::size_t number, std::size_t at, std::string_view text) {
+        std::copy(text.begin(), text.end(), mBytes.begin() + static_cast<std::ptrdiff_t>(at));
+        at += text.size();
+        mEnds[number] = static_cast<std::uint32_t>(at);
+        return at;
+    }
 
     std::size_t Size() const { return mEnds.size(); }
     // The text of number, which must be below Size().

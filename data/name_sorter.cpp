@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <future>
+#include <latch>
 #include <numeric>
 #include <span>
 #include <utility>
@@ -84,8 +86,13 @@ void SortBucket(std::span<Key> keys, std::vector<Key>& room, const NameList& tex
 }
 
 // From this many texts on, the buckets are sorted on two threads at once, each taking the largest bucket left when
-// it is free. Below, the sort takes about a millisecond, no more than starting a thread.
+// it is free, and the rows renumbered in two halves. Below, the sort takes about a millisecond, no more than starting
+// a thread.
 constexpr std::size_t kTextsForTwoThreads = 1 << 15;
+
+// How many texts ahead the copy of a bucket's texts in their order asks for them (__builtin_prefetch): they lie
+// scattered, and the reads of several then wait for the memory at once.
+constexpr std::size_t kAhead = 16;
 
 }  // namespace
 
@@ -93,6 +100,7 @@ void NameSorter::Add(std::string_view text, std::uint32_t number) {
     const std::uint64_t head = HeadOf(text);
     const auto next = static_cast<std::uint32_t>(HeadOf(text.substr(std::min<std::size_t>(8, text.size()))) >> 32);
     mBuckets[head >> 56].push_back({head, next, number});
+    mBucketBytes[head >> 56] += text.size();
 }
 
 void NameSorter::Reserve(std::size_t texts) {
@@ -102,12 +110,21 @@ void NameSorter::Reserve(std::size_t texts) {
     for (std::vector<Key>& bucket : mBuckets) bucket.reserve(bucket.size() * (texts / filed + 1));
 }
 
-NameOrder NameSorter::Sort(const NameList& texts) && {
+// Each bucket's texts are copied into the order as soon as it is sorted, by the thread that sorted it, while its keys
+// are at hand: each bucket's texts and bytes begin where those of the buckets before it end. Once both threads are
+// done, each renumbers half of the rows. At a million places the model's last step (PlacesBuilder::Build) then takes
+// 190 ms instead of 237, 148 ms of processor time instead of 188, with the sort first, then the texts copied and the
+// rows renumbered in two halves on a thread started for them, the second half of the texts appended to the first at
+// the end (medians of 12 in turn, loaded machine).
+SortedNames NameSorter::Sort(const NameList& texts, std::span<std::array<std::uint32_t, 4>> rows) && {
     const std::size_t n = texts.Size();
-    NameOrder order{std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
-    std::array<std::uint32_t, 257> starts{};  // where each bucket's texts begin in the order
-    for (std::size_t bucket = 0; bucket < mBuckets.size(); ++bucket)
+    SortedNames sorted{NameList::OfSize(n, texts.Bytes()), std::vector<std::uint32_t>(n)};
+    std::array<std::uint32_t, 257> starts{};    // where each bucket's texts begin in the order
+    std::array<std::size_t, 257> byteStarts{};  // and where their bytes begin
+    for (std::size_t bucket = 0; bucket < mBuckets.size(); ++bucket) {
         starts[bucket + 1] = starts[bucket] + static_cast<std::uint32_t>(mBuckets[bucket].size());
+        byteStarts[bucket + 1] = byteStarts[bucket] + mBucketBytes[bucket];
+    }
     // A bucket's time follows its texts' count only roughly: the buckets, largest first, go to whichever thread is
     // free, so that both finish at about the same time. At a million places the window is then shown after 477-501 ms
     // instead of 492-517 with the buckets split in two by their texts' count, the lower first bytes on this thread
@@ -117,25 +134,42 @@ NameOrder NameSorter::Sort(const NameList& texts) && {
     std::iota(largestFirst.begin(), largestFirst.end(), 0);
     std::stable_sort(largestFirst.begin(), largestFirst.end(),
                      [this](std::uint8_t a, std::uint8_t b) { return mBuckets[a].size() > mBuckets[b].size(); });
+    const std::size_t parts = n >= kTextsForTwoThreads ? 2 : 1;
+    std::latch ordered(static_cast<std::ptrdiff_t>(parts));
     std::atomic<std::size_t> taken = 0;
-    const auto sort = [this, &texts, &order, &starts, &largestFirst, &taken] {
-        std::vector<Key> room;
-        for (std::size_t next = taken++; next < largestFirst.size(); next = taken++) {
-            const std::size_t bucket = largestFirst[next];
-            std::vector<Key> keys = std::move(mBuckets[bucket]);
-            SortBucket(keys, room, texts);
-            std::uint32_t at = starts[bucket];
-            for (const Key& k : keys) {
-                order.byName[at] = k.number;
-                order.numberOf[k.number] = at++;
+    std::array<std::exception_ptr, 2> failures;
+    const auto sort = [&](std::size_t part) {
+        try {
+            std::vector<Key> room;
+            for (std::size_t next = taken++; next < largestFirst.size(); next = taken++) {
+                const std::size_t bucket = largestFirst[next];
+                std::vector<Key> keys = std::move(mBuckets[bucket]);
+                SortBucket(keys, room, texts);
+                std::uint32_t place = starts[bucket];
+                std::size_t at = byteStarts[bucket];
+                for (std::size_t k = 0; k < keys.size(); ++k) {
+                    if (k + kAhead < keys.size()) __builtin_prefetch(texts[keys[k + kAhead].number].data());
+                    at = sorted.texts.Write(place, at, texts[keys[k].number]);
+                    sorted.numberOf[keys[k].number] = place++;
+                }
             }
+        } catch (...) {
+            failures[part] = std::current_exception();
         }
+        // The rows wait for every text's place.
+        ordered.arrive_and_wait();
+        if (failures[0] || failures[1]) return;
+        for (std::size_t row = rows.size() * part / parts; row < rows.size() * (part + 1) / parts; ++row)
+            for (std::uint32_t& number : rows[row]) number = sorted.numberOf[number];
     };
     std::future<void> other;
-    if (n >= kTextsForTwoThreads) other = std::async(std::launch::async, sort);
-    sort();
+    if (parts == 2) other = std::async(std::launch::async, sort, 1);
+    sort(0);
     if (other.valid()) other.get();
-    return order;
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    mBucketBytes = {};
+    return sorted;
 }
 
 }  // namespace norvanta::data

@@ -6,16 +6,17 @@
 #include "data/name_list.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace norvanta::data {
 
-// Texts in ascending order by code unit: byName[k] is the number of the k-th text, and numberOf its inverse, the
-// place of each number's text among them.
-struct NameOrder {
-    std::vector<std::uint32_t> byName;
+// Texts in ascending order by code unit, and the place among them of each number's text.
+struct SortedNames {
+    NameList texts;
     std::vector<std::uint32_t> numberOf;
 };
 
@@ -27,8 +28,9 @@ public:
     // Room for about texts texts in all, spread over the buckets as those filed so far are.
     void Reserve(std::size_t texts);
 
-    // The order of texts, which must hold each text filed under its number, and no other; the sorter is left empty.
-    NameOrder Sort(const NameList& texts) &&;
+    // texts, which must hold each text filed under its number and no other, in ascending order; and in rows, whose
+    // numbers are numbers of texts, each number replaced by its text's place in that order. The sorter is left empty.
+    SortedNames Sort(const NameList& texts, std::span<std::array<std::uint32_t, 4>> rows) &&;
 
     // A text's key: its first twelve bytes, then its number. Sixteen bytes, not the 24 that the next eight would
     // take: at a million places the building thread then takes 387 ms of processor time instead of 414 (medians of 5
@@ -40,7 +42,8 @@ public:
     };
 
 private:
-    std::array<std::vector<Key>, 256> mBuckets;  // by the text's first byte
+    std::array<std::vector<Key>, 256> mBuckets;   // by the text's first byte
+    std::array<std::size_t, 256> mBucketBytes{};  // the bytes of each bucket's texts
 };
 
 }  // namespace norvanta::data

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <future>
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
@@ -30,11 +29,6 @@ using Row = std::array<std::uint32_t, 4>;
 // How many steps ahead a walk in an order other than the memory's asks for what it will read (__builtin_prefetch),
 // so that the reads of several steps wait for the memory at once.
 constexpr std::size_t kAhead = 16;
-
-// From this many names on, the model's last step copies the names and renumbers the rows as two halves at once, one
-// on a thread of its own: the reading is over by then, and the other processor idle. Below, that takes about a
-// millisecond, no more than starting a thread.
-constexpr std::size_t kNamesForTwoThreads = 1 << 15;
 
 // Each row's rank in each level's order: the rows ordered by their names from the level down to the city, as if
 // the names were joined by U+0000, which, the smallest code unit and in no name, makes that the order of the
@@ -118,49 +112,14 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
     *this = std::move(builder).Build();
 }
 
-// The distinct names get their numbers from their places among the names sorted, and each row's names follow them.
-// Many names are copied in their order as two halves at once, the second into a list of its own that then follows
-// the first, and the rows are renumbered as two halves likewise: at a million places the thread that builds the
-// model copies for 37 ms of processor time instead of 52 (medians of 5, release build).
-Places::Places(const NameList& names, const NameOrder& order, std::vector<Row> rows,
+Places::Places(NameList names, std::vector<Row> rows, std::span<const std::uint32_t> numberOf,
                const std::vector<std::uint8_t>& widest)
     : Places() {
-    const std::vector<std::uint32_t>& byName = order.byName;
-    const std::size_t bytes = names.Bytes();
-    // In the names' order the texts lie scattered: asked for ahead, a million names are copied in 56 ms instead of 80
-    // (medians of 12, release build, loaded machine).
-    const auto copy = [&names, &byName](NameList& into, std::size_t first, std::size_t end) {
-        for (std::size_t k = first; k < end; ++k) {
-            if (k + kAhead < end) __builtin_prefetch(names[byName[k + kAhead]].data());
-            into.Add(names[byName[k]]);
-        }
-    };
-    const auto renumber = [&rows, &order](std::size_t first, std::size_t end) {
-        for (std::size_t row = first; row < end; ++row)
-            for (std::uint32_t& name : rows[row]) name = order.numberOf[name];
-    };
-    const bool twoThreads = byName.size() >= kNamesForTwoThreads;
-    const std::size_t half = twoThreads ? byName.size() / 2 : byName.size();
-    const std::size_t halfOfRows = twoThreads ? rows.size() / 2 : rows.size();
-    NameList upper;
-    std::future<void> upperDone;
-    if (twoThreads)
-        upperDone = std::async(std::launch::async, [&] {
-            upper = NameList(bytes);
-            copy(upper, half, byName.size());
-            renumber(halfOfRows, rows.size());
-        });
-    mNames = NameList(bytes);
-    copy(mNames, 0, half);
-    renumber(0, halfOfRows);
-    if (upperDone.valid()) {
-        upperDone.get();
-        mNames.Append(upper);
-    }
+    mNames = std::move(names);
     mRows = std::move(rows);
     for (std::size_t number = 0; number < widest.size(); ++number) {
         if (widest[number] < Ordinal(Level::City))
-            mNamesAboveCities.push_back({static_cast<int>(order.numberOf[number]), kLevels[widest[number]]});
+            mNamesAboveCities.push_back({static_cast<int>(numberOf[number]), kLevels[widest[number]]});
     }
     std::sort(mNamesAboveCities.begin(), mNamesAboveCities.end(),
               [](const NameAboveCities& a, const NameAboveCities& b) { return a.number < b.number; });

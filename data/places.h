@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,10 +91,10 @@ private:
     friend class PlacesBuilder;
     friend class PlaceSearch;  // reads the names as they are kept
     using Row = std::array<std::uint32_t, 4>;
-    // names: each distinct name once, in any order; order: theirs by code unit; rows: each row's names as numbers
-    // in names; widest: for each number in names, the ordinal of the widest level that has the name (any value from
-    // the city's for a name only cities have, or past the end).
-    Places(const NameList& names, const NameOrder& order, std::vector<Row> rows,
+    // names: each distinct name once, ascending by code unit; rows: each row's names as numbers in names; numberOf and
+    // widest: for each name as the builder numbered it, its number in names and the ordinal of the widest level that
+    // has it (any value from the city's for a name only cities have, or past the end).
+    Places(NameList names, std::vector<Row> rows, std::span<const std::uint32_t> numberOf,
            const std::vector<std::uint8_t>& widest);
 
     struct Indexes;

@@ -96,8 +96,8 @@ void PlacesBuilder::Expect(std::size_t rows) {
 // time to 116-133 (the names sorted from their texts at the end on two threads, then merged; 3 launches each, perf,
 // release build, loaded machine).
 Places PlacesBuilder::Build() && {
-    const NameList names = mMet.TakeTexts();
-    Places places(names, std::move(mSorter).Sort(names), std::move(mRows), mWidest);
+    SortedNames sorted = std::move(mSorter).Sort(mMet.TakeTexts(), mRows);
+    Places places(std::move(sorted.texts), std::move(mRows), sorted.numberOf, mWidest);
     mRows = {};
     mWidest = {};
     return places;
