@@ -43,6 +43,9 @@ public:
     }
 
     std::size_t Size() const { return mEnds.size(); }
+    // Asks the memory for where the text of number, below Size(), lies, ahead of reading it: reads of the texts in an
+    // order of their own then wait for it together, not one after the other.
+    void Expect(std::size_t number) const { __builtin_prefetch(&mEnds[number > 0 ? number - 1 : 0]); }
     // The text of number, which must be below Size().
     std::string_view operator[](std::size_t number) const { return Viewed()[number]; }
 

@@ -91,7 +91,9 @@ void SortBucket(std::span<Key> keys, std::vector<Key>& room, const NameList& tex
 constexpr std::size_t kTextsForTwoThreads = 1 << 15;
 
 // How many texts ahead the copy of a bucket's texts in their order asks for them (__builtin_prefetch): they lie
-// scattered, and the reads of several then wait for the memory at once.
+// scattered, and the reads of several then wait for the memory at once. Where each text lies is asked for twice as
+// far ahead, so that asking for the text waits for nothing: at a million places the model's last step then takes 158
+// ms of processor time instead of 166 (medians of 20 in turn, loaded machine).
 constexpr std::size_t kAhead = 16;
 
 }  // namespace
@@ -148,6 +150,7 @@ SortedNames NameSorter::Sort(const NameList& texts, std::span<std::array<std::ui
                 std::uint32_t place = starts[bucket];
                 std::size_t at = byteStarts[bucket];
                 for (std::size_t k = 0; k < keys.size(); ++k) {
+                    if (k + 2 * kAhead < keys.size()) texts.Expect(keys[k + 2 * kAhead].number);
                     if (k + kAhead < keys.size()) __builtin_prefetch(texts[keys[k + kAhead].number].data());
                     at = sorted.texts.Write(place, at, texts[keys[k].number]);
                     sorted.numberOf[keys[k].number] = place++;
