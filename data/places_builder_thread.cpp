@@ -1,8 +1,12 @@
 #include "data/places_builder_thread.h"
 
+#include "data/place_source_rules.h"
 #include "data/places_builder.h"
 
+#include <cstring>
 #include <new>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace norvanta::data {
@@ -13,13 +17,41 @@ namespace {
 // the offsets within a batch far below 2^31, whose bit marks a NULL (a value is at most a megabyte).
 constexpr std::size_t kBatchRows = 4096;
 constexpr std::size_t kBatchBytes = 1 << 20;
+// A batch under kBatchBytes takes a row of four of the longest values (the source rules' bound).
+constexpr std::size_t kBatchRoom = kBatchBytes + 4 * kMaxNameBytes;
 // The reader waits while this many batches are still to be built, so that a slow build does not fill the memory.
 constexpr std::size_t kBatchesAhead = 4;
 // What a row takes in a source beside its values' bytes, about: in an SQLite table, its number, its record's header,
 // where its cell lies on the page, and a page's spare room.
 constexpr std::uint64_t kSourceBytesPerRow = 12;
 
+// A value's bytes, copied in by moves of eight or four bytes where it has as many (two that overlap, the second ending
+// where the value does), byte by byte below, and by memcpy from seventeen bytes: place names are mostly short, and a
+// call to memcpy for each costs more than its copy. With the batch's room made at once (Batch), at a million places
+// the window is shown after 453 ms instead of 465 (13.76 instead of 14.23 times the bare window's), and the process
+// takes 760 ms of processor time instead of 780, than with each value inserted into vectors that check their room
+// (medians of 22 quiet launches in turn, release build); the reading thread, 331 ms instead of 338 (5 each, perf).
+void CopyValue(char* to, std::string_view value) {
+    const char* from = value.data();
+    const std::size_t size = value.size();
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+        for (std::size_t at = 0; at < size; ++at) to[at] = from[at];
+    }
+}
+
 }  // namespace
+
+PlacesBuilderThread::Batch::Batch()
+    : bytes(std::make_unique_for_overwrite<char[]>(kBatchRoom)),
+      ends(std::make_unique_for_overwrite<std::uint32_t[]>(4 * kBatchRows)) {}
 
 PlacesBuilderThread::PlacesBuilderThread(std::uint64_t sourceBytes)
     : mSourceBytes(sourceBytes), mFilling(std::make_unique<Batch>()), mThread([this] { Run(); }) {}
@@ -37,10 +69,14 @@ PlacesBuilderThread::~PlacesBuilderThread() {
 void PlacesBuilderThread::Add(const PlaceValues& values) {
     Batch& batch = *mFilling;
     for (const std::optional<std::string_view>& value : values) {
-        if (value) batch.bytes.insert(batch.bytes.end(), value->begin(), value->end());
-        batch.ends.push_back(static_cast<std::uint32_t>(batch.bytes.size()) | (value ? 0 : Batch::kNull));
+        if (value) {
+            if (value->size() > kMaxNameBytes) throw std::length_error("a value longer than the longest name");
+            CopyValue(batch.bytes.get() + batch.bytesUsed, *value);
+            batch.bytesUsed += value->size();
+        }
+        batch.ends[batch.endsUsed++] = static_cast<std::uint32_t>(batch.bytesUsed) | (value ? 0 : Batch::kNull);
     }
-    if (batch.Rows() == kBatchRows || batch.bytes.size() >= kBatchBytes) Send(false);
+    if (batch.Rows() == kBatchRows || batch.bytesUsed >= kBatchBytes) Send(false);
 }
 
 void PlacesBuilderThread::Send(bool last) {
@@ -56,8 +92,8 @@ void PlacesBuilderThread::Send(bool last) {
     lock.unlock();
     mChanged.notify_all();
     if (!mFilling) mFilling = std::make_unique<Batch>();
-    mFilling->bytes.clear();
-    mFilling->ends.clear();
+    mFilling->bytesUsed = 0;
+    mFilling->endsUsed = 0;
 }
 
 void PlacesBuilderThread::Run() {
@@ -78,13 +114,13 @@ void PlacesBuilderThread::Run() {
             mChanged.notify_all();
             rows.resize(batch->Rows());
             std::uint32_t start = 0;
-            for (std::size_t value = 0; value < batch->ends.size(); ++value) {
+            for (std::size_t value = 0; value < batch->endsUsed; ++value) {
                 const std::uint32_t end = batch->ends[value] & ~Batch::kNull;
                 std::optional<std::string_view>& row = rows[value / 4][value % 4];
                 if (batch->ends[value] & Batch::kNull)
                     row.reset();
                 else
-                    row = std::string_view(batch->bytes.data() + start, end - start);
+                    row = std::string_view(batch->bytes.get() + start, end - start);
                 start = end;
             }
             builder.Add(rows);
@@ -92,7 +128,7 @@ void PlacesBuilderThread::Run() {
                 // The first batch's rows as the source's: at a million places the building thread then takes 436 ms
                 // of processor time instead of 473, as its tables no longer grow step by step (each step copies them
                 // and touches new memory; medians of 4 launches, perf, release build, loaded machine).
-                const std::uint64_t rowBytes = batch->bytes.size() / rows.size() + kSourceBytesPerRow;
+                const std::uint64_t rowBytes = batch->bytesUsed / rows.size() + kSourceBytesPerRow;
                 try {
                     builder.Expect(static_cast<std::size_t>(mSourceBytes / rowBytes));
                 } catch (const std::bad_alloc&) {

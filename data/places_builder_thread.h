@@ -29,7 +29,8 @@ public:
     PlacesBuilderThread(const PlacesBuilderThread&) = delete;
     PlacesBuilderThread& operator=(const PlacesBuilderThread&) = delete;
 
-    // Takes the next row. Throws what the thread threw (std::bad_alloc, say), which ends the reading.
+    // Takes the next row. Throws what the thread threw (std::bad_alloc, say), which ends the reading, and
+    // std::length_error for a value longer than kMaxNameBytes, which the source rules refuse before.
     void Add(const PlaceValues& values) override;
 
     // The place model of every row taken, once the thread has built it; rethrows what the thread threw.
@@ -37,11 +38,16 @@ public:
 
 private:
     // Rows' values one after the other: each value's bytes in bytes, and where it ends in ends, with kNull for NULL.
+    // Made once with room for the most a batch holds (a batch is sent before it is full), so that a value is copied
+    // in with no test of the room left; room not used takes no memory.
     struct Batch {
         static constexpr std::uint32_t kNull = 1u << 31;
-        std::vector<char> bytes;
-        std::vector<std::uint32_t> ends;
-        std::size_t Rows() const { return ends.size() / 4; }
+        Batch();
+        std::unique_ptr<char[]> bytes;
+        std::unique_ptr<std::uint32_t[]> ends;
+        std::size_t bytesUsed = 0;
+        std::size_t endsUsed = 0;
+        std::size_t Rows() const { return endsUsed / 4; }
     };
 
     void Run();

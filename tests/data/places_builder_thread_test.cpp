@@ -1,11 +1,13 @@
 // The place model built on a thread of its own while rows come in: the same model as built on the reader's thread,
 // across many batches, and a reading that fails midway leaves no thread behind.
 #include "data/places_builder_thread.h"
+#include "data/place_source_rules.h"
 #include "tests/data/places_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,27 @@ TEST(PlacesBuilderThreadTest, BuildsWhatTheRowsMakeInMemory) {
             for (int position = 0; position < built.RowCount(); ++position)
                 ASSERT_EQ(built.Index(level).RowAt(position), expected.Index(level).RowAt(position));
     }
+}
+
+// A batch that holds almost as many bytes as it is sent at still takes a row of four of the longest values; a longer
+// value is a fault of the reader, which the source rules keep from coming.
+TEST(PlacesBuilderThreadTest, TakesTheLongestValuesAndRefusesLonger) {
+    const std::vector<PlaceRow> rows = {
+        {std::string(262'000, 'a'), std::string(262'000, 'b'), std::string(262'000, 'c'), std::string(262'000, 'd')},
+        {std::string(kMaxNameBytes, 'e'), std::string(kMaxNameBytes, 'f'), std::string(kMaxNameBytes, 'g'),
+         std::string(kMaxNameBytes, 'h')},
+        {"z", std::nullopt, "", "z"}};
+    PlacesBuilderThread builder;
+    for (const PlaceRow& row : rows) builder.Add(ValuesOf(row));
+    const Places built = std::move(builder).Build();
+    ASSERT_EQ(built.RowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        for (Level level : kLevels)
+            EXPECT_EQ(built.Name(row, level), rows[static_cast<std::size_t>(row)][Ordinal(level)].value_or(""));
+
+    PlacesBuilderThread refusing;
+    const std::string longer(kMaxNameBytes + 1, 'x');
+    EXPECT_THROW(refusing.Add({"z", "r", "p", longer}), std::length_error);
 }
 
 TEST(PlacesBuilderThreadTest, NoRowsMakeNoPlaces) { EXPECT_EQ(PlacesBuilderThread().Build().RowCount(), 0); }
