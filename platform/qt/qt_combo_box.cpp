@@ -4,7 +4,6 @@
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractListModel>
-#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -60,18 +59,7 @@ private:
 
 QtComboBox::QtComboBox(QWidget* parent) : QComboBox(parent), mItems(new ListModel(this)) {
     setModel(mItems);
-    // Editable with a line edit of its own, as setEditable(true) makes it, but one that already has a completer:
-    // given one without, the combo box makes a completer over its model, connected to each of the model's signals,
-    // only to have it removed here; nor is the box sized to its contents before it is given its place. With the
-    // four lists, the main thread takes 48.0 rather than 50.7 million instructions to the first frame at 9,000
-    // places (callgrind); the box, its line edit, popup and delegate are the same once placed. Now that the map's
-    // drawing no longer holds up the first frame (qt_map_drawing.cpp), that is time to the frame: offscreen on a busy
-    // machine, 1.711 rather than 1.776 times the bare window's (medians of 400 launches in turn), the demo 1.687
-    // rather than 1.734 (300).
-    auto* edit = new QLineEdit(this);
-    edit->setPalette(palette());
-    edit->setCompleter(new QCompleter(edit));
-    setLineEdit(edit);
+    setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     // Neither the size of the list nor of its popup depends on the items, so any number of them costs nothing

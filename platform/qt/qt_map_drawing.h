@@ -39,9 +39,8 @@ struct MapDrawing {
 
 // Reads drawing as SVG (text in UTF-8, as drawing programs write it), rendered to fit area (in device pixels)
 // keeping its proportions; nothing when it is no SVG Qt can render. Any thread may call it once the
-// QGuiApplication exists (the drawing's text needs its fonts). It is read at once; its text is rendered once
-// fontsRead is ready, when that is valid (qt_font_configuration.h), and so is the rest unless the text comes last,
-// where it can be drawn on its own, after the rest, with the same pixels.
+// QGuiApplication exists (the drawing's text needs its fonts). It is read at once and rendered once fontsRead is
+// ready, when that is valid (qt_font_configuration.h).
 std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
                                          const std::shared_future<void>& fontsRead = {});
 

@@ -3,10 +3,6 @@
 #include "platform/qt/qt_map_drawing.h"
 #include "tests/qt/qt_test_support.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
-
 #include <gmock/gmock.h>
 
 namespace {
@@ -77,12 +73,9 @@ TEST(MapDrawing, NamesItsShapesByDataNameTitleAndId) {
          {}},
         {"no named element at all: a plain picture", "<rect x='0' y='0' width='100' height='100' fill='teal'/>", {}},
     };
-    // With a view box the drawing may be drawn in two passes, which must name the same shapes.
-    for (const char* root : {"", " viewBox='0 0 100 100'"}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + root);
-            EXPECT_EQ(ShapesOf(c.body, root), c.shapes);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShapesOf(c.body), c.shapes);
     }
 }
 
@@ -90,51 +83,6 @@ TEST(MapDrawing, PlacesShapesWhereTheViewBoxPutsThemInThePicture) {
     // A view box of 50 x 50 from (50, 0), shown in 200 x 200 pixels: each unit is 4 pixels.
     EXPECT_THAT(ShapesOf("<rect data-name='Est' x='60' y='10' width='10' height='5'/>", " viewBox='50 0 50 50'"),
                 ElementsAre(Shape{{"Est"}, {40, 40, 40, 20}}));
-}
-
-// A drawing whose text comes last is drawn in two passes (all but the text before the fonts are read, the text
-// after); any other in one. Either way the picture is the one a single render of the whole drawing gives.
-TEST(MapDrawing, DrawsThePictureOneRenderOfTheWholeDrawingGives) {
-    norvanta::test::EnsureApplication();
-    QFile demo(NORVANTA_DEMO_MAP);
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    const QByteArray label = "<text x='5' y='55' font-family='Liberation Sans' font-size='24'>Nord</text>";
-    const QByteArray square = "<rect x='20' y='30' width='40' height='40' fill='teal'/>";
-    const QByteArray wide = "<text x='50' y='95' font-size='40'>Sud</text>";
-    const auto svg = [](const char* root, const QByteArray& body) {
-        return "<svg xmlns='http://www.w3.org/2000/svg'" + QByteArray(root) + ">" + body + "</svg>";
-    };
-    const char* viewBox = " width='100' height='100' viewBox='0 0 100 100'";
-    struct Case {
-        const char* name;
-        QByteArray drawing;
-        QSize area;
-    };
-    const Case cases[] = {
-        {"the demo map, its labels last", demo.readAll(), QSize(500, 454)},
-        {"labels last, in groups that move them",
-         svg(viewBox, "<g transform='translate(5 5)'>" + square + "<g fill='navy'>" + label + "</g></g>" + label),
-         QSize(200, 200)},
-        {"a shape drawn over a label", svg(viewBox, label + square), QSize(200, 200)},
-        {"a shape over a label in a group", svg(viewBox, "<g>" + label + "</g>" + square), QSize(200, 200)},
-        {"no view box: the label's bounds widen the drawing's", svg("", square + wide), QSize(200, 200)},
-        {"a view box that is none", svg(" viewBox='0 0 0 0'", square + wide), QSize(200, 200)},
-        {"no text", svg(viewBox, square), QSize(200, 200)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QSvgRenderer whole(c.drawing);
-        ASSERT_TRUE(whole.isValid());
-        QImage expected(whole.defaultSize().scaled(c.area, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::transparent);
-        {
-            QPainter painter(&expected);
-            whole.render(&painter);
-        }
-        const std::optional<norvanta::qt::MapDrawing> drawing = norvanta::qt::ReadMapDrawing(c.drawing, c.area);
-        ASSERT_TRUE(drawing);
-        EXPECT_TRUE(drawing->image == expected);
-    }
 }
 
 TEST(MapDrawing, ReadsNothingButSvg) {
