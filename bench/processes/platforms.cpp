@@ -3,6 +3,7 @@
 #include "bench/run_length.h"
 
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,9 @@ std::vector<std::string> Platforms(const std::string& prefix) {
 }
 
 std::map<std::string, std::string> PlatformEnvironment(const std::string& platform) {
-    std::map<std::string, std::string> environment{{"QT_QPA_PLATFORM", platform}};
+    static const support::TempFolder cache;
+    std::map<std::string, std::string> environment{{"QT_QPA_PLATFORM", platform},
+                                                   {"XDG_CACHE_HOME", cache.Path().string()}};
     if (platform == "xcb") environment["DISPLAY"] = VirtualDisplayName();
     return environment;
 }

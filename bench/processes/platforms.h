@@ -14,7 +14,8 @@ namespace norvanta::bench {
 std::vector<std::string> Platforms(const std::string& prefix);
 
 // The environment that puts a Qt program on platform: QT_QPA_PLATFORM and, for xcb, the server's DISPLAY, starting
-// the server on first use. Throws when the server does not start.
+// the server on first use; and XDG_CACHE_HOME, a folder of the run's own, so that what the program keeps between
+// start-ups (its map's picture) stays out of the person's cache. Throws when the server does not start.
 std::map<std::string, std::string> PlatformEnvironment(const std::string& platform);
 
 }  // namespace norvanta::bench

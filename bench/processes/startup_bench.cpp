@@ -1,7 +1,8 @@
 // Start-up to the shown, filled window: a program launched anew in a folder of places, against a floor launched
 // in turn within the same run, offscreen and on a real X server (an Xvfb of the run's own, where Xvfb is
 // installed). The shown probe plugin (shown_probe/), loaded into both, ends each process once its window has been
-// painted and reports its resident memory then. Each figure reports the medians of both and their ratios.
+// painted and reports its resident memory then. Each figure reports the medians of both and their ratios. The
+// programs start as a person's do after their first start-up, with the map's picture kept.
 //
 // BM_Settled (full run, offscreen) is the program's whole memory: launched on each generated country, it is ended
 // once the work it does after the window is shown (the other indexes, the lists' tables, the search) is done, and
@@ -94,10 +95,16 @@ Started Start(const Launch& launch, const std::map<std::string, std::string>& en
     return {std::chrono::duration<double, std::milli>(shown - start).count(), residentKb / 1024.0, peakKb / 1024.0};
 }
 
+// A person's start-ups come after the first, which keeps the map's picture for the next (platform/qt/qt_kept_map.h):
+// each program is launched once and left to settle before it is measured.
 void MeasureStartup(benchmark::State& state, const Figure& figure,
                     const std::map<std::string, std::string>& environment) {
     std::vector<double> floorMs, measuredMs, floorMb, measuredMb, floorPeakMb, measuredPeakMb;
     try {
+        std::map<std::string, std::string> settling = environment;
+        settling["NORVANTA_SHOWN_PROBE"] = "settled";
+        Start(figure.floor, settling);
+        Start(figure.measured, settling);
         for (auto _ : state) {
             const Started floor = Start(figure.floor, environment);
             const Started measured = Start(figure.measured, environment);

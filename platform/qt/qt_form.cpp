@@ -175,9 +175,7 @@ QIcon IconOf(const std::array<QImage, 2>& sizes) {
 
 void ShowMap(QtMap& map, const MapPicture& picture) {
     if (!picture.image.isNull()) {
-        QPixmap pixmap = QPixmap::fromImage(picture.image);
-        pixmap.setDevicePixelRatio(map.devicePixelRatioF());
-        map.setPixmap(pixmap);
+        map.ShowPicture(picture.image, picture.redrawn);
         map.UseShapes(picture.shapeNames, picture.areas);
         map.Describe(picture.drawing ? QStringLiteral("La mappa dei luoghi, dal disegno %1").arg(picture.file)
                                      : QStringLiteral("La mappa dei luoghi, dall'immagine %1").arg(picture.file));

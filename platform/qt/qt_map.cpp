@@ -33,14 +33,31 @@ QtMap::~QtMap() {
     if (mPreparing.valid()) mPreparing.wait();
 }
 
+void QtMap::ShowPicture(const QImage& picture, std::shared_future<std::optional<QImage>> redrawn) {
+    StopPreparing();
+    SetPicture(picture);
+    mRedrawn = std::move(redrawn);
+}
+
+void QtMap::SetPicture(const QImage& picture) {
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    setPixmap(pixmap);
+}
+
+// What was being worked out on another thread is waited for, and worked out again after the next frame.
+void QtMap::StopPreparing() {
+    if (mPreparing.valid()) mPreparing.wait();
+    mPreparing = {};
+    mPrepareAsked = false;
+}
+
 // The outlines are stroked ahead, so that a mark only fills them: 0.35 ms against 0.87 ms stroking a zone of the demo
 // map as it is painted, 0.10 against 0.19 ms a region (a fast paint of 60, release build). The areas and their
 // outlines are worked out once the map has been painted (see paintEvent), or by the first pick or pointer that needs
 // them sooner.
 void QtMap::UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas) {
-    if (mPreparing.valid()) mPreparing.wait();
-    mPreparing = {};
-    mPrepareAsked = false;
+    StopPreparing();
     mNames = std::move(names);
     mAreas = std::move(areas);
     mOutlines = {};
@@ -120,7 +137,7 @@ const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
 // 0.01 against 0.07 for a region; a fast paint of 60, release build): its edge lies under the antialiased outline.
 void QtMap::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    PrepareShapesAfterThisFrame();
+    PrepareAfterThisFrame();
     if (!mMarked) return;
     QPainter painter(this);
     painter.setTransform(PictureToLabel());
@@ -137,12 +154,19 @@ void QtMap::paintEvent(QPaintEvent* event) {
 }
 
 // Nothing needs the shapes' areas for the window's first frame, and working them out then would compete with it for
-// the processor: they are worked out at the event loop's next turn, on a thread of Qt's pool.
-void QtMap::PrepareShapesAfterThisFrame() {
-    if (!mOutlines.valid() || mPrepareAsked) return;
+// the processor: they are worked out at the event loop's next turn, on a thread of Qt's pool, and then the picture
+// is checked. A redrawn picture is shown from the main thread; this object outlives the work (see the destructor).
+void QtMap::PrepareAfterThisFrame() {
+    if ((!mOutlines.valid() && !mRedrawn.valid()) || mPrepareAsked) return;
     mPrepareAsked = true;
-    QTimer::singleShot(0, this,
-                       [this] { mPreparing = StartInBackground([outlines = mOutlines] { outlines.wait(); }); });
+    QTimer::singleShot(0, this, [this] {
+        mPreparing = StartInBackground([this, outlines = mOutlines, redrawn = mRedrawn] {
+            if (outlines.valid()) outlines.wait();
+            if (!redrawn.valid() || !redrawn.get()) return;
+            QMetaObject::invokeMethod(
+                this, [this, picture = *redrawn.get()] { SetPicture(picture); }, Qt::QueuedConnection);
+        });
+    });
 }
 
 void QtMap::mouseMoveEvent(QMouseEvent* event) {

@@ -11,9 +11,11 @@
 #include "platform/qt/qt_map_drawing.h"
 #include "ui/toolkit.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTransform>
 
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -24,10 +26,13 @@ class QtMap final : public QLabel {
 
 public:
     explicit QtMap(QWidget* parent);
-    // Waits for the shapes' areas and outlines being worked out on another thread, which need Qt's fonts as long as
-    // they are.
+    // Waits for the shapes' areas and outlines, and the redrawn picture, being worked out on another thread, which
+    // need Qt's fonts as long as they are.
     ~QtMap() override;
 
+    // Shows picture, at the label's device pixels a pixel. Once the window has been painted, redrawn is waited for on
+    // another thread, and the picture it gives, if any, replaces this one (qt_pictures.h).
+    void ShowPicture(const QImage& picture, std::shared_future<std::optional<QImage>> redrawn = {});
     // The map's drawing's shapes, by their names and what they cover in the pixels of the picture the label shows
     // (worked out once the map has been painted, or when first needed); none for a picture. No shape stands for a
     // place until NameShapes says which.
@@ -60,13 +65,16 @@ private:
     const QPainterPath& AreaOf(std::size_t shape) const { return mAreas.get().at(shape); }
     // The place a click at point of the label picks; nothing off every shape that stands for a place.
     const ui::MapPlace* PlaceAt(QPointF point) const;
-    void PrepareShapesAfterThisFrame();
+    void SetPicture(const QImage& picture);
+    void StopPreparing();
+    void PrepareAfterThisFrame();
 
     std::vector<std::vector<std::string>> mNames;
     MapAreas mAreas;
     std::shared_future<std::vector<QPainterPath>> mOutlines;  // of each shape's area, three pixels of the label wide
+    std::shared_future<std::optional<QImage>> mRedrawn;
     bool mPrepareAsked = false;
-    std::future<void> mPreparing;                      // the areas and outlines being worked out on another thread
+    std::future<void> mPreparing;  // the areas, the outlines and the redrawn picture being worked out on another thread
     std::vector<std::optional<ui::MapPlace>> mPlaces;  // of each shape
     std::optional<ui::MapPlace> mMarked;
     std::optional<ui::MapPlace> mPressed;  // where the left button went down

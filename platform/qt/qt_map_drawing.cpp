@@ -180,10 +180,18 @@ QPainterPath AreaOf(QSvgRenderer& renderer, const QString& id) {
     return renderer.transformForElement(id).map(device.Recorder().Take());
 }
 
+QImage Render(QSvgRenderer& renderer, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
 }  // namespace
 
 std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
-                                         const std::shared_future<void>& fontsRead) {
+                                         const std::shared_future<void>& fontsRead, QImage kept) {
     QString text = QString::fromUtf8(drawing);
     const std::optional<std::vector<NamedElement>> elements = NameElements(text);
     if (!elements) return std::nullopt;
@@ -197,12 +205,17 @@ std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
     if (size.isEmpty() || viewBox.isEmpty()) return std::nullopt;
     size.scale(area, Qt::KeepAspectRatio);
 
-    MapDrawing map{QImage(size, QImage::Format_ARGB32_Premultiplied), {}, {}};
-    map.image.fill(Qt::transparent);
-    if (fontsRead.valid()) fontsRead.wait();
-    {
-        QPainter painter(&map.image);
-        renderer.render(&painter);
+    MapDrawing map;
+    if (!kept.isNull() && kept.size() == size) {
+        map.image = std::move(kept);
+        map.rendered = std::async(std::launch::deferred, [named, size, fontsRead] {
+                           if (fontsRead.valid()) fontsRead.wait();
+                           QSvgRenderer renderer(named);
+                           return Render(renderer, size);
+                       }).share();
+    } else {
+        if (fontsRead.valid()) fontsRead.wait();
+        map.image = Render(renderer, size);
     }
 
     QStringList ids;

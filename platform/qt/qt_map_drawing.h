@@ -35,13 +35,17 @@ struct MapDrawing {
     // order the shapes' elements begin in the drawing.
     std::vector<std::vector<std::string>> shapeNames;
     MapAreas areas;  // worked out when first waited for
+    // Where image is a picture handed in as kept rather than rendered, the drawing rendered by the first thread that
+    // waits for it; invalid where image is the drawing's render.
+    std::shared_future<QImage> rendered;
 };
 
 // Reads drawing as SVG (text in UTF-8, as drawing programs write it), rendered to fit area (in device pixels)
 // keeping its proportions; nothing when it is no SVG Qt can render. Any thread may call it once the
 // QGuiApplication exists (the drawing's text needs its fonts). It is read at once and rendered once fontsRead is
-// ready, when that is valid (qt_font_configuration.h).
+// ready, when that is valid (qt_font_configuration.h); but where kept is a picture of the size the drawing is
+// rendered at, kept is its picture, and it is rendered only when `rendered` is waited for.
 std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
-                                         const std::shared_future<void>& fontsRead = {});
+                                         const std::shared_future<void>& fontsRead = {}, QImage kept = {});
 
 }  // namespace norvanta::qt

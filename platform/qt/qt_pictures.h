@@ -14,6 +14,7 @@
 
 #include <array>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct MapPicture {
     // The drawing's named shapes: their names, and what they cover in the image's pixels (see qt_map_drawing.h).
     std::vector<std::vector<std::string>> shapeNames;
     MapAreas areas;
+    // For a drawing read from its file: the picture to show in place of image once the window has been painted, or
+    // nothing when image is right. image is the drawing's picture as kept by an earlier start-up where there is one
+    // (qt_kept_map.h); whoever first waits for this renders the drawing, compares, and keeps the picture for the next
+    // start-up. Invalid for anything else.
+    std::shared_future<std::optional<QImage>> redrawn;
 };
 
 struct Pictures {
@@ -44,9 +50,10 @@ std::vector<std::string> MapFilesFor(const std::string& placesFile);
 
 // Reads them all, the map from the first of MapFilesFor(placesFile) that is there, scaled to fit mapArea (in device
 // pixels) keeping its proportions, each in the format the window's pixmaps are kept in. A file that is an SVG
-// (whatever its name) is read as a drawing, with its shapes. Any thread may call it once the QGuiApplication
-// exists (a drawing's text needs its fonts). What needs no font comes first; a drawing is rendered once fontsRead is
-// ready, when that is valid (qt_font_configuration.h).
+// (whatever its name) is read as a drawing, with its shapes, and its picture kept in the person's cache folder. Any
+// thread may call it once the QGuiApplication exists (a drawing's text needs its fonts). What needs no font comes
+// first; a drawing with no kept picture is rendered once fontsRead is ready, when that is valid
+// (qt_font_configuration.h).
 Pictures ReadPictures(QSize mapArea, const std::string& placesFile, const std::shared_future<void>& fontsRead = {});
 
 // The same, with the map drawn from drawing (SVG) instead of read from a file, as if from the file named file: for

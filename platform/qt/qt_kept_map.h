@@ -1,0 +1,39 @@
+// The map's picture as a drawing rendered it, kept in the person's cache folder from one start-up to the next, so
+// that the window can show it before the drawing's fonts are ready and render the drawing only once it has been
+// painted (qt_pictures.h). Rendering the demo map takes 27.7 M instructions, 19.7 M of them for its 21 labels, which
+// Qt's SVG renderer draws as outlines; the kept picture is read in a fraction of a millisecond.
+//
+// A kept picture belongs to one drawing file and one area: it is found again only for the same bytes of the drawing,
+// the same area and the same version of Qt, and only when the file is whole. The cache is a convenience: a folder
+// that cannot be read or written keeps nothing, and says nothing.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace norvanta::qt {
+
+class KeptMap {
+public:
+    // The picture of drawing (the bytes of drawingFile) fitted to area, kept in folder; an empty folder keeps nothing.
+    KeptMap(const QString& folder, const QString& drawingFile, const QByteArray& drawing, QSize area);
+
+    // Where the person's pictures are kept: norvanta in the cache folder ($XDG_CACHE_HOME, else ~/.cache); empty
+    // when there is none.
+    static QString PersonsFolder();
+
+    // The kept picture, in QImage::Format_ARGB32_Premultiplied and within the area; a null image when none is kept
+    // for these bytes, area and Qt, or the file is not whole.
+    QImage Find() const;
+    // Keeps picture (within the area) in place of what was kept, whole or not at all.
+    void Keep(const QImage& picture) const;
+
+private:
+    QString mFile;    // empty: nothing is kept
+    QByteArray mKey;  // of the drawing's bytes, the area and Qt's version
+    QSize mArea;
+};
+
+}  // namespace norvanta::qt
