@@ -5,6 +5,7 @@
 #include "platform/access/query/distinct_rows.h"
 #include "platform/access/query/select_query.h"
 #include "platform/access/query/select_statement.h"
+#include "platform/access/query/sorted_rows.h"
 #include "tests/access/jet_database.h"
 #include "tests/access/query_rows.h"
 
@@ -22,6 +23,13 @@ using namespace norvanta::test;
 namespace QueryFlag = norvanta::access::query::QueryFlag;
 
 constexpr int kInner = 1;
+
+// Whether the current row of statement is new to distinct.
+bool IsNewRow(norvanta::access::query::DistinctRows& distinct, sqlite3_stmt* statement) {
+    std::vector<norvanta::access::query::RowValue> row;
+    norvanta::access::query::ReadRow(statement, sqlite3_column_count(statement), row);
+    return distinct.IsNew(row);
+}
 
 // Customers 1 and 2 share a name; customer 1 has two orders, customer 2 one. Places hold case variants.
 class Copy : public JetDatabase {
@@ -141,6 +149,24 @@ TEST(SqliteSelect, TopAndTheNamesOfUnnamedColumns) {
     EXPECT_EQ(copy.ColumnName(rows, 3), "Expr1001");
 }
 
+// The ORDER BY is given apart, as further columns, only where a term means there what it means after ORDER BY, and
+// the rows are those of the query.
+TEST(SqliteSelect, GivesTheOrderApartOnlyWhereItsTermsMeanTheSameAsColumns) {
+    const Copy copy;
+    const auto apart = [](const std::string& jet) {
+        const auto compound = norvanta::access::query::ParseSelectStatement("Q", jet);
+        return norvanta::access::query::SqliteSelectOrderedApart("Q", compound.parts.front(),
+                                                                 [](const std::string&) { return true; });
+    };
+    const std::string query = "SELECT Customers.Name AS Id, Customers.Id AS Name FROM Customers";
+    const auto ordered = apart(query + " ORDER BY Customers.Id DESC, Customers.Name");
+    ASSERT_TRUE(ordered);
+    EXPECT_EQ(copy.RowsOf(*ordered), (Rows{"Rossi|1|1|Rossi", "Rossi|2|2|Rossi", "Bianchi|3|3|Bianchi"}));
+    for (const char* order : {" ORDER BY Id", " ORDER BY 2", " ORDER BY Sum(Customers.Id)", ""})
+        EXPECT_FALSE(apart(query + order)) << order;
+    EXPECT_FALSE(apart("SELECT TOP 2 Customers.Name FROM Customers ORDER BY Customers.Id"));
+}
+
 TEST(SqliteSelect, AUnionDropsTheRowsJetTakesForEqualAndOrdersTheWhole) {
     const Copy copy;
     const auto lowered = [](std::vector<std::string> rows) {
@@ -177,7 +203,7 @@ TEST(DistinctRows, KeepsTheFirstOfEachKindAsJetsDistinctDoes) {
     norvanta::access::query::DistinctRows distinct;
     Rows kept;
     while (sqlite3_step(all.get()) == SQLITE_ROW) {
-        if (!distinct.IsNew(all.get())) continue;
+        if (!IsNewRow(distinct, all.get())) continue;
         const auto* a = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
         kept.push_back(std::string(a ? a : "NULL") + "|" + std::to_string(sqlite3_column_type(all.get(), 1)));
     }
@@ -207,12 +233,50 @@ TEST(DistinctRows, KeepsARowExactlyWhenNoEarlierRowEqualsItAsSqliteWithJetCompar
     norvanta::access::query::DistinctRows distinct;
     Rows kept;
     for (int rowid = 1; sqlite3_step(all.get()) == SQLITE_ROW; ++rowid)
-        if (distinct.IsNew(all.get())) kept.push_back(std::to_string(rowid));
+        if (IsNewRow(distinct, all.get())) kept.push_back(std::to_string(rowid));
     const Rows firsts = copy.RowsOf(
         "SELECT x.rowid FROM v AS x WHERE NOT EXISTS "
         "(SELECT 1 FROM v AS y WHERE y.rowid < x.rowid AND y.a IS x.a AND y.b IS x.b) ORDER BY x.rowid");
     EXPECT_EQ(kept, firsts);
     EXPECT_EQ(copy.RowsOf("SELECT DISTINCT a, b FROM v").size(), kept.size());
+}
+
+// Against SQLite as the oracle, on rows drawn from few values of every kind (so that many are alike in the
+// terms): SortedRows puts them in the order SQLite's ORDER BY with the collation JET gives, ascending and
+// descending, rows alike in every term in the order they came.
+TEST(SortedRows, OrdersRowsAsSqlitesOrderByWithJetDoesKeepingAlikeRowsInTheirOrder) {
+    std::istringstream literals(
+        "'Roma' 'ROMA' 'roma' 'Città' 'CITTÀ' 'Citta' '' NULL 0 -0.0 1 1.0 2.5 -3 '1' x'31' x'' x'0100' "
+        "9007199254740993 9007199254740992.0");
+    const std::vector<std::string> values{std::istream_iterator<std::string>(literals), {}};
+    std::mt19937 random(5);
+    std::string rows;
+    for (int row = 0; row < 600; ++row)
+        rows += std::string(row ? "," : "") + "(" + values[random() % values.size()] + "," +
+                values[random() % values.size()] + ")";
+    const Copy copy;
+    copy.Run("CREATE TABLE v (a, b); INSERT INTO v VALUES " + rows);
+
+    for (const auto& [order, descending] : {std::pair{"a COLLATE JET, b COLLATE JET", std::vector{false, false}},
+                                            std::pair{"a COLLATE JET DESC, b COLLATE JET", std::vector{true, false}},
+                                            std::pair{"b COLLATE JET DESC", std::vector{true}}}) {
+        const std::string terms = descending.size() == 2 ? "a, b" : "b";
+        norvanta::access::query::SortedRows sorted(1, descending);
+        const norvanta::storage::SqliteStatement all =
+            copy.Prepare("SELECT rowid, " + terms + " FROM v ORDER BY rowid");
+        std::vector<norvanta::access::query::RowValue> row;
+        while (sqlite3_step(all.get()) == SQLITE_ROW) {
+            norvanta::access::query::ReadRow(all.get(), sqlite3_column_count(all.get()), row);
+            sorted.Add(row);
+        }
+        sorted.Sort();
+        Rows got;
+        for (size_t r = 0; r < sorted.Count(); ++r) {
+            sorted.Read(r, row);
+            got.push_back(std::string(row[0].bytes));
+        }
+        EXPECT_EQ(got, copy.RowsOf(std::string("SELECT rowid FROM v ORDER BY ") + order)) << order;
+    }
 }
 
 }  // namespace

@@ -27,45 +27,28 @@ bool IsWhole(double number, sqlite3_int64& whole) {
 
 }  // namespace
 
-// Each column's value is asked for once, then its type and contents from the value (SQLite allows that on the one
-// thread that uses the connection), rather than asking the column for each: 21.0 against 26.7 million
-// instructions (callgrind, qryPrgmTutte of 9,000 places).
-bool DistinctRows::IsNew(sqlite3_stmt* statement) {
+bool DistinctRows::IsNew(std::span<const RowValue> row) {
     std::string& key = mKey;
     key.clear();
-    const int columns = sqlite3_column_count(statement);
-    for (int column = 0; column < columns; ++column) {
-        sqlite3_value* value = sqlite3_column_value(statement, column);
-        switch (sqlite3_value_type(value)) {
+    for (const RowValue& value : row) {
+        switch (value.type) {
         case SQLITE_NULL: key += 'N'; break;
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 number = sqlite3_value_int64(value);
-            Append(key, 'I', &number, sizeof number);
-            break;
-        }
+        case SQLITE_INTEGER: Append(key, 'I', &value.integer, sizeof value.integer); break;
         case SQLITE_FLOAT: {
-            const double number = sqlite3_value_double(value);
             sqlite3_int64 whole = 0;
-            if (IsWhole(number, whole))
+            if (IsWhole(value.real, whole))
                 Append(key, 'I', &whole, sizeof whole);
             else
-                Append(key, 'F', &number, sizeof number);
+                Append(key, 'F', &value.real, sizeof value.real);
             break;
         }
-        case SQLITE_TEXT: {
+        case SQLITE_TEXT:
             // Ended by a byte no key holds, rather than led by its length, which is not known before.
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             key += 'T';
-            AppendJetEqualityKey(std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))),
-                                 key);
+            AppendJetEqualityKey(value.bytes, key);
             key += '\xFF';
             break;
-        }
-        default: {
-            const void* bytes = sqlite3_value_blob(value);
-            Append(key, 'B', bytes, bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
-            break;
-        }
+        default: Append(key, 'B', value.bytes.data(), value.bytes.size()); break;
         }
     }
     return Insert(key);

@@ -2,10 +2,11 @@
 // of each row's key rather than by SQLite's temporary b-tree (reader/stored_query_run.cpp says why).
 #pragma once
 
-#include <sqlite3.h>
+#include "platform/access/query/row_values.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,10 @@ namespace norvanta::access::query {
 
 class DistinctRows {
 public:
-    // Whether the current row of statement is the first of its kind, as Jet compares rows: NULL equals NULL,
-    // numbers by their value (1 and 1.0 alike), texts by JET (ignoring case), blobs by their bytes, and values of
-    // different kinds differ. Remembers the row.
-    bool IsNew(sqlite3_stmt* statement);
+    // Whether row is the first of its kind, as Jet compares rows: NULL equals NULL, numbers by their value (1 and
+    // 1.0 alike), texts by JET (ignoring case), blobs by their bytes, and values of different kinds differ.
+    // Remembers the row.
+    bool IsNew(std::span<const RowValue> row);
 
 private:
     // A key kept, in mKeys; hash 0 marks a free slot (a key's hash has its lowest bit set).

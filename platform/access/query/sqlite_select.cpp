@@ -76,7 +76,10 @@ std::string OrderByClause(const std::vector<OrderTerm>& terms) {
 
 }  // namespace
 
-std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable) {
+namespace {
+
+// SqliteSelect, or with orderApart its ORDER BY's terms as further output columns in its place.
+std::string Select(std::string_view queryName, const SelectQuery& query, const TableTest& isTable, bool orderApart) {
     try {
         const std::vector<Column> columns = Columns(query);
         const std::optional<Translation> having =
@@ -89,6 +92,8 @@ std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, c
             if (column.collated) expression += " COLLATE JET";
             return column.name ? expression + " AS " + SqliteIdentifier(*column.name) : expression;
         });
+        if (orderApart)
+            for (const OrderTerm& term : query.orderBy) sql += ", " + TranslateExpression(term.expression).sql;
         sql += " FROM " + FromClause(query, {SqliteIdentifier, [](const std::string& condition) {
                                                  return TranslateExpression(condition).sql;
                                              }});
@@ -101,12 +106,37 @@ std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, c
                    });
         }
         if (having) sql += " HAVING " + having->sql;
-        if (!query.orderBy.empty()) sql += OrderByClause(query.orderBy);
+        if (!query.orderBy.empty() && !orderApart) sql += OrderByClause(query.orderBy);
         if (query.top) sql += " LIMIT " + std::to_string(*query.top);
         return sql;
     } catch (const ExpressionError& error) {
         throw QueryRefusal(queryName, error.what());
     }
+}
+
+// Whether an ORDER BY term means the same as an output column: it names columns only with their tables (alone, a
+// name may be an output column's after ORDER BY) and is no number (the output column of that place there).
+bool MeansTheSameAsAColumn(const OrderTerm& term) {
+    const Translation translation = TranslateExpression(term.expression);
+    return !translation.unqualified && !translation.qualifiers.empty() && !translation.aggregate;
+}
+
+}  // namespace
+
+std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable) {
+    return Select(queryName, query, isTable, false);
+}
+
+std::optional<std::string> SqliteSelectOrderedApart(std::string_view queryName, const SelectQuery& query,
+                                                    const TableTest& isTable) {
+    try {
+        if (query.orderBy.empty() || query.top ||
+            !std::all_of(query.orderBy.begin(), query.orderBy.end(), MeansTheSameAsAColumn))
+            return std::nullopt;
+    } catch (const ExpressionError&) {
+        return std::nullopt;
+    }
+    return Select(queryName, query, isTable, true);
 }
 
 // Each part is read as a table of its own, so that its ORDER BY and TOP stay its own: SQLite allows neither on

@@ -16,6 +16,7 @@
 #include "platform/access/query/select_query.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ using TableTest = std::function<bool(const std::string& source)>;
 
 // One SELECT. Throws Refusal, naming the query, when an expression is outside what jet_expression.h translates.
 std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable);
+
+// SqliteSelect(query) without its ORDER BY, whose terms come as further output columns after query's own instead,
+// for the rows to be ordered as SQLite would order them by "term COLLATE JET [DESC]" (sorted_rows.h). Nothing
+// where a term could mean something else as an output column (an unqualified name, a number), is an aggregate, or
+// where there is no ORDER BY or a TOP that SQLite applies after it. Throws as SqliteSelect does.
+std::optional<std::string> SqliteSelectOrderedApart(std::string_view queryName, const SelectQuery& query,
+                                                    const TableTest& isTable);
 
 // The union of parts, the SQLite statements of compound's SELECTs in their order, joined and ordered as compound
 // says. UNION compares their columns as the first part's do: text with the collation JET, ignoring case, as Jet

@@ -15,6 +15,7 @@
 #include "platform/storage/sqlite_handles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -26,6 +27,7 @@ using query::AutomaticIndex;
 using query::AutomaticIndexOf;
 using query::CompoundSelect;
 using query::FromItem;
+using query::OrderTerm;
 using query::QueryPlan;
 using query::Quoted;
 using query::RebuildQuery;
@@ -35,6 +37,7 @@ using query::SourceNames;
 using query::Sources;
 using query::SqliteIdentifier;
 using query::SqliteSelect;
+using query::SqliteSelectOrderedApart;
 using query::SqliteUnion;
 using query::ValidName;
 
@@ -105,6 +108,7 @@ public:
                 std::vector<Reference> read;
                 const std::string sql = Prepare(*object, chain, read);
                 mRowidsRead = mRowidsRead || ReadsRowids(sql);
+                mTimeRead = mTimeRead || ReadsTime(sql);
                 mViews.emplace(object, std::move(read));
                 Execute("CREATE VIEW " + SqliteIdentifier(object->name) + " AS " + sql, object->name);
                 // SQLite checks a view's names only when it is used: this makes it say now, for this query.
@@ -126,9 +130,14 @@ public:
         if (statement.parts.size() == 1 && statement.orderBy.empty()) {
             SelectQuery& select = statement.parts.front();
             if (deferred && select.distinct) {
-                *deferred = {true, select.top};
+                deferred->distinct = true;
+                deferred->top = select.top;
                 select.distinct = false;
                 select.top.reset();
+            }
+            if (deferred) {
+                deferred->orderedApart = SqliteSelectOrderedApart(query.name, select, isTable);
+                for (const OrderTerm& term : select.orderBy) deferred->descending.push_back(term.descending);
             }
             return SqliteSelect(query.name, select, isTable);
         }
@@ -179,10 +188,36 @@ public:
         if (message.starts_with("ambiguous column name: "))
             throw Refusal(query + " usa " + message.substr(23) +
                           ", un nome di campo che più di una delle sue tabelle ha");
-        if (code == SQLITE_NOMEM)
-            throw Refusal(query + " chiede più dei " + std::to_string(MaxSqliteMemory(mFile.Size()) >> 20) +
-                          " MB di memoria che il programma le concede");
+        if (code == SQLITE_NOMEM) OutOfMemory(queryName);
         throw Refusal(query + " non si può eseguire (" + message + ")");
+    }
+
+    [[noreturn]] void OutOfMemory(const std::string& queryName) const {
+        throw Refusal("la query " + Quoted(queryName) + " chiede più dei " +
+                      std::to_string(MaxSqliteMemory(mFile.Size()) >> 20) +
+                      " MB di memoria che il programma le concede");
+    }
+
+    // Refuses the query as SQLite refuses one that asks for more than its heap may hold, when bytes held beside the
+    // heap would take it past that.
+    void CheckRoom(size_t bytes, const std::string& queryName) const {
+        if (bytes + static_cast<uint64_t>(sqlite3_memory_used()) > MaxSqliteMemory(mFile.Size()))
+            OutOfMemory(queryName);
+    }
+
+    // Statement apart, sql without its ORDER BY and its terms as further columns (query::SqliteSelectOrderedApart),
+    // where SQLite's plan of sql is the plan of apart followed by a sort of its rows: apart then gives the rows sql
+    // gives, in the order they come to that sort, which keeps rows alike in its terms in that order. Nothing where
+    // the plans differ, or where a statement reads the time, which is the same for the rows of one step alone.
+    std::optional<storage::SqliteStatement> OrderedApart(const std::string& sql, const std::string& apart,
+                                                         const std::string& queryName) {
+        if (mTimeRead || ReadsTime(sql)) return std::nullopt;
+        const std::optional<std::vector<std::string>> sorted = QueryPlan(mConnection.get(), sql),
+                                                      unsorted = QueryPlan(mConnection.get(), apart);
+        if (!sorted || !unsorted || sorted->empty() || sorted->back() != "0 USE TEMP B-TREE FOR ORDER BY" ||
+            !std::equal(sorted->begin(), sorted->end() - 1, unsorted->begin(), unsorted->end()))
+            return std::nullopt;
+        return Statement(apart, queryName);
     }
 
     // Makes the table in the database, empty, once; Fill copies its rows.
@@ -281,6 +316,7 @@ private:
     }
 
     static bool ReadsRowids(const std::string& sql) { return sql.find("_rowid_") != std::string::npos; }
+    static bool ReadsTime(const std::string& sql) { return sql.find("'now'") != std::string::npos; }
 
     void Execute(const std::string& sql, const std::string& queryName) {
         if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(queryName);
@@ -408,6 +444,7 @@ private:
     std::vector<DefinedTable> mTables;                             // in the order they were met
     std::map<const AccessObject*, std::vector<Reference>> mViews;  // each saved query made a view, with what it reads
     bool mRowidsRead = false;                                      // whether a view's statement reads row numbers
+    bool mTimeRead = false;                                        // whether a view's statement reads the time
 };
 
 StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCopy(std::make_unique<SqliteCopy>(file)) {
@@ -421,11 +458,17 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     // is read.
     mCopy->Statement(sql, mName);
     mStatement = mCopy->Fill(sql, references, mName);
+    mColumns = sqlite3_column_count(mStatement.get());
+    if (!mDeferred.orderedApart) return;
+    if (auto apart = mCopy->OrderedApart(sql, *mDeferred.orderedApart, mName)) {
+        mStatement = std::move(*apart);
+        mSorted.emplace(static_cast<size_t>(mColumns), mDeferred.descending);
+    }
 }
 
 StoredQueryRun::~StoredQueryRun() = default;
 
-int StoredQueryRun::ColumnCount() const { return sqlite3_column_count(mStatement.get()); }
+int StoredQueryRun::ColumnCount() const { return mColumns; }
 
 // The outermost SELECT's DISTINCT is done here, by a hash of the rows' keys (query/distinct_rows.h), rather than by
 // SQLite's temporary b-tree, whose search and insert of each row through the collation cost 92 of the 218 million
@@ -434,27 +477,48 @@ int StoredQueryRun::ColumnCount() const { return sqlite3_column_count(mStatement
 bool StoredQueryRun::Next() {
     for (;;) {
         if (mDeferred.top && mGiven == *mDeferred.top) return false;
-        const int rc = sqlite3_step(mStatement.get());
-        if (rc != SQLITE_ROW) {
-            if (rc != SQLITE_DONE) mCopy->Fail(mName);
-            return false;
-        }
-        if (!mDeferred.distinct || mDistinct.IsNew(mStatement.get())) {
+        if (!Step()) return false;
+        if (!mDeferred.distinct || mDistinct.IsNew(mRow)) {
             ++mGiven;
             return true;
         }
     }
 }
 
-// As DistinctRows::IsNew, from the column's value asked for once: 4.2 against 7.9 million instructions (callgrind,
-// qryPrgmTutte of 9,000 places).
+// The outermost SELECT's ORDER BY is done here too where SQLite would sort the rows (SqliteCopy::OrderedApart),
+// rather than by SQLite's sorter, which writes each row into a record and compares records through the collation's
+// callback: qryPrgmTutte of 150,000 places takes 2,032 rather than 2,267 million instructions, of 9,000 places 125.8
+// rather than 136.8 (callgrind, the whole helper); the helper's processor time at 150,000 places 396 rather than
+// 430 ms (medians of 21 runs in turn).
+bool StoredQueryRun::Step() {
+    if (!mSorted) return StepStatement(mColumns);
+    if (!mSortedAll) {
+        while (StepStatement(sqlite3_column_count(mStatement.get()))) {
+            mSorted->Add(mRow);
+            mCopy->CheckRoom(mSorted->Bytes(), mName);
+        }
+        mSorted->Sort();
+        mSortedAll = true;
+    }
+    if (mSortedGiven == mSorted->Count()) return false;
+    mSorted->Read(mSortedGiven++, mRow);
+    return true;
+}
+
+bool StoredQueryRun::StepStatement(int columns) {
+    const int rc = sqlite3_step(mStatement.get());
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) mCopy->Fail(mName);
+        return false;
+    }
+    query::ReadRow(mStatement.get(), columns, mRow);
+    return true;
+}
+
 std::optional<std::string_view> StoredQueryRun::Value(int column) const {
-    sqlite3_value* value = sqlite3_column_value(mStatement.get(), column);
-    const int type = sqlite3_value_type(value);
-    if (type == SQLITE_NULL) return std::nullopt;
-    const void* bytes = type == SQLITE_BLOB ? sqlite3_value_blob(value) : sqlite3_value_text(value);
-    if (!bytes) return std::string_view();
-    return std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(sqlite3_value_bytes(value)));
+    const query::RowValue& value = mRow.at(static_cast<size_t>(column));
+    if (value.type == SQLITE_NULL) return std::nullopt;
+    return value.bytes;
 }
 
 }  // namespace norvanta::access::reader

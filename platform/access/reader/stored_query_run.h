@@ -9,6 +9,8 @@
 #pragma once
 
 #include "platform/access/query/distinct_rows.h"
+#include "platform/access/query/row_values.h"
+#include "platform/access/query/sorted_rows.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/storage/sqlite_handles.h"
 
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvanta::access::reader {
 
@@ -42,17 +45,30 @@ public:
 
 private:
     class SqliteCopy;
-    // The outermost SELECT's DISTINCT and TOP, done by Next rather than by SQLite (stored_query_run.cpp says why).
+    // The outermost SELECT's DISTINCT and TOP, done by Next rather than by SQLite, and its ORDER BY, which Next may
+    // do too, through the statement orderedApart (stored_query_run.cpp says why and when).
     struct Deferred {
         bool distinct = false;
         std::optional<long> top;
+        std::optional<std::string> orderedApart;
+        std::vector<bool> descending;  // of each ORDER BY term
     };
+    // Moves mRow to the next row, of the statement or of mSorted; false past the last.
+    bool Step();
+    // Moves the statement to its next row, its first columns read into mRow; false past the last.
+    bool StepStatement(int columns);
+
     std::unique_ptr<SqliteCopy> mCopy;
     std::string mName;
     storage::SqliteStatement mStatement;
     Deferred mDeferred;
+    int mColumns = 0;
     query::DistinctRows mDistinct;
     long mGiven = 0;
+    std::optional<query::SortedRows> mSorted;  // the rows, where Next orders them
+    bool mSortedAll = false;                   // whether all of them are in mSorted, in order
+    std::size_t mSortedGiven = 0;
+    std::vector<query::RowValue> mRow;  // the current row
 };
 
 }  // namespace norvanta::access::reader
