@@ -24,8 +24,11 @@ public:
     // order they were added, as SQLite's sorter keeps them.
     void Sort();
     std::size_t Count() const { return mRows.size(); }
-    // The room the rows take, about what SQLite's sorter would have taken for them.
-    std::size_t Bytes() const { return mBytes.capacity() + mRows.capacity() * sizeof(Row); }
+    // The room the rows take, and their sort, about what SQLite's sorter would have taken for them.
+    std::size_t Bytes() const {
+        return mBytes.capacity() + mRows.capacity() * sizeof(Row) +
+               mRows.size() * (sizeof(RowValue) + sizeof(std::size_t) + sizeof(Row));
+    }
     // The columns of the r-th row in order into row, valid while the object lives.
     void Read(std::size_t r, std::vector<RowValue>& row) const;
 
@@ -35,7 +38,8 @@ private:
         std::size_t values;
         std::size_t terms;
     };
-    int Compare(const Row& a, const Row& b) const;
+    // The order of two rows by their terms but the first.
+    int CompareAfterFirst(const Row& a, const Row& b) const;
 
     std::size_t mColumns;
     std::vector<bool> mDescending;
