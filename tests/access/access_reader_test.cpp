@@ -235,12 +235,16 @@ TEST(AccessReader, ADamagedPageGivesTheFilesRowsOrARefusalNeverOthers) {
 }
 
 // Damage that libmdb reads through without a word, each in a place file where it once gave other places or the
-// wrong cause; the pages named are where placesB_V2000.mdb and places_V2007.accdb keep what is damaged.
+// wrong cause, or where it reads a table's rows as libmdb does; the pages named are where placesB_V2000.mdb,
+// places_V2007.accdb and Northwind keep what is damaged.
 TEST(AccessReader, DamageThatLibmdbReadsThroughIsCalledDamage) {
     const auto placesB = AccessFixture("placesB_V2000.mdb");
     const auto places2007 = AccessFixture("places_V2007.accdb");
+    const auto northwind = AccessFixture("originals/nwind.mdb");
     SKIP_WITHOUT_FIXTURE(placesB);
     SKIP_WITHOUT_FIXTURE(places2007);
+    SKIP_WITHOUT_FIXTURE(northwind);
+    constexpr size_t kJet3Page = 2048;
     using norvanta::support::jet4::Get;
     using norvanta::support::jet4::kPage;
     using norvanta::support::jet4::Put;
@@ -259,6 +263,13 @@ TEST(AccessReader, DamageThatLibmdbReadsThroughIsCalledDamage) {
         {"a page of the cities' table claiming 65535 rows", placesB, "qryPrgmTutte",
          [&](std::string& bytes) { bytes[44 * kPage + 12] = bytes[44 * kPage + 13] = '\xFF'; },
          damaged + "una pagina della tabella \"Table2\" dice di avere più righe di quante ne tenga."},
+        // libmdb reads the first row of each page of a table but its first whatever the page's count says.
+        {"the only page of the zones' table claiming no rows", placesB, "qryPrgmTutte",
+         [&](std::string& bytes) { bytes[43 * kPage + 12] = bytes[43 * kPage + 13] = '\0'; },
+         damaged + "la tabella \"Table1\" non si legge per intero (0 righe su 6)."},
+        {"the second of Northwind's pages of customers claiming no rows", northwind, "Customers and Suppliers by City",
+         [&](std::string& bytes) { bytes[80 * kJet3Page + 8] = bytes[80 * kJet3Page + 9] = '\0'; },
+         damaged + "la tabella \"Customers\" non si legge per intero (77 righe su 91)."},
         {"the catalog's definition swapped with another table's", placesB, "qryPrgmTutte",
          [&](std::string& bytes) {
              const std::string catalog = bytes.substr(2 * kPage, kPage);

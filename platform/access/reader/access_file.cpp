@@ -29,6 +29,7 @@ namespace {
 constexpr size_t kVersionOffset = 0x14;
 // In a row's offset table, the bits above these are flags (deleted, overflow).
 constexpr int kRowOffsetMask = 0x1FFF;
+constexpr int kDeletedRow = 0x4000;
 // MSysObjects: its id, which is also the page of its definition.
 constexpr int32_t kCatalogId = 2;
 // The low bits of an object's id give the page of a table's definition.
@@ -431,20 +432,14 @@ void AccessFile::ReadTable(const AccessObject& object,
     }
     onColumns(columns);
 
-    // Each row just fetched (the one before cur_row, on the page in pg_buf) is cracked again: libmdb writes NULL
-    // and an empty text alike, as "", and the row's null mask tells them apart; and the fixed-size values are
-    // decoded from the bytes the crack points at.
+    // A row is cracked (split into its fields) by libmdb, then read here: libmdb writes NULL and an empty text alike,
+    // as "", and the row's null mask tells them apart; and the fixed-size values are decoded from the bytes the crack
+    // points at.
     std::vector<MdbField> fields(count);
     TableRow row(count);
     const size_t pageSize = static_cast<size_t>(mdb->fmt->pg_size);
     unsigned read = 0;
-    mdb_rewind_table(table.get());
-    while (mdb_fetch_row(table.get())) {
-        int start = 0;
-        size_t size = 0;
-        if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row - 1), &start, &size) != 0 ||
-            mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
-            Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+    const auto take = [&](int start) {
         // A page whose count of rows runs its table of rows into the rows themselves (a damaged count) gives rows
         // that are none of the table's: libmdb reads them from bytes of other rows.
         const size_t rowTableEnd =
@@ -476,6 +471,38 @@ void AccessFile::ReadTable(const AccessObject& object,
         }
         onRow(row);
         ++read;
+    };
+    mdb_rewind_table(table.get());
+    if (std::find(readings.begin(), readings.end(), Reading::Bound) != readings.end()) {
+        // libmdb fills the bound columns' buffers as it fetches each row; the row just fetched (the one before
+        // cur_row, on the page in pg_buf) is then cracked again here.
+        while (mdb_fetch_row(table.get())) {
+            int start = 0;
+            size_t size = 0;
+            if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row - 1), &start, &size) != 0 ||
+                mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
+                Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+            take(start);
+        }
+    } else if (table->num_rows > 0) {
+        // With no column to bind, the rows are walked here as mdb_fetch_row walks them, and cracked once rather than
+        // twice: the table's data pages in turn, each page's rows in turn, passing over those libmdb passes over (not
+        // found on the page, deleted, not cracked). qryPrgmTutte of 150,000 places takes 1,780 rather than 1,905
+        // million instructions, of 9,000 places 112.2 rather than 119.7 (callgrind, the whole helper).
+        for (bool first = true; mdb_read_next_dpg(table.get()) != 0; first = false) {
+            // As libmdb does, the first row of each page but the table's first is read whatever the page's count of
+            // rows says.
+            const unsigned count = Load<uint16_t>(mdb->pg_buf + mdb->fmt->row_count_offset);
+            const unsigned rows = first ? count : std::max(1u, count);
+            for (unsigned r = 0; r < rows; ++r) {
+                int start = 0;
+                size_t size = 0;
+                if (mdb_find_row(mdb, static_cast<int>(r), &start, &size) != 0 || (start & kDeletedRow) != 0 ||
+                    mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
+                    continue;
+                take(start);
+            }
+        }
     }
     if (read < table->num_rows)
         Damaged("la tabella " + Quoted(name) + " non si legge per intero (" + std::to_string(read) + " righe su " +
