@@ -74,6 +74,20 @@ int CompareValues(const RowValue& a, const RowValue& b) {
 SortedRows::SortedRows(size_t columns, std::vector<bool> descending)
     : mColumns(columns), mDescending(std::move(descending)) {}
 
+char* SortedRows::Room(size_t size) {
+    // Blocks of 1 MiB, each a mapping of its own that is written once.
+    constexpr size_t kBlockBytes = 1 << 20;
+    if (mBlocks.empty() || mBlockSize - mBlockUsed < size) {
+        mBlockSize = std::max(kBlockBytes, size);
+        mBlocks.push_back(std::make_unique_for_overwrite<char[]>(mBlockSize));
+        mBlockUsed = 0;
+        mHeld += mBlockSize;
+    }
+    char* at = mBlocks.back().get() + mBlockUsed;
+    mBlockUsed += size;
+    return at;
+}
+
 // The row's room is made once and its values copied in, rather than appended a piece at a time: 77 rather than 124
 // million instructions for the rows of 150,000 places (callgrind, qryPrgmTutte).
 void SortedRows::Add(std::span<const RowValue> row) {
@@ -82,11 +96,10 @@ void SortedRows::Add(std::span<const RowValue> row) {
     size_t size = 0;
     for (const RowValue& value : row)
         size += 1 + (value.type == SQLITE_NULL ? 0 : kNumberBytes + 4 + value.bytes.size());
-    Row added{mBytes.size(), 0};
-    mBytes.resize(mBytes.size() + size);
-    char* at = mBytes.data() + added.values;
+    char* at = Room(size);
+    Row added{at, at + size};
     for (size_t v = 0; v < row.size(); ++v) {
-        if (v == mColumns) added.terms = static_cast<size_t>(at - mBytes.data());
+        if (v == mColumns) added.terms = at;
         const RowValue& value = row[v];
         *at++ = static_cast<char>(value.type);
         if (value.type == SQLITE_NULL) continue;
@@ -97,14 +110,13 @@ void SortedRows::Add(std::span<const RowValue> row) {
         if (bytes > 0) std::memcpy(at + kNumberBytes + 4, value.bytes.data(), bytes);
         at += kNumberBytes + 4 + bytes;
     }
-    if (mDescending.empty()) added.terms = mBytes.size();
     mRows.push_back(added);
 }
 
 int SortedRows::CompareAfterFirst(const Row& a, const Row& b) const {
     RowValue x, y;
-    const char* atA = Decode(mBytes.data() + a.terms, x);
-    const char* atB = Decode(mBytes.data() + b.terms, y);
+    const char* atA = Decode(a.terms, x);
+    const char* atB = Decode(b.terms, y);
     for (size_t t = 1; t < mDescending.size(); ++t) {
         atA = Decode(atA, x);
         atB = Decode(atB, y);
@@ -117,25 +129,22 @@ int SortedRows::CompareAfterFirst(const Row& a, const Row& b) const {
 // the first are alike: the rows of 150,000 places sort in 200 rather than 282 million instructions (callgrind,
 // qryPrgmTutte).
 void SortedRows::Sort() {
+    mOrder.resize(mRows.size());
+    std::iota(mOrder.begin(), mOrder.end(), size_t{0});
     if (mDescending.empty()) return;
     std::vector<RowValue> firsts(mRows.size());
-    for (size_t r = 0; r < mRows.size(); ++r) Decode(mBytes.data() + mRows[r].terms, firsts[r]);
-    std::vector<size_t> order(mRows.size());
-    std::iota(order.begin(), order.end(), size_t{0});
+    for (size_t r = 0; r < mRows.size(); ++r) Decode(mRows[r].terms, firsts[r]);
     const bool descending = mDescending.front();
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    std::stable_sort(mOrder.begin(), mOrder.end(), [&](size_t a, size_t b) {
         const int first = CompareValues(firsts[a], firsts[b]);
         if (first != 0) return descending ? first > 0 : first < 0;
         return mDescending.size() > 1 && CompareAfterFirst(mRows[a], mRows[b]) < 0;
     });
-    std::vector<Row> rows(mRows.size());
-    for (size_t r = 0; r < order.size(); ++r) rows[r] = mRows[order[r]];
-    mRows = std::move(rows);
 }
 
 void SortedRows::Read(size_t r, std::vector<RowValue>& row) const {
     row.resize(mColumns);
-    const char* at = mBytes.data() + mRows[r].values;
+    const char* at = mRows[mOrder.at(r)].values;
     for (RowValue& value : row) at = Decode(at, value);
 }
 
