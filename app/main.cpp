@@ -101,21 +101,23 @@ int main(int argc, char* argv[]) {
     // throws comes out of get(). It touches no widget.
     std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file);
     // Read beside the QApplication's construction rather than on the main thread once the window asks for its first
-    // font; the window and the map's text wait for it, the pictures that need no font and the drawing's parsing do
-    // not. Offscreen on a quiet machine, the window is painted 2.2-3.9 ms sooner: 45.0 ms instead of 47.2-47.8 at
-    // 9,000 places, 43.0-44.2 instead of 46.6-46.9 on the demo (the bare window 31.7-32.7; medians of 31 launches in
-    // turn, twice).
+    // font; the window and the pictures wait for it. Offscreen on a quiet machine, the window is painted 2.2-3.9 ms
+    // sooner: 45.0 ms instead of 47.2-47.8 at 9,000 places, 43.0-44.2 instead of 46.6-46.9 on the demo (the bare
+    // window 31.7-32.7; medians of 31 launches in turn, twice).
     const std::shared_future<void> fontsRead = norvanta::qt::StartReadingFontConfiguration();
     norvanta::qt::QtApplication application(argc, argv);
-    // The pictures need Qt started (a drawing's text, its fonts) and the map's size on the screen; they are read beside
-    // the places rather than after them, so that drawing the map no longer lengthens the way to the first frame: with
-    // the demo map and 9,000 places on a busy machine, the built window waited for them up to 9-31 ms when they came
-    // after the places, at most 0.1 ms now (medians of 15 launches in turn, load 6 to 9).
-    std::future<norvanta::qt::Pictures> pictures =
-        norvanta::qt::StartInBackground([file, area = norvanta::qt::MapArea(), fontsRead] {
-            return norvanta::qt::ReadPictures(area, file, fontsRead);
-        });
     fontsRead.wait();
+    // The pictures need Qt started (a drawing's text, its fonts) and the map's size on the screen; they are read beside
+    // the window's construction rather than after the places, so that drawing the map no longer lengthens the way to
+    // the first frame: with the demo map and 9,000 places on a busy machine, the built window waited for them up to
+    // 9-31 ms when they came after the places, at most 0.1 ms now (medians of 15 launches in turn, load 6 to 9). They
+    // start once fontconfig's configuration is read, which the window waits for, rather than beside that reading: with
+    // the map's picture kept (qt_kept_map.h), offscreen on a quiet machine, the window is painted at 1.214-1.225 times
+    // the bare window's time instead of 1.242-1.284 at 9,000 places and 1.213-1.226 instead of 1.228-1.261 on the demo
+    // (150 launches of each in turn, four runs). A drawing rendered for the first time then waits a little longer on
+    // the demo (1.356 against 1.312), as long on 9,000 places (1.342 against 1.361).
+    std::future<norvanta::qt::Pictures> pictures = norvanta::qt::StartInBackground(
+        [file, area = norvanta::qt::MapArea()] { return norvanta::qt::ReadPictures(area, file); });
     norvanta::qt::QtToolkit toolkit;
     if (command.file) toolkit.NameDocument(*command.file);
     std::shared_ptr<const norvanta::data::Places> places;

@@ -190,8 +190,7 @@ QImage Render(QSvgRenderer& renderer, QSize size) {
 
 }  // namespace
 
-std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
-                                         const std::shared_future<void>& fontsRead, QImage kept) {
+std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, QImage kept) {
     QString text = QString::fromUtf8(drawing);
     const std::optional<std::vector<NamedElement>> elements = NameElements(text);
     if (!elements) return std::nullopt;
@@ -208,13 +207,11 @@ std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
     MapDrawing map;
     if (!kept.isNull() && kept.size() == size) {
         map.image = std::move(kept);
-        map.rendered = std::async(std::launch::deferred, [named, size, fontsRead] {
-                           if (fontsRead.valid()) fontsRead.wait();
+        map.rendered = std::async(std::launch::deferred, [named, size] {
                            QSvgRenderer renderer(named);
                            return Render(renderer, size);
                        }).share();
     } else {
-        if (fontsRead.valid()) fontsRead.wait();
         map.image = Render(renderer, size);
     }
 

@@ -42,10 +42,9 @@ struct MapDrawing {
 
 // Reads drawing as SVG (text in UTF-8, as drawing programs write it), rendered to fit area (in device pixels)
 // keeping its proportions; nothing when it is no SVG Qt can render. Any thread may call it once the
-// QGuiApplication exists (the drawing's text needs its fonts). It is read at once and rendered once fontsRead is
-// ready, when that is valid (qt_font_configuration.h); but where kept is a picture of the size the drawing is
-// rendered at, kept is its picture, and it is rendered only when `rendered` is waited for.
-std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area,
-                                         const std::shared_future<void>& fontsRead = {}, QImage kept = {});
+// QGuiApplication exists and fontconfig's configuration is read (the drawing's text needs its fonts:
+// qt_font_configuration.h). Where kept is a picture of the size the drawing is rendered at, kept is its picture, and
+// the drawing is rendered only when `rendered` is waited for.
+std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, QImage kept = {});
 
 }  // namespace norvanta::qt

@@ -69,13 +69,13 @@ void UseDrawing(MapPicture& picture, const MapDrawing& drawing) {
 // rendered once the window has been painted. At 9,000 places, offscreen, the window is then painted at 1.27 times
 // the bare window's time instead of 1.33 (150 launches of each in turn, the rounds in which the machine was otherwise
 // quiet), after 121.9 M instructions instead of 147.9 M.
-bool ReadDrawing(MapPicture& picture, QSize area, const std::shared_future<void>& fontsRead) {
+bool ReadDrawing(MapPicture& picture, QSize area) {
     QFile bytes(picture.file);
     const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) << 20;
     if (!bytes.open(QIODevice::ReadOnly) || StartsAsPng(bytes) || (limit != 0 && bytes.size() > limit)) return false;
     const QByteArray drawing = bytes.readAll();
     const KeptMap kept(KeptMap::PersonsFolder(), picture.file, drawing, area);
-    const std::optional<MapDrawing> drawn = ReadMapDrawing(drawing, area, fontsRead, kept.Find());
+    const std::optional<MapDrawing> drawn = ReadMapDrawing(drawing, area, kept.Find());
     if (!drawn) return false;
     UseDrawing(picture, *drawn);
     picture.redrawn = std::async(std::launch::deferred, [shown = drawn->image, rendered = drawn->rendered, kept] {
@@ -100,7 +100,7 @@ Pictures CompiledPictures() {
             {Compiled("findnext.png"), Compiled("findnext@2x.png")}};
 }
 
-MapPicture ReadMap(QSize area, const std::string& placesFile, const std::shared_future<void>& fontsRead) {
+MapPicture ReadMap(QSize area, const std::string& placesFile) {
     MapPicture picture;
     const std::vector<std::string> files = MapFilesFor(placesFile);
     const auto nameOf = [](const std::string& file) { return QFile::decodeName(fs::path(file).filename().c_str()); };
@@ -117,7 +117,7 @@ MapPicture ReadMap(QSize area, const std::string& placesFile, const std::shared_
         picture.problem = file + ": la mappa non è un file.";
         return picture;
     }
-    if (ReadDrawing(picture, area, fontsRead)) return picture;
+    if (ReadDrawing(picture, area)) return picture;
     QString error;
     QImage image = Read(picture.file, area, error);
     if (image.isNull()) {
@@ -142,11 +142,9 @@ std::vector<std::string> MapFilesFor(const std::string& placesFile) {
     return files;
 }
 
-Pictures ReadPictures(QSize mapArea, const std::string& placesFile, const std::shared_future<void>& fontsRead) {
-    // The compiled pictures first: they need no font, so they are made while fontconfig may still be reading its
-    // configuration, and the map's drawing, read meanwhile, waits for no more than its text does.
+Pictures ReadPictures(QSize mapArea, const std::string& placesFile) {
     Pictures pictures = CompiledPictures();
-    pictures.map = ReadMap(mapArea, placesFile, fontsRead);
+    pictures.map = ReadMap(mapArea, placesFile);
     return pictures;
 }
 

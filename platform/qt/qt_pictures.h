@@ -51,10 +51,9 @@ std::vector<std::string> MapFilesFor(const std::string& placesFile);
 // Reads them all, the map from the first of MapFilesFor(placesFile) that is there, scaled to fit mapArea (in device
 // pixels) keeping its proportions, each in the format the window's pixmaps are kept in. A file that is an SVG
 // (whatever its name) is read as a drawing, with its shapes, and its picture kept in the person's cache folder. Any
-// thread may call it once the QGuiApplication exists (a drawing's text needs its fonts). What needs no font comes
-// first; a drawing with no kept picture is rendered once fontsRead is ready, when that is valid
-// (qt_font_configuration.h).
-Pictures ReadPictures(QSize mapArea, const std::string& placesFile, const std::shared_future<void>& fontsRead = {});
+// thread may call it once the QGuiApplication exists and fontconfig's configuration is read (a drawing's text needs
+// its fonts: qt_font_configuration.h).
+Pictures ReadPictures(QSize mapArea, const std::string& placesFile);
 
 // The same, with the map drawn from drawing (SVG) instead of read from a file, as if from the file named file: for
 // tests and the scenario runner, which draw maps of their own. Throws std::invalid_argument when drawing is no SVG.
