@@ -24,6 +24,19 @@ namespace QueryFlag = norvanta::access::query::QueryFlag;
 
 constexpr int kInner = 1;
 
+// count rows of two values each, as the VALUES of an INSERT, drawn at random (from seed) from literals: SQL literals
+// parted by spaces, none holding one.
+std::string RandomPairs(const std::string& literals, int count, unsigned seed) {
+    std::istringstream words(literals);
+    const std::vector<std::string> values{std::istream_iterator<std::string>(words), {}};
+    std::mt19937 random(seed);
+    std::string rows;
+    for (int row = 0; row < count; ++row)
+        rows += std::string(row ? "," : "") + "(" + values[random() % values.size()] + "," +
+                values[random() % values.size()] + ")";
+    return rows;
+}
+
 // Whether the current row of statement is new to distinct.
 bool IsNewRow(norvanta::access::query::DistinctRows& distinct, sqlite3_stmt* statement) {
     std::vector<norvanta::access::query::RowValue> row;
@@ -216,16 +229,10 @@ TEST(DistinctRows, KeepsTheFirstOfEachKindAsJetsDistinctDoes) {
 // and values that only look alike (the text '1', the blob x'31', an accent dropped): a row is kept exactly when no
 // earlier row equals it column by column as SQLite compares with the collation JET, NULL equal to NULL.
 TEST(DistinctRows, KeepsARowExactlyWhenNoEarlierRowEqualsItAsSqliteWithJetCompares) {
-    // SQL literals, none holding a space.
-    std::istringstream literals(
+    const std::string rows = RandomPairs(
         "'Roma' 'ROMA' 'roma' 'Città' 'CITTÀ' 'Citta' 'ì' 'Ì' 'i' '' NULL 0 -0.0 1 1.0 2.5 1e300 '1' x'31' x'' "
-        "9007199254740993 9007199254740992 9007199254740992.0");
-    const std::vector<std::string> values{std::istream_iterator<std::string>(literals), {}};
-    std::mt19937 random(11);
-    std::string rows;
-    for (int row = 0; row < 800; ++row)
-        rows += std::string(row ? "," : "") + "(" + values[random() % values.size()] + "," +
-                values[random() % values.size()] + ")";
+        "9007199254740993 9007199254740992 9007199254740992.0",
+        800, 11);
     const Copy copy;
     copy.Run("CREATE TABLE v (a COLLATE JET, b COLLATE JET); INSERT INTO v VALUES " + rows);
 
@@ -245,15 +252,10 @@ TEST(DistinctRows, KeepsARowExactlyWhenNoEarlierRowEqualsItAsSqliteWithJetCompar
 // terms): SortedRows puts them in the order SQLite's ORDER BY with the collation JET gives, ascending and
 // descending, rows alike in every term in the order they came.
 TEST(SortedRows, OrdersRowsAsSqlitesOrderByWithJetDoesKeepingAlikeRowsInTheirOrder) {
-    std::istringstream literals(
+    const std::string rows = RandomPairs(
         "'Roma' 'ROMA' 'roma' 'Città' 'CITTÀ' 'Citta' '' NULL 0 -0.0 1 1.0 2.5 -3 '1' x'31' x'' x'0100' "
-        "9007199254740993 9007199254740992.0");
-    const std::vector<std::string> values{std::istream_iterator<std::string>(literals), {}};
-    std::mt19937 random(5);
-    std::string rows;
-    for (int row = 0; row < 600; ++row)
-        rows += std::string(row ? "," : "") + "(" + values[random() % values.size()] + "," +
-                values[random() % values.size()] + ")";
+        "9007199254740993 9007199254740992.0",
+        600, 5);
     const Copy copy;
     copy.Run("CREATE TABLE v (a, b); INSERT INTO v VALUES " + rows);
 
