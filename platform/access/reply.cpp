@@ -15,8 +15,17 @@ namespace {
 
 constexpr std::string_view kMagic{"NVAR\1", 5};
 
+constexpr size_t kLengthBytes = 4;
+
+// Writes length little-endian at at; returns where its bytes end.
+char* PutLength(size_t length, char* at) {
+    for (size_t i = 0; i < kLengthBytes; ++i) *at++ = static_cast<char>((length >> (8 * i)) & 0xFF);
+    return at;
+}
+
 void AppendLength(size_t length, std::string& out) {
-    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((length >> shift) & 0xFF);
+    char bytes[kLengthBytes];
+    out.append(bytes, PutLength(length, bytes));
 }
 
 // The length of a valid UTF-8 sequence at the start of text that encodes no control character (C0, DEL or C1),
@@ -28,10 +37,11 @@ size_t PrintableCharacter(std::string_view text) {
     return length;
 }
 
-// The little-endian length at bytes, which holds 4 bytes at least.
+// The little-endian length at bytes, which holds kLengthBytes at least.
 size_t LengthAt(std::string_view bytes) {
     size_t length = 0;
-    for (int i = 0; i < 4; ++i) length |= static_cast<size_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    for (size_t i = 0; i < kLengthBytes; ++i)
+        length |= static_cast<size_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
     return length;
 }
 
@@ -44,7 +54,7 @@ Writer::Writer(std::uint64_t fileBytes) : mRules(fileBytes), mMade(kMagic) {}
 void Writer::Row(const data::PlaceValues& row) {
     if (const auto broken = mRules.Check(row)) throw Refusal(*broken);
     size_t size = 1;
-    for (const auto& value : row) size += value ? 5 + value->size() : 1;
+    for (const auto& value : row) size += value ? 1 + kLengthBytes + value->size() : 1;
     const size_t start = mMade.size();
     mMade.resize(start + size);
     char* at = mMade.data() + start;
@@ -55,7 +65,7 @@ void Writer::Row(const data::PlaceValues& row) {
             continue;
         }
         *at++ = '\1';
-        for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<char>((value->size() >> shift) & 0xFF);
+        at = PutLength(value->size(), at);
         if (!value->empty()) std::memcpy(at, value->data(), value->size());
         at += value->size();
     }
@@ -127,9 +137,9 @@ bool Reader::ReadRecord() {
             const char tag = left[at++];
             if (tag == '\0') continue;
             if (tag != '\1') throw ReplyError("ha un valore di tipo sconosciuto");
-            if (left.size() - at < 4) return false;
+            if (left.size() - at < kLengthBytes) return false;
             const size_t length = LengthAt(left.substr(at));
-            at += 4;
+            at += kLengthBytes;
             if (left.size() - at < length) return false;
             value = left.substr(at, length);
             at += length;
@@ -138,16 +148,16 @@ bool Reader::ReadRecord() {
         mSink.Add(row);
         ++mRows;
     } else if (kind == 'D') {
-        if (left.size() - at < 4) return false;
+        if (left.size() - at < kLengthBytes) return false;
         const size_t count = LengthAt(left.substr(at));
-        at += 4;
+        at += kLengthBytes;
         if (count != mRows)
             throw ReplyError("dice di avere " + std::to_string(count) + " righe, ma ne ha " + std::to_string(mRows));
         mEnded = true;
     } else if (kind == 'E') {
-        if (left.size() - at < 4) return false;
+        if (left.size() - at < kLengthBytes) return false;
         const size_t length = LengthAt(left.substr(at));
-        at += 4;
+        at += kLengthBytes;
         if (length == 0 || length > kMaxCauseBytes) throw ReplyError("ha un messaggio di lunghezza non valida");
         if (left.size() - at < length) return false;
         std::string_view cause = left.substr(at, length);
