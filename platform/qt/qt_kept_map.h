@@ -1,7 +1,8 @@
 // The map's picture as a drawing rendered it, kept in the person's cache folder from one start-up to the next, so
 // that the window can show it before the drawing's fonts are ready and render the drawing only once it has been
 // painted (qt_pictures.h). Rendering the demo map takes 27.7 M instructions, 19.7 M of them for its 21 labels, which
-// Qt's SVG renderer draws as outlines; the kept picture is read in a fraction of a millisecond.
+// Qt's SVG renderer draws as outlines; finding its kept picture takes 0.25 M, 0.22 M of them for the key of the
+// drawing's bytes (callgrind, the pictures' thread).
 //
 // A kept picture belongs to one drawing file and one area: it is found again only for the same bytes of the drawing,
 // the same area and the same version of Qt, and only when the file is whole. The cache is a convenience: a folder

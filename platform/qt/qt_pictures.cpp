@@ -66,9 +66,10 @@ void UseDrawing(MapPicture& picture, const MapDrawing& drawing) {
 // Reads file into picture as a drawing; false when the file is no SVG (or cannot be read, which Read then tells).
 // Read whole, within the bound Qt's reader keeps to for what a picture may take (0: none). Its picture is the one
 // kept for it where there is one: the window then shows the map without waiting for fonts, and the drawing is
-// rendered once the window has been painted. At 9,000 places, offscreen, the window is then painted at 1.27 times
-// the bare window's time instead of 1.33 (150 launches of each in turn, the rounds in which the machine was otherwise
-// quiet), after 121.9 M instructions instead of 147.9 M.
+// rendered once the window has been painted. At 9,000 places, offscreen on a quiet machine, the window is then
+// painted at 1.277 and 1.292 times the bare window's time instead of 1.346 and 1.333, on the demo at 1.237 instead of
+// 1.275 (150 launches of each in turn, the pictures still read beside fontconfig's reading), after 121.9 M
+// instructions instead of 147.9 M.
 bool ReadDrawing(MapPicture& picture, QSize area) {
     QFile bytes(picture.file);
     const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) << 20;
