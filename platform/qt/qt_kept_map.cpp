@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <cstring>
@@ -43,11 +42,6 @@ KeptMap::KeptMap(const QString& folder, const QString& drawingFile, const QByteA
         QCryptographicHash::hash(QFileInfo(drawingFile).absoluteFilePath().toUtf8() + '\n' + AreaText(area), kDigest)
             .toHex();
     mFile = folder + QLatin1Char('/') + QString::fromLatin1(name) + QLatin1String(".map");
-}
-
-QString KeptMap::PersonsFolder() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return cache.isEmpty() ? QString() : cache + QLatin1String("/norvanta");
 }
 
 QImage KeptMap::Find() const {

@@ -21,10 +21,6 @@ public:
     // The picture of drawing (the bytes of drawingFile) fitted to area, kept in folder; an empty folder keeps nothing.
     KeptMap(const QString& folder, const QString& drawingFile, const QByteArray& drawing, QSize area);
 
-    // Where the person's pictures are kept: norvanta in the cache folder ($XDG_CACHE_HOME, else ~/.cache); empty
-    // when there is none.
-    static QString PersonsFolder();
-
     // The kept picture, in QImage::Format_ARGB32_Premultiplied and within the area; a null image when none is kept
     // for these bytes, area and Qt, or the file is not whole.
     QImage Find() const;

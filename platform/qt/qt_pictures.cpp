@@ -1,5 +1,6 @@
 #include "platform/qt/qt_pictures.h"
 
+#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_kept_map.h"
 #include "platform/qt/qt_text.h"
 
@@ -75,7 +76,7 @@ bool ReadDrawing(MapPicture& picture, QSize area) {
     const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) << 20;
     if (!bytes.open(QIODevice::ReadOnly) || StartsAsPng(bytes) || (limit != 0 && bytes.size() > limit)) return false;
     const QByteArray drawing = bytes.readAll();
-    const KeptMap kept(KeptMap::PersonsFolder(), picture.file, drawing, area);
+    const KeptMap kept(PersonsCacheFolder(), picture.file, drawing, area);
     const std::optional<MapDrawing> drawn = ReadMapDrawing(drawing, area, kept.Find());
     if (!drawn) return false;
     UseDrawing(picture, *drawn);

@@ -1,6 +1,7 @@
 // The map's picture kept from one start-up to the next: found again only for the same drawing, area and file, and
 // only whole; shown first by the next start-up, and replaced once the window has been painted when the drawing now
 // renders otherwise.
+#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_kept_map.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
@@ -98,7 +99,9 @@ protected:
     norvanta::qt::MapPicture Read() {
         return norvanta::qt::ReadPictures(kArea, (folder / "Norvanta.mdb").string()).map;
     }
-    KeptMap Persons() { return KeptMap(KeptMap::PersonsFolder(), Path(folder / "Norvanta.svg"), kDrawing, kArea); }
+    KeptMap Persons() {
+        return KeptMap(norvanta::qt::PersonsCacheFolder(), Path(folder / "Norvanta.svg"), kDrawing, kArea);
+    }
 
 private:
     const QByteArray mWas;
