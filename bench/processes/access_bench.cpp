@@ -1,7 +1,8 @@
 // Genuine Access files read the way the program reads them, through the storage layer and its helper process,
 // against the SQLite load of the same rows: a Norvanta.mdb that norvanta-mkdb writes from the rows the Access file
-// gave, read through the storage layer too. BM_AccessVsSqlite runs the two in turn and reports both medians (ms) and
-// their ratio: for placesB_V2000.mdb grown to 9,000 places (grown_places_file.h) in the short run; in the full run
+// gave, read through the storage layer too. BM_AccessVsSqlite runs the two in turn, and the Access file's rows read
+// again from the reply the helper's first reading kept (kept_reply.h), and reports the medians (ms) and the ratios to
+// the SQLite load: for placesB_V2000.mdb grown to 9,000 places (grown_places_file.h) in the short run; in the full run
 // also grown to 150,000, the place files (a dozen rows: starting the helper is most of it) and two of Northwind's
 // queries of 2155 rows (two tables, and six).
 #include "bench/countries.h"
@@ -25,10 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using norvanta::data::PlaceRow;
 
-// The helper of this build: the benchmark does not lie beside it, as the program does.
-std::vector<PlaceRow> ReadAccess(const fs::path& file, const std::string& query) {
+// The helper of this build: the benchmark does not lie beside it, as the program does. Given a kept folder, the
+// reply kept there once the first reading has kept it.
+std::vector<PlaceRow> ReadAccess(const fs::path& file, const std::string& query, const fs::path& kept = {}) {
     norvanta::data::RowCollector rows;
-    norvanta::storage::ReadPlaceRows(file.string(), query, rows, NORVANTA_ACCESS_READER);
+    norvanta::storage::ReadPlaceRows(file.string(), query, rows, NORVANTA_ACCESS_READER, kept);
     return rows.TakeRows();
 }
 
@@ -60,7 +62,9 @@ void Compare(benchmark::State& state, const fs::path& access, const std::string&
         return;
     }
     const fs::path& sqlite = SqliteTwin(access, query);
-    std::vector<double> accessTimes, sqliteTimes;
+    const norvanta::support::TempFolder kept;
+    ReadAccess(access, query, kept.Path());
+    std::vector<double> accessTimes, keptTimes, sqliteTimes;
     size_t rows = 0;
     for (auto _ : state) {
         sqliteTimes.push_back(norvanta::bench::MillisecondsOf([&] { return ReadSqlite(sqlite); }));
@@ -68,11 +72,15 @@ void Compare(benchmark::State& state, const fs::path& access, const std::string&
             rows = ReadAccess(access, query).size();
             return rows;
         }));
+        keptTimes.push_back(norvanta::bench::MillisecondsOf([&] { return ReadAccess(access, query, kept.Path()); }));
     }
+    const double sqliteMs = norvanta::bench::Median(sqliteTimes);
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["sqlite_ms"] = norvanta::bench::Median(sqliteTimes);
+    state.counters["sqlite_ms"] = sqliteMs;
     state.counters["access_ms"] = norvanta::bench::Median(accessTimes);
-    state.counters["ratio"] = norvanta::bench::Median(accessTimes) / norvanta::bench::Median(sqliteTimes);
+    state.counters["ratio"] = norvanta::bench::Median(accessTimes) / sqliteMs;
+    state.counters["kept_ms"] = norvanta::bench::Median(keptTimes);
+    state.counters["kept_ratio"] = norvanta::bench::Median(keptTimes) / sqliteMs;
 }
 struct AccessFile {
     const char* name;

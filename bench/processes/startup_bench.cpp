@@ -2,7 +2,8 @@
 // in turn within the same run, offscreen and on a real X server (an Xvfb of the run's own, where Xvfb is
 // installed). The shown probe plugin (shown_probe/), loaded into both, ends each process once its window has been
 // painted and reports its resident memory then. Each figure reports the medians of both and their ratios. The
-// programs start as a person's do after their first start-up, with the map's picture kept.
+// programs start as a person's do after their first start-up, with the map's picture and an Access file's rows
+// kept, but for the figures of a first opening.
 //
 // BM_Settled (full run, offscreen) is the program's whole memory: launched on each generated country, it is ended
 // once the work it does after the window is shown (the other indexes, the lists' tables, the search) is done, and
@@ -10,7 +11,8 @@
 //
 // A figure is a line of kFigures: what is measured, against what, and the shortest run it belongs to (run_length.h);
 // on the X server every figure belongs to the full run. The floor is the bare window (bare_window/: the same six
-// controls, no data), or the program itself on other places.
+// controls, no data), or the program itself on other places. A genuine Access file is measured twice: opened again,
+// and opened for the first time.
 #include "bench/countries.h"
 #include "bench/processes/platforms.h"
 #include "bench/run_length.h"
@@ -49,7 +51,8 @@ struct Figure {
     const char* name;
     Launch measured;
     Launch floor;
-    Run run;  // offscreen; on the X server, Run::Full
+    Run run;                 // offscreen; on the X server, Run::Full
+    bool firstOpen = false;  // whether the measured program keeps nothing from one launch to the next
 };
 
 const std::vector<Figure>& Figures() {
@@ -65,6 +68,11 @@ const std::vector<Figure>& Figures() {
          Program([]() -> const fs::path& { return AccessTwinFolder(9000); }), Run::Short},
         {"access_150000", Program([]() -> const fs::path& { return AccessFolder(150000); }),
          Program([]() -> const fs::path& { return AccessTwinFolder(150000); }), Run::Full},
+        // The same, opened for the first time: with no reply of the Access reader kept (kept_reply.h).
+        {"access_9000_first", Program([]() -> const fs::path& { return AccessFolder(9000); }),
+         Program([]() -> const fs::path& { return AccessTwinFolder(9000); }), Run::Short, true},
+        {"access_150000_first", Program([]() -> const fs::path& { return AccessFolder(150000); }),
+         Program([]() -> const fs::path& { return AccessTwinFolder(150000); }), Run::Full, true},
     };
     return figures;
 }
@@ -107,7 +115,10 @@ void MeasureStartup(benchmark::State& state, const Figure& figure,
         Start(figure.measured, settling);
         for (auto _ : state) {
             const Started floor = Start(figure.floor, environment);
-            const Started measured = Start(figure.measured, environment);
+            std::optional<support::TempFolder> emptyCache;
+            std::map<std::string, std::string> measuredEnvironment = environment;
+            if (figure.firstOpen) measuredEnvironment["XDG_CACHE_HOME"] = emptyCache.emplace().Path().string();
+            const Started measured = Start(figure.measured, measuredEnvironment);
             state.SetIterationTime((floor.milliseconds + measured.milliseconds) / 1000);
             floorMs.push_back(floor.milliseconds);
             measuredMs.push_back(measured.milliseconds);

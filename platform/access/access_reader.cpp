@@ -3,6 +3,7 @@
 #include "data/load_error.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/helper_process.h"
+#include "platform/access/kept_reply.h"
 #include "platform/access/reply.h"
 
 #include <sys/stat.h>
@@ -76,7 +77,8 @@ std::filesystem::path DefaultHelperPath() {
 }
 
 void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
-                   const std::filesystem::path& helper, std::optional<std::chrono::milliseconds> deadline) {
+                   const std::filesystem::path& helper, std::optional<std::chrono::milliseconds> deadline,
+                   const std::filesystem::path& keptFolder) {
     const std::string reader = "il programma che legge i file Access ";
     if (helper.empty())
         Fail(fileName, reader +
@@ -88,6 +90,25 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     const auto fileBytes = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     if (!deadline) deadline = Deadline(fileBytes);
     const std::uint64_t maxReply = MaxReplyBytes(fileBytes);
+    const KeptReply kept(keptFolder, fd, fileName, query, helper);
+    if (const std::optional<std::string> reply = kept.Find()) {
+        // Checked as the helper's reply is. It was when it was kept, by the same program: one that fails now is a
+        // fault of the program, said as such, and forgotten, so that the next start-up runs the helper.
+        reply::Reader replyReader(fileBytes, sink);
+        try {
+            // In pieces, as the helper's comes: the reader copies what it is given.
+            constexpr size_t kPiece = 64 << 10;
+            for (size_t at = 0; at < reply->size(); at += kPiece)
+                replyReader.Add(std::string_view(*reply).substr(at, kPiece));
+            if (const std::optional<std::string> refusal = replyReader.End()) throw reply::ReplyError(*refusal);
+        } catch (const reply::ReplyError& error) {
+            kept.Forget();
+            Fail(fileName, "la copia delle sue righe conservata da una lettura precedente non è valida (" +
+                               std::string(error.what()) + "): è stata tolta, riaprire il file");
+        }
+        return;
+    }
+    std::string whole;  // the reply, to keep
     // The reply is read as it comes, so that the sink takes the rows while the helper still makes them: the
     // program's work left after the helper's last byte (reading the reply, building the model) falls from 172 to
     // 67 ms at 150,000 places, 10 to 7 at 9,000 (in process, medians of 9, loaded machine). Where the reply turns
@@ -98,6 +119,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     try {
         outcome = RunHelper(helper, {query}, fd, maxReply, *deadline, [&](std::string_view piece) {
             if (garbage) return;
+            if (!keptFolder.empty()) whole += piece;
             try {
                 replyReader.Add(piece);
             } catch (const reply::ReplyError& error) {
@@ -132,6 +154,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
         Fail(fileName, reader + "ha dato una risposta non valida: la risposta " + error.what());
     }
     if (refusal) Fail(fileName, *refusal);
+    kept.Keep(whole);
 }
 
 }  // namespace norvanta::access

@@ -27,14 +27,17 @@ std::filesystem::path DefaultHelperPath();
 std::filesystem::path HelperPath(const std::optional<std::filesystem::path>& programFolder);
 
 // Hands sink the rows of the stored query Query of the Access file open (read-only) on Fd, in the query's order,
-// every one. fileName names the file in messages only. The helper is killed at the deadline, by default the one
-// helper_limits.h gives a file of its size. What the sink throws comes out. Throws data::LoadError, whose message
+// every one. fileName names the file in messages and, made absolute, its kept reply. The helper is killed at the
+// deadline, by default the one helper_limits.h gives a file of its size. Given a keptFolder, the helper's reply is
+// kept there, and a reply kept for the same bytes, query and helper is read in place of running it (kept_reply.h).
+// What the sink throws comes out. Throws data::LoadError, whose message
 // names the file and the cause, when the query does not exist or is outside the subset the helper runs, when the
 // file is not an Access file or is damaged, when its rows break the rules of a source of its size, and when the
 // helper is not known (helper empty), cannot start, crashes, passes the deadline, or answers anything but a
 // well-formed reply within bounds.
 void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
                    const std::filesystem::path& helper = DefaultHelperPath(),
-                   std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+                   std::optional<std::chrono::milliseconds> deadline = std::nullopt,
+                   const std::filesystem::path& keptFolder = {});
 
 }  // namespace norvanta::access

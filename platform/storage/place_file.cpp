@@ -73,20 +73,23 @@ void CheckIsOrdinaryFile(const std::string& file) {
 }  // namespace
 
 void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSink& sink,
-                   const std::filesystem::path& accessReader) {
+                   const std::filesystem::path& accessReader, const std::filesystem::path& keptFolder) {
     CheckIsOrdinaryFile(file);
     const OpenFile opened(file);
     switch (FormatOf(opened.Head())) {
     case Format::Sqlite: return ReadSqlitePlaceRows(file, query, sink);
-    case Format::Access: return access::ReadPlaceRows(opened.Fd(), file, std::string(query), sink, accessReader);
+    case Format::Access:
+        return access::ReadPlaceRows(opened.Fd(), file, std::string(query), sink, accessReader, std::nullopt,
+                                     keptFolder);
     case Format::Other: break;
     }
     throw data::LoadError(file, "non è né un database di Norvanta né un database Access");
 }
 
-data::Places ReadPlaces(const std::string& file, std::string_view query, const std::filesystem::path& accessReader) {
+data::Places ReadPlaces(const std::string& file, std::string_view query, const std::filesystem::path& accessReader,
+                        const std::filesystem::path& keptFolder) {
     const auto read = [&](auto&& builder) {
-        ReadPlaceRows(file, query, builder, accessReader);
+        ReadPlaceRows(file, query, builder, accessReader, keptFolder);
         return std::move(builder).Build();
     };
     std::error_code error;

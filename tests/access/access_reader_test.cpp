@@ -6,6 +6,8 @@
 #include "platform/access/access_reader.h"
 #include "data/load_error.h"
 #include "platform/access/helper_limits.h"
+#include "platform/access/kept_reply.h"
+#include "platform/access/reply.h"
 #include "support/child_process.h"
 #include "support/jet4_bytes.h"
 #include "support/temp_folder.h"
@@ -47,18 +49,19 @@ private:
 
 std::vector<PlaceRow> Read(const fs::path& file, const std::string& query = "qryPrgmTutte",
                            const fs::path& helper = kReader,
-                           std::optional<std::chrono::milliseconds> deadline = std::nullopt) {
+                           std::optional<std::chrono::milliseconds> deadline = std::nullopt,
+                           const fs::path& kept = {}) {
     const OpenFile open(file);
     norvanta::data::RowCollector rows;
-    norvanta::access::ReadPlaceRows(open.Fd(), "Norvanta.mdb", query, rows, helper, deadline);
+    norvanta::access::ReadPlaceRows(open.Fd(), "Norvanta.mdb", query, rows, helper, deadline, kept);
     return rows.TakeRows();
 }
 
 // The message of the LoadError that reading file gives, or a note that it gave none.
 std::string Failure(const fs::path& file, const std::string& query = "qryPrgmTutte", const fs::path& helper = kReader,
-                    std::optional<std::chrono::milliseconds> deadline = std::nullopt) {
+                    std::optional<std::chrono::milliseconds> deadline = std::nullopt, const fs::path& kept = {}) {
     try {
-        const auto rows = Read(file, query, helper, deadline);
+        const auto rows = Read(file, query, helper, deadline, kept);
         return "no failure: " + std::to_string(rows.size()) + " rows";
     } catch (const norvanta::data::LoadError& error) {
         return error.what();
@@ -392,6 +395,109 @@ TEST(AccessReader, SaysSoWhenTheHelperIsMissing) {
     EXPECT_EQ(Failure("/dev/null", "qryPrgmTutte", missing),
               "Norvanta.mdb: il programma che legge i file Access (/nonexistent/norvanta-access-reader) non c'è: il "
               "programma è installato male.");
+}
+
+// A place file read with its reply kept in a cache folder, by a copy of the helper that a test can make unable to
+// run: a reading that still gives rows then took the kept reply.
+class KeptReplyTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SKIP_WITHOUT_FIXTURE(AccessFixture("placesB_V2000.mdb"));
+        fs::copy_file(AccessFixture("placesB_V2000.mdb"), file);
+        fs::create_directory(folder / "bin");
+        fs::copy_file(kReader, helper);
+    }
+    std::vector<PlaceRow> ReadKept() { return Read(file, "qryPrgmTutte", helper, std::nullopt, cache); }
+    std::string FailureKept() { return Failure(file, "qryPrgmTutte", helper, std::nullopt, cache); }
+    // Whether the helper can run (with no execute bit, not even for root).
+    void HelperRuns(bool runs) { fs::permissions(helper, runs ? fs::perms::owner_all : fs::perms::none); }
+    std::vector<fs::path> Kept() const {
+        std::vector<fs::path> files;
+        if (fs::exists(cache))
+            for (const auto& entry : fs::directory_iterator(cache)) files.push_back(entry.path());
+        return files;
+    }
+    static std::vector<PlaceRow> PlaceRows() { return Read(AccessFixture("placesB_V2000.mdb")); }
+
+    const TempFolder folder;
+    const fs::path file = folder / "Norvanta.mdb", helper = folder / "bin" / "norvanta-access-reader",
+                   cache = folder / "cache" / "norvanta";
+    const std::string cannotRun =
+        "Norvanta.mdb: il programma che legge i file Access (" + helper.string() + ") non si può eseguire.";
+};
+
+TEST_F(KeptReplyTest, TheSameBytesAreReadAgainFromTheKeptReplyOtherBytesByTheHelper) {
+    EXPECT_EQ(ReadKept(), PlaceRows());
+    ASSERT_EQ(Kept().size(), 1u);
+    HelperRuns(false);
+    EXPECT_EQ(ReadKept(), PlaceRows());
+    // Another query of the same file, or other bytes at the same path, are not what was kept.
+    EXPECT_EQ(Failure(file, "SelectQuery", helper, std::nullopt, cache), cannotRun);
+    const std::string empty = norvanta::test::FileBytes(AccessFixture("empty_V2000.mdb"));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << empty;
+    EXPECT_EQ(FailureKept(), cannotRun);
+    HelperRuns(true);
+    EXPECT_TRUE(ReadKept().empty());
+    // The file's reply replaces the one kept for the same path and query.
+    EXPECT_EQ(Kept().size(), 1u);
+}
+
+TEST_F(KeptReplyTest, AKeptReplyCutShortOrChangedIsPassedOverAndKeptAnew) {
+    const std::function<void(std::string&)> damages[] = {
+        [](std::string& kept) { kept.pop_back(); },
+        [](std::string& kept) { kept += '\0'; },
+        [](std::string& kept) { kept[kept.find("Imola") + 4] = 'b'; },  // its digest no longer matches
+        [](std::string& kept) { kept[0] = 'X'; },
+        [](std::string& kept) { kept.clear(); },
+    };
+    for (size_t d = 0; d < std::size(damages); ++d) {
+        SCOPED_TRACE(d);
+        ASSERT_EQ(ReadKept(), PlaceRows());
+        ASSERT_EQ(Kept().size(), 1u);
+        const fs::path kept = Kept().front();
+        std::string bytes = norvanta::test::FileBytes(kept);
+        damages[d](bytes);
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(ReadKept(), PlaceRows());
+        HelperRuns(false);
+        EXPECT_EQ(ReadKept(), PlaceRows());
+        HelperRuns(true);
+    }
+}
+
+// A kept reply whose digest matches but that the program's reply reader refuses can only come from a fault of the
+// program: it is said, and forgotten.
+TEST_F(KeptReplyTest, AKeptReplyTheReaderRefusesIsSaidAndForgotten) {
+    {
+        const OpenFile open(file);
+        norvanta::access::KeptReply(cache, open.Fd(), "Norvanta.mdb", "qryPrgmTutte", helper).Keep("NVAR\x01Z");
+    }
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(FailureKept(),
+              "Norvanta.mdb: la copia delle sue righe conservata da una lettura precedente non è valida (ha un "
+              "elemento sconosciuto): è stata tolta, riaprire il file.");
+    EXPECT_TRUE(Kept().empty());
+    EXPECT_EQ(ReadKept(), PlaceRows());
+}
+
+TEST_F(KeptReplyTest, NothingIsKeptOfAReplyWithoutEveryRowNorOfAFileThatChangedNorWhereNoFolderCanBe) {
+    for (const char* mode : {"rows, then a refusal", "rows, then garbage", "a refusal", "crash"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_NE(Failure(file, mode, kFakeReader, std::nullopt, cache), "");
+        EXPECT_TRUE(Kept().empty());
+    }
+    {
+        const OpenFile open(file);
+        const norvanta::access::KeptReply kept(cache, open.Fd(), "Norvanta.mdb", "qryPrgmTutte", helper);
+        std::ofstream(file, std::ios::binary | std::ios::app) << '\0';
+        kept.Keep(norvanta::access::reply::Writer(fs::file_size(file)).Done());
+    }
+    EXPECT_TRUE(Kept().empty());
+    // The cache folder's place is taken by a file: the rows are read all the same.
+    fs::create_directories(cache.parent_path());
+    std::ofstream(cache) << "";
+    fs::copy_file(AccessFixture("placesB_V2000.mdb"), file, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(ReadKept(), PlaceRows());
 }
 
 }  // namespace
