@@ -90,8 +90,8 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     const auto fileBytes = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     if (!deadline) deadline = Deadline(fileBytes);
     const std::uint64_t maxReply = MaxReplyBytes(fileBytes);
-    const KeptReply kept(keptFolder, fd, fileName, query, helper);
-    if (const std::optional<std::string> reply = kept.Find()) {
+    KeptReply kept(keptFolder, fd, fileName, query, helper);
+    if (const std::optional<std::string> reply = kept.Find(maxReply)) {
         // Checked as the helper's reply is. It was when it was kept, by the same program: one that fails now is a
         // fault of the program, said as such, and forgotten, so that the next start-up runs the helper.
         reply::Reader replyReader(fileBytes, sink);
@@ -108,7 +108,6 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
         }
         return;
     }
-    std::string whole;  // the reply, to keep
     // The reply is read as it comes, so that the sink takes the rows while the helper still makes them: the
     // program's work left after the helper's last byte (reading the reply, building the model) falls from 172 to
     // 67 ms at 150,000 places, 10 to 7 at 9,000 (in process, medians of 9, loaded machine). Where the reply turns
@@ -119,7 +118,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     try {
         outcome = RunHelper(helper, {query}, fd, maxReply, *deadline, [&](std::string_view piece) {
             if (garbage) return;
-            if (!keptFolder.empty()) whole += piece;
+            kept.Add(piece);
             try {
                 replyReader.Add(piece);
             } catch (const reply::ReplyError& error) {
@@ -154,7 +153,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
         Fail(fileName, reader + "ha dato una risposta non valida: la risposta " + error.what());
     }
     if (refusal) Fail(fileName, *refusal);
-    kept.Keep(whole);
+    kept.Keep();
 }
 
 }  // namespace norvanta::access

@@ -28,11 +28,13 @@ struct Header {
     std::uint64_t bytes;       // the reply's
 };
 
+}  // namespace
+
 // XXH3's 128 bits tell a file that changed, as rsync tells one, at 12 GB/s (16 MB in 1.3 ms) where BLAKE2b takes 21
 // ms: an Access file of 150,000 places and its reply are 16 MB, and the 20 ms were a third of what reading our own
 // format of those places takes. A hash made to resist forgery would guard nothing more: whoever can write the file
 // can give it any rows.
-class Hash {
+class KeptReply::Hash {
 public:
     Hash() { XXH3_128bits_reset(&mState); }
     Hash& Add(const void* bytes, size_t size) {
@@ -43,6 +45,18 @@ public:
         const std::uint64_t size = text.size();
         return Add(&size, sizeof size).Add(text.data(), text.size());
     }
+    // Adds the bytes of the file open on fd; false when they cannot all be read.
+    bool AddFile(int fd, off_t size) {
+        std::vector<char> piece(1 << 20);
+        for (off_t at = 0; at < size;) {
+            const ssize_t n = pread(fd, piece.data(), piece.size(), at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            Add(piece.data(), static_cast<size_t>(n));
+            at += n;
+        }
+        return true;
+    }
     KeptReply::Digest Result() const {
         const XXH128_hash_t digest = XXH3_128bits_digest(&mState);
         return {digest.low64, digest.high64};
@@ -52,18 +66,7 @@ private:
     XXH3_state_t mState;
 };
 
-// Adds the bytes of the file open on fd to hash; false when they cannot all be read.
-bool AddFile(Hash& hash, int fd, off_t size) {
-    std::vector<char> piece(1 << 20);
-    for (off_t at = 0; at < size;) {
-        const ssize_t n = pread(fd, piece.data(), piece.size(), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        hash.Add(piece.data(), static_cast<size_t>(n));
-        at += n;
-    }
-    return true;
-}
+namespace {
 
 bool ReadAll(int fd, void* bytes, size_t size) {
     for (size_t done = 0; done < size;) {
@@ -99,8 +102,8 @@ std::string Hex(const KeptReply::Digest& digest) {
 
 }  // namespace
 
-KeptReply::KeptReply(const std::filesystem::path& folder, int fd, const std::string& fileName,
-                     const std::string& query, const std::filesystem::path& helper)
+KeptReply::KeptReply(const std::filesystem::path& folder, int fd, const std::string& fileName, const std::string& query,
+                     const std::filesystem::path& helper)
     : mFd(fd) {
     std::error_code error;
     struct stat helperInfo {};
@@ -110,13 +113,13 @@ KeptReply::KeptReply(const std::filesystem::path& folder, int fd, const std::str
     key.Add(query).Add(&helperInfo.st_size, sizeof helperInfo.st_size);
     key.Add(&helperInfo.st_mtim.tv_sec, sizeof helperInfo.st_mtim.tv_sec);
     key.Add(&helperInfo.st_mtim.tv_nsec, sizeof helperInfo.st_mtim.tv_nsec);
-    if (!AddFile(key, fd, mRead.st_size)) return;
+    if (!key.AddFile(fd, mRead.st_size)) return;
     mKey = key.Result();
     // One kept reply for each file and query: a file edited replaces its reply rather than adding one.
     mFile = folder / (Hex(Hash().Add(file.string()).Add(query).Result()) + ".rows");
 }
 
-std::optional<std::string> KeptReply::Find() const {
+std::optional<std::string> KeptReply::Find(std::uint64_t maxBytes) const {
     if (mFile.empty()) return std::nullopt;
     const int fd = open(mFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -124,7 +127,7 @@ std::optional<std::string> KeptReply::Find() const {
     struct stat info {};
     std::string reply;
     const bool whole = ReadAll(fd, &header, sizeof header) && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
-                       header.key == mKey && fstat(fd, &info) == 0 &&
+                       header.key == mKey && header.bytes <= maxBytes && fstat(fd, &info) == 0 &&
                        static_cast<std::uint64_t>(info.st_size) == sizeof header + header.bytes &&
                        (reply.resize(header.bytes), ReadAll(fd, reply.data(), reply.size()));
     close(fd);
@@ -133,24 +136,43 @@ std::optional<std::string> KeptReply::Find() const {
     return reply;
 }
 
-void KeptReply::Keep(std::string_view reply) const {
+KeptReply::~KeptReply() {
+    if (mAddingFd < 0) return;
+    close(mAddingFd);
+    unlink(mAdding.c_str());
+}
+
+// Written beside the kept reply and put in its place when whole, so that a start-up never reads half a reply. Only
+// its owner may read it: the rows are the file's, which may be private.
+void KeptReply::Add(std::string_view piece) {
+    if (mFile.empty() || mAddFailed) return;
+    if (mAddingFd < 0) {
+        std::error_code error;
+        std::filesystem::create_directories(mFile.parent_path(), error);
+        mAdding = mFile.string() + ".XXXXXX";
+        mAddingFd = error ? -1 : mkostemp(mAdding.data(), O_CLOEXEC);
+        mAdded = std::make_unique<Hash>();
+        const Header room{};
+        mAddFailed = mAddingFd < 0 || !WriteAll(mAddingFd, &room, sizeof room);
+    }
+    mAddFailed = mAddFailed || !WriteAll(mAddingFd, piece.data(), piece.size());
+    if (mAddFailed) return;
+    mAdded->Add(piece.data(), piece.size());
+    mAddedBytes += piece.size();
+}
+
+void KeptReply::Keep() {
     struct stat now {};
-    if (mFile.empty() || fstat(mFd, &now) != 0 || !SameFile(mRead, now)) return;
-    std::error_code error;
-    std::filesystem::create_directories(mFile.parent_path(), error);
-    if (error) return;
+    if (mAddingFd < 0 || mAddFailed || fstat(mFd, &now) != 0 || !SameFile(mRead, now)) return;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.key = mKey;
-    header.digest = Hash().Add(reply.data(), reply.size()).Result();
-    header.bytes = reply.size();
-    // Written beside it and put in its place when whole, so that a start-up never reads half a reply. Only its
-    // owner may read it: the rows are the file's, which may be private.
-    std::string temporary = mFile.string() + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return;
-    const bool written = WriteAll(fd, &header, sizeof header) && WriteAll(fd, reply.data(), reply.size());
-    if (close(fd) != 0 || !written || std::rename(temporary.c_str(), mFile.c_str()) != 0) unlink(temporary.c_str());
+    header.digest = mAdded->Result();
+    header.bytes = mAddedBytes;
+    const bool written = pwrite(mAddingFd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+    const bool closed = close(mAddingFd) == 0;
+    mAddingFd = -1;
+    if (!written || !closed || std::rename(mAdding.c_str(), mFile.c_str()) != 0) unlink(mAdding.c_str());
 }
 
 void KeptReply::Forget() const {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,23 +27,36 @@ public:
     // folder; an empty folder keeps nothing, and so does a file that cannot be read whole.
     KeptReply(const std::filesystem::path& folder, int fd, const std::string& fileName, const std::string& query,
               const std::filesystem::path& helper);
+    ~KeptReply();
+    KeptReply(const KeptReply&) = delete;
+    KeptReply& operator=(const KeptReply&) = delete;
 
-    // The kept reply, as it was kept; nothing when none is kept for these bytes, query and helper, or the kept
-    // file is not whole.
-    std::optional<std::string> Find() const;
-    // Keeps reply in place of what was kept, whole or not at all; nothing when the file changed since this object
-    // read it.
-    void Keep(std::string_view reply) const;
+    // The kept reply, as it was kept; nothing when none is kept for these bytes, query and helper, when the kept
+    // file is not whole, or when its reply is longer than maxBytes.
+    std::optional<std::string> Find(std::uint64_t maxBytes) const;
+    // Takes the next piece of a new reply, written as it comes rather than held; what was kept stays until Keep.
+    void Add(std::string_view piece);
+    // Keeps the reply added, whole, in place of what was kept; nothing when the file changed since this object read
+    // it, or a piece could not be written.
+    void Keep();
     // Removes what is kept, so that the next start-up runs the helper.
     void Forget() const;
 
     using Digest = std::array<std::uint64_t, 2>;
 
 private:
+    class Hash;
+
     std::filesystem::path mFile;  // empty: nothing is kept
     Digest mKey{};                // of the file's bytes, the query and the helper
     int mFd;
     struct stat mRead {};  // the file, as this object read it
+    // The reply being added: the file it goes to until it is whole, and the digest of what it holds.
+    std::string mAdding;
+    int mAddingFd = -1;
+    std::unique_ptr<Hash> mAdded;
+    std::uint64_t mAddedBytes = 0;
+    bool mAddFailed = false;
 };
 
 }  // namespace norvanta::access

@@ -470,7 +470,9 @@ TEST_F(KeptReplyTest, AKeptReplyCutShortOrChangedIsPassedOverAndKeptAnew) {
 TEST_F(KeptReplyTest, AKeptReplyTheReaderRefusesIsSaidAndForgotten) {
     {
         const OpenFile open(file);
-        norvanta::access::KeptReply(cache, open.Fd(), "Norvanta.mdb", "qryPrgmTutte", helper).Keep("NVAR\x01Z");
+        norvanta::access::KeptReply kept(cache, open.Fd(), "Norvanta.mdb", "qryPrgmTutte", helper);
+        kept.Add("NVAR\x01Z");
+        kept.Keep();
     }
     ASSERT_EQ(Kept().size(), 1u);
     EXPECT_EQ(FailureKept(),
@@ -488,9 +490,10 @@ TEST_F(KeptReplyTest, NothingIsKeptOfAReplyWithoutEveryRowNorOfAFileThatChangedN
     }
     {
         const OpenFile open(file);
-        const norvanta::access::KeptReply kept(cache, open.Fd(), "Norvanta.mdb", "qryPrgmTutte", helper);
+        norvanta::access::KeptReply kept(cache, open.Fd(), "Norvanta.mdb", "qryPrgmTutte", helper);
+        kept.Add(norvanta::access::reply::Writer(fs::file_size(file)).Done());
         std::ofstream(file, std::ios::binary | std::ios::app) << '\0';
-        kept.Keep(norvanta::access::reply::Writer(fs::file_size(file)).Done());
+        kept.Keep();
     }
     EXPECT_TRUE(Kept().empty());
     // The cache folder's place is taken by a file: the rows are read all the same.

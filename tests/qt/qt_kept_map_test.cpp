@@ -1,8 +1,8 @@
 // The map's picture kept from one start-up to the next: found again only for the same drawing, area and file, and
 // only whole; shown first by the next start-up, and replaced once the window has been painted when the drawing now
 // renders otherwise.
-#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_kept_map.h"
+#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
 #include "support/temp_folder.h"
