@@ -1,12 +1,15 @@
 #include "platform/access/query/sorted_rows.h"
 
 #include "platform/access/query/jet_functions.h"
+#include "platform/access/query/ranks.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
+#include <string_view>
 
 namespace norvanta::access::query {
 
@@ -69,6 +72,28 @@ int CompareValues(const RowValue& a, const RowValue& b) {
     }
 }
 
+// Whether two values are the same value: of the same type, with the same number or the same bytes.
+bool SameValue(const RowValue& a, const RowValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return a.integer == b.integer;
+    case SQLITE_FLOAT: return std::memcmp(&a.real, &b.real, sizeof a.real) == 0;
+    default: return a.bytes == b.bytes;
+    }
+}
+
+// A hash of the value, alike for the same value (SameValue), its bits mixed so that numbers that differ only in
+// their high bits (1.0, 2.0) do not fall on one slot of a table that looks at the low bits.
+std::uint64_t HashOfValue(const RowValue& value) {
+    std::uint64_t hash = static_cast<std::uint64_t>(value.type);
+    if (value.type == SQLITE_INTEGER) hash = static_cast<std::uint64_t>(value.integer);
+    if (value.type == SQLITE_FLOAT) std::memcpy(&hash, &value.real, sizeof hash);
+    if (value.type == SQLITE_TEXT || value.type == SQLITE_BLOB) hash += std::hash<std::string_view>()(value.bytes);
+    hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCDull;
+    return hash ^ hash >> 33;
+}
+
 }  // namespace
 
 SortedRows::SortedRows(size_t columns, std::vector<bool> descending)
@@ -125,21 +150,58 @@ int SortedRows::CompareAfterFirst(const Row& a, const Row& b) const {
     return 0;
 }
 
-// The rows' first terms are decoded once, before the sort, rather than at each comparison, and the others only where
-// the first are alike: the rows of 150,000 places sort in 200 rather than 282 million instructions (callgrind,
-// qryPrgmTutte).
+std::vector<uint32_t> SortedRows::NumberFirstTerms(std::vector<RowValue>& distinct) const {
+    size_t slots = 16;
+    while (slots < 2 * mRows.size()) slots *= 2;
+    constexpr uint32_t kFree = UINT32_MAX;
+    std::vector<uint32_t> numberAt(slots, kFree);
+    std::vector<uint32_t> numbers(mRows.size());
+    RowValue first, previous;
+    for (size_t r = 0; r < mRows.size(); ++r) {
+        Decode(mRows[r].terms, first);
+        // Rows come in runs of the same value, those a join looked up by it, which need no look-up in the table:
+        // 1,549 rather than 1,564 million instructions for the whole helper at 150,000 places (callgrind).
+        if (r > 0 && SameValue(first, previous)) {
+            numbers[r] = numbers[r - 1];
+            continue;
+        }
+        previous = first;
+        size_t at = HashOfValue(first) & (slots - 1);
+        while (numberAt[at] != kFree && !SameValue(distinct[numberAt[at]], first)) at = (at + 1) & (slots - 1);
+        if (numberAt[at] == kFree) {
+            numberAt[at] = static_cast<uint32_t>(distinct.size());
+            distinct.push_back(first);
+        }
+        numbers[r] = numberAt[at];
+    }
+    return numbers;
+}
+
+// The rows are put in order by the rank of their first term among the distinct first terms, each of which is
+// compared with the others once (query/ranks.h), and by their other terms only where the first are alike. The rows
+// of 150,000 places, by a dozen provinces, sort in 21 rather than 197 million instructions; the whole helper takes
+// 1,549 rather than 1,727 million at 150,000 places, 98.7 rather than 107.3 at 9,000 (callgrind, qryPrgmTutte), and
+// 184 rather than 199 ms of the processor at 150,000 places (medians of 21 runs in turn).
 void SortedRows::Sort() {
     mOrder.resize(mRows.size());
     std::iota(mOrder.begin(), mOrder.end(), size_t{0});
     if (mDescending.empty()) return;
-    std::vector<RowValue> firsts(mRows.size());
-    for (size_t r = 0; r < mRows.size(); ++r) Decode(mRows[r].terms, firsts[r]);
-    const bool descending = mDescending.front();
-    std::stable_sort(mOrder.begin(), mOrder.end(), [&](size_t a, size_t b) {
-        const int first = CompareValues(firsts[a], firsts[b]);
-        if (first != 0) return descending ? first > 0 : first < 0;
-        return mDescending.size() > 1 && CompareAfterFirst(mRows[a], mRows[b]) < 0;
+    std::vector<RowValue> distinct;
+    const std::vector<uint32_t> numbers = NumberFirstTerms(distinct);
+    const std::vector<uint32_t> rankOf = RanksOf(static_cast<uint32_t>(distinct.size()), [&](uint32_t a, uint32_t b) {
+        return CompareValues(distinct[a], distinct[b]);
     });
+    const uint32_t last = rankOf.empty() ? 0 : *std::max_element(rankOf.begin(), rankOf.end());
+    std::vector<uint32_t> ranks(mRows.size());
+    for (size_t r = 0; r < mRows.size(); ++r)
+        ranks[r] = mDescending.front() ? last - rankOf[numbers[r]] : rankOf[numbers[r]];
+    OrderByRanks(mOrder, ranks, last + 1);
+    if (mDescending.size() == 1) return;
+    for (size_t start = 0, end = 0; start < mOrder.size(); start = end) {
+        for (end = start + 1; end < mOrder.size() && ranks[mOrder[end]] == ranks[mOrder[start]];) ++end;
+        std::stable_sort(mOrder.begin() + static_cast<long>(start), mOrder.begin() + static_cast<long>(end),
+                         [&](size_t a, size_t b) { return CompareAfterFirst(mRows[a], mRows[b]) < 0; });
+    }
 }
 
 void SortedRows::Read(size_t r, std::vector<RowValue>& row) const {

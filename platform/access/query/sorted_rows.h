@@ -6,6 +6,7 @@
 #include "platform/access/query/row_values.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,6 +39,9 @@ private:
     static constexpr std::size_t kSortBytesARow = sizeof(RowValue) + sizeof(std::size_t);
     // Room for size more bytes, at the end of the last block or in a new one.
     char* Room(std::size_t size);
+    // The number of each row's first term, from 0, the same value (of the same type, with the same number or the
+    // same bytes) alike, through an open-addressed table (at most half full); distinct gets each number's value.
+    std::vector<std::uint32_t> NumberFirstTerms(std::vector<RowValue>& distinct) const;
     // The order of two rows by their terms but the first.
     int CompareAfterFirst(const Row& a, const Row& b) const;
 

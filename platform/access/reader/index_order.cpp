@@ -1,8 +1,9 @@
 #include "platform/access/reader/index_order.h"
 
 #include "platform/access/query/jet_functions.h"
+#include "platform/access/query/ranks.h"
 
-#include <algorithm>
+#include <numeric>
 
 namespace norvanta::access::reader {
 
@@ -37,38 +38,25 @@ void IndexOrder::Add(const TableRow& row) {
 // instructions at 9,000 places, which the index then saved).
 std::vector<uint32_t> IndexOrder::Ranks(size_t k) const {
     const std::vector<std::string_view>& texts = mTexts[k].byNumber;
-    std::vector<uint32_t> byOrder(texts.size());
-    for (uint32_t n = 0; n < byOrder.size(); ++n) byOrder[n] = n;
     const bool jet = k < mJetColumns;
-    const auto compare = [jet](std::string_view a, std::string_view b) {
-        return jet ? query::CompareJetTexts(a, b) : a.compare(b);
-    };
-    std::sort(byOrder.begin(), byOrder.end(), [&](uint32_t a, uint32_t b) { return compare(texts[a], texts[b]) < 0; });
-    std::vector<uint32_t> rankOf(texts.size() + 1);
-    uint32_t rank = 0;
-    for (size_t i = 0; i < byOrder.size(); ++i) {
-        if (i == 0 || compare(texts[byOrder[i - 1]], texts[byOrder[i]]) != 0) ++rank;
-        rankOf[byOrder[i] + 1] = rank;
-    }
+    const std::vector<uint32_t> rankOf =
+        query::RanksOf(static_cast<uint32_t>(texts.size()), [&](uint32_t a, uint32_t b) {
+            return jet ? query::CompareJetTexts(texts[a], texts[b]) : texts[a].compare(texts[b]);
+        });
     std::vector<uint32_t> ranks(mRows);
-    for (size_t r = 0; r < mRows; ++r) ranks[r] = rankOf[mNumbers[r * mColumns.size() + k]];
+    for (size_t r = 0; r < mRows; ++r) {
+        const uint32_t number = mNumbers[r * mColumns.size() + k];
+        ranks[r] = number == 0 ? 0 : 1 + rankOf[number - 1];
+    }
     return ranks;
 }
 
 std::optional<std::vector<std::size_t>> IndexOrder::Order() const {
     if (!mTextsOnly) return std::nullopt;
-    const size_t rows = mRows;
-    std::vector<size_t> order(rows), sorted(rows);
-    for (size_t r = 0; r < rows; ++r) order[r] = r;
-    // A stable counting sort by each column's ranks, from the last column to the first.
-    for (size_t k = mColumns.size(); k-- > 0;) {
-        const std::vector<uint32_t> ranks = Ranks(k);
-        std::vector<size_t> starts(rows + 2);
-        for (const uint32_t rank : ranks) ++starts[rank + 1];
-        for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-        for (const size_t r : order) sorted[starts[ranks[r]]++] = r;
-        order.swap(sorted);
-    }
+    std::vector<size_t> order(mRows);
+    std::iota(order.begin(), order.end(), size_t{0});
+    // By each column's ranks, from the last column to the first, each sort keeping the order of the one before.
+    for (size_t k = mColumns.size(); k-- > 0;) query::OrderByRanks(order, Ranks(k), mTexts[k].byNumber.size() + 1);
     return order;
 }
 
