@@ -18,8 +18,8 @@ void ReadRow(sqlite3_stmt* statement, int count, std::vector<RowValue>& row) {
         if (out.type == SQLITE_NULL) continue;
         if (out.type == SQLITE_INTEGER) out.integer = sqlite3_value_int64(value);
         if (out.type == SQLITE_FLOAT) out.real = sqlite3_value_double(value);
-        // A text's bytes as they are, through sqlite3_value_blob: sqlite3_value_text would copy a text that a held
-        // table gave without a terminating zero to add one.
+        // A text's bytes as they are, through sqlite3_value_blob: sqlite3_value_text would copy a text that came
+        // without a terminating zero to add one.
         const bool number = out.type == SQLITE_INTEGER || out.type == SQLITE_FLOAT;
         const void* bytes = number ? sqlite3_value_text(value) : sqlite3_value_blob(value);
         if (bytes)

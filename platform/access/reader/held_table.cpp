@@ -331,6 +331,11 @@ int Eof(sqlite3_vtab_cursor* base) {
     return cursor->at >= cursor->end;
 }
 
+// A text is copied into SQLite's register, into the room the register already has, rather than lent: SQLite frees
+// a register's room before it takes a lent text, and makes it again for the next column it copies there, twice a
+// row where it tests a join's condition. qryPrgmTutte of 150,000 places then takes 1,449 rather than 1,549 million
+// instructions, of 9,000 places 92.7 rather than 98.7 (callgrind, the whole helper); 205 rather than 213 ms of
+// the processor at 150,000 places (medians of 21 runs in turn).
 int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
     const TableValue& value = static_cast<Cursor*>(base)->row[static_cast<size_t>(column)];
     switch (value.kind) {
@@ -338,7 +343,7 @@ int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
     case TableValue::Kind::Integer: sqlite3_result_int64(context, value.integer); break;
     case TableValue::Kind::Real: sqlite3_result_double(context, value.real); break;
     case TableValue::Kind::Text:
-        sqlite3_result_text(context, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+        sqlite3_result_text(context, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
         break;
     }
     return SQLITE_OK;
