@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,18 +48,9 @@ std::vector<std::string> Rows(const norvanta::test::JetDatabase& database, const
     return out;
 }
 
-// Cities drawn from names and codes that JET holds equal in ways an order could miss (case, accented capitals),
-// many alike in the columns looked up and told apart by the others only, or by nothing: the order in which SQLite
-// finds them shows, in an ORDER BY's ties as in a query without one.
-TEST(HeldTable, GivesTheRowsOfTheCopyInItsOrderWhereSqlitePlansAlike) {
-    const std::vector<Value> provinces = {"Roma", "ROMA", "roma", "Città", "CITTÀ", "città", "Forlì", "FORLÌ", {}};
-    const std::vector<Value> cities = {"A", "a", "B", "b", "Ä", "ä", {}};
-    const std::vector<Value> codes = {"RM", "rm", "CT", "FC", {}};
-    std::mt19937 random(11);
-    const auto draw = [&](const std::vector<Value>& from) { return from[random() % from.size()]; };
-    std::vector<std::vector<Value>> cells;
-    for (int row = 0; row < 800; ++row) cells.push_back({draw(provinces), draw(cities), draw(codes), draw(cities)});
-
+// Holds cities of these cells (province, city, code, second code) and runs queries that look them up, as against
+// a copy of them.
+void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells) {
     std::string setup =
         "CREATE TABLE P (Zone TEXT COLLATE JET, Name TEXT COLLATE JET, Code TEXT COLLATE JET);"
         "INSERT INTO P VALUES ('Z1', 'Roma', 'RM'), ('Z2', 'città', 'CT'), ('Z1', 'FORLÌ', 'fc'), "
@@ -105,6 +98,32 @@ TEST(HeldTable, GivesTheRowsOfTheCopyInItsOrderWhereSqlitePlansAlike) {
         EXPECT_GT(expected.size(), 50u) << sql;
         EXPECT_EQ(Rows(withHeld, sql), expected) << sql;
         withHeld.Run("DROP VIEW C; DROP TABLE [C`held];" + CityTable("C"));
+    }
+}
+
+// Cities drawn from names and codes that JET holds equal in ways an order could miss (case, accented capitals),
+// many alike in the columns looked up and told apart by the others only, or by nothing: the order in which SQLite
+// finds them shows, in an ORDER BY's ties as in a query without one. The rows come in the order drawn, and in the
+// order of their other columns but for a few, which leaves the rows alike in the columns looked up a few runs in
+// order.
+TEST(HeldTable, GivesTheRowsOfTheCopyInItsOrderWhereSqlitePlansAlike) {
+    const std::vector<Value> provinces = {"Roma", "ROMA", "roma", "Città", "CITTÀ", "città", "Forlì", "FORLÌ", {}};
+    const std::vector<Value> cities = {"A", "a", "B", "b", "Ä", "ä", {}};
+    const std::vector<Value> codes = {"RM", "rm", "CT", "FC", {}};
+    std::mt19937 random(11);
+    const auto draw = [&](const std::vector<Value>& from) { return from[random() % from.size()]; };
+    std::vector<std::vector<Value>> drawn;
+    for (int row = 0; row < 800; ++row) drawn.push_back({draw(provinces), draw(cities), draw(codes), draw(cities)});
+    std::vector<std::vector<Value>> inOrder = drawn;
+    std::stable_sort(inOrder.begin(), inOrder.end(),
+                     [](const auto& a, const auto& b) { return std::pair(a[1], a[3]) < std::pair(b[1], b[3]); });
+    std::vector<std::vector<Value>> nearlyInOrder;  // every 97th row first
+    for (const bool first : {true, false})
+        for (size_t r = 0; r < inOrder.size(); ++r)
+            if ((r % 97 == 0) == first) nearlyInOrder.push_back(inOrder[r]);
+    for (const auto& [name, cells] : {std::pair{"drawn", drawn}, std::pair{"nearly in order", nearlyInOrder}}) {
+        SCOPED_TRACE(name);
+        ExpectRowsOfTheCopy(cells);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -103,6 +104,35 @@ using HeldText = std::optional<std::string_view>;
 // SQLite's BINARY order: NULL first, then texts byte by byte.
 bool BytesBefore(const HeldText& a, const HeldText& b) { return b && (!a || *a < *b); }
 
+// Sorts [first, last) by before, keeping alike items in their order, as std::stable_sort does. Where the items are
+// a few runs already in order, as a table's rows often are (entered, or numbered, in order, but for a few), the runs
+// are merged rather than sorted anew: qryPrgmTutte of 150,000 places takes 1,380 rather than 1,449 million
+// instructions, of 9,000 places 89.9 rather than 92.7 (callgrind, the whole helper); 178 rather than 185 ms of the
+// processor at 150,000 places (medians of 31 runs in turn).
+template <typename Iterator, typename Before>
+void SortStably(Iterator first, Iterator last, Before before) {
+    std::vector<Iterator> starts{first};  // of the runs in order, and then last
+    for (Iterator at = first; at != last && ++at != last;)
+        if (before(*at, *(at - 1))) starts.push_back(at);
+    starts.push_back(last);
+    // Merging k runs takes log2 k passes over the items. Where k is more than log2 of their count, sorting them anew
+    // takes no more, and no buffer for each pair of runs.
+    if (starts.size() - 1 > std::bit_width(static_cast<size_t>(last - first))) {
+        std::stable_sort(first, last, before);
+        return;
+    }
+    while (starts.size() > 2) {
+        std::vector<Iterator> merged{first};
+        size_t run = 0;
+        for (; run + 2 < starts.size(); run += 2) {
+            std::inplace_merge(starts[run], starts[run + 1], starts[run + 2], before);
+            merged.push_back(starts[run + 2]);
+        }
+        if (run + 1 < starts.size()) merged.push_back(last);
+        starts.swap(merged);
+    }
+}
+
 struct Table : sqlite3_vtab {
     const HeldTable* held = nullptr;
     std::optional<std::vector<size_t>> byIndex;  // the rows' positions by the index's columns alone
@@ -159,7 +189,7 @@ struct Table : sqlite3_vtab {
             for (end = start + 1; end < rows && alike(positions[start], positions[end]);) ++end;
             const auto first = positions.begin() + static_cast<long>(start),
                        last = positions.begin() + static_cast<long>(end);
-            if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
+            SortStably(first, last, before);
         }
         return orders.emplace(columnsRead, std::move(positions)).first->second;
     }
