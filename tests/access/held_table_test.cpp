@@ -49,12 +49,14 @@ std::vector<std::string> Rows(const norvanta::test::JetDatabase& database, const
 }
 
 // Holds cities of these cells (province, city, code, second code) and runs queries that look them up, as against
-// a copy of them.
-void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells) {
+// a copy of them, with look-ups that answer alone for their conditions where lookUpsAlone says they may.
+void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells, bool lookUpsAlone) {
     std::string setup =
-        "CREATE TABLE P (Zone TEXT COLLATE JET, Name TEXT COLLATE JET, Code TEXT COLLATE JET);"
-        "INSERT INTO P VALUES ('Z1', 'Roma', 'RM'), ('Z2', 'città', 'CT'), ('Z1', 'FORLÌ', 'fc'), "
-        "('Z2', 'roma', 'rm'), ('Z1', 'Città', 'ct'), ('Z3', NULL, 'RM');" +
+        "CREATE TABLE P (Zone TEXT COLLATE JET, Name TEXT COLLATE JET, Code TEXT COLLATE JET, Number NUMERIC);"
+        "INSERT INTO P VALUES ('Z1', 'Roma', 'RM', 12), ('Z2', 'città', 'CT', 5), ('Z1', 'FORLÌ', 'fc', 2.5), "
+        "('Z2', 'roma', 'rm', NULL), ('Z1', 'Città', 'ct', 12.0), ('Z3', NULL, 'RM', 7), ('Z2', 'Forlì', '12.0', 12);"
+        // A union's column takes the kind of the first SELECT's (text) and holds the numbers of the second.
+        "CREATE VIEW U AS SELECT Code FROM P UNION ALL SELECT Number FROM P;" +
         CityTable("C") + "INSERT INTO C VALUES ";
     std::map<std::string, HeldTable> held;
     HeldTable& table = held[HeldTableName("C")];
@@ -73,20 +75,39 @@ void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells) {
     const norvanta::test::JetDatabase copied(setup + ";"), withHeld(setup + ";");
     AddHeldTables(withHeld.Connection(), held);
 
-    const std::string queries[] = {
+    struct Query {
+        std::string sql;
+        size_t leastRows;  // so that the order of many shows
+        bool readsUnion;   // which the reader holds for no look-up alone
+    };
+    const Query queries[] = {
         // Looked up by province and code, the city and second code read too: rows alike in the first two come in
         // the order of the others' bytes.
-        "SELECT P.Zone, C.Province, C.City, C.Code, C.[Code 2] FROM P INNER JOIN C ON (C.Province = P.Name AND "
-        "C.Code = P.Code) ORDER BY P.Zone",
-        "SELECT C.City, P.Zone FROM P INNER JOIN C ON C.Province = P.Name",
+        {"SELECT P.Zone, C.Province, C.City, C.Code, C.[Code 2] FROM P INNER JOIN C ON (C.Province = P.Name AND "
+         "C.Code = P.Code) ORDER BY P.Zone",
+         50, false},
+        {"SELECT C.City, P.Zone FROM P INNER JOIN C ON C.Province = P.Name", 50, false},
         // The place files' query: a LEFT JOIN that the WHERE clause and a later join's ON clause make an inner one.
-        "SELECT P.*, C.Province, C.City FROM ((P LEFT JOIN P AS Q ON P.Code = Q.Code) INNER JOIN C ON (Q.Name = "
-        "C.Province AND Q.Code = C.Code)) WHERE Q.Zone = 'Z1' OR Q.Zone IN ('Z2') ORDER BY C.Province",
+        {"SELECT P.*, C.Province, C.City FROM ((P LEFT JOIN P AS Q ON P.Code = Q.Code) INNER JOIN C ON (Q.Name = "
+         "C.Province AND Q.Code = C.Code)) WHERE Q.Zone = 'Z1' OR Q.Zone IN ('Z2') ORDER BY C.Province",
+         50, false},
+        // Codes compared with numbers, which become texts ('12', '2.5', not '12.0'), and with a blob, alike to none.
+        {"SELECT P.Zone, C.City, C.Code FROM P INNER JOIN C ON C.Code = P.Number + 0", 50, false},
+        {"SELECT P.Zone, C.City FROM P INNER JOIN C ON C.Code = CASE WHEN P.Zone = 'Z1' THEN CAST(P.Code AS BLOB) "
+         "ELSE P.Code END",
+         50, false},
+        // A code compared with a number as a number too ('12.0' = 12), which no index of texts could look up.
+        {"SELECT P.Zone, C.City FROM P INNER JOIN C ON (C.Code = P.Number AND C.Code = P.Code)", 50, false},
+        {"SELECT P.Zone, C.City FROM P INNER JOIN C ON (C.Code = P.Code AND C.Code = P.Number)", 50, false},
+        // Compared with a union's numbers as numbers, alike to no code.
+        {"SELECT U.Code, C.City FROM U CROSS JOIN C ON C.Code = U.Code", 50, true},
     };
-    for (const std::string& sql : queries) {
+    for (const Query& query : queries) {
+        const std::string& sql = query.sql;
         const auto index = AutomaticIndexOf(withHeld.Connection(), sql, "C", "C", kCityColumns);
         ASSERT_TRUE(index) << sql;
         table.index = *index;
+        table.lookUpsAlone = lookUpsAlone && !query.readsUnion;
         const auto before = QueryPlan(withHeld.Connection(), sql);
         withHeld.Run(
             "DROP TABLE C; CREATE VIRTUAL TABLE [C`held] USING norvanta_held; "
@@ -95,7 +116,7 @@ void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells) {
         ASSERT_TRUE(before && after);
         EXPECT_TRUE(PlansAlike(*before, *after, 1)) << sql;
         const std::vector<std::string> expected = Rows(copied, sql);
-        EXPECT_GT(expected.size(), 50u) << sql;
+        EXPECT_GE(expected.size(), query.leastRows) << sql;
         EXPECT_EQ(Rows(withHeld, sql), expected) << sql;
         withHeld.Run("DROP VIEW C; DROP TABLE [C`held];" + CityTable("C"));
     }
@@ -109,7 +130,7 @@ void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells) {
 TEST(HeldTable, GivesTheRowsOfTheCopyInItsOrderWhereSqlitePlansAlike) {
     const std::vector<Value> provinces = {"Roma", "ROMA", "roma", "Città", "CITTÀ", "città", "Forlì", "FORLÌ", {}};
     const std::vector<Value> cities = {"A", "a", "B", "b", "Ä", "ä", {}};
-    const std::vector<Value> codes = {"RM", "rm", "CT", "FC", {}};
+    const std::vector<Value> codes = {"RM", "rm", "CT", "FC", {}, "12", "12.0", "2.5", "5"};
     std::mt19937 random(11);
     const auto draw = [&](const std::vector<Value>& from) { return from[random() % from.size()]; };
     std::vector<std::vector<Value>> drawn;
@@ -121,10 +142,11 @@ TEST(HeldTable, GivesTheRowsOfTheCopyInItsOrderWhereSqlitePlansAlike) {
     for (const bool first : {true, false})
         for (size_t r = 0; r < inOrder.size(); ++r)
             if ((r % 97 == 0) == first) nearlyInOrder.push_back(inOrder[r]);
-    for (const auto& [name, cells] : {std::pair{"drawn", drawn}, std::pair{"nearly in order", nearlyInOrder}}) {
-        SCOPED_TRACE(name);
-        ExpectRowsOfTheCopy(cells);
-    }
+    for (const auto& [name, cells] : {std::pair{"drawn", drawn}, std::pair{"nearly in order", nearlyInOrder}})
+        for (const bool lookUpsAlone : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (lookUpsAlone ? ", look-ups alone" : ""));
+            ExpectRowsOfTheCopy(cells, lookUpsAlone);
+        }
 }
 
 TEST(HeldTable, PlansAreAlikeOnlyWhereTheHeldTableIsLookedUpWhereItsIndexWas) {
@@ -133,6 +155,8 @@ TEST(HeldTable, PlansAreAlikeOnlyWhereTheHeldTableIsLookedUpWhereItsIndexWas) {
     const std::vector<std::string> lookedUp = {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 1:7",
                                                "0 USE TEMP B-TREE FOR ORDER BY"};
     EXPECT_TRUE(PlansAlike(copied, lookedUp, 1));
+    EXPECT_TRUE(PlansAlike(copied, {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 2:7", lookedUp[2]}, 1));
+    EXPECT_FALSE(PlansAlike(copied, {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 3:7", lookedUp[2]}, 1));
     EXPECT_FALSE(PlansAlike(copied, lookedUp, 2));
     EXPECT_FALSE(PlansAlike(copied, {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 0:7", lookedUp[2]}, 1));
     EXPECT_FALSE(PlansAlike(

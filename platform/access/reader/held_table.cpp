@@ -96,7 +96,10 @@ bool CanHold(const std::vector<TableColumn>& columns, const query::AutomaticInde
 namespace {
 
 constexpr const char* kModuleName = "norvanta_held";
-constexpr int kLookUp = 1;  // idxNum of a look-up by the index's columns; 0 reads all the rows
+// idxNum of a look-up by the index's columns: one whose rows SQLite tests against the conditions it took, and one
+// that answers for them alone (BestIndex says when); 0 reads all the rows.
+constexpr int kLookUp = 1;
+constexpr int kLookUpAlone = 2;
 
 // A text of a held row, or nothing for NULL (the only other value a held table holds).
 using HeldText = std::optional<std::string_view>;
@@ -253,27 +256,43 @@ constexpr double kScanCost = 1e15;
 constexpr sqlite3_int64 kLookedUpRows = 20;
 constexpr double kLookUpCost = 40;
 
+// A look-up answers alone for the conditions it takes, where SQLite would test them again on each row it gives
+// (two columns and two comparisons through JET a row): qryPrgmTutte of 150,000 places takes 1,239 rather than 1,380
+// million instructions, of 9,000 places 81.4 rather than 89.9 (callgrind, the whole helper); 156 rather than 164 ms
+// of the processor at 150,000 places (medians of 31 runs in turn). It does so where no other condition of equality
+// that SQLite could look them up by bears on the index's columns: the conditions taken are then those SQLite's
+// automatic index was made for, which compare texts as texts (a text column's index takes no condition that
+// compares it as a number), and held.lookUpsAlone says that a number they compare it with becomes a text (Filter).
 int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     const HeldTable& held = *static_cast<Table*>(vtab)->held;
     // No allocation, which could throw through SQLite: a held table has at most kColumnBits columns (CanHold).
     std::array<int, kColumnBits> constraintOf;
     constraintOf.fill(-1);
+    std::array<int, kColumnBits> equalities{};  // usable conditions of equality on each of the index's columns
     const size_t keys = held.index.columns.size();
     for (int i = 0; i < info->nConstraint; ++i) {
         const sqlite3_index_info::sqlite3_index_constraint& constraint = info->aConstraint[i];
-        if (!constraint.usable || constraint.op != SQLITE_INDEX_CONSTRAINT_EQ) continue;
+        if (!constraint.usable) continue;
+        const auto column = static_cast<size_t>(constraint.iColumn);
+        const auto key = static_cast<size_t>(std::find(held.index.columns.begin(), held.index.columns.end(), column) -
+                                             held.index.columns.begin());
+        if (key == keys) continue;
+        if (constraint.op == SQLITE_INDEX_CONSTRAINT_EQ || constraint.op == SQLITE_INDEX_CONSTRAINT_IS)
+            ++equalities[key];
+        if (constraint.op != SQLITE_INDEX_CONSTRAINT_EQ || constraintOf[key] >= 0) continue;
         const char* collation = sqlite3_vtab_collation(info, i);
-        if (!collation || sqlite3_stricmp(collation, "JET") != 0) continue;
-        for (size_t k = 0; k < keys; ++k)
-            if (constraintOf[k] < 0 && held.index.columns[k] == static_cast<size_t>(constraint.iColumn)) {
-                constraintOf[k] = i;
-                break;
-            }
+        if (collation && sqlite3_stricmp(collation, "JET") == 0) constraintOf[key] = i;
     }
-    if (std::all_of(constraintOf.begin(), constraintOf.begin() + static_cast<long>(keys),
-                    [](int i) { return i >= 0; })) {
-        for (size_t k = 0; k < keys; ++k) info->aConstraintUsage[constraintOf[k]].argvIndex = static_cast<int>(k + 1);
-        info->idxNum = kLookUp;
+    const auto first = constraintOf.begin(), last = constraintOf.begin() + static_cast<long>(keys);
+    if (std::all_of(first, last, [](int i) { return i >= 0; })) {
+        const bool alone =
+            held.lookUpsAlone && std::all_of(equalities.begin(), equalities.begin() + static_cast<long>(keys),
+                                             [](int count) { return count == 1; });
+        for (size_t k = 0; k < keys; ++k) {
+            info->aConstraintUsage[constraintOf[k]].argvIndex = static_cast<int>(k + 1);
+            info->aConstraintUsage[constraintOf[k]].omit = alone;
+        }
+        info->idxNum = alone ? kLookUpAlone : kLookUp;
         info->estimatedCost = kLookUpCost;
         info->estimatedRows = kLookedUpRows;
     } else {
@@ -326,13 +345,17 @@ int Filter(sqlite3_vtab_cursor* base, int idxNum, const char* idxStr, int argc, 
         cursor->order = &table->Order(std::strtoull(idxStr ? idxStr : "0", nullptr, 16));
         cursor->at = 0;
         cursor->end = cursor->order->size();
-        if (idxNum == kLookUp) {
-            // A probe that is no text is compared by SQLite as it compares: it then tests every row.
+        if (idxNum == kLookUp || idxNum == kLookUpAlone) {
+            // A probe that is no text is compared by SQLite as it compares: it then tests every row. A look-up that
+            // answers alone compares texts as texts (BestIndex), the probe turned into one: a number becomes its text
+            // (SQLite's affinity of text), a blob stays one, alike to no text.
             std::vector<std::string_view> probes;
             for (int a = 0; a < argc; ++a) {
                 const int type = sqlite3_value_type(argv[a]);
-                if (type == SQLITE_NULL) cursor->at = cursor->end;  // alike to nothing
-                if (type != SQLITE_TEXT) break;
+                const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+                if (type == SQLITE_NULL || (idxNum == kLookUpAlone && type == SQLITE_BLOB))
+                    cursor->at = cursor->end;  // alike to nothing
+                if (type != SQLITE_TEXT && !(idxNum == kLookUpAlone && number)) break;
                 const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[a]));
                 probes.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(argv[a])));
             }
@@ -431,11 +454,15 @@ bool PlansAlike(const std::vector<std::string>& copied, const std::vector<std::s
         for (size_t at; (at = line.find(kHeldSuffix)) != std::string::npos;) line.erase(at, kHeldSuffix.size());
         const std::string_view was = copied[i], is = line;
         constexpr std::string_view kSearch = " SEARCH ", kScan = " SCAN ", kAutomatic = " USING AUTOMATIC ",
-                                   kLookUpLine = " VIRTUAL TABLE INDEX 1:", kLeftJoin = " LEFT-JOIN";
+                                   kVirtualIndex = " VIRTUAL TABLE INDEX ", kLeftJoin = " LEFT-JOIN";
         const size_t search = was.find(kSearch), scan = is.find(kScan);
-        const size_t automatic = was.find(kAutomatic), lookUp = is.find(kLookUpLine);
+        const size_t automatic = was.find(kAutomatic), lookUp = is.find(kVirtualIndex);
+        const auto looksUp = [&](int idxNum) {
+            return is.substr(lookUp + kVirtualIndex.size()).starts_with(std::to_string(idxNum) + ":");
+        };
         if (search == std::string_view::npos || scan != search || automatic == std::string_view::npos ||
-            lookUp == std::string_view::npos || was.substr(0, search) != is.substr(0, scan) ||
+            lookUp == std::string_view::npos || !(looksUp(kLookUp) || looksUp(kLookUpAlone)) ||
+            was.substr(0, search) != is.substr(0, scan) ||
             was.substr(search + kSearch.size(), automatic - search - kSearch.size()) !=
                 is.substr(scan + kScan.size(), lookUp - scan - kScan.size()) ||
             was.ends_with(kLeftJoin) != is.ends_with(kLeftJoin))

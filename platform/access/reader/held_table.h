@@ -42,6 +42,10 @@ struct HeldTable {
     std::vector<TableColumn> columns;
     HeldRows rows;
     query::AutomaticIndex index;
+    // Whether a look-up may answer alone for the conditions it takes (held_table.cpp says when): where no value a
+    // look-up is given is a number in a column that SQLite takes to hold texts, and compares without turning it into
+    // a text, as a union's column may hold (stored_query_run.cpp).
+    bool lookUpsAlone = false;
 };
 
 // Whether a table of these columns, looked up by that index, can be held: the index is no partial one, and looks
@@ -61,8 +65,9 @@ std::string HeldTableName(std::string_view table);
 
 // Whether SQLite's plan with held tables (query::QueryPlan) reads as its plan with the tables copied, but for
 // looking each of held tables up in place of its automatic index: "SEARCH name USING AUTOMATIC ... INDEX (a=? AND
-// b=?)" with the copy, "SCAN name`held VIRTUAL TABLE INDEX 1:..." with the held table, both part of the same line
-// and both of a LEFT JOIN or neither. The statement then gives the same rows in the same order.
+// b=?)" with the copy, "SCAN name`held VIRTUAL TABLE INDEX 1:..." (or "INDEX 2:...", a look-up that answers alone
+// for its conditions) with the held table, both part of the same line and both of a LEFT JOIN or neither. The
+// statement then gives the same rows in the same order.
 bool PlansAlike(const std::vector<std::string>& copied, const std::vector<std::string>& withHeld, std::size_t held);
 
 }  // namespace norvanta::access::reader

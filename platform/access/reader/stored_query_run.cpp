@@ -141,6 +141,7 @@ public:
             }
             return SqliteSelect(query.name, select, isTable);
         }
+        mUnionMade = mUnionMade || statement.parts.size() > 1;
         std::vector<std::string> parts;
         int columns = 0;
         for (const SelectQuery& part : statement.parts) {
@@ -289,6 +290,7 @@ private:
     void Hold(const DefinedTable& table, const AutomaticIndex& index) {
         HeldTable& held = mHeld[HeldTableName(table.object->name)];
         held.index = index;
+        held.lookUpsAlone = !mUnionMade;
         mFile.ReadTable(
             *table.object, [&](const std::vector<TableColumn>& columns) { held.columns = columns; },
             [&](const TableRow& row) { held.rows.Add(row); });
@@ -445,6 +447,9 @@ private:
     std::map<const AccessObject*, std::vector<Reference>> mViews;  // each saved query made a view, with what it reads
     bool mRowidsRead = false;                                      // whether a view's statement reads row numbers
     bool mTimeRead = false;                                        // whether a view's statement reads the time
+    // Whether a statement is a union, whose columns take their kind from the first SELECT's: one that SQLite takes
+    // to hold texts may hold numbers from another SELECT, which it compares with texts as numbers.
+    bool mUnionMade = false;
 };
 
 StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCopy(std::make_unique<SqliteCopy>(file)) {
