@@ -567,35 +567,37 @@ uint64_t LowerAsciiWord(uint64_t word) {
 }  // namespace
 
 void AppendJetEqualityKey(std::string_view text, std::string& key) {
-    // Runs of ASCII are copied whole and lowered in place eight bytes at a time, anything else a code point at a
-    // time: DistinctRows takes 310 million instructions at 150,000 places (callgrind, qryPrgmTutte) against 336
-    // lowering a byte at a time.
+    // Runs of ASCII are lowered eight bytes at a time, anything else a code point at a time: DistinctRows takes 310
+    // million instructions at 150,000 places (callgrind, qryPrgmTutte) against 336 lowering a byte at a time. A run
+    // is lowered as it is copied, in one pass rather than three (finding its end, copying it, lowering it):
+    // qryPrgmTutte of 150,000 places takes 1,224 rather than 1,239 million instructions, of 9,000 places 80.4 rather
+    // than 81.4 (callgrind, the whole helper).
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    // The key takes the room of what is left of the text as it goes: the same but where lowering a character changes
+    // its length, which moves the end a few bytes.
+    size_t k = key.size();
+    key.resize(k + text.size());
     for (size_t i = 0; i < text.size();) {
-        size_t end = i;
-        uint64_t word = 0;
-        while (end + sizeof word <= text.size() &&
-               (std::memcpy(&word, bytes + end, sizeof word), word & kHighBits) == 0)
-            end += sizeof word;
-        while (end < text.size() && bytes[end] < 0x80) ++end;
-        const size_t start = key.size();
-        key.append(text.data() + i, end - i);
-        char* out = key.data() + start;
-        size_t k = 0;
-        for (; k + sizeof word <= end - i; k += sizeof word) {
-            std::memcpy(&word, out + k, sizeof word);
+        for (uint64_t word = 0;
+             i + sizeof word <= text.size() && (std::memcpy(&word, bytes + i, sizeof word), word & kHighBits) == 0;
+             i += sizeof word, k += sizeof word) {
             word = LowerAsciiWord(word);
-            std::memcpy(out + k, &word, sizeof word);
+            std::memcpy(key.data() + k, &word, sizeof word);
         }
-        for (; k < end - i; ++k)
-            if (out[k] >= 'A' && out[k] <= 'Z') out[k] = static_cast<char>(out[k] - 'A' + 'a');
-        if (end == text.size()) return;
-        CodePoints points(bytes + end, static_cast<int>(text.size() - end));
+        for (; i < text.size() && bytes[i] < 0x80; ++i, ++k)
+            key[k] = static_cast<char>(bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] - 'A' + 'a' : bytes[i]);
+        if (i == text.size()) break;
+        CodePoints points(bytes + i, static_cast<int>(text.size() - i));
         int32_t c = 0;
         points.Next(c);
-        AppendUtf8(Lower(c), key);
-        i = end + points.Consumed();
+        i += static_cast<size_t>(points.Consumed());
+        uint8_t lowered[4];
+        const auto length = static_cast<size_t>(utf8proc_encode_char(Lower(c), lowered));
+        key.resize(k + length + text.size() - i);
+        std::memcpy(key.data() + k, lowered, length);
+        k += length;
     }
+    key.resize(k);
 }
 
 bool IsJetFunction(std::string_view name) {
