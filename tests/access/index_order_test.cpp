@@ -61,12 +61,12 @@ TEST(AutomaticIndex, GivesTheColumnsOnlyWhereTheIndexIsTheStatementsOneWayToTheT
 
 TableValue Text(const char* text) { return {TableValue::Kind::Text, text, 0, 0}; }
 
-// The order of rows by columns.
+// The order of rows by columns, and where given, where the runs of rows alike in them start in it.
 std::optional<std::vector<size_t>> OrderOf(const std::vector<norvanta::access::reader::TableRow>& rows,
-                                           std::vector<size_t> columns) {
+                                           std::vector<size_t> columns, std::vector<size_t>* runStarts = nullptr) {
     IndexOrder order(std::move(columns));
     for (const auto& row : rows) order.Add(row);
-    return order.Order();
+    return order.Order(runStarts);
 }
 
 TEST(IndexOrder, OrdersByTheColumnsAsJetDoesNullFirstKeepingAlikeRowsInTheirOrder) {
@@ -77,6 +77,14 @@ TEST(IndexOrder, OrdersByTheColumnsAsJetDoesNullFirstKeepingAlikeRowsInTheirOrde
     EXPECT_EQ(OrderOf(rows, {0}), (std::vector<size_t>{2, 1, 4, 0, 3, 5}));
     EXPECT_EQ(OrderOf(rows, {0, 1}), (std::vector<size_t>{2, 1, 4, 5, 3, 0}));
     EXPECT_EQ(OrderOf(rows, {1, 0}), (std::vector<size_t>{5, 1, 3, 4, 0, 2}));
+    // Runs of rows alike: NULL; città, Città; Roma, ROMA, roma by the first column, each row a run by both.
+    std::vector<size_t> runStarts;
+    OrderOf(rows, {0}, &runStarts);
+    EXPECT_EQ(runStarts, (std::vector<size_t>{0, 1, 3, 6}));
+    OrderOf(rows, {0, 1}, &runStarts);
+    EXPECT_EQ(runStarts, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6}));
+    OrderOf({}, {0}, &runStarts);
+    EXPECT_EQ(runStarts, (std::vector<size_t>{0}));
     EXPECT_EQ(OrderOf({{Text("a")}, {{TableValue::Kind::Integer, {}, 1, 0}}}, {0}), std::nullopt);
 }
 

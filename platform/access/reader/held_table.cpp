@@ -139,6 +139,7 @@ void SortStably(Iterator first, Iterator last, Before before) {
 struct Table : sqlite3_vtab {
     const HeldTable* held = nullptr;
     std::optional<std::vector<size_t>> byIndex;  // the rows' positions by the index's columns alone
+    std::vector<size_t> byIndexRuns;             // where the runs of rows alike in them start (IndexOrder::Order)
     // The rows' positions in the index's order, by the columns the statement reads (a covering index orders by
     // them too), made at the first reading.
     std::map<sqlite3_uint64, std::vector<size_t>> orders;
@@ -150,19 +151,17 @@ struct Table : sqlite3_vtab {
         const size_t rows = held->rows.Count();
         std::vector<HeldText> texts(rows * held->columns.size());
         TableRow row(held->columns.size());
+        std::optional<IndexOrder> byKeys;
+        if (!byIndex) byKeys.emplace(keys);
         for (size_t r = 0; r < rows; ++r) {
             held->rows.Read(r, row);
             for (size_t c = 0; c < row.size(); ++c)
                 if (row[c].kind == TableValue::Kind::Text) texts[r * row.size() + c] = row[c].text;
+            if (byKeys) byKeys->Add(row);
         }
         const auto text = [&](size_t r, size_t c) -> const HeldText& { return texts[r * row.size() + c]; };
-        if (!byIndex) {
-            IndexOrder order(keys);
-            for (size_t r = 0; r < rows; ++r) {
-                held->rows.Read(r, row);
-                order.Add(row);
-            }
-            byIndex = order.Order();
+        if (byKeys) {
+            byIndex = byKeys->Order(&byIndexRuns);
             if (!byIndex) throw std::logic_error("a held table holds a value that is neither a text nor NULL");
         }
         std::vector<size_t> others;
@@ -171,13 +170,11 @@ struct Table : sqlite3_vtab {
                 others.push_back(c);
         std::vector<size_t> positions = *byIndex;
         // Rows alike in the index's columns are ordered by the other columns read, a run of them at a time, rather
-        // than ranking each distinct text of those columns (9,000 cities) as the index's own are.
-        const auto alike = [&](size_t a, size_t b) {
-            return std::all_of(keys.begin(), keys.end(), [&](size_t c) {
-                const HeldText &x = text(a, c), &y = text(b, c);
-                return x ? y && query::CompareJetTexts(*x, *y) == 0 : !y;
-            });
-        };
+        // than ranking each distinct text of those columns (9,000 cities) as the index's own are. The runs are those
+        // IndexOrder tells by its ranks, and it takes the rows as they are read for the texts, rather than comparing
+        // the rows' texts through JET and reading them a second time: qryPrgmTutte of 150,000 places takes 1,185
+        // rather than 1,224 million instructions, of 9,000 places 78.1 rather than 80.4 (callgrind, the whole helper);
+        // 180 rather than 190 ms of the processor at 150,000 places (medians of 31 runs in turn).
         const auto before = [&](size_t a, size_t b) {
             for (const size_t c : others) {
                 if (BytesBefore(text(a, c), text(b, c))) return true;
@@ -188,12 +185,9 @@ struct Table : sqlite3_vtab {
         // A run already in order, as a table's rows often are (entered, or numbered, in order), is left as it is:
         // qryPrgmTutte of 150,000 places takes 2,297 rather than 2,347 million instructions, of 9,000 places 138.6
         // rather than 140.7 (callgrind, the whole helper).
-        for (size_t start = 0, end = 0; !others.empty() && start < rows; start = end) {
-            for (end = start + 1; end < rows && alike(positions[start], positions[end]);) ++end;
-            const auto first = positions.begin() + static_cast<long>(start),
-                       last = positions.begin() + static_cast<long>(end);
-            SortStably(first, last, before);
-        }
+        for (size_t run = 0; !others.empty() && run + 1 < byIndexRuns.size(); ++run)
+            SortStably(positions.begin() + static_cast<long>(byIndexRuns[run]),
+                       positions.begin() + static_cast<long>(byIndexRuns[run + 1]), before);
         return orders.emplace(columnsRead, std::move(positions)).first->second;
     }
 };

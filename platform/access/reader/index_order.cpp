@@ -3,6 +3,7 @@
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/ranks.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace norvanta::access::reader {
@@ -51,12 +52,26 @@ std::vector<uint32_t> IndexOrder::Ranks(size_t k) const {
     return ranks;
 }
 
-std::optional<std::vector<std::size_t>> IndexOrder::Order() const {
+std::optional<std::vector<std::size_t>> IndexOrder::Order(std::vector<std::size_t>* runStarts) const {
     if (!mTextsOnly) return std::nullopt;
     std::vector<size_t> order(mRows);
     std::iota(order.begin(), order.end(), size_t{0});
     // By each column's ranks, from the last column to the first, each sort keeping the order of the one before.
-    for (size_t k = mColumns.size(); k-- > 0;) query::OrderByRanks(order, Ranks(k), mTexts[k].byNumber.size() + 1);
+    std::vector<std::vector<uint32_t>> kept(runStarts ? mColumns.size() : 0);
+    for (size_t k = mColumns.size(); k-- > 0;) {
+        std::vector<uint32_t> ranks = Ranks(k);
+        query::OrderByRanks(order, ranks, mTexts[k].byNumber.size() + 1);
+        if (runStarts) kept[k] = std::move(ranks);
+    }
+    if (runStarts) {
+        runStarts->clear();
+        for (size_t i = 0; i < order.size(); ++i)
+            if (i == 0 || std::any_of(kept.begin(), kept.end(), [&](const std::vector<uint32_t>& ranks) {
+                    return ranks[order[i]] != ranks[order[i - 1]];
+                }))
+                runStarts->push_back(i);
+        runStarts->push_back(order.size());
+    }
     return order;
 }
 

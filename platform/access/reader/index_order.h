@@ -25,8 +25,9 @@ public:
     // Takes the next row.
     void Add(const TableRow& row);
     // The positions of the rows taken, from 0, in order. Nothing when one of their values in the columns was
-    // neither a text nor NULL.
-    std::optional<std::vector<std::size_t>> Order() const;
+    // neither a text nor NULL. Where runStarts is given, it gets where each run of rows alike in all the columns
+    // starts in that order, then the count of rows.
+    std::optional<std::vector<std::size_t>> Order(std::vector<std::size_t>* runStarts = nullptr) const;
 
 private:
     struct Hash {
