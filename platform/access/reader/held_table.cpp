@@ -149,25 +149,27 @@ struct Table : sqlite3_vtab {
         if (const auto found = orders.find(columnsRead); found != orders.end()) return found->second;
         const std::vector<size_t>& keys = held->index.columns;
         const size_t rows = held->rows.Count();
-        std::vector<HeldText> texts(rows * held->columns.size());
+        std::vector<size_t> others;
+        for (size_t c = 0; c < held->columns.size(); ++c)
+            if ((columnsRead >> c & 1) != 0 && std::find(keys.begin(), keys.end(), c) == keys.end())
+                others.push_back(c);
+        // The texts of the other columns read, each row's in the order of others: those alone, rather than every
+        // column's, take 3.6 rather than 10.8 MB for 150,000 places, and the helper 1,179 rather than 1,185 million
+        // instructions (callgrind, qryPrgmTutte).
+        std::vector<HeldText> texts(rows * others.size());
         TableRow row(held->columns.size());
         std::optional<IndexOrder> byKeys;
         if (!byIndex) byKeys.emplace(keys);
         for (size_t r = 0; r < rows; ++r) {
             held->rows.Read(r, row);
-            for (size_t c = 0; c < row.size(); ++c)
-                if (row[c].kind == TableValue::Kind::Text) texts[r * row.size() + c] = row[c].text;
+            for (size_t o = 0; o < others.size(); ++o)
+                if (row[others[o]].kind == TableValue::Kind::Text) texts[r * others.size() + o] = row[others[o]].text;
             if (byKeys) byKeys->Add(row);
         }
-        const auto text = [&](size_t r, size_t c) -> const HeldText& { return texts[r * row.size() + c]; };
         if (byKeys) {
             byIndex = byKeys->Order(&byIndexRuns);
             if (!byIndex) throw std::logic_error("a held table holds a value that is neither a text nor NULL");
         }
-        std::vector<size_t> others;
-        for (size_t c = 0; c < held->columns.size(); ++c)
-            if ((columnsRead >> c & 1) != 0 && std::find(keys.begin(), keys.end(), c) == keys.end())
-                others.push_back(c);
         std::vector<size_t> positions = *byIndex;
         // Rows alike in the index's columns are ordered by the other columns read, a run of them at a time, rather
         // than ranking each distinct text of those columns (9,000 cities) as the index's own are. The runs are those
@@ -176,9 +178,10 @@ struct Table : sqlite3_vtab {
         // rather than 1,224 million instructions, of 9,000 places 78.1 rather than 80.4 (callgrind, the whole helper);
         // 180 rather than 190 ms of the processor at 150,000 places (medians of 31 runs in turn).
         const auto before = [&](size_t a, size_t b) {
-            for (const size_t c : others) {
-                if (BytesBefore(text(a, c), text(b, c))) return true;
-                if (BytesBefore(text(b, c), text(a, c))) return false;
+            for (size_t o = 0; o < others.size(); ++o) {
+                const HeldText &x = texts[a * others.size() + o], &y = texts[b * others.size() + o];
+                if (BytesBefore(x, y)) return true;
+                if (BytesBefore(y, x)) return false;
             }
             return false;
         };
