@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -56,17 +57,18 @@ bool DistinctRows::IsNew(std::span<const RowValue> row) {
 
 bool DistinctRows::Insert(std::string_view key) {
     if (2 * (mCount + 1) > mSlots.size()) Grow();
-    const std::uint64_t hash = std::hash<std::string_view>()(key) | 1;
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
     const std::size_t mask = mSlots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = mSlots[at];
-        if (slot.hash == 0) {
-            slot = {mKeys.size(), key.size(), hash};
-            mKeys += key;
+        if (!slot.key) {
+            char* kept = mKeys.Room(key.size());
+            std::memcpy(kept, key.data(), key.size());
+            slot = {kept, static_cast<std::uint32_t>(key.size()), hash};
             ++mCount;
             return true;
         }
-        if (slot.hash == hash && std::string_view(mKeys).substr(slot.at, slot.size) == key) return false;
+        if (slot.hash == hash && std::string_view(slot.key, slot.size) == key) return false;
     }
 }
 
@@ -74,9 +76,9 @@ void DistinctRows::Grow() {
     std::vector<Slot> slots(std::max<std::size_t>(1024, 2 * mSlots.size()));
     const std::size_t mask = slots.size() - 1;
     for (const Slot& slot : mSlots) {
-        if (slot.hash == 0) continue;
+        if (!slot.key) continue;
         std::size_t at = slot.hash & mask;
-        while (slots[at].hash != 0) at = (at + 1) & mask;
+        while (slots[at].key) at = (at + 1) & mask;
         slots[at] = slot;
     }
     mSlots = std::move(slots);

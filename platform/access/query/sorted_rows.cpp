@@ -99,20 +99,6 @@ std::uint64_t HashOfValue(const RowValue& value) {
 SortedRows::SortedRows(size_t columns, std::vector<bool> descending)
     : mColumns(columns), mDescending(std::move(descending)) {}
 
-char* SortedRows::Room(size_t size) {
-    // Blocks of 1 MiB, each a mapping of its own that is written once.
-    constexpr size_t kBlockBytes = 1 << 20;
-    if (mBlocks.empty() || mBlockSize - mBlockUsed < size) {
-        mBlockSize = std::max(kBlockBytes, size);
-        mBlocks.push_back(std::make_unique_for_overwrite<char[]>(mBlockSize));
-        mBlockUsed = 0;
-        mHeld += mBlockSize;
-    }
-    char* at = mBlocks.back().get() + mBlockUsed;
-    mBlockUsed += size;
-    return at;
-}
-
 // The row's room is made once and its values copied in, rather than appended a piece at a time: 77 rather than 124
 // million instructions for the rows of 150,000 places (callgrind, qryPrgmTutte).
 void SortedRows::Add(std::span<const RowValue> row) {
@@ -121,7 +107,7 @@ void SortedRows::Add(std::span<const RowValue> row) {
     size_t size = 0;
     for (const RowValue& value : row)
         size += 1 + (value.type == SQLITE_NULL ? 0 : kNumberBytes + 4 + value.bytes.size());
-    char* at = Room(size);
+    char* at = mBlocks.Room(size);
     Row added{at, at + size};
     for (size_t v = 0; v < row.size(); ++v) {
         if (v == mColumns) added.terms = at;

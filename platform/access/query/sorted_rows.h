@@ -3,11 +3,11 @@
 // what it wins). The terms' values come after each row's own, as further columns of the statement.
 #pragma once
 
+#include "platform/access/query/blocks.h"
 #include "platform/access/query/row_values.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,7 +26,9 @@ public:
     void Sort();
     std::size_t Count() const { return mRows.size(); }
     // The room the rows take, and their sort, about what SQLite's sorter would have taken for them.
-    std::size_t Bytes() const { return mHeld + mRows.capacity() * sizeof(Row) + mRows.size() * kSortBytesARow; }
+    std::size_t Bytes() const {
+        return mBlocks.Bytes() + mRows.capacity() * sizeof(Row) + mRows.size() * kSortBytesARow;
+    }
     // The columns of the r-th row in order, once sorted, into row, valid while the object lives.
     void Read(std::size_t r, std::vector<RowValue>& row) const;
 
@@ -37,8 +39,6 @@ private:
         const char* terms;
     };
     static constexpr std::size_t kSortBytesARow = sizeof(RowValue) + sizeof(std::size_t);
-    // Room for size more bytes, at the end of the last block or in a new one.
-    char* Room(std::size_t size);
     // The number of each row's first term, from 0, the same value (of the same type, with the same number or the
     // same bytes) alike, through an open-addressed table (at most half full); distinct gets each number's value.
     std::vector<std::uint32_t> NumberFirstTerms(std::vector<RowValue>& distinct) const;
@@ -51,10 +51,7 @@ private:
     // bytes, in blocks that never move: a block that grew by moving would take twice the room for a while. At
     // 150,000 places the helper then takes 23,400 rather than 27,600 pages from the system, and 416 rather than 443
     // ms of processor (medians of 31 runs in turn, qryPrgmTutte).
-    std::vector<std::unique_ptr<char[]>> mBlocks;
-    std::size_t mBlockSize = 0;
-    std::size_t mBlockUsed = 0;
-    std::size_t mHeld = 0;  // the blocks' bytes
+    Blocks mBlocks;
     std::vector<Row> mRows;
     std::vector<std::size_t> mOrder;  // the rows' positions in order, once sorted
 };
