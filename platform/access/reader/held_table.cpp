@@ -29,7 +29,10 @@ const char* DeclaredType(ColumnType type) {
 
 namespace {
 
-void Append(std::string& bytes, const void* value, size_t size) { bytes.append(static_cast<const char*>(value), size); }
+char* Put(char* at, const void* bytes, size_t size) {
+    if (size > 0) std::memcpy(at, bytes, size);
+    return at + size;
+}
 
 const char* Take(const char* at, void* bytes, size_t size) {
     std::memcpy(bytes, at, size);
@@ -39,17 +42,24 @@ const char* Take(const char* at, void* bytes, size_t size) {
 }  // namespace
 
 void HeldRows::Add(const TableRow& row) {
-    mStarts.push_back(mBytes.size());
+    size_t size = row.size();  // each value's kind
     for (const TableValue& value : row) {
-        mBytes += static_cast<char>(value.kind);
+        if (value.kind == TableValue::Kind::Integer) size += sizeof value.integer;
+        if (value.kind == TableValue::Kind::Real) size += sizeof value.real;
+        if (value.kind == TableValue::Kind::Text) size += sizeof(uint32_t) + value.text.size();
+    }
+    char* at = mBytes.Room(size);
+    mStarts.push_back(at);
+    for (const TableValue& value : row) {
+        *at++ = static_cast<char>(value.kind);
         switch (value.kind) {
         case TableValue::Kind::Null: break;
-        case TableValue::Kind::Integer: Append(mBytes, &value.integer, sizeof value.integer); break;
-        case TableValue::Kind::Real: Append(mBytes, &value.real, sizeof value.real); break;
+        case TableValue::Kind::Integer: at = Put(at, &value.integer, sizeof value.integer); break;
+        case TableValue::Kind::Real: at = Put(at, &value.real, sizeof value.real); break;
         case TableValue::Kind::Text: {
-            const auto size = static_cast<uint32_t>(value.text.size());
-            Append(mBytes, &size, sizeof size);
-            mBytes += value.text;
+            const auto length = static_cast<uint32_t>(value.text.size());
+            at = Put(at, &length, sizeof length);
+            at = Put(at, value.text.data(), length);
             break;
         }
         }
@@ -57,7 +67,7 @@ void HeldRows::Add(const TableRow& row) {
 }
 
 void HeldRows::Read(size_t r, TableRow& row) const {
-    const char* at = mBytes.data() + mStarts[r];
+    const char* at = mStarts[r];
     for (TableValue& value : row) {
         value = TableValue();
         value.kind = static_cast<TableValue::Kind>(*at++);
