@@ -15,6 +15,9 @@ namespace norvanta::access::query {
 
 namespace {
 
+// Whether a value of type keeps its number (8 bytes): a text's or a blob's is 0.
+bool KeepsNumber(int type) { return type == SQLITE_INTEGER || type == SQLITE_FLOAT; }
+
 constexpr size_t kNumberBytes = 8;
 
 // The value that starts at, and where the next starts.
@@ -22,14 +25,14 @@ const char* Decode(const char* at, RowValue& value) {
     value = RowValue();
     value.type = static_cast<unsigned char>(*at++);
     if (value.type == SQLITE_NULL) return at;
-    if (value.type == SQLITE_FLOAT)
-        std::memcpy(&value.real, at, sizeof value.real);
-    else
-        std::memcpy(&value.integer, at, sizeof value.integer);
+    if (KeepsNumber(value.type)) {
+        std::memcpy(value.type == SQLITE_FLOAT ? static_cast<void*>(&value.real) : &value.integer, at, kNumberBytes);
+        at += kNumberBytes;
+    }
     uint32_t size = 0;
-    std::memcpy(&size, at + kNumberBytes, sizeof size);
-    value.bytes = std::string_view(at + kNumberBytes + 4, size);
-    return at + kNumberBytes + 4 + size;
+    std::memcpy(&size, at, sizeof size);
+    value.bytes = std::string_view(at + sizeof size, size);
+    return at + sizeof size + size;
 }
 
 // SQLite's order of kinds: NULL, numbers, texts, blobs.
@@ -106,7 +109,8 @@ void SortedRows::Add(std::span<const RowValue> row) {
         throw std::logic_error("SortedRows: a row of " + std::to_string(row.size()) + " values");
     size_t size = 0;
     for (const RowValue& value : row)
-        size += 1 + (value.type == SQLITE_NULL ? 0 : kNumberBytes + 4 + value.bytes.size());
+        size +=
+            1 + (KeepsNumber(value.type) ? kNumberBytes : 0) + (value.type == SQLITE_NULL ? 0 : 4 + value.bytes.size());
     char* at = mBlocks.Room(size);
     Row added{at, at + size};
     for (size_t v = 0; v < row.size(); ++v) {
@@ -114,12 +118,15 @@ void SortedRows::Add(std::span<const RowValue> row) {
         const RowValue& value = row[v];
         *at++ = static_cast<char>(value.type);
         if (value.type == SQLITE_NULL) continue;
-        std::memcpy(at, value.type == SQLITE_FLOAT ? static_cast<const void*>(&value.real) : &value.integer,
-                    kNumberBytes);
+        if (KeepsNumber(value.type)) {
+            std::memcpy(at, value.type == SQLITE_FLOAT ? static_cast<const void*>(&value.real) : &value.integer,
+                        kNumberBytes);
+            at += kNumberBytes;
+        }
         const auto bytes = static_cast<uint32_t>(value.bytes.size());
-        std::memcpy(at + kNumberBytes, &bytes, sizeof bytes);
-        if (bytes > 0) std::memcpy(at + kNumberBytes + 4, value.bytes.data(), bytes);
-        at += kNumberBytes + 4 + bytes;
+        std::memcpy(at, &bytes, sizeof bytes);
+        if (bytes > 0) std::memcpy(at + sizeof bytes, value.bytes.data(), bytes);
+        at += sizeof bytes + bytes;
     }
     mRows.push_back(added);
 }

@@ -47,10 +47,12 @@ private:
 
     std::size_t mColumns;
     std::vector<bool> mDescending;
-    // The rows' values, each as its type, and then, unless NULL, its number (8 bytes), its size (4 bytes) and its
-    // bytes, in blocks that never move: a block that grew by moving would take twice the room for a while. At
-    // 150,000 places the helper then takes 23,400 rather than 27,600 pages from the system, and 416 rather than 443
-    // ms of processor (medians of 31 runs in turn, qryPrgmTutte).
+    // The rows' values, each as its type, and then, unless NULL, its number (8 bytes, a number's only), its size (4
+    // bytes) and its bytes, in blocks that never move: a block that grew by moving would take twice the room for a
+    // while. At 150,000 places the helper then takes 23,400 rather than 27,600 pages from the system, and 416 rather
+    // than 443 ms of processor (medians of 31 runs in turn, qryPrgmTutte). Keeping no number for a text takes it to
+    // 14,600 rather than 16,500 pages, 142 rather than 156 ms (medians of 41 runs in turn), for 1,156 rather than
+    // 1,154 million instructions (callgrind).
     Blocks mBlocks;
     std::vector<Row> mRows;
     std::vector<std::size_t> mOrder;  // the rows' positions in order, once sorted
