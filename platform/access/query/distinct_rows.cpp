@@ -56,7 +56,7 @@ bool DistinctRows::IsNew(std::span<const RowValue> row) {
 }
 
 bool DistinctRows::Insert(std::string_view key) {
-    if (2 * (mCount + 1) > mSlots.size()) Grow();
+    if (4 * (mCount + 1) > 3 * mSlots.size()) Grow();
     const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
     const std::size_t mask = mSlots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {

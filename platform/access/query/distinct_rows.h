@@ -31,12 +31,14 @@ private:
     bool Insert(std::string_view key);
     void Grow();
 
-    // The keys of the rows seen, found through an open-addressed table (at most half full) rather than an
-    // unordered_set<std::string> with a node and a string made for each row: 448 against 498 million instructions
-    // at 150,000 places (callgrind, qryPrgmTutte), and no node to free. The keys lie in blocks that never move, rather
-    // than in a string that is copied as it grows, and a slot takes 16 rather than 24 bytes: at 150,000 places the
-    // helper then takes 16,700 rather than 23,000 pages from the system, 148 rather than 173 ms of the processor
-    // (medians of 31 runs in turn), and 1,169 rather than 1,179 million instructions (callgrind).
+    // The keys of the rows seen, found through an open-addressed table rather than an unordered_set<std::string>
+    // with a node and a string made for each row: 448 against 498 million instructions at 150,000 places (callgrind,
+    // qryPrgmTutte), and no node to free. The keys lie in blocks that never move, rather than in a string that is
+    // copied as it grows, and a slot takes 16 rather than 24 bytes: at 150,000 places the helper then takes 16,700
+    // rather than 23,000 pages from the system, 148 rather than 173 ms of the processor (medians of 31 runs in turn),
+    // and 1,169 rather than 1,179 million instructions (callgrind). The table is at most three quarters full rather
+    // than half: 12,500 rather than 14,600 pages, 135 rather than 140 ms (medians of 41 runs in turn), and no more
+    // instructions, at 150,000 places as at 190,000, where it is nearly three quarters full (callgrind).
     Blocks mKeys;
     std::vector<Slot> mSlots;
     std::size_t mCount = 0;
