@@ -55,8 +55,10 @@ constexpr int kZoneIndexBesideThePaintFrom = 50'000;
 // The order, then the zone's list tables, are made by the first thread that waits for them: the one that works once
 // the window is shown, or a list that needs its items sooner; either comes once Qt has started, as ranking the names
 // takes the collator, which reads the process's locale.
-Prepared Prepare(const std::string& file, const std::filesystem::path& cache) {
+Prepared Prepare(const std::string& file) {
     using norvanta::data::Level;
+    // An Access file's rows are kept in the person's cache folder from one start-up to the next.
+    const std::filesystem::path cache = QFile::encodeName(norvanta::qt::PersonsCacheFolder()).toStdString();
     Prepared prepared{std::make_shared<const norvanta::data::Places>(norvanta::storage::ReadPlaces(
                           file, norvanta::storage::kPlacesQuery, norvanta::access::DefaultHelperPath(), cache)),
                       {},
@@ -102,10 +104,8 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
 
     // The work on the places starts at once, so that it uses the processor while the main thread starts Qt; what it
-    // throws comes out of get(). It touches no widget. An Access file's rows are kept in the person's cache folder
-    // from one start-up to the next.
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file,
-                                                 QFile::encodeName(norvanta::qt::PersonsCacheFolder()).toStdString());
+    // throws comes out of get(). It touches no widget.
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file);
     // Read beside the QApplication's construction rather than on the main thread once the window asks for its first
     // font; the window and the pictures wait for it. Offscreen on a quiet machine, the window is painted 2.2-3.9 ms
     // sooner: 45.0 ms instead of 47.2-47.8 at 9,000 places, 43.0-44.2 instead of 46.6-46.9 on the demo (the bare
