@@ -507,6 +507,21 @@ TEST(AccessFile, AUnionAsThePlacesQueryOpensTheWindow) {
                             "window \"Norvanta\" cmbZona=2 cmbRegione=2 cmbProvincia=6 cmbCitta=6 map=none"});
 }
 
+// The rows of an Access file are kept in the person's cache folder, and the next start shows the same places.
+TEST(AccessFile, IsOpenedAgainFromTheRowsKeptAtItsFirstOpening) {
+    const fs::path fixture = fs::path(NORVANTA_ACCESS_FIXTURES) / "placesB_V2000.mdb";
+    if (!fs::exists(fixture)) GTEST_SKIP() << "the Access test file " << fixture.string() << " is not there";
+    const TempFolder folder, cache;
+    fs::copy_file(fixture, folder / "Norvanta.mdb");
+    const std::map<std::string, std::string> environment{{"XDG_CACHE_HOME", cache.Path().string()}};
+    const std::vector<std::string> seen{
+        "window \"Norvanta\" cmbZona=3 cmbRegione=4 cmbProvincia=12 cmbCitta=12 map=none"};
+    EXPECT_EQ(norvanta::test::RunProgram(folder.Path(), {}, environment).seen, seen);
+    ASSERT_TRUE(fs::is_directory(cache / "norvanta"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(cache / "norvanta"), fs::directory_iterator()), 1);
+    EXPECT_EQ(norvanta::test::RunProgram(folder.Path(), {}, environment).seen, seen);
+}
+
 // A writer that keeps the database open in WAL mode, with its last rows only in -wal, while the program runs.
 class LiveWriter {
 public:
