@@ -248,6 +248,26 @@ TEST(DistinctRows, KeepsARowExactlyWhenNoEarlierRowEqualsItAsSqliteWithJetCompar
     EXPECT_EQ(copy.RowsOf("SELECT DISTINCT a, b FROM v").size(), kept.size());
 }
 
+// A row that starts with the texts the row before started with takes their part of that row's key: it must not where
+// a value is of another kind with the same bytes (NULL and '', the blob x'31' and the number 1 and the text '1'), and
+// what follows the shared texts still counts. Against SQLite as the oracle, as above.
+TEST(DistinctRows, TellsRowsApartThatStartAsTheRowBeforeDid) {
+    const Copy copy;
+    copy.Run(
+        "CREATE TABLE v (a COLLATE JET, b COLLATE JET, c COLLATE JET); INSERT INTO v VALUES "
+        "('', 'x', 'Roma'), (NULL, 'x', 'Roma'), ('1', 'x', 'Roma'), (x'31', 'x', 'Roma'), (1, 'x', 'Roma'),"
+        "('1', 'x', 'ROMA'), ('1', 'X', 'Rome'), ('1', 'X', NULL), ('1', 'X', ''), ('1', 'X', NULL), (1, 'x', 'roma'),"
+        "('1', x'78', 'Roma'), ('1', 'x', 'Roma'), ('', 'x', 'Roma'), (NULL, 'x', 'Roma')");
+    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT a, b, c FROM v ORDER BY rowid");
+    norvanta::access::query::DistinctRows distinct;
+    Rows kept;
+    for (int rowid = 1; sqlite3_step(all.get()) == SQLITE_ROW; ++rowid)
+        if (IsNewRow(distinct, all.get())) kept.push_back(std::to_string(rowid));
+    EXPECT_EQ(kept, copy.RowsOf("SELECT x.rowid FROM v AS x WHERE NOT EXISTS (SELECT 1 FROM v AS y WHERE y.rowid < "
+                                "x.rowid AND y.a IS x.a AND y.b IS x.b AND y.c IS x.c) ORDER BY x.rowid"));
+    EXPECT_EQ(kept, (Rows{"1", "2", "3", "4", "5", "7", "8", "9", "12"}));
+}
+
 // Against SQLite as the oracle, on rows drawn from few values of every kind (so that many are alike in the
 // terms): SortedRows puts them in the order SQLite's ORDER BY with the collation JET gives, ascending and
 // descending, rows alike in every term in the order they came.

@@ -29,9 +29,20 @@ bool IsWhole(double number, sqlite3_int64& whole) {
 }  // namespace
 
 bool DistinctRows::IsNew(std::span<const RowValue> row) {
+    // The leading texts that the last row held too keep their part of its key (distinct_rows.h says why).
+    size_t column = 0;
+    while (column < mLeadingTexts && column < row.size() && row[column].type == SQLITE_TEXT &&
+           row[column].bytes == mLastTexts[column])
+        ++column;
     std::string& key = mKey;
-    key.clear();
-    for (const RowValue& value : row) {
+    key.resize(column == 0 ? 0 : mKeyEnds[column - 1]);
+    mLeadingTexts = column;
+    if (mKeyEnds.size() < row.size()) {
+        mKeyEnds.resize(row.size());
+        mLastTexts.resize(row.size());
+    }
+    for (; column < row.size(); ++column) {
+        const RowValue& value = row[column];
         switch (value.type) {
         case SQLITE_NULL: key += 'N'; break;
         case SQLITE_INTEGER: Append(key, 'I', &value.integer, sizeof value.integer); break;
@@ -48,9 +59,11 @@ bool DistinctRows::IsNew(std::span<const RowValue> row) {
             key += 'T';
             AppendJetEqualityKey(value.bytes, key);
             key += '\xFF';
+            if (mLeadingTexts == column) mLastTexts[mLeadingTexts++] = value.bytes;
             break;
         default: Append(key, 'B', value.bytes.data(), value.bytes.size()); break;
         }
+        mKeyEnds[column] = key.size();
     }
     return Insert(key);
 }

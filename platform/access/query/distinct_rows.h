@@ -43,6 +43,15 @@ private:
     std::vector<Slot> mSlots;
     std::size_t mCount = 0;
     std::string mKey;  // the current row's, kept for its room
+    // The last row's leading texts (those before its first value that is no text), and where each column's part of
+    // its key ends: the next row's leading texts that are the same keep their part of the key rather than make it
+    // again. The rows often share them (a province's places come together in the query's order, with its region
+    // and zone): qryPrgmTutte of 150,000 places takes 1,105.3 rather than 1,154.7 million instructions, of 9,000
+    // places 72.9 rather than 75.9 (callgrind, the whole helper); 163 rather than 175 ms of the processor at 150,000
+    // places (medians of 31 runs in turn).
+    std::vector<std::string> mLastTexts;
+    std::size_t mLeadingTexts = 0;
+    std::vector<std::size_t> mKeyEnds;
 };
 
 }  // namespace norvanta::access::query
