@@ -16,6 +16,8 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -162,8 +164,9 @@ TEST(SqliteSelect, TopAndTheNamesOfUnnamedColumns) {
     EXPECT_EQ(copy.ColumnName(rows, 3), "Expr1001");
 }
 
-// The ORDER BY is given apart, as further columns, only where a term means there what it means after ORDER BY, and
-// the rows are those of the query.
+// The ORDER BY is given apart only where a term means there what it means after ORDER BY, and the rows are those of
+// the query: a term is read from the output column that is the same expression, but for one before a star, whose
+// place is not known, and any other comes as a further column.
 TEST(SqliteSelect, GivesTheOrderApartOnlyWhereItsTermsMeanTheSameAsColumns) {
     const Copy copy;
     const auto apart = [](const std::string& jet) {
@@ -174,7 +177,13 @@ TEST(SqliteSelect, GivesTheOrderApartOnlyWhereItsTermsMeanTheSameAsColumns) {
     const std::string query = "SELECT Customers.Name AS Id, Customers.Id AS Name FROM Customers";
     const auto ordered = apart(query + " ORDER BY Customers.Id DESC, Customers.Name");
     ASSERT_TRUE(ordered);
-    EXPECT_EQ(copy.RowsOf(*ordered), (Rows{"Rossi|1|1|Rossi", "Rossi|2|2|Rossi", "Bianchi|3|3|Bianchi"}));
+    EXPECT_EQ(copy.RowsOf(ordered->sql), (Rows{"Rossi|1", "Rossi|2", "Bianchi|3"}));
+    EXPECT_EQ(ordered->termsFromEnd, (std::vector<size_t>{0, 1}));
+    const auto starred =
+        apart("SELECT Customers.Id, Customers.*, Customers.Name FROM Customers ORDER BY Customers.Name, Customers.Id");
+    ASSERT_TRUE(starred);
+    EXPECT_EQ(copy.RowsOf(starred->sql), (Rows{"1|1|Rossi|Rossi|1", "2|2|Rossi|Rossi|2", "3|3|Bianchi|Bianchi|3"}));
+    EXPECT_EQ(starred->termsFromEnd, (std::vector<size_t>{1, 0}));
     for (const char* order : {" ORDER BY Id", " ORDER BY 2", " ORDER BY Sum(Customers.Id)", ""})
         EXPECT_FALSE(apart(query + order)) << order;
     EXPECT_FALSE(apart("SELECT TOP 2 Customers.Name FROM Customers ORDER BY Customers.Id"));
@@ -279,13 +288,13 @@ TEST(SortedRows, OrdersRowsAsSqlitesOrderByWithJetDoesKeepingAlikeRowsInTheirOrd
     const Copy copy;
     copy.Run("CREATE TABLE v (a, b); INSERT INTO v VALUES " + rows);
 
-    for (const auto& [order, descending] : {std::pair{"a COLLATE JET, b COLLATE JET", std::vector{false, false}},
-                                            std::pair{"a COLLATE JET DESC, b COLLATE JET", std::vector{true, false}},
-                                            std::pair{"b COLLATE JET DESC", std::vector{true}}}) {
-        const std::string terms = descending.size() == 2 ? "a, b" : "b";
-        norvanta::access::query::SortedRows sorted(1, descending);
-        const norvanta::storage::SqliteStatement all =
-            copy.Prepare("SELECT rowid, " + terms + " FROM v ORDER BY rowid");
+    // The rows' rowid and a, then b: the terms are read from both.
+    for (const auto& [order, terms, descending] :
+         {std::tuple{"a COLLATE JET, b COLLATE JET", std::vector<size_t>{1, 2}, std::vector{false, false}},
+          std::tuple{"a COLLATE JET DESC, b COLLATE JET", std::vector<size_t>{1, 2}, std::vector{true, false}},
+          std::tuple{"b COLLATE JET DESC", std::vector<size_t>{2}, std::vector{true}}}) {
+        norvanta::access::query::SortedRows sorted(2, terms, descending);
+        const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT rowid, a, b FROM v ORDER BY rowid");
         std::vector<norvanta::access::query::RowValue> row;
         while (sqlite3_step(all.get()) == SQLITE_ROW) {
             norvanta::access::query::ReadRow(all.get(), sqlite3_column_count(all.get()), row);

@@ -99,25 +99,27 @@ std::uint64_t HashOfValue(const RowValue& value) {
 
 }  // namespace
 
-SortedRows::SortedRows(size_t columns, std::vector<bool> descending)
-    : mColumns(columns), mDescending(std::move(descending)) {}
+SortedRows::SortedRows(size_t columns, std::vector<size_t> terms, std::vector<bool> descending)
+    : mColumns(columns), mTerms(std::move(terms)), mDescending(std::move(descending)) {
+    if (mTerms.size() != mDescending.size()) throw std::logic_error("SortedRows: terms and their orders differ");
+}
 
 // The row's room is made once and its values copied in, rather than appended a piece at a time: 77 rather than 124
 // million instructions for the rows of 150,000 places (callgrind, qryPrgmTutte).
 void SortedRows::Add(std::span<const RowValue> row) {
-    if (row.size() != mColumns + mDescending.size())
+    if (row.size() < mColumns || std::any_of(mTerms.begin(), mTerms.end(), [&](size_t t) { return t >= row.size(); }))
         throw std::logic_error("SortedRows: a row of " + std::to_string(row.size()) + " values");
+    const auto sizeOf = [](const RowValue& value) {
+        return 1 + (KeepsNumber(value.type) ? kNumberBytes : 0) +
+               (value.type == SQLITE_NULL ? 0 : 4 + value.bytes.size());
+    };
     size_t size = 0;
-    for (const RowValue& value : row)
-        size +=
-            1 + (KeepsNumber(value.type) ? kNumberBytes : 0) + (value.type == SQLITE_NULL ? 0 : 4 + value.bytes.size());
+    for (size_t c = 0; c < mColumns; ++c) size += sizeOf(row[c]);
+    for (const size_t t : mTerms) size += sizeOf(row[t]);
     char* at = mBlocks.Room(size);
-    Row added{at, at + size};
-    for (size_t v = 0; v < row.size(); ++v) {
-        if (v == mColumns) added.terms = at;
-        const RowValue& value = row[v];
+    const auto put = [&](const RowValue& value) {
         *at++ = static_cast<char>(value.type);
-        if (value.type == SQLITE_NULL) continue;
+        if (value.type == SQLITE_NULL) return;
         if (KeepsNumber(value.type)) {
             std::memcpy(at, value.type == SQLITE_FLOAT ? static_cast<const void*>(&value.real) : &value.integer,
                         kNumberBytes);
@@ -127,7 +129,11 @@ void SortedRows::Add(std::span<const RowValue> row) {
         std::memcpy(at, &bytes, sizeof bytes);
         if (bytes > 0) std::memcpy(at + sizeof bytes, value.bytes.data(), bytes);
         at += sizeof bytes + bytes;
-    }
+    };
+    Row added{at, nullptr};
+    for (size_t c = 0; c < mColumns; ++c) put(row[c]);
+    added.terms = at;
+    for (const size_t t : mTerms) put(row[t]);
     mRows.push_back(added);
 }
 

@@ -1,6 +1,6 @@
 // A statement's rows put in the order of its ORDER BY by the reader rather than by SQLite's sorter, which compares
 // each pair of rows through their records and the collation's callback (reader/stored_query_run.cpp says when and
-// what it wins). The terms' values come after each row's own, as further columns of the statement.
+// what it wins). The terms' values are columns of the statement: some of the row's own, or further ones after them.
 #pragma once
 
 #include "platform/access/query/blocks.h"
@@ -15,10 +15,11 @@ namespace norvanta::access::query {
 
 class SortedRows {
 public:
-    // Rows of columns values each, followed by one value for each term of the ORDER BY, descending where said.
-    SortedRows(std::size_t columns, std::vector<bool> descending);
+    // Rows of columns values each, ordered by the values at terms (each a place in the row that Add is given), those
+    // of the ORDER BY in its order, each descending where said.
+    SortedRows(std::size_t columns, std::vector<std::size_t> terms, std::vector<bool> descending);
 
-    // Keeps a copy of row: its columns, then its terms' values.
+    // Keeps a copy of row's columns, then of its terms' values.
     void Add(std::span<const RowValue> row);
     // Orders the rows kept as SQLite orders them by "term COLLATE JET [DESC], ...": NULL first (last where
     // descending), then numbers by their value, texts by JET, blobs by their bytes; rows alike in every term in the
@@ -46,6 +47,7 @@ private:
     int CompareAfterFirst(const Row& a, const Row& b) const;
 
     std::size_t mColumns;
+    std::vector<std::size_t> mTerms;
     std::vector<bool> mDescending;
     // The rows' values, each as its type, and then, unless NULL, its number (8 bytes, a number's only), its size (4
     // bytes) and its bytes, in blocks that never move: a block that grew by moving would take twice the room for a

@@ -6,6 +6,8 @@
 #include "platform/access/refusal.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 
 namespace norvanta::access::query {
@@ -78,8 +80,37 @@ std::string OrderByClause(const std::vector<OrderTerm>& terms) {
 
 namespace {
 
-// SqliteSelect, or with orderApart its ORDER BY's terms as further output columns in its place.
-std::string Select(std::string_view queryName, const SelectQuery& query, const TableTest& isTable, bool orderApart) {
+// Appends to sql, the list of query's output columns, each of its ORDER BY's terms that is not the same expression as
+// one of them after the last star, and gives where each term's value is (OrderedApart::termsFromEnd). Reading a term
+// from its output column rather than again as a further column saves SQLite reading it and the reader copying it:
+// qryPrgmTutte of 150,000 places takes 1,055.5 rather than 1,105.3 million instructions, of 9,000 places 69.9 rather
+// than 72.9 (callgrind, the whole helper).
+std::vector<size_t> AppendTermsApart(const SelectQuery& query, const std::vector<Column>& columns, std::string& sql) {
+    std::vector<std::optional<size_t>> outputFromEnd;  // of each term, of its output column, if it has one
+    size_t further = 0;
+    for (const OrderTerm& term : query.orderBy) {
+        const std::string expression = TranslateExpression(term.expression).sql;
+        std::optional<size_t>& fromEnd = outputFromEnd.emplace_back();
+        for (size_t c = columns.size(); c > 0 && !fromEnd; --c) {
+            const std::string& output = columns[c - 1].translation.sql;
+            if (output.ends_with('*')) break;
+            if (output == expression) fromEnd = columns.size() - c;
+        }
+        if (fromEnd) continue;
+        sql += ", " + expression;
+        ++further;
+    }
+    std::vector<size_t> termsFromEnd;
+    size_t furtherBefore = 0;
+    for (const std::optional<size_t>& fromEnd : outputFromEnd)
+        termsFromEnd.push_back(fromEnd ? further + *fromEnd : further - ++furtherBefore);
+    return termsFromEnd;
+}
+
+// SqliteSelect, or, given termsFromEnd, without its ORDER BY, the terms' values among the columns as termsFromEnd
+// says.
+std::string Select(std::string_view queryName, const SelectQuery& query, const TableTest& isTable,
+                   std::vector<size_t>* termsFromEnd = nullptr) {
     try {
         const std::vector<Column> columns = Columns(query);
         const std::optional<Translation> having =
@@ -92,8 +123,7 @@ std::string Select(std::string_view queryName, const SelectQuery& query, const T
             if (column.collated) expression += " COLLATE JET";
             return column.name ? expression + " AS " + SqliteIdentifier(*column.name) : expression;
         });
-        if (orderApart)
-            for (const OrderTerm& term : query.orderBy) sql += ", " + TranslateExpression(term.expression).sql;
+        if (termsFromEnd) *termsFromEnd = AppendTermsApart(query, columns, sql);
         sql += " FROM " + FromClause(query, {SqliteIdentifier, [](const std::string& condition) {
                                                  return TranslateExpression(condition).sql;
                                              }});
@@ -106,7 +136,7 @@ std::string Select(std::string_view queryName, const SelectQuery& query, const T
                    });
         }
         if (having) sql += " HAVING " + having->sql;
-        if (!query.orderBy.empty() && !orderApart) sql += OrderByClause(query.orderBy);
+        if (!query.orderBy.empty() && !termsFromEnd) sql += OrderByClause(query.orderBy);
         if (query.top) sql += " LIMIT " + std::to_string(*query.top);
         return sql;
     } catch (const ExpressionError& error) {
@@ -124,11 +154,11 @@ bool MeansTheSameAsAColumn(const OrderTerm& term) {
 }  // namespace
 
 std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable) {
-    return Select(queryName, query, isTable, false);
+    return Select(queryName, query, isTable);
 }
 
-std::optional<std::string> SqliteSelectOrderedApart(std::string_view queryName, const SelectQuery& query,
-                                                    const TableTest& isTable) {
+std::optional<OrderedApart> SqliteSelectOrderedApart(std::string_view queryName, const SelectQuery& query,
+                                                     const TableTest& isTable) {
     try {
         if (query.orderBy.empty() || query.top ||
             !std::all_of(query.orderBy.begin(), query.orderBy.end(), MeansTheSameAsAColumn))
@@ -136,7 +166,9 @@ std::optional<std::string> SqliteSelectOrderedApart(std::string_view queryName, 
     } catch (const ExpressionError&) {
         return std::nullopt;
     }
-    return Select(queryName, query, isTable, true);
+    OrderedApart apart;
+    apart.sql = Select(queryName, query, isTable, &apart.termsFromEnd);
+    return apart;
 }
 
 // Each part is read as a table of its own, so that its ORDER BY and TOP stay its own: SQLite allows neither on

@@ -206,7 +206,7 @@ public:
             OutOfMemory(queryName);
     }
 
-    // Statement apart, sql without its ORDER BY and its terms as further columns (query::SqliteSelectOrderedApart),
+    // Statement apart, sql without its ORDER BY, its terms' values among its columns (query::SqliteSelectOrderedApart),
     // where SQLite's plan of sql is the plan of apart followed by a sort of its rows: apart then gives the rows sql
     // gives, in the order they come to that sort, which keeps rows alike in its terms in that order. Nothing where
     // the plans differ, or where a statement reads the time, which is the same for the rows of one step alone.
@@ -465,9 +465,15 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     mStatement = mCopy->Fill(sql, references, mName);
     mColumns = sqlite3_column_count(mStatement.get());
     if (!mDeferred.orderedApart) return;
-    if (auto apart = mCopy->OrderedApart(sql, *mDeferred.orderedApart, mName)) {
+    if (auto apart = mCopy->OrderedApart(sql, mDeferred.orderedApart->sql, mName)) {
         mStatement = std::move(*apart);
-        mSorted.emplace(static_cast<size_t>(mColumns), mDeferred.descending);
+        const auto count = static_cast<size_t>(sqlite3_column_count(mStatement.get()));
+        std::vector<size_t> terms;
+        for (const size_t fromEnd : mDeferred.orderedApart->termsFromEnd) {
+            if (fromEnd >= count) throw std::logic_error("the reader lost an ORDER BY term of " + mName);
+            terms.push_back(count - 1 - fromEnd);
+        }
+        mSorted.emplace(static_cast<size_t>(mColumns), std::move(terms), mDeferred.descending);
     }
 }
 

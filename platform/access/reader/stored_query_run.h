@@ -11,6 +11,7 @@
 #include "platform/access/query/distinct_rows.h"
 #include "platform/access/query/row_values.h"
 #include "platform/access/query/sorted_rows.h"
+#include "platform/access/query/sqlite_select.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/storage/sqlite_handles.h"
 
@@ -50,7 +51,7 @@ private:
     struct Deferred {
         bool distinct = false;
         std::optional<long> top;
-        std::optional<std::string> orderedApart;
+        std::optional<query::OrderedApart> orderedApart;
         std::vector<bool> descending;  // of each ORDER BY term
     };
     // Moves mRow to the next row, of the statement or of mSorted; false past the last.
