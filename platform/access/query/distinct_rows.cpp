@@ -1,11 +1,11 @@
 #include "platform/access/query/distinct_rows.h"
 
+#include "platform/access/query/bytes_hash.h"
 #include "platform/access/query/jet_functions.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string_view>
 
 namespace norvanta::access::query {
@@ -70,7 +70,7 @@ bool DistinctRows::IsNew(std::span<const RowValue> row) {
 
 bool DistinctRows::Insert(std::string_view key) {
     if (4 * (mCount + 1) > 3 * mSlots.size()) Grow();
-    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
+    const auto hash = static_cast<std::uint32_t>(HashBytes(key));
     const std::size_t mask = mSlots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = mSlots[at];

@@ -2,6 +2,7 @@
 // (query/automatic_index.h says why the statement's rows stay the same).
 #pragma once
 
+#include "platform/access/query/bytes_hash.h"
 #include "platform/access/reader/access_file.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ public:
 private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+        std::size_t operator()(std::string_view text) const { return query::HashBytes(text); }
     };
     // The distinct texts of one column, numbered as met.
     struct Texts {
