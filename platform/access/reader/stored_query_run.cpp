@@ -240,13 +240,12 @@ public:
     }
 
     // Copies the rows of the tables that statement sql reads, references as Prepare gave them, once sql is
-    // prepared on them empty, and returns sql prepared on them full. A table that sql reads only through an
-    // automatic index is held rather than copied where it can be (held_table.h), and is otherwise copied in the
-    // index's order (CopyTable): neither changes the rows sql gives nor their order, when the table is read once,
-    // under a name no other table or query of the statement goes by (so that SQLite's plan names it alone), and
-    // nothing reads its row numbers (DISTINCTROW groups by them).
-    storage::SqliteStatement Fill(const std::string& sql, const std::vector<Reference>& references,
-                                  const std::string& queryName) {
+    // prepared on them empty. A table that sql reads only through an automatic index is held rather than copied
+    // where it can be (held_table.h), and is otherwise copied in the index's order (CopyTable): neither changes the
+    // rows sql gives nor their order, when the table is read once, under a name no other table or query of the
+    // statement goes by (so that SQLite's plan names it alone), and nothing reads its row numbers (DISTINCTROW groups
+    // by them).
+    void Fill(const std::string& sql, const std::vector<Reference>& references) {
         const bool rowidsRead = mRowidsRead || ReadsRowids(sql);
         const std::optional<std::vector<std::string>> before = QueryPlan(mConnection.get(), sql);
         size_t held = 0;
@@ -271,7 +270,6 @@ public:
             else
                 Unhold(table);
         }
-        return Statement(sql, queryName);
     }
 
 private:
@@ -460,12 +458,17 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     std::vector<Reference> references;
     const std::string sql = mCopy->Prepare(*query, chain, references, &mDeferred);
     // Prepared first on the tables still empty, so that a statement SQLite does not take is refused before any table
-    // is read.
-    mCopy->Statement(sql, mName);
-    mStatement = mCopy->Fill(sql, references, mName);
-    mColumns = sqlite3_column_count(mStatement.get());
-    if (!mDeferred.orderedApart) return;
-    if (auto apart = mCopy->OrderedApart(sql, mDeferred.orderedApart->sql, mName)) {
+    // is read; its columns are those it has on them full.
+    mColumns = sqlite3_column_count(mCopy->Statement(sql, mName).get());
+    mCopy->Fill(sql, references);
+    // Prepared on the tables full once only, as itself or as the statement that gives its rows for Next to order
+    // them: qryPrgmTutte of 150,000 places takes 1,042.8 rather than 1,043.0 million instructions, of 9,000 places 69.0
+    // rather than 69.2 (callgrind, the whole helper).
+    std::optional<storage::SqliteStatement> apart;
+    if (mDeferred.orderedApart) apart = mCopy->OrderedApart(sql, mDeferred.orderedApart->sql, mName);
+    if (!apart) {
+        mStatement = mCopy->Statement(sql, mName);
+    } else {
         mStatement = std::move(*apart);
         const auto count = static_cast<size_t>(sqlite3_column_count(mStatement.get()));
         std::vector<size_t> terms;
