@@ -104,11 +104,12 @@ void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells, bool look
     };
     for (const Query& query : queries) {
         const std::string& sql = query.sql;
-        const auto index = AutomaticIndexOf(withHeld.Connection(), sql, "C", "C", kCityColumns);
+        const auto before = QueryPlan(withHeld.Connection(), sql);
+        ASSERT_TRUE(before) << sql;
+        const auto index = AutomaticIndexOf(*before, "C", "C", kCityColumns);
         ASSERT_TRUE(index) << sql;
         table.index = *index;
         table.lookUpsAlone = lookUpsAlone && !query.readsUnion;
-        const auto before = QueryPlan(withHeld.Connection(), sql);
         withHeld.Run(
             "DROP TABLE C; CREATE VIRTUAL TABLE [C`held] USING norvanta_held; "
             "CREATE VIEW C AS SELECT * FROM [C`held]");

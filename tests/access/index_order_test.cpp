@@ -15,6 +15,7 @@
 namespace {
 
 using norvanta::access::query::AutomaticIndexOf;
+using norvanta::access::query::QueryPlan;
 using norvanta::access::reader::IndexOrder;
 using norvanta::access::reader::TableValue;
 using Columns = std::optional<std::vector<size_t>>;
@@ -54,7 +55,8 @@ TEST(AutomaticIndex, GivesTheColumnsOnlyWhereTheIndexIsTheStatementsOneWayToTheT
         {"a statement SQLite refuses", "SELECT Nothing FROM C", "C", std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto index = AutomaticIndexOf(database.Connection(), c.sql, "C", c.label, kCityColumns);
+        const auto plan = QueryPlan(database.Connection(), c.sql);
+        const auto index = plan ? AutomaticIndexOf(*plan, "C", c.label, kCityColumns) : std::nullopt;
         EXPECT_EQ(index ? Columns(index->columns) : std::nullopt, c.columns) << c.name;
     }
 }
@@ -136,7 +138,9 @@ TEST(IndexOrder, TheQueryGivesTheSameRowsInTheSameOrderFromTheTableLaidOutInTheI
     for (size_t r = 0; r < fileOrder.size(); ++r) fileOrder[r] = r;
     std::vector<size_t> reversed(fileOrder.rbegin(), fileOrder.rend());
     database.Run(insert("InFileOrder", fileOrder) + ";" + insert("Reversed", reversed));
-    const auto index = AutomaticIndexOf(database.Connection(), query("InFileOrder"), "InFileOrder", "C", kCityColumns);
+    const auto plan = QueryPlan(database.Connection(), query("InFileOrder"));
+    ASSERT_TRUE(plan);
+    const auto index = AutomaticIndexOf(*plan, "InFileOrder", "C", kCityColumns);
     const Columns columns = index ? Columns(index->columns) : std::nullopt;
     ASSERT_EQ(columns, (std::vector<size_t>{0, 2}));
     std::vector<norvanta::access::reader::TableRow> tableRows(cells.size() / 4);

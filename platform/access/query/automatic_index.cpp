@@ -101,13 +101,11 @@ std::optional<std::vector<std::string>> QueryPlan(sqlite3* connection, const std
     return lines;
 }
 
-std::optional<AutomaticIndex> AutomaticIndexOf(sqlite3* connection, const std::string& sql, std::string_view table,
+std::optional<AutomaticIndex> AutomaticIndexOf(const std::vector<std::string>& plan, std::string_view table,
                                                std::string_view label, const std::vector<std::string>& columns) {
-    const std::optional<std::vector<std::string>> plan = QueryPlan(connection, sql);
-    if (!plan) return std::nullopt;
     std::optional<AutomaticIndex> found;
     int lines = 0;
-    for (const std::string& numbered : *plan) {
+    for (const std::string& numbered : plan) {
         const std::string_view line = std::string_view(numbered).substr(numbered.find(' ') + 1);
         if (!Mentions(line, table) && !Mentions(line, label)) continue;
         found = AutomaticSearch(line, table, label, columns);

@@ -26,12 +26,12 @@ struct AutomaticIndex {
     bool operator==(const AutomaticIndex&) const = default;
 };
 
-// The automatic index by which statement sql, prepared on connection as it stands, looks table up, when that
-// index is the only way the statement reads table. label is the name the statement calls the table by (its alias,
-// or its own), which SQLite's plan (EXPLAIN QUERY PLAN) names it by; the caller makes sure that the statement reads
-// the table once and that no other table or query of the statement goes by that name. Nothing when the plan reads
-// the table otherwise, or not at all, or does not read as expected: the copy is then left in the file's order.
-std::optional<AutomaticIndex> AutomaticIndexOf(sqlite3* connection, const std::string& sql, std::string_view table,
+// The automatic index by which a statement whose plan is plan (QueryPlan) looks table up, when that index is the
+// only way the statement reads table. label is the name the statement calls the table by (its alias, or its own),
+// which SQLite's plan (EXPLAIN QUERY PLAN) names it by; the caller makes sure that the statement reads the table
+// once and that no other table or query of the statement goes by that name. Nothing when the plan reads the table
+// otherwise, or not at all, or does not read as expected: the copy is then left in the file's order.
+std::optional<AutomaticIndex> AutomaticIndexOf(const std::vector<std::string>& plan, std::string_view table,
                                                std::string_view label, const std::vector<std::string>& columns);
 
 // SQLite's plan of statement sql on connection as it stands, a line for each step: the number of the line it is

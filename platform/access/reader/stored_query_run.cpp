@@ -207,14 +207,14 @@ public:
     }
 
     // Statement apart, sql without its ORDER BY, its terms' values among its columns (query::SqliteSelectOrderedApart),
-    // where SQLite's plan of sql is the plan of apart followed by a sort of its rows: apart then gives the rows sql
-    // gives, in the order they come to that sort, which keeps rows alike in its terms in that order. Nothing where
-    // the plans differ, or where a statement reads the time, which is the same for the rows of one step alone.
-    std::optional<storage::SqliteStatement> OrderedApart(const std::string& sql, const std::string& apart,
-                                                         const std::string& queryName) {
+    // where sorted, SQLite's plan of sql, is the plan of apart followed by a sort of its rows: apart then gives the
+    // rows sql gives, in the order they come to that sort, which keeps rows alike in its terms in that order. Nothing
+    // where the plans differ, or where a statement reads the time, which is the same for the rows of one step alone.
+    std::optional<storage::SqliteStatement> OrderedApart(const std::string& sql,
+                                                         const std::optional<std::vector<std::string>>& sorted,
+                                                         const std::string& apart, const std::string& queryName) {
         if (mTimeRead || ReadsTime(sql)) return std::nullopt;
-        const std::optional<std::vector<std::string>> sorted = QueryPlan(mConnection.get(), sql),
-                                                      unsorted = QueryPlan(mConnection.get(), apart);
+        const std::optional<std::vector<std::string>> unsorted = QueryPlan(mConnection.get(), apart);
         if (!sorted || !unsorted || sorted->empty() || sorted->back() != "0 USE TEMP B-TREE FOR ORDER BY" ||
             !std::equal(sorted->begin(), sorted->end() - 1, unsorted->begin(), unsorted->end()))
             return std::nullopt;
@@ -244,10 +244,16 @@ public:
     // where it can be (held_table.h), and is otherwise copied in the index's order (CopyTable): neither changes the
     // rows sql gives nor their order, when the table is read once, under a name no other table or query of the
     // statement goes by (so that SQLite's plan names it alone), and nothing reads its row numbers (DISTINCTROW groups
-    // by them).
-    void Fill(const std::string& sql, const std::vector<Reference>& references) {
+    // by them). Returns SQLite's plan of sql on the tables full (query::QueryPlan).
+    std::optional<std::vector<std::string>> Fill(const std::string& sql, const std::vector<Reference>& references) {
         const bool rowidsRead = mRowidsRead || ReadsRowids(sql);
         const std::optional<std::vector<std::string>> before = QueryPlan(mConnection.get(), sql);
+        // The plan as the tables stand, made again only where a table is held or put back, rather than for each
+        // table and once more for the ORDER BY (OrderedApart): copying rows changes no plan, as SQLite plans by the
+        // tables' definitions (which before, made on them empty, counts on too). qryPrgmTutte of 150,000 places
+        // takes 1,042.5 rather than 1,042.8 million instructions, of 9,000 places 68.4 rather than 69.0 (callgrind, the
+        // whole helper).
+        std::optional<std::vector<std::string>> plan = before;
         size_t held = 0;
         for (const DefinedTable& table : mTables) {
             std::optional<AutomaticIndex> index;
@@ -256,7 +262,7 @@ public:
             if (!rowidsRead && std::count_if(references.begin(), references.end(), reads) == 1 &&
                 std::count_if(references.begin(), references.end(),
                               [&](const Reference& r) { return SameName(r.label, read->label); }) == 1)
-                index = AutomaticIndexOf(mConnection.get(), sql, table.object->name, read->label, table.names);
+                index = plan ? AutomaticIndexOf(*plan, table.object->name, read->label, table.names) : std::nullopt;
             if (!before || !index || !CanHold(table.columns, *index)) {
                 CopyTable(*table.object, index ? &index->columns : nullptr);
                 continue;
@@ -264,12 +270,16 @@ public:
             // SQLite may plan otherwise with the table held (a LEFT JOIN it no longer turns into an inner one): the
             // table is then copied after all.
             Hold(table, *index);
-            const std::optional<std::vector<std::string>> plan = QueryPlan(mConnection.get(), sql);
-            if (plan && PlansAlike(*before, *plan, held + 1))
+            std::optional<std::vector<std::string>> withHeld = QueryPlan(mConnection.get(), sql);
+            if (withHeld && PlansAlike(*before, *withHeld, held + 1)) {
                 ++held;
-            else
+                plan = std::move(withHeld);
+            } else {
                 Unhold(table);
+                plan = QueryPlan(mConnection.get(), sql);
+            }
         }
+        return plan;
     }
 
 private:
@@ -460,12 +470,12 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     // Prepared first on the tables still empty, so that a statement SQLite does not take is refused before any table
     // is read; its columns are those it has on them full.
     mColumns = sqlite3_column_count(mCopy->Statement(sql, mName).get());
-    mCopy->Fill(sql, references);
+    const std::optional<std::vector<std::string>> plan = mCopy->Fill(sql, references);
     // Prepared on the tables full once only, as itself or as the statement that gives its rows for Next to order
     // them: qryPrgmTutte of 150,000 places takes 1,042.8 rather than 1,043.0 million instructions, of 9,000 places 69.0
     // rather than 69.2 (callgrind, the whole helper).
     std::optional<storage::SqliteStatement> apart;
-    if (mDeferred.orderedApart) apart = mCopy->OrderedApart(sql, mDeferred.orderedApart->sql, mName);
+    if (mDeferred.orderedApart) apart = mCopy->OrderedApart(sql, plan, mDeferred.orderedApart->sql, mName);
     if (!apart) {
         mStatement = mCopy->Statement(sql, mName);
     } else {
