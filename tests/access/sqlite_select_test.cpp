@@ -233,6 +233,16 @@ TEST(DistinctRows, KeepsTheFirstOfEachKindAsJetsDistinctDoes) {
     EXPECT_EQ(copy.RowsOf("SELECT DISTINCT a, b FROM v").size(), kept.size());
 }
 
+// The rowids of the rows of table v that DistinctRows keeps, given columns, in the order of their rowids.
+Rows KeptRows(const Copy& copy, const std::string& columns) {
+    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT " + columns + " FROM v ORDER BY rowid");
+    norvanta::access::query::DistinctRows distinct;
+    Rows kept;
+    for (int rowid = 1; sqlite3_step(all.get()) == SQLITE_ROW; ++rowid)
+        if (IsNewRow(distinct, all.get())) kept.push_back(std::to_string(rowid));
+    return kept;
+}
+
 // Against SQLite as the oracle, on many rows drawn from values that are equal to Jet in ways a key could miss
 // (case, accented capitals, 1 and 1.0 and -0.0, an integer past a double's precision beside its nearest double)
 // and values that only look alike (the text '1', the blob x'31', an accent dropped): a row is kept exactly when no
@@ -245,11 +255,7 @@ TEST(DistinctRows, KeepsARowExactlyWhenNoEarlierRowEqualsItAsSqliteWithJetCompar
     const Copy copy;
     copy.Run("CREATE TABLE v (a COLLATE JET, b COLLATE JET); INSERT INTO v VALUES " + rows);
 
-    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT a, b FROM v ORDER BY rowid");
-    norvanta::access::query::DistinctRows distinct;
-    Rows kept;
-    for (int rowid = 1; sqlite3_step(all.get()) == SQLITE_ROW; ++rowid)
-        if (IsNewRow(distinct, all.get())) kept.push_back(std::to_string(rowid));
+    const Rows kept = KeptRows(copy, "a, b");
     const Rows firsts = copy.RowsOf(
         "SELECT x.rowid FROM v AS x WHERE NOT EXISTS "
         "(SELECT 1 FROM v AS y WHERE y.rowid < x.rowid AND y.a IS x.a AND y.b IS x.b) ORDER BY x.rowid");
@@ -267,11 +273,7 @@ TEST(DistinctRows, TellsRowsApartThatStartAsTheRowBeforeDid) {
         "('', 'x', 'Roma'), (NULL, 'x', 'Roma'), ('1', 'x', 'Roma'), (x'31', 'x', 'Roma'), (1, 'x', 'Roma'),"
         "('1', 'x', 'ROMA'), ('1', 'X', 'Rome'), ('1', 'X', NULL), ('1', 'X', ''), ('1', 'X', NULL), (1, 'x', 'roma'),"
         "('1', x'78', 'Roma'), ('1', 'x', 'Roma'), ('', 'x', 'Roma'), (NULL, 'x', 'Roma')");
-    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT a, b, c FROM v ORDER BY rowid");
-    norvanta::access::query::DistinctRows distinct;
-    Rows kept;
-    for (int rowid = 1; sqlite3_step(all.get()) == SQLITE_ROW; ++rowid)
-        if (IsNewRow(distinct, all.get())) kept.push_back(std::to_string(rowid));
+    const Rows kept = KeptRows(copy, "a, b, c");
     EXPECT_EQ(kept, copy.RowsOf("SELECT x.rowid FROM v AS x WHERE NOT EXISTS (SELECT 1 FROM v AS y WHERE y.rowid < "
                                 "x.rowid AND y.a IS x.a AND y.b IS x.b AND y.c IS x.c) ORDER BY x.rowid"));
     EXPECT_EQ(kept, (Rows{"1", "2", "3", "4", "5", "7", "8", "9", "12"}));
