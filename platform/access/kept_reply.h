@@ -1,9 +1,9 @@
 // The helper's reply for an Access file, kept in the person's cache folder from one start-up to the next, so that
 // opening the same file again reads its rows from there rather than running the helper on it. Read that way, the
-// rows of 9,000 and 150,000 places take 1.0 and 36 ms, against 2.4 and 64 from our own format and 14 and 230 through
-// the helper (BM_AccessVsSqlite); the window opened again is shown at 0.85-0.98 and 0.94-0.99 times the time of the
-// same places in our own format, against 1.51-1.55 and 4.06-4.37 opened for the first time (BM_Startup, offscreen,
-// 11-15 launches of each, three runs on a loaded machine).
+// rows of 9,000 and 150,000 places take 1.0 and 34 ms, against 2.5 and 64 from our own format and 9.7 and 141-154
+// through the helper (BM_AccessVsSqlite, two runs); the window opened again is shown at 0.98-1.02 and 0.90-0.91 times
+// the time of the same places in our own format, against 1.28-1.42 and 2.63-2.86 opened for the first time
+// (BM_Startup, offscreen, 15 launches of each, two runs).
 //
 // A kept reply belongs to one file (by its absolute path) and one query: it is found again only for the same bytes
 // of the file, the same query and the same helper (its size and time of change), and only when its own bytes are
