@@ -1,5 +1,7 @@
 #include "platform/access/kept_reply.h"
 
+#include "platform/access/descriptor_io.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,26 +69,6 @@ private:
 };
 
 namespace {
-
-bool ReadAll(int fd, void* bytes, size_t size) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t n = read(fd, static_cast<char*>(bytes) + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const void* bytes, size_t size) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t n = write(fd, static_cast<const char*>(bytes) + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&

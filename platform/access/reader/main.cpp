@@ -4,6 +4,7 @@
 //
 // It runs within the limits of sandbox.h. The file is mapped read-only and libmdb parses the mapping, so neither
 // libmdb nor anything else here ever holds a descriptor that could write to the file or its folder.
+#include "platform/access/descriptor_io.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/access/reader/sandbox.h"
@@ -78,21 +79,12 @@ int TakeReplyChannel() {
     return reply;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Ends the process with the rest of the reply written on channel: exit status 0, or 1 when it could not be written.
 // The process ends at once, leaving what it holds to the kernel: freeing the copy of the tables and the rows seen
 // a block at a time was 7% of the helper's time at 150,000 places (perf).
-[[noreturn]] void Answer(int channel, const std::string& rest) { _exit(WriteAll(channel, rest) ? 0 : 1); }
+[[noreturn]] void Answer(int channel, const std::string& rest) {
+    _exit(norvanta::access::WriteAll(channel, rest.data(), rest.size()) ? 0 : 1);
+}
 
 // Answers with columns 1 to 4 of the stored query's rows, sent kPiece bytes at a time as they are made, so that
 // the program takes them while the rest are made.
@@ -106,7 +98,9 @@ bool WriteAll(int fd, const std::string& bytes) {
     while (query.Next()) {
         for (int column = 1; column <= 4; ++column) row[static_cast<size_t>(column - 1)] = query.Value(column);
         writer.Row(row);
-        if (writer.Waiting() >= kPiece && !WriteAll(channel, writer.Take())) _exit(1);
+        if (writer.Waiting() < kPiece) continue;
+        const std::string piece = writer.Take();
+        if (!norvanta::access::WriteAll(channel, piece.data(), piece.size())) _exit(1);
     }
     Answer(channel, writer.Done());
 }
