@@ -1,8 +1,12 @@
 // The first bytes that tell the two formats of Norvanta.mdb apart: our own SQLite file and a genuine Access file
-// (Jet 3, Jet 4 or ACE). A file's format is told by these bytes, never by its name.
+// (Jet 3, Jet 4 or ACE). A file's format is told by these bytes, never by its name. Beside them, those of the files
+// a person may take for a places CSV file, so that a message can say what the file is and what to do with it.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace norvanta::storage {
@@ -25,6 +29,36 @@ inline bool IsAccessHead(std::string_view head) {
     if (head.size() < kAccessSignatureOffset + kJetSignature.size()) return false;
     const std::string_view signature = head.substr(kAccessSignatureOffset, kJetSignature.size());
     return signature == kJetSignature || signature == kAceSignature;
+}
+
+// A file that a spreadsheet saves, or a text in another encoding than UTF-8, with what a person calls it.
+struct ForeignFormat {
+    std::string_view signature;  // the file's first bytes
+    std::string_view name;       // "un file compresso (zip), ..."
+};
+
+inline constexpr std::array<ForeignFormat, 5> kForeignFormats{{
+    // .xlsx and .ods files are zip archives; an empty archive has only its closing record.
+    {"PK\x03\x04", "un file compresso (zip), come un foglio di calcolo .xlsx o .ods"},
+    {"PK\x05\x06", "un file compresso (zip), come un foglio di calcolo .xlsx o .ods"},
+    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "un documento di Office nel formato binario, come un foglio .xls"},
+    // The byte order marks of UTF-16, in which Excel saves "Unicode text".
+    {"\xFF\xFE", "testo in UTF-16"},
+    {"\xFE\xFF", "testo in UTF-16"},
+}};
+
+// The bytes of a file's head that tell them all: the longest of their signatures.
+inline constexpr std::size_t kForeignSignatureBytes = 8;
+static_assert(std::ranges::all_of(kForeignFormats, [](const ForeignFormat& format) {
+    return format.signature.size() <= kForeignSignatureBytes;
+}));
+
+// What a person calls the file whose first bytes are head, when it is one of kForeignFormats; nothing otherwise,
+// and for a head too short to tell.
+inline std::optional<std::string_view> ForeignFormatOf(std::string_view head) {
+    for (const ForeignFormat& format : kForeignFormats)
+        if (head.starts_with(format.signature)) return format.name;
+    return std::nullopt;
 }
 
 }  // namespace norvanta::storage

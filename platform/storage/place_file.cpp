@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -40,8 +41,9 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
 
     int Fd() const { return mFd; }
+    // Enough bytes to tell the formats, and whether the file is text.
     std::string Head() const {
-        std::array<char, 20> head{};
+        std::array<char, 512> head{};
         const ssize_t got = pread(mFd, head.data(), head.size(), 0);
         return std::string(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
     }
@@ -70,20 +72,59 @@ void CheckIsOrdinaryFile(const std::string& file) {
     if (fs::file_size(file, error) == 0 && !error) throw data::LoadError(file, "il file è vuoto");
 }
 
+// path as one word of a shell's command line: as it is when it holds nothing a shell reads apart, else quoted.
+std::string ShellWord(const fs::path& path) {
+    const std::string text = path.string();
+    if (!text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                                "._-/+,:@%") == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// How the places of file, a CSV file, become a database the program opens: a command to copy. The database goes
+// beside it, under its name.
+std::string MadeIntoDatabase(const fs::path& csv) {
+    fs::path database = fs::path(csv).replace_extension(".mdb");
+    if (database == csv) database = csv.parent_path() / (csv.stem().string() + "-luoghi.mdb");
+    return "norvanta-mkdb " + ShellWord(csv) + " " + ShellWord(database) + ", poi apri " + ShellWord(database);
+}
+
+// Whether head reads as text: no control character but those that end lines and tabs.
+bool IsText(std::string_view head) {
+    return std::none_of(head.begin(), head.end(),
+                        [](unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F; });
+}
+
+// Why file, whose first bytes are head, is neither of the formats, and what to do with it: a spreadsheet's own
+// file is saved as CSV, a text file, perhaps a CSV file, is made into a database.
+std::string NotADatabase(const std::string& file, std::string_view head) {
+    if (const std::optional<std::string_view> format = ForeignFormatOf(head))
+        return "è " + std::string(*format) +
+               ", non un database: salvalo come CSV UTF-8 dal foglio di calcolo e fanne un database con " +
+               MadeIntoDatabase(fs::path(file).replace_extension(".csv"));
+    if (IsText(head))
+        return "è un file di testo, non un database: se è un CSV di luoghi, fanne un database con " +
+               MadeIntoDatabase(file);
+    return "non è né un database di Norvanta né un database Access";
+}
+
 }  // namespace
 
 void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSink& sink,
                    const std::filesystem::path& accessReader, const std::filesystem::path& keptFolder) {
     CheckIsOrdinaryFile(file);
     const OpenFile opened(file);
-    switch (FormatOf(opened.Head())) {
+    const std::string head = opened.Head();
+    switch (FormatOf(head)) {
     case Format::Sqlite: return ReadSqlitePlaceRows(file, query, sink);
     case Format::Access:
         return access::ReadPlaceRows(opened.Fd(), file, std::string(query), sink, accessReader, std::nullopt,
                                      keptFolder);
     case Format::Other: break;
     }
-    throw data::LoadError(file, "non è né un database di Norvanta né un database Access");
+    throw data::LoadError(file, NotADatabase(file, head));
 }
 
 data::Places ReadPlaces(const std::string& file, std::string_view query, const std::filesystem::path& accessReader,

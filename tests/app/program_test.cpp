@@ -108,7 +108,7 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
         // The map is drawn while the places are read: the program waits for it before it ends.
         {"bytes of no database beside the demo's drawing",
          [](const fs::path& f) {
-             WriteBytes(f / "Norvanta.mdb", std::string(8192, 'x'));
+             WriteBytes(f / "Norvanta.mdb", std::string(8192, '\0'));
              fs::copy_file(NORVANTA_DEMO_DRAWING, f / "Norvanta.svg");
          },
          "non è né un database di Norvanta né un database Access."},
@@ -416,6 +416,15 @@ TEST(Arguments, AFileThatCannotBeReadIsNamedAsGiven) {
     const auto run = norvanta::test::RunProgram(folder.Path(), {"luoghi/Luoghi.mdb"});
     ExpectRefused(run, "luoghi/Luoghi.mdb: il file non esiste nella cartella " +
                            (fs::canonical(folder.Path()) / "luoghi").string() + ".");
+}
+
+// A CSV file given for a database is refused with the command that makes one of it.
+TEST(Arguments, ACsvFileIsToldHowToBecomeADatabase) {
+    const TempFolder folder;
+    WriteBytes(folder / "luoghi.csv", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\n");
+    ExpectRefused(norvanta::test::RunProgram(folder.Path(), {"luoghi.csv"}),
+                  "luoghi.csv: è un file di testo, non un database: se è un CSV di luoghi, fanne un database con "
+                  "norvanta-mkdb luoghi.csv luoghi.mdb, poi apri luoghi.mdb.");
 }
 
 // --help and --version answer on standard output; a command line the program does not take is answered on

@@ -80,7 +80,8 @@ TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
         {"folder in place of the file",
          [](const TempFolder& f) { std::filesystem::create_directory(f / "Norvanta.mdb"); },
          "è una cartella, non un file."},
-        {"text file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", std::string(2048, 'x')); },
+        {"bytes of neither format",
+         [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", std::string(2048, '\0')); },
          "non è né un database di Norvanta né un database Access."},
         {"empty file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", ""); }, "il file è vuoto."},
         {"no such view",
@@ -111,6 +112,51 @@ TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
         TempFolder folder;
         c.prepare(folder);
         EXPECT_EQ(LoadError(folder), (folder / "Norvanta.mdb").string() + ": " + c.cause);
+    }
+}
+
+// A file that is not a database but that a person may take for one, a CSV file or a spreadsheet's, is named as
+// what it is, with the command that makes a database of its places, beside it; the names as they were given.
+TEST(SqliteOpen, ACsvFileOrASpreadsheetIsToldHowToBecomeADatabase) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string bytes;
+        std::string cause;
+    };
+    const std::string csv = "zona,regione,provincia,citta\nNord,Alpina,Ab,a\n";
+    const std::string fromCsv = "è un file di testo, non un database: se è un CSV di luoghi, fanne un database con ";
+    const std::string fromSpreadsheet =
+        "è un file compresso (zip), come un foglio di calcolo .xlsx o .ods, non un database: salvalo come CSV UTF-8 "
+        "dal foglio di calcolo e fanne un database con ";
+    const Case cases[] = {
+        {"a CSV file", "luoghi.csv", csv, fromCsv + "norvanta-mkdb luoghi.csv luoghi.mdb, poi apri luoghi.mdb."},
+        {"a CSV file in a folder, its name with spaces", "dati/I miei luoghi.csv", csv,
+         fromCsv +
+             "norvanta-mkdb 'dati/I miei luoghi.csv' 'dati/I miei luoghi.mdb', poi apri 'dati/I miei luoghi.mdb'."},
+        {"a CSV file named as a database", "Norvanta.mdb", csv,
+         fromCsv + "norvanta-mkdb Norvanta.mdb Norvanta-luoghi.mdb, poi apri Norvanta-luoghi.mdb."},
+        {"a Windows-1252 CSV file", "luoghi.csv", "zona;regione;provincia;citt\xE0\r\n",
+         fromCsv + "norvanta-mkdb luoghi.csv luoghi.mdb, poi apri luoghi.mdb."},
+        {"an .xlsx file", "luoghi.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml",
+         fromSpreadsheet + "norvanta-mkdb luoghi.csv luoghi.mdb, poi apri luoghi.mdb."},
+        {"an .xls file named l'elenco", "l'elenco.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0'),
+         "è un documento di Office nel formato binario, come un foglio .xls, non un database: salvalo come CSV UTF-8 "
+         "dal foglio di calcolo e fanne un database con norvanta-mkdb 'l'\\''elenco.csv' 'l'\\''elenco.mdb', poi "
+         "apri 'l'\\''elenco.mdb'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const norvanta::support::InFolder here(folder.Path());
+        std::filesystem::create_directory("dati");
+        WriteBytes(c.file, c.bytes);
+        try {
+            Read(c.file);
+            ADD_FAILURE() << "read as a database";
+        } catch (const norvanta::data::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.file + ": " + c.cause);
+        }
     }
 }
 

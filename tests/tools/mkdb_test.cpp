@@ -24,15 +24,22 @@ namespace {
 using norvanta::data::PlaceRow;
 using norvanta::support::TempFolder;
 
+// The header every file that holds places begins with.
+const std::string kHeader = "zona,regione,provincia,citta\n";
+
 // The places of text, fed to the parser in pieces of pieceSize bytes (the whole text when 0), as a file is read.
-std::vector<PlaceRow> Parse(std::string_view text, std::size_t pieceSize = 0) {
+std::vector<PlaceRow> Parse(std::string_view text, std::size_t pieceSize = 0,
+                            norvanta::mkdb::CsvEncoding encoding = norvanta::mkdb::CsvEncoding::Utf8) {
     norvanta::data::RowCollector rows;
-    norvanta::mkdb::PlacesCsvParser parser("luoghi.csv", rows);
+    norvanta::mkdb::PlacesCsvParser parser("luoghi.csv", rows, encoding);
     for (std::size_t at = 0; at < text.size(); at += pieceSize == 0 ? text.size() : pieceSize)
         parser.Feed(text.substr(at, pieceSize == 0 ? text.size() : pieceSize));
     parser.Finish();
     return rows.TakeRows();
 }
+
+const PlaceRow kNordAb{"Nord", "Alpina", "Ab", "a"};
+const PlaceRow kSudIs{"Sud", "Isole", "Is", "b"};
 
 // Each text is read alike whole and byte by byte, so that no line end, quote or mark split between two reads of
 // the file changes what it gives.
@@ -42,31 +49,33 @@ TEST(PlacesCsv, ReadsTheseFiles) {
         std::string text;
         std::vector<PlaceRow> rows;
     };
-    const PlaceRow nordAb{"Nord", "Alpina", "Ab", "a"};
-    const PlaceRow sudIs{"Sud", "Isole", "Is", "b"};
     const Case cases[] = {
-        {"plain line without final newline", "Nord,Alpina,Ab,a", {nordAb}},
-        {"header skipped", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\n", {nordAb}},
+        {"header and a line without final newline", kHeader + "Nord,Alpina,Ab,a", {kNordAb}},
         {"header in any case, with città and spaces",
          " Zona , REGIONE,Provincia,CITTÀ\r\nNord,Alpina,Ab,a\r\n",
-         {nordAb}},
+         {kNordAb}},
+        {"header in English", "zone,region,province,city\nNord,Alpina,Ab,a\n", {kNordAb}},
+        {"header quoted", "\"Zone\",\"Region\",\"Province\",\"City\"\nNord,Alpina,Ab,a\n", {kNordAb}},
         {"header only on the first line",
-         "Nord,Alpina,Ab,a\nzona,regione,provincia,citta\n",
-         {nordAb, {"zona", "regione", "provincia", "citta"}}},
-        {"header-like line with other names is a place",
-         "zone,region,province,city\n",
-         {{"zone", "region", "province", "city"}}},
+         kHeader + "Nord,Alpina,Ab,a\nzona,regione,provincia,citta\n",
+         {kNordAb, {"zona", "regione", "provincia", "citta"}}},
+        {"semicolons, as the header separates its names",
+         "ZONA;Regione;Provincia;Città\r\nNord;Alpina;\"Ab;c\";Colle, alta\r\n",
+         {{"Nord", "Alpina", "Ab;c", "Colle, alta"}}},
         {"quoted comma, quote and newline",
-         "\"Nord, alto\",\"Al \"\"pina\"\"\",\"Ab\nc\",\" a \"\n",
+         kHeader + "\"Nord, alto\",\"Al \"\"pina\"\"\",\"Ab\nc\",\" a \"\n",
          {{"Nord, alto", "Al \"pina\"", "Ab\nc", " a "}}},
-        {"spaces around unquoted fields trimmed", "Nord , Alpina,Ab ,a\n", {nordAb}},
-        {"empty fields are empty texts", ",,,\n", {{"", "", "", ""}}},
-        {"blank lines and byte order mark", "\xEF\xBB\xBF\nNord,Alpina,Ab,a\n\n\n", {nordAb}},
+        {"spaces around unquoted fields trimmed", kHeader + "Nord , Alpina,Ab ,a\n", {kNordAb}},
+        {"empty fields are empty texts", kHeader + ",,,\n", {{"", "", "", ""}}},
+        {"blank lines and byte order mark", "\xEF\xBB\xBF\n" + kHeader + "\nNord,Alpina,Ab,a\n\n\n", {kNordAb}},
         {"two byte order marks before the header",
-         "\xEF\xBB\xBF\xEF\xBB\xBFzona,regione,provincia,citta\nNord,Alpina,Ab,a\n",
-         {nordAb}},
-        {"lines ending in CR alone", "zona,regione,provincia,citta\rNord,Alpina,Ab,a\rSud,Isole,Is,b", {nordAb, sudIs}},
-        {"line ends of all three kinds", "Nord,Alpina,Ab,a\r\n\rSud,Isole,Is,b\n\r\n", {nordAb, sudIs}},
+         "\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "Nord,Alpina,Ab,a\n",
+         {kNordAb}},
+        {"lines ending in CR alone",
+         "zona,regione,provincia,citta\rNord,Alpina,Ab,a\rSud,Isole,Is,b",
+         {kNordAb, kSudIs}},
+        {"line ends of all three kinds", kHeader + "Nord,Alpina,Ab,a\r\n\rSud,Isole,Is,b\n\r\n", {kNordAb, kSudIs}},
+        {"a header alone", kHeader, {}},
         {"empty file", "", {}},
         {"a byte order mark alone", "\xEF\xBB\xBF", {}},
     };
@@ -77,44 +86,103 @@ TEST(PlacesCsv, ReadsTheseFiles) {
     }
 }
 
+// Reads text in pieces of the sizes given, and expects it refused with message each time.
+void ExpectRefused(const std::string& text, const std::string& message,
+                   norvanta::mkdb::CsvEncoding encoding = norvanta::mkdb::CsvEncoding::Utf8) {
+    for (const std::size_t pieceSize : {std::size_t(0), std::size_t(text.size() < 1000 ? 1 : 4096)}) {
+        try {
+            Parse(text, pieceSize, encoding);
+            ADD_FAILURE() << "accepted in pieces of " << pieceSize;
+        } catch (const norvanta::mkdb::CsvError& e) {
+            EXPECT_EQ(std::string(e.what()), message) << "in pieces of " << pieceSize;
+        }
+    }
+}
+
 TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
     struct Case {
         const char* name;
         std::string text;
         std::string message;
     };
+    const std::string notAHeader =
+        ": la prima riga non è l'intestazione delle colonne: scrivi in cima al file la riga "
+        "zona,regione,provincia,citta (o zone,region,province,city).";
     const Case cases[] = {
-        {"three fields", "a,b,c,d\n\na,b,c\n", "luoghi.csv:3: la riga ha 3 campi invece di 4."},
-        {"five fields after a quoted newline", "a,\"b\nb\",c,d\na,b,c,d,e\n",
-         "luoghi.csv:3: la riga ha 5 campi invece di 4."},
-        {"one field", "a,b,c,d\nabcd", "luoghi.csv:2: la riga ha 1 campo invece di 4."},
-        {"short header", "zona,regione,provincia\n", "luoghi.csv:1: la riga ha 3 campi invece di 4."},
-        {"lines ending in CR alone are counted", "a,b,c,d\ra,b,c,d\r\ra,b\r",
+        {"a place on the first line", "Nord,Alpina,Ab,a\n", "luoghi.csv:1" + notAHeader},
+        {"a place after blank lines", "\n\r\nNord,Alpina,Ab,a\n", "luoghi.csv:3" + notAHeader},
+        {"a header with a column more", "zona,regione,provincia,citta,abitanti\n", "luoghi.csv:1" + notAHeader},
+        {"a short header", "zona,regione,provincia\n", "luoghi.csv:1" + notAHeader},
+        {"a header with other names", "zona,regione,provincia,comune\n", "luoghi.csv:1" + notAHeader},
+        {"a first line separated by semicolons is told with them", "Nord;Alpina;Ab;a\n",
+         "luoghi.csv:1: la prima riga non è l'intestazione delle colonne: scrivi in cima al file la riga "
+         "zona;regione;provincia;citta (o zone;region;province;city)."},
+        {"commas after a header of semicolons", "zona;regione;provincia;citta\nNord,Alpina,Ab,a\n",
+         "luoghi.csv:2: la riga ha 1 campo invece di 4."},
+        {"three fields", kHeader + "a,b,c,d\n\na,b,c\n", "luoghi.csv:4: la riga ha 3 campi invece di 4."},
+        {"five fields after a quoted newline", kHeader + "a,\"b\nb\",c,d\na,b,c,d,e\n",
+         "luoghi.csv:4: la riga ha 5 campi invece di 4."},
+        {"one field", kHeader + "a,b,c,d\nabcd", "luoghi.csv:3: la riga ha 1 campo invece di 4."},
+        {"lines ending in CR alone are counted", "zona,regione,provincia,citta\ra,b,c,d\r\ra,b\r",
          "luoghi.csv:4: la riga ha 2 campi invece di 4."},
-        {"invalid UTF-8", "a,b,c,d\na,b,\xC3(,d\n", "luoghi.csv:2: la riga non è UTF-8 valido."},
-        {"NUL byte", std::string("a,b,c,d\na,b,c\0,d\n", 17), "luoghi.csv:2: la riga contiene un carattere NUL."},
-        {"quote inside a field", "a,b,c,d\na,b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
-        {"text after a closing quote", "a,\"b\"x,c,d\n", "luoghi.csv:1: virgolette fuori posto."},
-        {"unterminated quote reported where it opens", "a,b,c,d\na,\"b,c,d\ne,f,g,h\n",
-         "luoghi.csv:2: virgolette non chiuse."},
-        {"a name longer than the program reads", "a,b,c,d\na,b,c," + std::string(1'000'001, 'x') + "\n",
+        {"invalid UTF-8", kHeader + "a,b,\xC3(,d\n",
+         "luoghi.csv:2: la riga non è testo UTF-8: salva il file come CSV in UTF-8 (in Excel, «CSV UTF-8»), o, se "
+         "Windows l'ha salvato in windows-1252, leggilo con --encoding windows-1252."},
+        {"NUL byte", kHeader + std::string("a,b,c\0,d\n", 9), "luoghi.csv:2: la riga contiene un carattere NUL."},
+        {"quote inside a field", kHeader + "a,b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
+        {"text after a closing quote", kHeader + "a,\"b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
+        {"unterminated quote reported where it opens", kHeader + "a,b,c,d\na,\"b,c,d\ne,f,g,h\n",
+         "luoghi.csv:3: virgolette non chiuse."},
+        {"a name longer than the program reads", kHeader + "a,b,c," + std::string(1'000'001, 'x') + "\n",
          "luoghi.csv:2: la riga ha un nome di 1000001 byte, più dei 1000000 che il programma legge."},
         {"a quote never closed, with more after it than a place can take",
-         "a,b,c,d\na,\"b\n" + std::string(8'000'020, 'x'),
+         kHeader + "a,\"b\n" + std::string(8'000'020, 'x'),
          "luoghi.csv:2: il luogo che comincia qui supera i 8000013 byte, più di quanto quattro nomi possano occupare: "
          "forse una virgoletta non è chiusa."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::size_t pieceSize : {std::size_t(0), std::size_t(4096)}) {
-            try {
-                Parse(c.text, pieceSize);
-                ADD_FAILURE() << "accepted in pieces of " << pieceSize;
-            } catch (const norvanta::mkdb::CsvError& e) {
-                EXPECT_EQ(std::string(e.what()), c.message) << "in pieces of " << pieceSize;
-            }
-        }
+        ExpectRefused(c.text, c.message);
     }
+}
+
+// A spreadsheet's own file, or text in UTF-16, is told by its first bytes, before any line is read as a place.
+TEST(PlacesCsv, RefusesWhatASpreadsheetSavesInItsOwnFormat) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string what;
+    };
+    const std::string zip = "un file compresso (zip), come un foglio di calcolo .xlsx o .ods";
+    const Case cases[] = {
+        {"an .xlsx or .ods file", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + "mimetype", zip},
+        {"an empty zip archive", std::string("PK\x05\x06", 4) + std::string(18, '\0'), zip},
+        {"an .xls file", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0'),
+         "un documento di Office nel formato binario, come un foglio .xls"},
+        {"UTF-16, little end first", std::string("\xFF\xFEz\0o\0n\0a\0", 10), "testo in UTF-16"},
+        {"UTF-16, big end first", std::string("\xFE\xFF\0z\0o\0n\0a", 10), "testo in UTF-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.text, "luoghi.csv: è " + c.what +
+                                  ", non un CSV in UTF-8: aprilo nel foglio di calcolo e salvalo come CSV UTF-8.");
+    }
+}
+
+// With Windows-1252 told, each byte is its character, the euro sign and "à" of Excel's Italian CSV files among
+// them; text that is UTF-8 already, or a byte the code page leaves without a character, is refused.
+TEST(PlacesCsv, ReadsWindows1252WhenTold) {
+    const auto windows1252 = norvanta::mkdb::CsvEncoding::Windows1252;
+    const std::string excel = "zona;regione;provincia;citt\xE0\r\nNord;Alpina;Ab;Forl\xEC \x80\r\n";
+    EXPECT_EQ(Parse(excel, 0, windows1252), (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "Forlì €"}}));
+    EXPECT_EQ(Parse(excel, 1, windows1252), (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "Forlì €"}}));
+    ExpectRefused(kHeader + "Nord,Alpina,Ab,Forlì\n",
+                  "luoghi.csv:2: la riga è già testo UTF-8: il file si legge senza --encoding windows-1252.",
+                  windows1252);
+    ExpectRefused(kHeader + "Nord,Alpina,Ab,a\x81\n",
+                  "luoghi.csv:2: la riga contiene il byte 0x81, che in windows-1252 non è un carattere: il file non "
+                  "è in windows-1252.",
+                  windows1252);
 }
 
 // --- the real binary ---------------------------------------------------------------------------------
@@ -159,12 +227,14 @@ std::set<std::string> FilesIn(const std::filesystem::path& folder) {
 }
 
 TEST(MkdbTool, UsageErrorsExitWithTwo) {
-    for (const char* arguments : {"", "only-one.csv", "a.csv b.mdb c", "--frce a.csv b.mdb", "--dump", "--dump a b",
-                                  "--dump --force a.mdb", "--query"}) {
+    for (const char* arguments :
+         {"", "only-one.csv", "a.csv b.mdb c", "--frce a.csv b.mdb", "--dump", "--dump a b", "--dump --force a.mdb",
+          "--query", "--encoding", "--encoding latin-9 a.csv b.mdb", "--dump --encoding windows-1252 a.mdb"}) {
         SCOPED_TRACE(arguments);
         const auto run = RunMkdb(arguments);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.output.find("uso: norvanta-mkdb [--force] [--query NOME] LUOGHI Norvanta.mdb\n"
+        EXPECT_NE(run.output.find("uso: norvanta-mkdb [--force] [--query NOME | --encoding CODIFICA] LUOGHI "
+                                  "Norvanta.mdb\n"
                                   "     norvanta-mkdb --dump [--query NOME] Norvanta.mdb\n"),
                   std::string::npos)
             << run.output;
@@ -198,7 +268,7 @@ TEST(MkdbTool, KeepsAnExistingFileUnlessForced) {
     TempFolder folder;
     const auto csv = folder / "luoghi.csv";
     const auto mdb = folder / "Norvanta.mdb";
-    WriteFile(csv, "Nord,Alpina,Ab,a\n");
+    WriteFile(csv, kHeader + "Nord,Alpina,Ab,a\n");
     WriteFile(mdb, "old");
 
     const auto kept = RunMkdb(csv.string() + " " + mdb.string());
@@ -215,7 +285,7 @@ TEST(MkdbTool, KeepsAnExistingFileUnlessForced) {
 
 TEST(MkdbTool, MissingTargetFolderIsAnError) {
     TempFolder folder;
-    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    WriteFile(folder / "luoghi.csv", kHeader + "Nord,Alpina,Ab,a\n");
     const auto target = folder / "manca" / "Norvanta.mdb";
     const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + target.string());
     EXPECT_EQ(run.exitCode, 1);
@@ -230,7 +300,7 @@ TEST(MkdbTool, MissingTargetFolderIsAnError) {
 TEST(MkdbTool, WritesWhatTheProgramReads) {
     TempFolder folder;
     const std::string longest(norvanta::data::kMaxNameBytes, 'x');
-    std::string csv;
+    std::string csv = kHeader;
     for (int i = 0; i < 20000; ++i) csv += "z,r,p," + (i % 1000 == 0 ? longest : "c" + std::to_string(i)) + "\n";
     WriteFile(folder / "luoghi.csv", csv);
     const auto mdb = (folder / "Norvanta.mdb").string();
@@ -251,7 +321,7 @@ norvanta::support::Command Mkdb(std::vector<std::string> arguments, const std::f
 // The same file, by whatever name, is never both what is read and what is written: the places would be lost.
 TEST(MkdbTool, RefusesTheSameFileAsInputAndOutput) {
     TempFolder folder;
-    const std::string csv = "Nord,Alpina,Ab,a\n";
+    const std::string csv = kHeader + "Nord,Alpina,Ab,a\n";
     WriteFile(folder / "luoghi.csv", csv);
     std::filesystem::create_directory(folder / "sub");
     std::filesystem::create_symlink("luoghi.csv", folder / "link.csv");
@@ -285,7 +355,7 @@ TEST(MkdbTool, RefusesTheSameFileAsInputAndOutput) {
 
 TEST(MkdbTool, AReplacedDatabaseKeepsItsPermissions) {
     TempFolder folder;
-    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    WriteFile(folder / "luoghi.csv", kHeader + "Nord,Alpina,Ab,a\n");
     const auto mdb = folder / "Norvanta.mdb";
     ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
     const auto mask = static_cast<std::filesystem::perms>(umask(0));
@@ -304,7 +374,7 @@ TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
     TempFolder folder;
     mkfifo((folder / "lento.csv").c_str(), 0600);
     mkfifo((folder / "ucciso.csv").c_str(), 0600);
-    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    WriteFile(folder / "luoghi.csv", kHeader + "Nord,Alpina,Ab,a\n");
     const auto temporaryFiles = [&] {
         std::set<std::string> names;
         for (const std::string& name : FilesIn(folder.Path()))
@@ -329,7 +399,7 @@ TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
     EXPECT_EQ(run.output, "norvanta-mkdb: tolto ./" + *leftover.begin() + ", lasciato da una scrittura interrotta.\n");
     EXPECT_EQ(temporaryFiles(), workingFile);
 
-    workingInput << "Sud,Isole,Is,b\n";
+    workingInput << kHeader << "Sud,Isole,Is,b\n";
     workingInput.close();
     EXPECT_EQ(working.Wait().exitStatus, 0);
     EXPECT_EQ(temporaryFiles(), std::set<std::string>{});
@@ -340,7 +410,7 @@ TEST(MkdbTool, RemovesTheTemporaryFilesOfAKilledWriterOnly) {
 // with nothing written.
 TEST(MkdbTool, DumpFailsWhenItCannotWrite) {
     TempFolder folder;
-    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    WriteFile(folder / "luoghi.csv", kHeader + "Nord,Alpina,Ab,a\n");
     ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
     struct Case {
         const char* name;
@@ -368,7 +438,7 @@ TEST(MkdbTool, ShowsProgressOnATerminalOnlyWhenTheWorkIsLong) {
     TempFolder folder;
     std::string half;
     for (int i = 0; i < 5000; ++i) half += "Nord,Alpina,Ab,città " + std::to_string(i) + "\n";
-    WriteFile(folder / "luoghi.csv", half + half);
+    WriteFile(folder / "luoghi.csv", kHeader + half + half);
     ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
     mkfifo((folder / "pipe").c_str(), 0600);
     constexpr auto kPause = std::chrono::milliseconds(1500);
@@ -402,11 +472,11 @@ TEST(MkdbTool, ShowsProgressOnATerminalOnlyWhenTheWorkIsLong) {
             norvanta::support::ChildProcess child(Mkdb({"pipe", "Norvanta.mdb"}, folder.Path(), errorsTo));
             std::ofstream places(folder / "pipe", std::ios::binary);
             if (c.pause) {
-                places << half << std::flush;
+                places << kHeader << half << std::flush;
                 std::this_thread::sleep_for(kPause);
                 places << half;
             } else {
-                places << "Nord,Alpina,Ab,a\n";  // done well within a second, however busy the machine
+                places << kHeader << "Nord,Alpina,Ab,a\n";  // done well within a second, however busy the machine
             }
             places.close();
             ended = child.Wait();
@@ -430,7 +500,7 @@ TEST(MkdbTool, UnderAMemoryLimitConvertsEveryPlaceOrSaysMemoryRanOut) {
     GTEST_SKIP() << "a sanitizer's address space does not fit under a memory limit";
 #endif
     TempFolder folder;
-    std::string csv;
+    std::string csv = kHeader;
     for (int i = 0; i < 6000; ++i) csv += "z,r,p," + std::string(10'000, 'c') + std::to_string(i) + "\n";
     WriteFile(folder / "luoghi.csv", csv);
     constexpr int kLimitKiB = 50'000;  // less than the 60 MB of names
@@ -457,6 +527,31 @@ TEST(MkdbTool, RoundTripThroughTheLoader) {
 
     EXPECT_EQ(RowsOf(mdb), (std::vector<PlaceRow>{{"Sud", "Isole", "Sant'Elmo, alta", "Forlì"},
                                                   {"Nord", "Alpina", "Ab", "z \"q\""}}));
+}
+
+// A CSV file as Excel saves it on an Italian Windows: separated by semicolons, in Windows-1252. Refused with what
+// to do, it is converted once the encoding is given; an .xlsx file is refused before any place is read.
+TEST(MkdbTool, TakesASpreadsheetsCsvFileWithItsEncoding) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", "Zona;Regione;Provincia;Citt\xE0\r\nSud;Isole;Mar Piccolo;Forl\xEC\r\n");
+    WriteFile(folder / "luoghi.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml");
+
+    const auto refused = RunMkdb("luoghi.csv Norvanta.mdb", folder.Path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output,
+              "norvanta-mkdb: luoghi.csv:1: la riga non è testo UTF-8: salva il file come CSV in UTF-8 (in Excel, «CSV "
+              "UTF-8»), o, se Windows l'ha salvato in windows-1252, leggilo con --encoding windows-1252.\n");
+    const auto spreadsheet = RunMkdb("luoghi.xlsx Norvanta.mdb", folder.Path());
+    EXPECT_EQ(spreadsheet.exitCode, 1);
+    EXPECT_EQ(spreadsheet.output,
+              "norvanta-mkdb: luoghi.xlsx: è un file compresso (zip), come un foglio di calcolo .xlsx o .ods, non un "
+              "CSV in UTF-8: aprilo nel foglio di calcolo e salvalo come CSV UTF-8.\n");
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"luoghi.csv", "luoghi.xlsx"}));
+
+    const auto converted = RunMkdb("--encoding Windows-1252 luoghi.csv Norvanta.mdb", folder.Path());
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+    EXPECT_EQ(RowsOf((folder / "Norvanta.mdb").string()),
+              (std::vector<PlaceRow>{{"Sud", "Isole", "Mar Piccolo", "Forlì"}}));
 }
 
 // --dump prints what the program reads, as the CSV the tool reads back: a database made from that CSV holds the
@@ -498,8 +593,9 @@ TEST(MkdbTool, MakesOurFileFromAnotherDatabase) {
     const auto missing = RunMkdb("--force --query manca " + source + " " + target);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.output, "norvanta-mkdb: " + source + ": la query \"manca\" non esiste.\n");
-    WriteFile(folder / "luoghi.csv", "Nord,Alpina,Ab,a\n");
+    WriteFile(folder / "luoghi.csv", kHeader + "Nord,Alpina,Ab,a\n");
     EXPECT_EQ(RunMkdb("--query luoghi " + (folder / "luoghi.csv").string() + " " + target).exitCode, 2);
+    EXPECT_EQ(RunMkdb("--force --encoding windows-1252 " + source + " " + target).exitCode, 2);
 }
 
 std::filesystem::path AccessFixture(const std::string& name) {

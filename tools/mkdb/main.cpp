@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -31,7 +32,7 @@ constexpr int kDataError = 1;
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage =
-    "uso: norvanta-mkdb [--force] [--query NOME] LUOGHI Norvanta.mdb\n"
+    "uso: norvanta-mkdb [--force] [--query NOME | --encoding CODIFICA] LUOGHI Norvanta.mdb\n"
     "     norvanta-mkdb --dump [--query NOME] Norvanta.mdb\n";
 constexpr std::string_view kHelp =
     "Crea il database dei luoghi (Norvanta.mdb) da LUOGHI: un file CSV, o un database che il programma legge,\n"
@@ -39,15 +40,18 @@ constexpr std::string_view kHelp =
     "Norvanta.mdb, di Norvanta o di Access, come CSV sull'uscita standard.\n"
     "\n"
     "Il file CSV è in UTF-8 e ha quattro colonne: zona, regione, provincia, città; un luogo per riga, quanti\n"
-    "se ne vuole. Una prima riga zona,regione,provincia,citta è un'intestazione e viene saltata. I campi\n"
-    "che contengono virgole o virgolette vanno tra virgolette (\"Sant'Elmo, alta\"). Che LUOGHI sia un CSV o\n"
-    "un database lo dice il suo contenuto, non il suo nome.\n"
+    "se ne vuole. La prima riga è l'intestazione zona,regione,provincia,citta (o zone,region,province,city,\n"
+    "in maiuscole o minuscole); i campi sono separati da virgole, o da punti e virgola se lo sono quelli\n"
+    "dell'intestazione. I campi che contengono il separatore o virgolette vanno tra virgolette\n"
+    "(\"Sant'Elmo, alta\"). Che LUOGHI sia un CSV o un database lo dice il suo contenuto, non il suo nome.\n"
     "\n"
-    "  --force       sostituisce Norvanta.mdb se esiste già (senza, il file esistente resta com'è)\n"
-    "  --query NOME  legge la query NOME del database invece di qryPrgmTutte (le colonne da 1 a 4 sono\n"
-    "                zona, regione, provincia, città)\n"
-    "  --dump        scrive i luoghi come CSV: nell'ordine della query, un valore NULL come campo vuoto\n"
-    "  --help        mostra questo aiuto\n"
+    "  --force              sostituisce Norvanta.mdb se esiste già (senza, il file esistente resta com'è)\n"
+    "  --query NOME         legge la query NOME del database invece di qryPrgmTutte (le colonne da 1 a 4\n"
+    "                       sono zona, regione, provincia, città)\n"
+    "  --encoding CODIFICA  la codifica del file CSV: utf-8 (senza l'opzione) o windows-1252, quella in cui\n"
+    "                       Excel e il Blocco note salvano su Windows\n"
+    "  --dump               scrive i luoghi come CSV: nell'ordine della query, un valore NULL come campo vuoto\n"
+    "  --help               mostra questo aiuto\n"
     "\n"
     "Uscita: 0 fatto, 1 errore nei dati o nei file, 2 uso sbagliato.\n";
 
@@ -59,8 +63,17 @@ struct Options {
     bool force = false;
     bool dump = false;
     std::optional<std::string> query;
+    std::optional<norvanta::mkdb::CsvEncoding> encoding;
     std::vector<std::string> files;
 };
+
+// The encoding --encoding names, in any case of letters.
+norvanta::mkdb::CsvEncoding EncodingNamed(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "utf-8" || name == "utf8") return norvanta::mkdb::CsvEncoding::Utf8;
+    if (name == "windows-1252" || name == "cp1252") return norvanta::mkdb::CsvEncoding::Windows1252;
+    throw UsageError{"--encoding conosce utf-8 e windows-1252, non " + name + "."};
+}
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
@@ -73,6 +86,9 @@ Options ParseOptions(int argc, char** argv) {
         } else if (arg == "--query") {
             if (++i == argc) throw UsageError{"--query vuole il nome di una query."};
             options.query = argv[i];
+        } else if (arg == "--encoding") {
+            if (++i == argc) throw UsageError{"--encoding vuole il nome di una codifica, utf-8 o windows-1252."};
+            options.encoding = EncodingNamed(argv[i]);
         } else if (arg.starts_with("-") && arg != "-") {
             throw UsageError{"opzione sconosciuta " + std::string(arg) + "."};
         } else {
@@ -80,6 +96,7 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     if (options.dump && options.force) throw UsageError{"--force non vale con --dump, che non scrive file."};
+    if (options.dump && options.encoding) throw UsageError{"--encoding non vale con --dump, che legge un database."};
     if (options.dump && options.files.size() != 1) throw UsageError{"--dump vuole un file, il database da leggere."};
     if (!options.dump && options.files.size() != 2)
         throw UsageError{"servono due file, i luoghi da leggere e il database da scrivere."};
@@ -143,6 +160,8 @@ void Convert(const Options& options, const std::string& query) {
     const bool database = norvanta::storage::IsPlacesDatabase(input);
     if (!database && options.query)
         throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
+    if (database && options.encoding)
+        throw UsageError{input + " è un database, non un file CSV: --encoding vale per un file CSV."};
 
     norvanta::mkdb::Progress progress;
     norvanta::mkdb::PlacesDbWriter writer(output, options.force);
@@ -155,7 +174,8 @@ void Convert(const Options& options, const std::string& query) {
         CountedRows counted(writer, progress);
         rows.HandTo(counted);
     } else {
-        norvanta::mkdb::ReadPlacesCsv(input, writer, &progress);
+        norvanta::mkdb::ReadPlacesCsv(input, writer, &progress,
+                                      options.encoding.value_or(norvanta::mkdb::CsvEncoding::Utf8));
     }
     writer.Finish();
 }

@@ -2,7 +2,10 @@
 
 #include "data/place_source_rules.h"
 #include "data/text.h"
+#include "platform/storage/file_signatures.h"
+#include "tools/mkdb/csv_header.h"
 #include "tools/mkdb/progress.h"
+#include "tools/mkdb/windows_1252.h"
 
 #include <csv.h>
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -30,26 +34,22 @@ std::string Where(const std::string& file, int64_t line) { return line > 0 ? fil
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-std::string AsciiLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
-    return text;
-}
-
-bool IsHeader(const std::vector<std::string>& fields) {
-    return AsciiLower(fields[0]) == "zona" && AsciiLower(fields[1]) == "regione" &&
-           AsciiLower(fields[2]) == "provincia" &&
-           (AsciiLower(fields[3]) == "citta" || AsciiLower(fields[3]) == "città" || AsciiLower(fields[3]) == "cittÀ");
-}
-
 // The places of whole lines, parsed by libcsv. libcsv calls back into C++ for every field and every record; a
 // callback must not throw through the C parser, so the first fault is kept and thrown once the parser has returned,
 // and the places a line completes wait until then too.
 class Records {
 public:
-    Records(const std::string& fileName, data::RowSink& sink) : mFileName(fileName), mSink(sink) {
+    Records(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding) : mFileName(fileName), mSink(sink) {
         if (csv_init(&mParser, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw CsvError(mFileName, 0, "il lettore CSV non si avvia.");
+        if (encoding == CsvEncoding::Windows1252) {
+            try {
+                mDecoder.emplace();
+            } catch (const std::runtime_error& e) {
+                csv_free(&mParser);
+                throw CsvError(mFileName, 0, e.what());
+            }
+        }
     }
     ~Records() { csv_free(&mParser); }
     Records(const Records&) = delete;
@@ -63,14 +63,15 @@ public:
             mRecordBytes = 0;
         }
         mRecordBytes += line.size();
-        if (line.find('\0') != std::string_view::npos)
+        if (line.find('\0') != std::string_view::npos) {
             Fail(number, "la riga contiene un carattere NUL.");
-        else if (!data::IsValidUtf8(line))
-            Fail(number, "la riga non è UTF-8 valido.");
-        else if (mRecordOpen && mRecordBytes > kMaxPlaceBytes)
-            Fail(mRecordLine, TooLong());
-        else if (csv_parse(&mParser, line.data(), line.size(), OnField, OnRecord, this) != line.size())
-            Fail(number, ParseFault("virgolette fuori posto."));
+        } else if (const std::optional<std::string_view> text = AsUtf8(line, number)) {
+            if (!mSeparatorChosen && mRecordOpen) ChooseSeparator(*text);
+            if (mRecordOpen && mRecordBytes > kMaxPlaceBytes)
+                Fail(mRecordLine, TooLong());
+            else if (csv_parse(&mParser, text->data(), text->size(), OnField, OnRecord, this) != text->size())
+                Fail(number, ParseFault("virgolette fuori posto."));
+        }
         HandOver();
     }
 
@@ -103,16 +104,17 @@ private:
         mFields.clear();
         mRecordOpen = false;
         if (mFault) return;
-        if (fields.size() != 4) {
+        if (!mColumns) {
+            mColumns = ReadCsvHeader(fields);
+            if (!mColumns) Fail(mRecordLine, NotAHeader());
+            return;
+        }
+        if (fields.size() != mColumns->size()) {
             Fail(mRecordLine, "la riga ha " + std::to_string(fields.size()) +
-                                  (fields.size() == 1 ? " campo" : " campi") + " invece di 4.");
+                                  (fields.size() == 1 ? " campo" : " campi") + " invece di " +
+                                  std::to_string(mColumns->size()) + ".");
             return;
         }
-        if (!mSeenRecord && IsHeader(fields)) {
-            mSeenRecord = true;
-            return;
-        }
-        mSeenRecord = true;
         // The names of a CSV file weigh less than the database they are written into, so that only the rule on a
         // name's length can refuse them.
         for (const std::string& field : fields) {
@@ -133,6 +135,50 @@ private:
             ++mPlaces;
         }
         mDone.clear();
+    }
+
+    // The line as UTF-8 text: itself when the file is UTF-8, converted when it is Windows-1252; nothing, and the
+    // fault kept, when it is not what the file's encoding says.
+    std::optional<std::string_view> AsUtf8(std::string_view line, int64_t number) {
+        const bool utf8 = data::IsValidUtf8(line);
+        if (!mDecoder) {
+            if (utf8) return line;
+            Fail(number,
+                 "la riga non è testo UTF-8: salva il file come CSV in UTF-8 (in Excel, «CSV UTF-8»), o, "
+                 "se Windows l'ha salvato in windows-1252, leggilo con --encoding windows-1252.");
+            return std::nullopt;
+        }
+        // Windows-1252 text that is also valid UTF-8 beyond ASCII would have to be made of pairs such as "Ã¨":
+        // the file is UTF-8, and converting it would turn "è" into those pairs.
+        if (utf8 && std::any_of(line.begin(), line.end(), [](unsigned char c) { return c >= 0x80; })) {
+            Fail(number, "la riga è già testo UTF-8: il file si legge senza --encoding windows-1252.");
+            return std::nullopt;
+        }
+        if (const std::optional<std::size_t> at = mDecoder->ToUtf8(line, mConverted)) {
+            char byte[5];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*at]));
+            Fail(number, std::string("la riga contiene il byte ") + byte +
+                             ", che in windows-1252 non è un carattere: il file non è in windows-1252.");
+            return std::nullopt;
+        }
+        return mConverted;
+    }
+
+    // The file's fields are separated by what separates those of its header: a comma, or a semicolon as a
+    // spreadsheet saves them where the comma is the decimal mark. line is the header's first line.
+    void ChooseSeparator(std::string_view line) {
+        mSeparatorChosen = true;
+        const std::size_t at = line.find_first_of(",;");
+        if (at != std::string_view::npos && line[at] == ';') {
+            mSeparator = ';';
+            csv_set_delim(&mParser, ';');
+        }
+    }
+
+    std::string NotAHeader() const {
+        return "la prima riga non è l'intestazione delle colonne: scrivi in cima al file la riga " +
+               CsvHeaderLine(CsvLanguage::Italian, mSeparator) + " (o " +
+               CsvHeaderLine(CsvLanguage::English, mSeparator) + ").";
     }
 
     static std::string TooLong() {
@@ -156,12 +202,16 @@ private:
     data::RowSink& mSink;
     csv_parser mParser{};
     std::vector<std::string> mFields;
-    std::vector<std::array<std::string, 4>> mDone;  // places complete, not yet handed over
+    std::vector<std::array<std::string, 4>> mDone;   // places complete, not yet handed over
+    std::optional<Windows1252Decoder> mDecoder;      // for a file in Windows-1252
+    std::string mConverted;                          // the line being read, converted to UTF-8
+    std::optional<std::vector<CsvColumn>> mColumns;  // once the header has been read
+    char mSeparator = ',';
+    bool mSeparatorChosen = false;
     std::uint64_t mPlaces = 0;
     int64_t mRecordLine = 0;       // the line where the record being read began
     std::size_t mRecordBytes = 0;  // its bytes so far
     bool mRecordOpen = false;
-    bool mSeenRecord = false;
     std::optional<std::pair<int64_t, std::string>> mFault;
 };
 
@@ -172,33 +222,20 @@ private:
 // adds its own to a file that had one leaves two.
 class PlacesCsvParser::Lines {
 public:
-    Lines(const std::string& fileName, data::RowSink& sink) : mRecords(fileName, sink) {}
+    Lines(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding)
+        : mFileName(fileName), mRecords(fileName, sink, encoding) {}
 
     void Feed(std::string_view bytes) {
         if (mAtStart) {
             mPending.append(bytes);
-            std::string_view held = mPending;
-            while (held.starts_with(kByteOrderMark)) held.remove_prefix(kByteOrderMark.size());
-            if (kByteOrderMark.starts_with(held)) {  // nothing yet but what may still be a mark
-                mPending = held;
-                return;
-            }
-            mAtStart = false;
-            const std::string text(held);
-            mPending.clear();
-            Split(text);
+            Start(false);
             return;
         }
         Split(bytes);
     }
 
     void Finish() {
-        if (mAtStart) {
-            mAtStart = false;
-            const std::string text = std::move(mPending);
-            mPending.clear();
-            Split(text);
-        }
+        if (mAtStart) Start(true);
         if (!mPending.empty()) EndLine();
         mRecords.Finish();
     }
@@ -206,6 +243,29 @@ public:
     std::uint64_t Places() const { return mRecords.Places(); }
 
 private:
+    // Holds the first bytes until they tell whether the file is one a spreadsheet saves in its own format, which is
+    // refused, and whether byte order marks begin it; then hands the rest on. end: no more bytes will come.
+    void Start(bool end) {
+        if (!mHeadChecked) {
+            if (mPending.size() < storage::kForeignSignatureBytes && !end) return;
+            if (const std::optional<std::string_view> format = storage::ForeignFormatOf(mPending))
+                throw CsvError(mFileName, 0,
+                               "è " + std::string(*format) +
+                                   ", non un CSV in UTF-8: aprilo nel foglio di calcolo e salvalo come CSV UTF-8.");
+            mHeadChecked = true;
+        }
+        std::string_view held = mPending;
+        while (held.starts_with(kByteOrderMark)) held.remove_prefix(kByteOrderMark.size());
+        if (!end && kByteOrderMark.starts_with(held)) {  // nothing yet but what may still be a mark
+            mPending = held;
+            return;
+        }
+        mAtStart = false;
+        const std::string text(held);
+        mPending.clear();
+        Split(text);
+    }
+
     void Split(std::string_view bytes) {
         while (!bytes.empty()) {
             if (mAfterCarriageReturn) {  // the bytes before ended in CR, which a LF may follow
@@ -241,10 +301,12 @@ private:
         mRecords.FeedLine(line, ++mNumber);
     }
 
+    std::string mFileName;
     Records mRecords;
-    std::string mPending;  // bytes of a line whose end has not come yet (at the start: what may be marks)
+    std::string mPending;  // bytes of a line whose end has not come yet (at the start: the head, or what may be marks)
     int64_t mNumber = 0;   // lines fed so far
     bool mAtStart = true;
+    bool mHeadChecked = false;
     bool mAfterCarriageReturn = false;
 };
 
@@ -272,15 +334,15 @@ std::string Unreadable() { return std::string("il file non si può leggere (") +
 CsvError::CsvError(const std::string& file, int64_t line, const std::string& cause)
     : std::runtime_error(Where(file, line) + ": " + cause), mLine(line) {}
 
-PlacesCsvParser::PlacesCsvParser(const std::string& fileName, data::RowSink& sink)
-    : mLines(std::make_unique<Lines>(fileName, sink)) {}
+PlacesCsvParser::PlacesCsvParser(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding)
+    : mLines(std::make_unique<Lines>(fileName, sink, encoding)) {}
 PlacesCsvParser::~PlacesCsvParser() = default;
 void PlacesCsvParser::Feed(std::string_view bytes) { mLines->Feed(bytes); }
 void PlacesCsvParser::Finish() { mLines->Finish(); }
 std::uint64_t PlacesCsvParser::Places() const { return mLines->Places(); }
 
 // Read in blocks to the end, each read checked, so that a file is either read whole or refused.
-void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progress* progress) {
+void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progress* progress, CsvEncoding encoding) {
     const std::string name = file.string();
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
@@ -291,7 +353,7 @@ void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progr
     struct stat facts {};
     const bool sized = fstat(input.Fd(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0;
 
-    PlacesCsvParser parser(name, sink);
+    PlacesCsvParser parser(name, sink, encoding);
     std::vector<char> block(1 << 16);
     std::uint64_t read = 0;
     for (;;) {

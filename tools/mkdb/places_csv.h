@@ -1,8 +1,9 @@
-// Reads the places CSV: UTF-8, four columns (zone, region, province, city), one place a line, fields quoted
-// the usual way ("a, b", "say ""hi"""). Lines end in LF, CR LF or a CR alone; byte order marks at the start are
-// skipped. The first line is a header, and skipped, when its four fields are zona, regione, provincia, citta (or
-// città), ignoring ASCII case and surrounding spaces; any other first line is a place. Blank lines are skipped.
-// Places are handed over as they are read, so that a file of any size is read in little memory.
+// Reads the places CSV: UTF-8 (or Windows-1252, when told), four columns (zone, region, province, city), one place
+// a line, fields quoted the usual way ("a, b", "say ""hi"""). The first line that is not blank is the header that
+// names the columns (csv_header.h); its separator, a comma or a semicolon, separates the fields of every line. Lines
+// end in LF, CR LF or a CR alone; byte order marks at the start are skipped; blank lines are skipped. A file that
+// a spreadsheet saved in its own format (.xlsx, .ods, .xls) or in UTF-16 is told by its first bytes and refused
+// with what to do. Places are handed over as they are read, so that a file of any size is read in little memory.
 #pragma once
 
 #include "data/place_row.h"
@@ -20,6 +21,10 @@ namespace norvanta::mkdb {
 
 class Progress;
 
+// How the bytes of a CSV file are text: UTF-8, or Windows-1252 as Excel and Notepad save on a Western European
+// Windows.
+enum class CsvEncoding { Utf8, Windows1252 };
+
 // A CSV file that cannot be used. what() is one sentence in Italian naming the file and, when the fault
 // lies in one line, that line: "places.csv:12: la riga ha 3 campi invece di 4."
 class CsvError : public std::runtime_error {
@@ -36,8 +41,8 @@ private:
 // line is complete.
 class PlacesCsvParser {
 public:
-    // fileName names the text in messages only.
-    PlacesCsvParser(const std::string& fileName, data::RowSink& sink);
+    // fileName names the text in messages only. Throws CsvError when the C library cannot convert encoding.
+    PlacesCsvParser(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding = CsvEncoding::Utf8);
     ~PlacesCsvParser();
     PlacesCsvParser(const PlacesCsvParser&) = delete;
     PlacesCsvParser& operator=(const PlacesCsvParser&) = delete;
@@ -56,10 +61,12 @@ private:
 
 // Hands sink every place of file in order, each field a text (never NULL), as soon as its line is read. The file
 // may be an ordinary file, a pipe or anything else read to its end; progress, when given, hears how many places
-// have been read. Throws CsvError for a file that cannot be read to its end, a line with other than four fields,
-// invalid UTF-8, a NUL, a quote out of place or never closed, or a name longer than data::kMaxNameBytes. What sink
+// have been read. Throws CsvError for a file that cannot be read to its end, a first line that is not the header,
+// a line with other fields than the header names, text not in the encoding, a NUL, a quote out of place or never
+// closed, a name longer than data::kMaxNameBytes, or a file a spreadsheet saved in its own format. What sink
 // throws comes out as it is.
-void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progress* progress = nullptr);
+void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progress* progress = nullptr,
+                   CsvEncoding encoding = CsvEncoding::Utf8);
 
 // Every place of file, kept in memory; throws as the other ReadPlacesCsv does.
 std::vector<data::PlaceRow> ReadPlacesCsv(const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 #include "tools/mkdb/places_csv_writer.h"
 
 #include "tools/mkdb/csv_field.h"
+#include "tools/mkdb/csv_header.h"
 #include "tools/mkdb/progress.h"
 #include "tools/mkdb/write_error.h"
 
@@ -22,7 +23,7 @@ void Check(const std::ostream& out, const std::string& outName) {
 
 void WritePlacesCsv(const data::Places& places, std::ostream& out, const std::string& outName, Progress* progress) {
     errno = 0;
-    out << "zona,regione,provincia,citta\n";
+    out << CsvHeaderLine(CsvLanguage::Italian) << '\n';
     Check(out, outName);
     const int rows = places.RowCount();
     for (int row = 0; row < rows; ++row) {
