@@ -11,12 +11,6 @@ namespace {
 
 constexpr utf8proc_int32_t kReplacement = 0xFFFD;
 
-void AppendCodePoint(utf8proc_int32_t codePoint, std::string& out) {
-    utf8proc_uint8_t bytes[4];
-    const auto count = utf8proc_encode_char(codePoint, bytes);
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
-}
-
 // The code point at text[at] as NextCodePoint reads it, U+FFFD for a byte outside a valid sequence.
 utf8proc_int32_t CodePointOrReplacement(std::string_view text, std::size_t& at) {
     return static_cast<utf8proc_int32_t>(NextCodePoint(text, at).value_or(kReplacement));
@@ -33,7 +27,7 @@ void MapText(std::string_view text, std::string& out, AsciiMap mapAscii, CodePoi
         if (static_cast<unsigned char>(text[at]) < 0x80)
             out.push_back(mapAscii(text[at++]));
         else
-            AppendCodePoint(mapCodePoint(CodePointOrReplacement(text, at)), out);
+            AppendUtf8(mapCodePoint(CodePointOrReplacement(text, at)), out);
     }
 }
 
@@ -78,12 +72,12 @@ void AppendFolded(utf8proc_int32_t codePoint, std::string& out) {
     utf8proc_int32_t pieces[32];
     int boundary = 0;
     const utf8proc_ssize_t count = utf8proc_decompose_char(codePoint, pieces, 32, kFolding, &boundary);
-    if (count < 0 || count > 32) return AppendCodePoint(kReplacement, out);
+    if (count < 0 || count > 32) return AppendUtf8(kReplacement, out);
     for (utf8proc_ssize_t piece = 0; piece < count; ++piece) {
         if (pieces[piece] < 0x80 || IsWhiteSpace(pieces[piece]))
             AppendFolded(pieces[piece], out);
         else
-            AppendCodePoint(pieces[piece], out);
+            AppendUtf8(pieces[piece], out);
     }
 }
 

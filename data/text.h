@@ -35,4 +35,29 @@ bool IsValidUtf8(std::string_view text);
 // at must be less than text.size(). Every reading of UTF-8 in the program decodes through here.
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at);
 
+// Appends codePoint to out as UTF-8; a code point past U+10FFFF, or a surrogate, as U+FFFD. Every writing of UTF-8
+// from code points goes through here. Inline: the Access reader decodes every character of a file's texts through it.
+inline void AppendUtf8(char32_t codePoint, std::string& out) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+        return;
+    }
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = 0xFFFD;
+    char bytes[4];
+    std::size_t size = 0;
+    if (codePoint < 0x800) {
+        bytes[size++] = static_cast<char>(0xC0 | (codePoint >> 6));
+    } else {
+        if (codePoint < 0x10000) {
+            bytes[size++] = static_cast<char>(0xE0 | (codePoint >> 12));
+        } else {
+            bytes[size++] = static_cast<char>(0xF0 | (codePoint >> 18));
+            bytes[size++] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        }
+        bytes[size++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    }
+    bytes[size++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    out.append(bytes, size);
+}
+
 }  // namespace norvanta::data

@@ -131,6 +131,30 @@ TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
               "Norvanta.mdb: la query \"qryPrgmTutte\" unisce SELECT con un numero diverso di colonne (6 e 1).");
 }
 
+// Access's own arithmetic in a genuine file's query: its halves rounded to even and its Asc, which the places of
+// Piemonte and Umbria pass; and a Mid that Access refuses, which refuses the query, naming it.
+TEST(AccessReader, RunsAccessesArithmeticInAFilesQuery) {
+    const auto places = AccessFixture("placesB_V2000.mdb");
+    SKIP_WITHOUT_FIXTURE(places);
+    const TempFolder folder;
+    const std::string piemonte =
+        "SELECT * FROM UnionQuery WHERE col3='Piemonte' And CInt(2.5)=2 And Round(0.125,2)=0.12";
+    norvanta::support::WriteUnionPlacesFile(places, folder / "rounded.mdb", piemonte,
+                                            "SELECT * FROM UnionQuery WHERE Asc(col3)=85");
+    auto rows = Read(folder / "rounded.mdb");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<PlaceRow>{{"Centro", "Umbria", "Perugia", "Città di Castello"},
+                                           {"Centro", "Umbria", "Terni", "Orvieto"},
+                                           {"Nord-Ovest", "Piemonte", "Asti", "Asti"},
+                                           {"Nord-Ovest", "Piemonte", "Cuneo", "Alba"},
+                                           {"Nord-Ovest", "Piemonte", "Novara", "Novara"},
+                                           {"Nord-Ovest", "Piemonte", "Torino", "Ivrea"}}));
+    norvanta::support::WriteUnionPlacesFile(places, folder / "invalid.mdb", piemonte,
+                                            "SELECT * FROM UnionQuery WHERE Mid(col3,0)='x'");
+    EXPECT_EQ(Failure(folder / "invalid.mdb"),
+              "Norvanta.mdb: la query \"qryPrgmTutte\" non si può eseguire (Mid: inizio minore di 1).");
+}
+
 TEST(AccessReader, RefusesEveryQueryOutsideTheSubsetInEveryVersion) {
     const std::string notRun = ", che il programma non esegue: esegue solo query di selezione e di unione.";
     const std::pair<const char*, std::string> kinds[] = {

@@ -39,6 +39,14 @@ public:
     std::optional<std::string> Evaluate(const std::string& jet) const {
         return Value("SELECT " + TranslateExpression(jet).sql + " FROM t");
     }
+
+    // What running the expression gives: its value as text, "Null", or "! " and the failure that refuses the query.
+    std::string Outcome(const std::string& jet) const {
+        const norvanta::storage::SqliteStatement statement = Prepare("SELECT " + TranslateExpression(jet).sql);
+        if (sqlite3_step(statement.get()) != SQLITE_ROW) return "! " + std::string(sqlite3_errmsg(Connection()));
+        if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL) return "Null";
+        return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    }
 };
 
 constexpr std::nullopt_t Null = std::nullopt;
@@ -140,6 +148,98 @@ TEST(JetExpression, ComputesWhatAccessComputes) {
     }
 }
 
+// Access's own arithmetic where SQLite's differs, at the edges of each function's arguments: a half rounds to the
+// even neighbour in every conversion, in Round and in \ and Mod; conversions keep to their type's range; Asc and Chr
+// count in code page 1252, AscW and ChrW in UTF-16; an argument Access takes as invalid, a number past a range or a
+// division by zero fails, and so refuses the query.
+TEST(JetExpression, ComputesWhatAccessComputesAtTheEdgesOfEachFunction) {
+    struct Case {
+        const char* jet;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        // conversions to a whole number: a half to the even one, within the type's range
+        {"CInt(2.5)", "2"},
+        {"CInt(3.5)", "4"},
+        {"CInt(-2.5)", "-2"},
+        {"CInt(\"2.5\")", "2"},
+        {"CInt(32767.4)", "32767"},
+        {"CInt(32767.5)", "! CInt: 32767.5 è fuori dell'intervallo da -32768 a 32767 (overflow)"},
+        {"CInt(1e10)", "! CInt: 10000000000 è fuori dell'intervallo da -32768 a 32767 (overflow)"},
+        {"CInt(\"abc\")", "! CInt: il valore non è un numero"},
+        {"CInt(Null)", "Null"},
+        {"CLng(-2147483648.5)", "-2147483648"},
+        {"CLng(2147483647.5)", "! CLng: 2147483647.5 è fuori dell'intervallo da -2147483648 a 2147483647 (overflow)"},
+        {"CByte(-0.5)", "0"},
+        {"CByte(300)", "! CByte: 300 è fuori dell'intervallo da 0 a 255 (overflow)"},
+        {"CCur(0.03125)", "0.0312"},
+        {"CCur(1e15)", "! CCur: 1e+15 è fuori dell'intervallo di Currency (overflow)"},
+        {"CBool(5)", "-1"},
+        {"CBool(\"False\")", "0"},
+        {"CBool(\"x\")", "! CBool: il valore non è un numero"},
+        {"CDbl(\"1.5\")", "1.5"},
+        {"CSng(0.1)", "0.1"},
+        {"CSng(1e39)", "! CSng: 1e+39 è fuori dell'intervallo di Single (overflow)"},
+        {"Fix(1e20)", "1.0e+20"},
+        // Round: a half to the even neighbour, at its digits
+        {"Round(2.5)", "2.0"},
+        {"Round(-3.5)", "-4.0"},
+        {"Round(0.125, 2)", "0.12"},
+        {"Round(0.375, 2)", "0.38"},
+        {"Round(7, 2)", "7"},
+        {"Round(1.5, -1)", "! Round: numero di decimali negativo"},
+        {"Round(2.5, Null)", "Null"},
+        // \ and Mod round both sides first; a division by zero fails, as does one of a text
+        {"6.5 \\ 2", "3"},
+        {"7.5 \\ 2", "4"},
+        {"-7 \\ 2", "-3"},
+        {"6.5 Mod 4", "2"},
+        {"-7 Mod 2", "-1"},
+        {"1 Mod 0.4", "! Mod: divisione per zero"},
+        {"1 \\ 0", "! \\: divisione per zero"},
+        {"1 / 0", "! /: divisione per zero"},
+        {"\"a\" / 2", "! /: tipi non compatibili"},
+        {"Null / 0", "Null"},
+        // Asc and Chr in code page 1252, AscW and ChrW in UTF-16, as Access's signed Integer
+        {"Asc(\"€uro\")", "128"},
+        {"Asc(\"Łódź\")", "63"},
+        {"Asc(\"\")", "! Asc: testo vuoto"},
+        {"AscW(\"€\")", "8364"},
+        {"AscW(\"😀\")", "-10179"},
+        {"AscW(ChrW(-1))", "-1"},
+        {"Chr(128) & Chr(233)", "€é"},
+        {"Chr(65.5)", "B"},
+        {"Chr(256)", "! Chr: codice fuori dell'intervallo da 0 a 255"},
+        {"ChrW(8364)", "€"},
+        {"ChrW(55296)", "\uFFFD"},
+        {"ChrW(65536)", "! ChrW: codice fuori dell'intervallo da -32768 a 65535"},
+        // Left, Right, Mid, InStr and Space take whole counts and starts, and refuse those Access refuses
+        {"Left(\"Forlì\", 10)", "Forlì"},
+        {"Left(12345, 2.5)", "12"},
+        {"Left(\"abc\", -1)", "! Left: lunghezza negativa"},
+        {"Left(\"Roma\", InStr(\"Roma\", \" \") - 1)", "! Left: lunghezza negativa"},
+        {"Right(\"abc\", -1)", "! Right: lunghezza negativa"},
+        {"Left(Null, -1)", "Null"},
+        {"Mid(\"Forlì\", 5, 9)", "ì"},
+        {"Mid(\"abc\", 5)", ""},
+        {"Mid(\"abc\", 0)", "! Mid: inizio minore di 1"},
+        {"Mid(\"abc\", -1, 2)", "! Mid: inizio minore di 1"},
+        {"Mid(\"abc\", 2, -1)", "! Mid: lunghezza negativa"},
+        {"InStr(1.5, \"abcb\", \"b\")", "2"},
+        {"InStr(0, \"abc\", \"b\")", "! InStr: inizio minore di 1"},
+        {"Space(-1)", "! Space: lunghezza negativa"},
+        {"Len(Space(2.5))", "2"},
+        // dates from Access's first day to its last
+        {"#1/1/100#", "0100-01-01 00:00:00"},
+        {"#12/31/9999#", "9999-12-31 00:00:00"},
+    };
+    const Jet jet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(jet.Outcome(c.jet), c.outcome);
+    }
+}
+
 TEST(JetExpression, FirstAndLastKeepTheFirstAndLastValueOfAGroup) {
     const Jet jet;
     jet.Run("CREATE TABLE v (g, x); INSERT INTO v VALUES (1, NULL), (1, 'b'), (1, 'c'), (2, 'd')");
@@ -170,6 +270,7 @@ TEST(JetExpression, RefusesWhatTheReaderDoesNotRunSayingWhat) {
         {"\"open", "contiene un'espressione che il programma non sa leggere («\"open»)"},
         {"#13/1/95#", "contiene un'espressione che il programma non sa leggere («#13/1/95#»)"},
         {"#2/29/95#", "contiene un'espressione che il programma non sa leggere («#2/29/95#»)"},
+        {"#1/1/099#", "contiene un'espressione che il programma non sa leggere («#1/1/099#»)"},
         {"n +", "contiene un'espressione che il programma non sa leggere («n +»)"},
         {"a.b.c", "contiene un'espressione che il programma non sa leggere («a.b.c»)"},
         {"n; DROP TABLE t", "contiene un'espressione che il programma non sa leggere («n; DROP TABLE t»)"},

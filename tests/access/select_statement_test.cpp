@@ -39,6 +39,9 @@ TEST(SelectStatement, ReadsTheStatementTheTextHolds) {
         {"Left and Right are functions where no JOIN follows; On is Yes",
          "SELECT Left(A.x, 2) AS Initial FROM A INNER JOIN B ON Right(A.x, 1) = B.y WHERE A.Flag = On",
          "SELECT Left(A.x, 2) AS [Initial] FROM ([A] INNER JOIN [B] ON Right(A.x, 1) = B.y) WHERE A.Flag = On"},
+        {"Asc is a function where its parenthesis follows, the word ASC of ORDER BY elsewhere",
+         "SELECT Asc(A.x) AS Code FROM A WHERE Asc (A.x) > 64 ORDER BY Asc(A.x) ASC, A.x ASC",
+         "SELECT Asc(A.x) AS [Code] FROM [A] WHERE Asc (A.x) > 64 ORDER BY Asc(A.x), A.x"},
         {"DISTINCTROW, TOP, GROUP BY, HAVING, ASC and DESC, WITH OWNERACCESS OPTION",
          "SELECT DISTINCTROW TOP 5 Orders.Country, Count(*) AS N FROM Orders GROUP BY Orders.Country, Orders.City "
          "HAVING Count(*) > 1 ORDER BY Count(*) DESC, Orders.Country ASC WITH OWNERACCESS OPTION;",

@@ -60,10 +60,7 @@ std::optional<Date> ReadDate(std::string_view text) {
         date = {fields->numbers[2], fields->numbers[0], fields->numbers[1]};
         yearDigits = fields->digits[2];
     }
-    if (yearDigits <= 2)
-        date.year += date.year < 30 ? 2000 : 1900;
-    else if (yearDigits != 4)
-        return std::nullopt;
+    if (yearDigits <= 2) date.year += date.year < 30 ? 2000 : 1900;
     if (date.year < 100 || date.month < 1 || date.month > 12 || date.day < 1 ||
         date.day > DaysIn(date.month, date.year))
         return std::nullopt;

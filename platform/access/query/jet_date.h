@@ -10,7 +10,8 @@ namespace norvanta::access::query {
 
 // The text between the #s, as Access writes it: month/day/year (#1/31/95#), or year-month-day (#1995-01-31#), and
 // an optional time (#1/31/95 2:30:00 PM#), or a time alone (on Access's day zero, 1899-12-30). Two-digit years
-// 30 to 99 are 1930 to 1999, 00 to 29 are 2000 to 2029, as Access reads them. Nothing for anything else.
+// 30 to 99 are 1930 to 1999, 00 to 29 are 2000 to 2029, as Access reads them; a year of three or four digits is
+// the one written, from 100 (#1/1/100#, Access's first day) to 9999. Nothing for anything else.
 std::optional<std::string> JetDateText(std::string_view literal);
 
 // A date column's value, days since Access's day zero (1899-12-30) with the time of day as the fraction, as text

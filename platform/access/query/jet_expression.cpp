@@ -232,29 +232,25 @@ private:
         }
     }
 
-    // Mod and \ round their operands to integers first, as Jet does.
     std::string Modulo() {
         std::string left = IntegerDivision();
-        while (AcceptKeyword("Mod"))
-            left = "(CAST(round(" + left + ") AS INTEGER) % CAST(round(" + IntegerDivision() + ") AS INTEGER))";
+        while (AcceptKeyword("Mod")) left = "jet_mod(" + left + ", " + IntegerDivision() + ")";
         return left;
     }
 
     std::string IntegerDivision() {
         std::string left = Multiplicative();
-        while (Accept("\\"))
-            left = "(CAST(round(" + left + ") AS INTEGER) / CAST(round(" + Multiplicative() + ") AS INTEGER))";
+        while (Accept("\\")) left = "jet_whole_divide(" + left + ", " + Multiplicative() + ")";
         return left;
     }
 
-    // / divides as reals: 5 / 2 is 2.5 in Jet, where SQLite would divide integers.
     std::string Multiplicative() {
         std::string left = Unary();
         for (;;) {
             if (Accept("*"))
                 left = "(" + left + " * " + Unary() + ")";
             else if (Accept("/"))
-                left = "(CAST(" + left + " AS REAL) / " + Unary() + ")";
+                left = "jet_divide(" + left + ", " + Unary() + ")";
             else
                 return left;
         }

@@ -6,8 +6,9 @@
 //   names            [Order Details].UnitPrice, Products!ProductName -> [Order Details].[UnitPrice]
 //   literals         "text" -> 'text'; #1/31/95# -> '1995-01-31 00:00:00' (dates are copied as such texts);
 //                    True, Yes, On -> -1 and False, No, Off -> 0 (Access's Yes/No values); Null
-//   operators        & -> jet_concat (Null counts as empty); + -> jet_add (joins two texts); / always divides
-//                    as reals; \ and Mod round to integers first; ^ -> jet_power; Like -> jet_like (* ? # [..]);
+//   operators        & -> jet_concat (Null counts as empty); + -> jet_add (joins two texts); / -> jet_divide
+//                    (always as reals); \ and Mod -> jet_whole_divide and jet_mod (whole numbers first, a half
+//                    to the even one); a division by zero fails; ^ -> jet_power; Like -> jet_like (* ? # [..]);
 //                    Not, And, Or, Xor; = <> < > <= >= Between In and Like compare text ignoring case
 //                    (the collation JET, of a column or given to the left side); Is [Not] Null
 //   functions        those of the table in jet_functions.cpp (IIf, Nz, Left, Mid, InStr, Val, Year, Sum, ...)

@@ -1,6 +1,8 @@
 #include "platform/access/query/jet_functions.h"
 
 #include "data/text.h"
+#include "platform/access/query/code_page_1252.h"
+#include "platform/access/query/jet_numbers.h"
 #include "platform/access/query/names.h"
 
 #include <sqlite3.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -120,12 +123,6 @@ std::vector<int32_t> LowerCodePoints(sqlite3_value* value) {
     return out;
 }
 
-void AppendUtf8(int32_t codePoint, std::string& out) {
-    uint8_t bytes[4];
-    const utf8proc_ssize_t length = utf8proc_encode_char(codePoint, bytes);
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-}
-
 bool AnyNull(int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
@@ -140,6 +137,65 @@ void ResultText(sqlite3_context* context, const std::string& text) {
 bool AsNumber(sqlite3_value* value) {
     const int type = sqlite3_value_numeric_type(value);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+// A function's failure, which refuses the query that called it: "Name: what".
+void Failed(sqlite3_context* context, std::string_view function, std::string_view what) {
+    const std::string message = std::string(function) + ": " + std::string(what);
+    sqlite3_result_error(context, message.c_str(), -1);
+}
+
+std::string NumberText(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) return std::to_string(sqlite3_value_int64(value));
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", sqlite3_value_double(value));
+    return text;
+}
+
+// The whole number that an argument of Access's type Long takes, or that a conversion to a whole number gives:
+// the value rounded, a half to the even neighbour, within [low, high]. Nothing, with the function failed, for a
+// value that is no number (a type mismatch in Access) or one past the range (an overflow).
+std::optional<sqlite3_int64> Whole(sqlite3_context* context, std::string_view function, sqlite3_value* value,
+                                   sqlite3_int64 low, sqlite3_int64 high) {
+    if (!AsNumber(value)) {
+        Failed(context, function, "il valore non è un numero");
+        return std::nullopt;
+    }
+    const std::optional<sqlite3_int64> whole =
+        sqlite3_value_type(value) == SQLITE_INTEGER
+            ? std::optional<sqlite3_int64>(sqlite3_value_int64(value))
+            : std::optional<sqlite3_int64>(WholeWithin(sqlite3_value_double(value),
+                                                       std::numeric_limits<sqlite3_int64>::min(),
+                                                       std::numeric_limits<sqlite3_int64>::max()));
+    if (!whole || *whole < low || *whole > high) {
+        Failed(context, function,
+               NumberText(value) + " è fuori dell'intervallo da " + std::to_string(low) + " a " + std::to_string(high) +
+                   " (overflow)");
+        return std::nullopt;
+    }
+    return whole;
+}
+
+constexpr sqlite3_int64 kLongLow = std::numeric_limits<int32_t>::min(), kLongHigh = std::numeric_limits<int32_t>::max();
+
+// An argument of type Long that counts characters or says where they start, as Left, Mid, InStr and Space take it.
+std::optional<sqlite3_int64> LongArgument(sqlite3_context* context, std::string_view function, sqlite3_value* value) {
+    return Whole(context, function, value, kLongLow, kLongHigh);
+}
+
+// A text argument's characters, each byte outside a valid UTF-8 sequence as U+FFFD.
+std::u32string CodePointsOf(sqlite3_value* value) {
+    const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                static_cast<size_t>(sqlite3_value_bytes(value)));
+    std::u32string out;
+    for (size_t at = 0; at < text.size();) out += data::NextCodePoint(text, at).value_or(kReplacement);
+    return out;
+}
+
+void ResultCodePoints(sqlite3_context* context, std::u32string_view codePoints) {
+    std::string text;
+    for (const char32_t c : codePoints) data::AppendUtf8(c, text);
+    ResultText(context, text);
 }
 
 // --- Like ------------------------------------------------------------------------------------------------
@@ -277,21 +333,64 @@ void JetPower(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_double(context, std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
 }
 
+// / divides as reals: 5 / 2 is 2.5, where SQLite would divide integers. Access reports a division by zero, where
+// SQLite gives Null.
+void JetDivide(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return Failed(context, "/", "tipi non compatibili");
+    const double divisor = sqlite3_value_double(argv[1]);
+    if (divisor == 0) return Failed(context, "/", "divisione per zero");
+    sqlite3_result_double(context, sqlite3_value_double(argv[0]) / divisor);
+}
+
+// \ and Mod round both sides to whole numbers first, a half to the even one (6.5 \ 2 is 6 \ 2, 7.5 \ 2 is 8 \ 2), then
+// divide leaving out the fraction (\) or give what is left, with the sign of the left side (Mod).
+template <bool kRemainder>
+void JetWholeDivision(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const char* name = kRemainder ? "Mod" : "\\";
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    constexpr sqlite3_int64 kLow = std::numeric_limits<sqlite3_int64>::min();
+    constexpr sqlite3_int64 kHigh = std::numeric_limits<sqlite3_int64>::max();
+    const std::optional<sqlite3_int64> left = Whole(context, name, argv[0], kLow, kHigh);
+    if (!left) return;
+    const std::optional<sqlite3_int64> right = Whole(context, name, argv[1], kLow, kHigh);
+    if (!right) return;
+    if (*right == 0) return Failed(context, name, "divisione per zero");
+    if (*left == kLow && *right == -1)
+        return kRemainder ? sqlite3_result_int64(context, 0)
+                          : Failed(context, name, "il risultato è troppo grande (overflow)");
+    sqlite3_result_int64(context, kRemainder ? *left % *right : *left / *right);
+}
+
 // --- text ------------------------------------------------------------------------------------------------
 
-void JetRight(sqlite3_context* context, int argc, sqlite3_value** argv) {
+// Left(Text, Count), Right(Text, Count): the first, or last, Count characters of Text, all of it where it has
+// fewer. A negative Count is an invalid argument.
+template <bool kFromTheEnd>
+void JetLeftOrRight(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const char* name = kFromTheEnd ? "Right" : "Left";
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    const sqlite3_int64 count = sqlite3_value_int64(argv[1]);
-    if (count < 0) return sqlite3_result_error(context, "Right: lunghezza negativa", -1);
-    const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                static_cast<size_t>(sqlite3_value_bytes(argv[0])));
-    // Back from the end over Count characters: a character starts at every byte that is not a continuation.
-    size_t start = text.size();
-    for (sqlite3_int64 taken = 0; start > 0 && taken < count; ++taken) {
-        --start;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    }
-    ResultText(context, std::string(text.substr(start)));
+    const std::optional<sqlite3_int64> count = LongArgument(context, name, argv[1]);
+    if (!count) return;
+    if (*count < 0) return Failed(context, name, "lunghezza negativa");
+    const std::u32string text = CodePointsOf(argv[0]);
+    const size_t taken = std::min(text.size(), static_cast<size_t>(*count));
+    ResultCodePoints(context, std::u32string_view(text).substr(kFromTheEnd ? text.size() - taken : 0, taken));
+}
+
+// Mid(Text, Start[, Count]): Count characters of Text (all the rest, without Count, or where it has fewer) from
+// the Start-th, counted from 1; nothing past its end. A Start below 1 or a negative Count is an invalid argument.
+void JetMid(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    const std::optional<sqlite3_int64> start = LongArgument(context, "Mid", argv[1]);
+    if (!start) return;
+    if (*start < 1) return Failed(context, "Mid", "inizio minore di 1");
+    std::optional<sqlite3_int64> count = kLongHigh;
+    if (argc == 3 && !(count = LongArgument(context, "Mid", argv[2]))) return;
+    if (*count < 0) return Failed(context, "Mid", "lunghezza negativa");
+    const std::u32string text = CodePointsOf(argv[0]);
+    const auto from = std::min(text.size(), static_cast<size_t>(*start - 1));
+    ResultCodePoints(context, std::u32string_view(text).substr(from, static_cast<size_t>(*count)));
 }
 
 template <utf8proc_int32_t (*Map)(utf8proc_int32_t)>
@@ -300,7 +399,7 @@ void MapCase(sqlite3_context* context, int argc, sqlite3_value** argv) {
     CodePoints points(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
     std::string out;
     int32_t c = 0;
-    while (points.Next(c)) AppendUtf8(Map(c), out);
+    while (points.Next(c)) data::AppendUtf8(static_cast<char32_t>(Map(c)), out);
     ResultText(context, out);
 }
 
@@ -308,29 +407,56 @@ void MapCase(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // case; 0 when it is not there.
 void JetInStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    const sqlite3_int64 start = sqlite3_value_int64(argv[0]);
-    if (start < 1) return sqlite3_result_error(context, "InStr: inizio minore di 1", -1);
+    const std::optional<sqlite3_int64> start = LongArgument(context, "InStr", argv[0]);
+    if (!start) return;
+    if (*start < 1) return Failed(context, "InStr", "inizio minore di 1");
     const std::vector<int32_t> text = LowerCodePoints(argv[1]);
     const std::vector<int32_t> sought = LowerCodePoints(argv[2]);
-    if (static_cast<size_t>(start) > text.size() + 1) return sqlite3_result_int(context, 0);
-    const auto found = std::search(text.begin() + (start - 1), text.end(), sought.begin(), sought.end());
+    if (static_cast<size_t>(*start) > text.size() + 1) return sqlite3_result_int(context, 0);
+    const auto found = std::search(text.begin() + (*start - 1), text.end(), sought.begin(), sought.end());
     sqlite3_result_int64(context, found == text.end() && !sought.empty() ? 0 : (found - text.begin()) + 1);
 }
 
 void JetSpace(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    const sqlite3_int64 count = sqlite3_value_int64(argv[0]);
-    if (count < 0) return sqlite3_result_error(context, "Space: lunghezza negativa", -1);
-    if (count > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1))
+    const std::optional<sqlite3_int64> count = LongArgument(context, "Space", argv[0]);
+    if (!count) return;
+    if (*count < 0) return Failed(context, "Space", "lunghezza negativa");
+    if (*count > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1))
         return sqlite3_result_error_toobig(context);
-    ResultText(context, std::string(static_cast<size_t>(count), ' '));
+    ResultText(context, std::string(static_cast<size_t>(*count), ' '));
 }
 
-std::string NumberText(sqlite3_value* value) {
-    if (sqlite3_value_type(value) == SQLITE_INTEGER) return std::to_string(sqlite3_value_int64(value));
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", sqlite3_value_double(value));
-    return text;
+// Asc(Text): the number of Text's first character in code page 1252 (Asc("€") is 128), 63 ('?') for a character
+// that code page does not have, as Windows writes one. AscW(Text): the first UTF-16 unit of Text, as Access's
+// signed Integer (AscW(ChrW(65535)) is -1). Text empty is an invalid argument.
+template <bool kUnicode>
+void JetAsc(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const char* name = kUnicode ? "AscW" : "Asc";
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    const std::u32string text = CodePointsOf(argv[0]);
+    if (text.empty()) return Failed(context, name, "testo vuoto");
+    const char32_t first = text.front();
+    if (!kUnicode) return sqlite3_result_int(context, ToCodePage1252(first).value_or('?'));
+    const char32_t unit = first < 0x10000 ? first : 0xD800 + ((first - 0x10000) >> 10);
+    sqlite3_result_int(context, static_cast<int16_t>(static_cast<uint16_t>(unit)));
+}
+
+// Chr(Code): the character of Code (0 to 255) in code page 1252. ChrW(Code): the character of UTF-16 unit Code (0
+// to 65535, or -32768 to -1 for 32768 to 65535, as AscW gives them); a lone surrogate half as U+FFFD. A Code past
+// those is an invalid argument.
+template <bool kUnicode>
+void JetChr(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const char* name = kUnicode ? "ChrW" : "Chr";
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    const std::optional<sqlite3_int64> code = LongArgument(context, name, argv[0]);
+    if (!code) return;
+    const sqlite3_int64 low = kUnicode ? -32768 : 0, high = kUnicode ? 65535 : 255;
+    if (*code < low || *code > high)
+        return Failed(context, name,
+                      "codice fuori dell'intervallo da " + std::to_string(low) + " a " + std::to_string(high));
+    const auto unit = static_cast<char32_t>(*code < 0 ? *code + 65536 : *code);
+    ResultCodePoints(context, std::u32string(1, kUnicode ? unit : FromCodePage1252(static_cast<uint8_t>(unit))));
 }
 
 // Str(Number): the number as text, with a space where a negative number has its minus.
@@ -375,6 +501,83 @@ void JetVal(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 // --- numbers ---------------------------------------------------------------------------------------------
+
+// CInt, CLng, CByte: the number rounded to a whole number, a half to the even one (CInt(2.5) is 2), within the
+// range of Integer, Long or Byte; past it Access reports an overflow.
+struct WholeType {
+    const char* function;
+    sqlite3_int64 low, high;
+};
+constexpr WholeType kInteger{"CInt", -32768, 32767};
+constexpr WholeType kLong{"CLng", kLongLow, kLongHigh};
+constexpr WholeType kByte{"CByte", 0, 255};
+
+template <const WholeType& kType>
+void JetToWhole(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (const auto whole = Whole(context, kType.function, argv[0], kType.low, kType.high))
+        sqlite3_result_int64(context, *whole);
+}
+
+// CCur(Number): the number as Currency, rounded to four decimals as CInt rounds, within its range: 922 337 203 685
+// 477.5807 at most either way, 10000 times which is the range of a 64-bit integer.
+void JetToCurrency(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0])) return Failed(context, "CCur", "il valore non è un numero");
+    const auto tenThousandths =
+        WholeWithin(sqlite3_value_double(argv[0]) * 10000, std::numeric_limits<sqlite3_int64>::min(),
+                    std::numeric_limits<sqlite3_int64>::max());
+    if (!tenThousandths)
+        return Failed(context, "CCur", NumberText(argv[0]) + " è fuori dell'intervallo di Currency (overflow)");
+    sqlite3_result_double(context, static_cast<double>(*tenThousandths) / 10000);
+}
+
+// Round(Number[, Digits]): Number rounded to Digits decimals (none without), a half to the even neighbour:
+// Round(2.5) is 2, Round(0.125, 2) 0.12. A whole number stays as it is. Digits below 0 is an invalid argument.
+void JetRound(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0])) return Failed(context, "Round", "il valore non è un numero");
+    std::optional<sqlite3_int64> digits = 0;
+    if (argc == 2 && !(digits = LongArgument(context, "Round", argv[1]))) return;
+    if (*digits < 0) return Failed(context, "Round", "numero di decimali negativo");
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) return sqlite3_result_value(context, argv[0]);
+    sqlite3_result_double(context, RoundHalfEven(sqlite3_value_double(argv[0]), *digits));
+}
+
+// CDbl(Number), CSng(Number): the number as a Double, or as a Single shows it (seven significant digits).
+template <bool kSingle>
+void JetToReal(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0])) return Failed(context, kSingle ? "CSng" : "CDbl", "il valore non è un numero");
+    const double number = sqlite3_value_double(argv[0]);
+    if (kSingle && std::fabs(number) > std::numeric_limits<float>::max())
+        return Failed(context, "CSng", NumberText(argv[0]) + " è fuori dell'intervallo di Single (overflow)");
+    sqlite3_result_double(context, kSingle ? SingleAsShown(static_cast<float>(number)) : number);
+}
+
+// CBool(Value): True (-1, as Access keeps it) for a number other than 0 and for the text "True", False (0) for 0
+// and "False", ignoring case.
+void JetToBoolean(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && !AsNumber(argv[0])) {
+        const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                    static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+        if (SameName(text, "True")) return sqlite3_result_int(context, -1);
+        if (SameName(text, "False")) return sqlite3_result_int(context, 0);
+    }
+    if (!AsNumber(argv[0])) return Failed(context, "CBool", "il valore non è un numero");
+    sqlite3_result_int(context, sqlite3_value_double(argv[0]) != 0 ? -1 : 0);
+}
+
+// Fix(Number): the number without its fraction (Fix(-2.5) is -2), as an integer where one holds it.
+void JetFix(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(context);
+    if (!AsNumber(argv[0])) return Failed(context, "Fix", "il valore non è un numero");
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) return sqlite3_result_value(context, argv[0]);
+    const double whole = std::trunc(sqlite3_value_double(argv[0]));
+    if (whole >= -9.2e18 && whole <= 9.2e18) return sqlite3_result_int64(context, static_cast<sqlite3_int64>(whole));
+    sqlite3_result_double(context, whole);
+}
 
 // Int(Number): the largest integer not above it (Int(-2.5) is -3).
 void JetInt(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -444,10 +647,10 @@ constexpr std::array kFunctions = {
     JetFunction{"Nz", 2, kScalar, "coalesce($1, $2)"},
     JetFunction{"IsNull", 1, kScalar, "($1 IS NULL)"},
     // Text
-    JetFunction{"Left", 2, kScalar, "substr($1, 1, $2)"},
-    JetFunction{"Right", 2, kScalar, {}, JetRight},
-    JetFunction{"Mid", 2, kScalar, "substr($1, $2)"},
-    JetFunction{"Mid", 3, kScalar, "substr($1, $2, $3)"},
+    JetFunction{"Left", 2, kScalar, {}, JetLeftOrRight<false>},
+    JetFunction{"Right", 2, kScalar, {}, JetLeftOrRight<true>},
+    JetFunction{"Mid", 2, kScalar, {}, JetMid},
+    JetFunction{"Mid", 3, kScalar, {}, JetMid},
     JetFunction{"Len", 1, kScalar, "length($1)"},
     JetFunction{"Trim", 1, kScalar, "trim($1, ' ')"},
     JetFunction{"LTrim", 1, kScalar, "ltrim($1, ' ')"},
@@ -461,23 +664,23 @@ constexpr std::array kFunctions = {
     JetFunction{"Str", 1, kScalar, {}, JetStr},
     JetFunction{"CStr", 1, kScalar, "CAST($1 AS TEXT)"},
     JetFunction{"Val", 1, kScalar, {}, JetVal},
-    JetFunction{"Asc", 1, kScalar, "unicode($1)"},
-    JetFunction{"AscW", 1, kScalar, "unicode($1)"},
-    JetFunction{"Chr", 1, kScalar, "char($1)"},
-    JetFunction{"ChrW", 1, kScalar, "char($1)"},
+    JetFunction{"Asc", 1, kScalar, {}, JetAsc<false>},
+    JetFunction{"AscW", 1, kScalar, {}, JetAsc<true>},
+    JetFunction{"Chr", 1, kScalar, {}, JetChr<false>},
+    JetFunction{"ChrW", 1, kScalar, {}, JetChr<true>},
     // Conversions and numbers
-    JetFunction{"CInt", 1, kScalar, "CAST(round($1) AS INTEGER)"},
-    JetFunction{"CLng", 1, kScalar, "CAST(round($1) AS INTEGER)"},
-    JetFunction{"CByte", 1, kScalar, "CAST(round($1) AS INTEGER)"},
-    JetFunction{"CDbl", 1, kScalar, "CAST($1 AS REAL)"},
-    JetFunction{"CSng", 1, kScalar, "CAST($1 AS REAL)"},
-    JetFunction{"CCur", 1, kScalar, "round($1, 4)"},
-    JetFunction{"CBool", 1, kScalar, "($1 <> 0)"},
+    JetFunction{"CInt", 1, kScalar, {}, JetToWhole<kInteger>},
+    JetFunction{"CLng", 1, kScalar, {}, JetToWhole<kLong>},
+    JetFunction{"CByte", 1, kScalar, {}, JetToWhole<kByte>},
+    JetFunction{"CDbl", 1, kScalar, {}, JetToReal<false>},
+    JetFunction{"CSng", 1, kScalar, {}, JetToReal<true>},
+    JetFunction{"CCur", 1, kScalar, {}, JetToCurrency},
+    JetFunction{"CBool", 1, kScalar, {}, JetToBoolean},
     JetFunction{"Abs", 1, kScalar, "abs($1)"},
     JetFunction{"Int", 1, kScalar, {}, JetInt},
-    JetFunction{"Fix", 1, kScalar, "CAST($1 AS INTEGER)"},
-    JetFunction{"Round", 1, kScalar, "round($1)"},
-    JetFunction{"Round", 2, kScalar, "round($1, $2)"},
+    JetFunction{"Fix", 1, kScalar, {}, JetFix},
+    JetFunction{"Round", 1, kScalar, {}, JetRound},
+    JetFunction{"Round", 2, kScalar, {}, JetRound},
     JetFunction{"Sgn", 1, kScalar, "sign($1)"},
     JetFunction{"Sqr", 1, kScalar, {}, JetSqr},
     // Dates, which the reader copies as texts "1995-01-31 14:30:00"
@@ -511,6 +714,9 @@ constexpr std::array kOperators = {
     JetOperator{"jet_concat", JetConcat},
     JetOperator{"jet_add", JetAdd},
     JetOperator{"jet_power", JetPower},
+    JetOperator{"jet_divide", JetDivide},
+    JetOperator{"jet_whole_divide", JetWholeDivision<false>},
+    JetOperator{"jet_mod", JetWholeDivision<true>},
 };
 
 bool Computed(const JetFunction& function) { return function.sqlite.empty(); }

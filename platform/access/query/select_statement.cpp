@@ -80,9 +80,11 @@ private:
                (IsKeyword(Peek(ahead + 1), "JOIN") || IsKeyword(Peek(ahead + 1), "OUTER"));
     }
 
+    // ASC is also the function Asc: it ends nothing where a call's parenthesis follows it.
     bool Stops(size_t ahead) const {
         const Token& token = Peek(ahead);
         if (token.kind == TokenKind::End || IsSymbol(token, ";") || IsSymbol(token, ",")) return true;
+        if (IsKeyword(token, "ASC") && IsSymbol(Peek(ahead + 1), "(")) return false;
         for (const std::string_view word : kStopWords)
             if (IsKeyword(token, word)) return true;
         return StartsJoin(ahead);

@@ -1,7 +1,10 @@
 #include "platform/access/reader/access_file.h"
 
+#include "data/text.h"
 #include "platform/access/helper_limits.h"
+#include "platform/access/query/code_page_1252.h"
 #include "platform/access/query/jet_date.h"
+#include "platform/access/query/jet_numbers.h"
 #include "platform/access/query/names.h"
 #include "platform/access/refusal.h"
 #include "platform/storage/file_signatures.h"
@@ -113,31 +116,7 @@ Reading ReadingOf(int mdbType) {
     }
 }
 
-void AppendUtf8(uint32_t codePoint, std::string& out) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 constexpr uint32_t kReplacement = 0xFFFD;
-
-// Code page 1252's characters 0x80 to 0x9F, where it differs from Latin-1; the five it leaves out are U+FFFD.
-constexpr std::array<uint16_t, 32> kCp1252 = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                              0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // A text column's bytes as UTF-8, decoded here rather than by libmdb, whose decoding of each value through iconv
 // and printf was a third of the time a table took to copy (callgrind: 31 of 109 million instructions, the tables
@@ -147,8 +126,7 @@ constexpr std::array<uint16_t, 32> kCp1252 = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x
 void DecodeText(const unsigned char* bytes, size_t size, bool jet3, std::string& out) {
     out.clear();
     if (jet3) {
-        for (size_t i = 0; i < size; ++i)
-            AppendUtf8(bytes[i] >= 0x80 && bytes[i] < 0xA0 ? kCp1252[bytes[i] - 0x80] : bytes[i], out);
+        for (size_t i = 0; i < size; ++i) data::AppendUtf8(query::FromCodePage1252(bytes[i]), out);
         return;
     }
     const bool marked = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
@@ -178,15 +156,15 @@ void DecodeText(const unsigned char* bytes, size_t size, bool jet3, std::string&
             i += 2;
         }
         if (high != 0 && unit >= 0xDC00 && unit <= 0xDFFF) {
-            AppendUtf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), out);
+            data::AppendUtf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), out);
             high = 0;
             continue;
         }
-        if (high != 0) AppendUtf8(kReplacement, out);
+        if (high != 0) data::AppendUtf8(kReplacement, out);
         high = unit >= 0xD800 && unit <= 0xDBFF ? unit : 0;
-        if (high == 0) AppendUtf8(unit >= 0xDC00 && unit <= 0xDFFF ? kReplacement : unit, out);
+        if (high == 0) data::AppendUtf8(unit >= 0xDC00 && unit <= 0xDFFF ? kReplacement : unit, out);
     }
-    if (high != 0) AppendUtf8(kReplacement, out);
+    if (high != 0) data::AppendUtf8(kReplacement, out);
 }
 
 // The value of a fixed-size or text column from its bytes in the row. libmdb turns each number into text through
@@ -211,10 +189,7 @@ std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_
         break;
     case MDB_FLOAT: {
         if (size != 4) break;
-        // A single holds about seven digits: 0.05 is stored as 0.0500000007..., which Access shows as 0.05.
-        char text[32];
-        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(Load<float>(bytes)));
-        return real(std::strtod(text, nullptr));
+        return real(query::SingleAsShown(Load<float>(bytes)));
     }
     case MDB_DOUBLE:
         if (size == 8) return real(Load<double>(bytes));
