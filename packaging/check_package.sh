@@ -131,7 +131,7 @@ check_manual() {
 
 # The helper that reads genuine Access files: in /usr/libexec/norvanta, where an installed program looks for it;
 # it starts (on a file that is none it answers with a refusal, and exits 0); and the package depends on the
-# package of every shared library it loads (libmdb3 and SQLite's among them where it does not link their archives).
+# package of every shared library it loads (libmdb3, SQLite's and libseccomp2 among them).
 check_access_reader() {
   local helper=$root/usr/libexec/norvanta/norvanta-access-reader reply
   if [ -f "$helper" ] && [ -x "$helper" ]; then echo "ok: the Access reader is ${helper#"$root"}"

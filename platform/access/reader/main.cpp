@@ -120,10 +120,8 @@ int main(int argc, char* argv[]) {
         const MappedFile file(STDIN_FILENO);
         norvanta::access::reader::LimitResources(file.Bytes().size());
         LoadTextConversions(file.Bytes());
-        // One thread: SQLite's mutexes do nothing, so that its allocations, which the heap limit still counts, take
-        // no lock: 192 against 195 million instructions (callgrind, qryPrgmTutte of 9,000 places).
-        if (sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) != SQLITE_OK || sqlite3_initialize() != SQLITE_OK)
-            throw std::runtime_error("sqlite3_initialize failed");
+        // Before the system calls are restricted: SQLite may ask the system for what it needs as it starts.
+        if (sqlite3_initialize() != SQLITE_OK) throw std::runtime_error("sqlite3_initialize failed");
         norvanta::access::reader::RestrictSystemCalls();
 
         AnswerWithPlaceRows(channel, file.Bytes(), argv[1], writer.emplace(file.Bytes().size()));
