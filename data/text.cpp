@@ -47,8 +47,10 @@ void ToLowerInto(std::string_view text, std::string& out) { MapText(text, out, A
 
 namespace {
 
+// UTF8PROC_IGNORE drops the invisible format characters (zero-width spaces and joiners, direction marks, soft
+// hyphens, byte order marks) that a text copied from elsewhere may hide inside a word.
 constexpr auto kFolding = static_cast<utf8proc_option_t>(UTF8PROC_COMPAT | UTF8PROC_DECOMPOSE | UTF8PROC_CASEFOLD |
-                                                         UTF8PROC_STRIPMARK | UTF8PROC_LUMP);
+                                                         UTF8PROC_STRIPMARK | UTF8PROC_LUMP | UTF8PROC_IGNORE);
 
 bool IsWhiteSpace(utf8proc_int32_t codePoint) {
     if (codePoint < 0x80) return codePoint == ' ' || (codePoint >= '\t' && codePoint <= '\r');

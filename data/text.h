@@ -21,9 +21,10 @@ void ToLowerInto(std::string_view text, std::string& out);
 // comes back unchanged.
 std::string RepairUtf8(std::string_view text);
 
-// The form in which a search compares texts: Unicode's compatibility decomposition with the marks (accents)
-// dropped, case-folded and with look-alike punctuation lumped together, so that "Forlì", "FORLI" and "forli" fold
-// alike; every run of white space becomes one space, none at either end. Each byte that does not belong to a valid
+// The form in which a search compares texts: Unicode's compatibility decomposition with the marks (accents) and the
+// invisible format characters (U+200B zero-width space, U+200F right-to-left mark, ...) dropped, case-folded and with
+// look-alike punctuation lumped together, so that "Forlì", "FORLI" and "for\u200Bli" fold alike; every run of white
+// space becomes one space, none at either end. Each byte that does not belong to a valid
 // UTF-8 sequence folds as U+FFFD.
 std::string Fold(std::string_view text);
 
