@@ -111,7 +111,7 @@ void RunMkdb(const std::vector<std::string>& arguments) {
 
 fs::path MakeCountryFolder(const std::string& csv, bool withMap) {
     const fs::path& folder = NewFolder();
-    std::ofstream(folder / "places.csv", std::ios::binary) << csv;
+    std::ofstream(folder / "places.csv", std::ios::binary) << "zona,regione,provincia,citta\n" << csv;
     RunMkdb({(folder / "places.csv").string(), (folder / "Norvanta.mdb").string()});
     fs::remove(folder / "places.csv");
     if (withMap) fs::copy_file(DemoFolder() / "Norvanta.svg", folder / "Norvanta.svg");

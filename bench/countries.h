@@ -36,8 +36,9 @@ const std::filesystem::path& AccessTwinFolder(int places);
 // Runs norvanta-mkdb with arguments. Throws std::runtime_error with what it said when it fails.
 void RunMkdb(const std::vector<std::string>& arguments);
 
-// A new folder, removed when the run ends, that holds Norvanta.mdb made from csv (the text of a places CSV file)
-// and, when withMap, the demo map as Norvanta.svg, whose named regions and zones the window marks.
+// A new folder, removed when the run ends, that holds Norvanta.mdb made from csv (the places' lines of a places CSV
+// file, which is given its header) and, when withMap, the demo map as Norvanta.svg, whose named regions and zones
+// the window marks.
 std::filesystem::path MakeCountryFolder(const std::string& csv, bool withMap);
 
 }  // namespace norvanta::bench
