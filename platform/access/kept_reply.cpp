@@ -1,6 +1,6 @@
 #include "platform/access/kept_reply.h"
 
-#include "platform/access/descriptor_io.h"
+#include "platform/files/descriptor_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -108,10 +108,11 @@ std::optional<std::string> KeptReply::Find(std::uint64_t maxBytes) const {
     Header header{};
     struct stat info {};
     std::string reply;
-    const bool whole = ReadAll(fd, &header, sizeof header) && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
-                       header.key == mKey && header.bytes <= maxBytes && fstat(fd, &info) == 0 &&
+    const bool whole = files::ReadAll(fd, &header, sizeof header) &&
+                       std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == mKey &&
+                       header.bytes <= maxBytes && fstat(fd, &info) == 0 &&
                        static_cast<std::uint64_t>(info.st_size) == sizeof header + header.bytes &&
-                       (reply.resize(header.bytes), ReadAll(fd, reply.data(), reply.size()));
+                       (reply.resize(header.bytes), files::ReadAll(fd, reply.data(), reply.size()));
     close(fd);
     if (!whole) return std::nullopt;
     if (Hash().Add(reply.data(), reply.size()).Result() != header.digest) return std::nullopt;
@@ -135,9 +136,9 @@ void KeptReply::Add(std::string_view piece) {
         mAddingFd = error ? -1 : mkostemp(mAdding.data(), O_CLOEXEC);
         mAdded = std::make_unique<Hash>();
         const Header room{};
-        mAddFailed = mAddingFd < 0 || !WriteAll(mAddingFd, &room, sizeof room);
+        mAddFailed = mAddingFd < 0 || !files::WriteAll(mAddingFd, &room, sizeof room);
     }
-    mAddFailed = mAddFailed || !WriteAll(mAddingFd, piece.data(), piece.size());
+    mAddFailed = mAddFailed || !files::WriteAll(mAddingFd, piece.data(), piece.size());
     if (mAddFailed) return;
     mAdded->Add(piece.data(), piece.size());
     mAddedBytes += piece.size();

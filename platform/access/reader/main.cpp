@@ -4,13 +4,13 @@
 //
 // It runs within the limits of sandbox.h. The file is mapped read-only and libmdb parses the mapping, so neither
 // libmdb nor anything else here ever holds a descriptor that could write to the file or its folder.
-#include "platform/access/descriptor_io.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/access/reader/sandbox.h"
 #include "platform/access/reader/stored_query_run.h"
 #include "platform/access/refusal.h"
 #include "platform/access/reply.h"
+#include "platform/files/descriptor_io.h"
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -83,7 +83,7 @@ int TakeReplyChannel() {
 // The process ends at once, leaving what it holds to the kernel: freeing the copy of the tables and the rows seen
 // a block at a time was 7% of the helper's time at 150,000 places (perf).
 [[noreturn]] void Answer(int channel, const std::string& rest) {
-    _exit(norvanta::access::WriteAll(channel, rest.data(), rest.size()) ? 0 : 1);
+    _exit(norvanta::files::WriteAll(channel, rest.data(), rest.size()) ? 0 : 1);
 }
 
 // Answers with columns 1 to 4 of the stored query's rows, sent kPiece bytes at a time as they are made, so that
@@ -100,7 +100,7 @@ int TakeReplyChannel() {
         writer.Row(row);
         if (writer.Waiting() < kPiece) continue;
         const std::string piece = writer.Take();
-        if (!norvanta::access::WriteAll(channel, piece.data(), piece.size())) _exit(1);
+        if (!norvanta::files::WriteAll(channel, piece.data(), piece.size())) _exit(1);
     }
     Answer(channel, writer.Done());
 }

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 
-namespace norvanta::access {
+namespace norvanta::files {
 
 // False when the descriptor fails or ends first.
 inline bool ReadAll(int fd, void* bytes, std::size_t size) {
@@ -30,4 +30,4 @@ inline bool WriteAll(int fd, const void* bytes, std::size_t size) {
     return true;
 }
 
-}  // namespace norvanta::access
+}  // namespace norvanta::files
