@@ -96,10 +96,11 @@ void QtMap::Mark(const std::optional<ui::MapPlace>& place) {
 }
 
 QRect QtMap::MarkBounds() const {
-    if (!mMarked) return {};
+    const std::vector<QPainterPath>* areas = Areas();
+    if (!mMarked || !areas) return {};
     QRectF bounds;
     for (std::size_t i = 0; i < mPlaces.size(); ++i)
-        if (mPlaces[i] == mMarked) bounds |= AreaOf(i).boundingRect();
+        if (mPlaces[i] == mMarked) bounds |= areas->at(i).boundingRect();
     // The outline lies half outside the area; a pixel more for its antialiasing.
     const int margin = kOutlineWidth / 2 + 2;
     return PictureToLabel().mapRect(bounds).toAlignedRect().adjusted(-margin, -margin, margin, margin);
@@ -118,13 +119,15 @@ QTransform QtMap::PictureToLabel() const {
 }
 
 const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
+    const std::vector<QPainterPath>* areas = Areas();
+    if (!areas) return nullptr;
     const QPointF inPicture = PictureToLabel().inverted().map(point);
     const ui::MapPlace* found = nullptr;
     double foundArea = 0;
     for (std::size_t i = 0; i < mPlaces.size(); ++i) {
         const std::optional<ui::MapPlace>& place = mPlaces[i];
-        if (!place || !AreaOf(i).contains(inPicture)) continue;
-        const double area = SizeOf(AreaOf(i));
+        if (!place || !areas->at(i).contains(inPicture)) continue;
+        const double area = SizeOf(areas->at(i));
         if (found == nullptr || ui::ClickPrefers(place->level, area, found->level, foundArea)) {
             found = &*place;
             foundArea = area;
@@ -138,7 +141,9 @@ const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
 void QtMap::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     PrepareAfterThisFrame();
-    if (!mMarked) return;
+    const std::vector<QPainterPath>* areas = Areas();
+    const std::vector<QPainterPath>* outlines = IfReady(mOutlines);
+    if (!mMarked || !areas || !outlines) return;
     QPainter painter(this);
     painter.setTransform(PictureToLabel());
     const QColor outline = palette().color(QPalette::Highlight);
@@ -147,21 +152,26 @@ void QtMap::paintEvent(QPaintEvent* event) {
     for (std::size_t i = 0; i < mPlaces.size(); ++i) {
         if (mPlaces[i] != mMarked) continue;
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.fillPath(AreaOf(i), tint);
+        painter.fillPath(areas->at(i), tint);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(mOutlines.get().at(i), outline);
+        painter.fillPath(outlines->at(i), outline);
     }
 }
 
 // Nothing needs the shapes' areas for the window's first frame, and working them out then would compete with it for
-// the processor: they are worked out at the event loop's next turn, on a thread of Qt's pool, and then the picture
-// is checked. A redrawn picture is shown from the main thread; this object outlives the work (see the destructor).
+// the processor: they are worked out at the event loop's next turn, on a thread of Qt's pool, then a mark made
+// meanwhile is painted, and then the picture is checked. A redrawn picture is shown from the main thread; this object
+// outlives the work (see the destructor).
 void QtMap::PrepareAfterThisFrame() {
     if ((!mOutlines.valid() && !mRedrawn.valid()) || mPrepareAsked) return;
     mPrepareAsked = true;
     QTimer::singleShot(0, this, [this] {
         mPreparing = StartInBackground([this, outlines = mOutlines, redrawn = mRedrawn] {
-            if (outlines.valid()) outlines.wait();
+            if (outlines.valid()) {
+                outlines.wait();
+                QMetaObject::invokeMethod(
+                    this, [this] { update(MarkBounds()); }, Qt::QueuedConnection);
+            }
             if (!redrawn.valid() || !redrawn.get()) return;
             QMetaObject::invokeMethod(
                 this, [this, picture = *redrawn.get()] { SetPicture(picture); }, Qt::QueuedConnection);

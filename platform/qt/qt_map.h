@@ -6,6 +6,10 @@
 //
 // The mark is the place's shapes tinted in the palette's highlight colour and outlined in it, three pixels wide, over
 // the picture; it is painted in the frame that follows Mark. The accessible description says what is marked.
+//
+// What the shapes cover is worked out on another thread once the map has been painted, and the main thread never
+// waits for it: until it is ready, the pointer and a click find no shape and a mark is painted in the frame after it
+// is ready.
 #pragma once
 
 #include "platform/qt/qt_map_drawing.h"
@@ -15,6 +19,8 @@
 #include <QLabel>
 #include <QTransform>
 
+#include <chrono>
+#include <exception>
 #include <future>
 #include <optional>
 #include <vector>
@@ -30,11 +36,15 @@ public:
     // need Qt's fonts as long as they are.
     ~QtMap() override;
 
+    // Whether what the shapes cover is known, so that the pointer finds them and a mark is painted; true for a map
+    // without shapes.
+    bool ShapesReady() const { return !mAreas.valid() || (Areas() != nullptr && IfReady(mOutlines) != nullptr); }
+
     // Shows picture, at the label's device pixels a pixel. Once the window has been painted, redrawn is waited for on
     // another thread, and the picture it gives, if any, replaces this one (qt_pictures.h).
     void ShowPicture(const QImage& picture, std::shared_future<std::optional<QImage>> redrawn = {});
     // The map's drawing's shapes, by their names and what they cover in the pixels of the picture the label shows
-    // (worked out once the map has been painted, or when first needed); none for a picture. No shape stands for a
+    // (worked out once the map has been painted); none for a picture. No shape stands for a
     // place until NameShapes says which.
     void UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas);
     const std::vector<std::vector<std::string>>& ShapeNames() const { return mNames; }
@@ -62,8 +72,21 @@ private:
     QTransform PictureToLabel() const;
     // What the marked place's shapes, outlined, cover in the label; empty when nothing is marked.
     QRect MarkBounds() const;
-    const QPainterPath& AreaOf(std::size_t shape) const { return mAreas.get().at(shape); }
-    // The place a click at point of the label picks; nothing off every shape that stands for a place.
+    // What future gives; nothing while it is being worked out, or when that failed (memory ran out: the map then
+    // marks nothing).
+    template <typename Value>
+    static const Value* IfReady(const std::shared_future<Value>& future) {
+        if (!future.valid() || future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+        try {
+            return &future.get();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    // What each shape covers, in the order of the shapes' names.
+    const std::vector<QPainterPath>* Areas() const { return IfReady(mAreas); }
+    // The place a click at point of the label picks; nothing off every shape that stands for a place, and while the
+    // shapes' areas are not known.
     const ui::MapPlace* PlaceAt(QPointF point) const;
     void SetPicture(const QImage& picture);
     void StopPreparing();

@@ -1,101 +1,20 @@
 #include "platform/qt/qt_map_drawing.h"
 
+#include "platform/qt/qt_drawing_text.h"
 #include "platform/qt/qt_text.h"
 
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 
-#include <array>
+#include <limits>
+#include <utility>
 
 namespace norvanta::qt {
 
 namespace {
-
-// The elements that draw something, or hold what does; what else can be named (a gradient, a clip path, a title)
-// has no shape of its own.
-constexpr std::array<const char*, 13> kDrawnElements{"g",    "a",        "switch",  "path", "rect", "circle", "ellipse",
-                                                     "line", "polyline", "polygon", "use",  "text", "image"};
-
-bool IsDrawn(QStringView element) {
-    for (const char* drawn : kDrawnElements)
-        if (element == QLatin1String(drawn)) return true;
-    return false;
-}
-
-// A group, a link or a switch draws only what it holds.
-bool IsContainer(QStringView element) {
-    return element == QLatin1String("g") || element == QLatin1String("a") || element == QLatin1String("switch");
-}
-
-// A named element as the drawing's text has it.
-struct NamedElement {
-    QString id;        // the id to render it by: its own, or one given to it here
-    QString dataName;  // empty when none
-    QString title;
-    QString ownId;           // as the drawing gives it
-    qsizetype nameEnd = -1;  // where its start tag's name ends in the text: where an id can be put in
-    bool draws = false;      // false for a container that holds nothing drawn
-};
-
-// Finds every drawn element but the root, its names and whether it draws anything, and gives each named one that
-// draws and has no id one of its own, put into text, so that the renderer can draw it alone: "norvanta-shape-N",
-// which a drawing program would not choose. Nothing when text is no SVG: its first element is not <svg>.
-std::optional<std::vector<NamedElement>> NameElements(QString& text) {
-    std::vector<NamedElement> elements;
-    std::vector<std::optional<std::size_t>> open;  // for each element open now, its entry in elements if drawn
-    bool sawRoot = false;
-    QXmlStreamReader reader(text);
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            open.pop_back();
-        } else if (token == QXmlStreamReader::StartElement) {
-            if (reader.name() == QLatin1String("title") && !open.empty() && open.back()) {
-                QString& title = elements[*open.back()].title;
-                const QString read = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-                if (title.isEmpty()) title = read;
-                continue;  // its end is read
-            }
-            if (open.empty()) {
-                if (sawRoot || reader.name() != QLatin1String("svg")) return std::nullopt;
-                sawRoot = true;
-            }
-            if (open.empty() || !IsDrawn(reader.name())) {
-                open.push_back(std::nullopt);
-                continue;
-            }
-            NamedElement element;
-            element.draws = !IsContainer(reader.name());
-            if (element.draws) {
-                for (const std::optional<std::size_t>& container : open)
-                    if (container) elements[*container].draws = true;
-            }
-            element.ownId = reader.attributes().value(QLatin1String("id")).toString();
-            element.dataName = reader.attributes().value(QLatin1String("data-name")).toString().trimmed();
-            // The start tag ends where the reader is; no '<' stands inside it, and its name follows the '<'.
-            const qsizetype tagStart = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
-            if (tagStart >= 0 && QStringView(text).sliced(tagStart + 1).startsWith(reader.qualifiedName()))
-                element.nameEnd = tagStart + 1 + reader.qualifiedName().size();
-            open.push_back(elements.size());
-            elements.push_back(std::move(element));
-        }
-    }
-    if (!sawRoot) return std::nullopt;
-    // From the last to the first, so that each insertion leaves the places before it as they were.
-    for (std::size_t i = elements.size(); i-- > 0;) {
-        NamedElement& element = elements[i];
-        element.id = element.ownId;
-        if (!element.ownId.isEmpty() || (element.dataName.isEmpty() && element.title.isEmpty()) ||
-            element.nameEnd < 0 || !element.draws)
-            continue;
-        element.id = QStringLiteral("norvanta-shape-%1").arg(i);
-        text.insert(element.nameEnd, QStringLiteral(" id=\"%1\"").arg(element.id));
-    }
-    return elements;
-}
 
 std::vector<std::string> NamesOf(const NamedElement& element) {
     QString idName = element.ownId;
@@ -131,12 +50,17 @@ public:
         drawPath(path);
     }
 
-    // What was painted since the last call, as one area.
+    // What was painted since the last call, as one area. The parts are united two by two, then those unions two by
+    // two, and so on, so that each part's edges go through some log2(N) unions rather than N.
     QPainterPath Take() {
-        QPainterPath area;
-        for (const QPainterPath& part : mParts) area = area.isEmpty() ? part : area.united(part);
-        mParts.clear();
-        return area;
+        std::vector<QPainterPath> parts = std::exchange(mParts, {});
+        while (parts.size() > 1) {
+            std::vector<QPainterPath> united;
+            for (std::size_t i = 0; i + 1 < parts.size(); i += 2) united.push_back(parts[i].united(parts[i + 1]));
+            if (parts.size() % 2 != 0) united.push_back(std::move(parts.back()));
+            parts = std::move(united);
+        }
+        return parts.empty() ? QPainterPath() : std::move(parts.front());
     }
 
 private:
@@ -190,18 +114,22 @@ QImage Render(QSvgRenderer& renderer, QSize size) {
 
 }  // namespace
 
-std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, QImage kept) {
-    QString text = QString::fromUtf8(drawing);
-    const std::optional<std::vector<NamedElement>> elements = NameElements(text);
-    if (!elements) return std::nullopt;
-    QByteArray named = text.toUtf8();
+std::uint64_t MaxPictureBytes() {
+    const int megabytes = QImageReader::allocationLimit();
+    return megabytes > 0 ? static_cast<std::uint64_t>(megabytes) << 20 : std::numeric_limits<std::uint64_t>::max() / 2;
+}
+
+std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, const QString& folder, QImage kept) {
+    const std::optional<DrawingText> prepared = PrepareDrawingText(drawing, folder, MaxPictureBytes());
+    if (!prepared) return std::nullopt;
+    QByteArray named = prepared->text.toUtf8();
     QSvgRenderer renderer(named);
-    if (!renderer.isValid()) return std::nullopt;
+    if (!renderer.isValid()) throw MapDrawingError("il disegno SVG non si può disegnare");
 
     const QRectF viewBox = renderer.viewBoxF();
     QSize size = renderer.defaultSize();
     if (size.isEmpty()) size = viewBox.size().toSize();
-    if (size.isEmpty() || viewBox.isEmpty()) return std::nullopt;
+    if (size.isEmpty() || viewBox.isEmpty()) throw MapDrawingError("il disegno SVG non ha dimensioni");
     size.scale(area, Qt::KeepAspectRatio);
 
     MapDrawing map;
@@ -216,7 +144,7 @@ std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, 
     }
 
     QStringList ids;
-    for (const NamedElement& element : *elements) {
+    for (const NamedElement& element : prepared->elements) {
         std::vector<std::string> names = NamesOf(element);
         if (names.empty() || !element.draws || element.id.isEmpty() || !renderer.elementExists(element.id)) continue;
         map.shapeNames.push_back(std::move(names));

@@ -12,11 +12,14 @@
 // the mark about as much again (5.4-6.8 ms and 5.5-6.7 ms on a busy one), which no longer compete with the start-up.
 #pragma once
 
+#include "platform/qt/qt_drawing_text.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPainterPath>
 #include <QSize>
 
+#include <cstdint>
 #include <future>
 #include <optional>
 #include <string>
@@ -40,11 +43,17 @@ struct MapDrawing {
     std::shared_future<QImage> rendered;
 };
 
+// The bytes a picture may take, a map or a picture a drawing shows: as many as Qt's image reader lets one picture
+// take in memory (QImageReader::allocationLimit, 256 MB unless the environment sets another).
+std::uint64_t MaxPictureBytes();
+
 // Reads drawing as SVG (text in UTF-8, as drawing programs write it), rendered to fit area (in device pixels)
-// keeping its proportions; nothing when it is no SVG Qt can render. Any thread may call it once the
-// QGuiApplication exists and fontconfig's configuration is read (the drawing's text needs its fonts:
-// qt_font_configuration.h). Where kept is a picture of the size the drawing is rendered at, kept is its picture, and
-// the drawing is rendered only when `rendered` is waited for.
-std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, QImage kept = {});
+// keeping its proportions. folder is the drawing's own, whose files its pictures may show (qt_drawing_text.h); empty:
+// none. Nothing when it is no SVG: its first element is not <svg>; throws MapDrawingError when it is one that cannot
+// be shown. Any thread may call it once the QGuiApplication exists and fontconfig's configuration is read (the
+// drawing's text needs its fonts: qt_font_configuration.h). Where kept is a picture of the size the drawing is
+// rendered at, kept is its picture, and the drawing is rendered only when `rendered` is waited for.
+std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, const QString& folder = {},
+                                         QImage kept = {});
 
 }  // namespace norvanta::qt

@@ -1,14 +1,18 @@
 #include "platform/qt/qt_pictures.h"
 
+#include "platform/files/ordinary_file.h"
 #include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_kept_map.h"
 #include "platform/qt/qt_text.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -30,18 +34,20 @@ QImage Displayable(QImage image) {
 // Whether bytes, open, start as every PNG file does; what is read stays to be read.
 bool StartsAsPng(QIODevice& bytes) { return bytes.peek(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n"); }
 
-// The picture in file, at a size that fits area keeping its proportions where area is valid; a null image, and
-// the reader's error in error, when it cannot be read. Qt reads a PNG itself, but finding the format by the bytes
-// loads every image plugin there is to ask each of them first: a file that starts as a PNG is read as one directly.
-// Its first bytes are peeked at through the reader's own file, which the reader then reads from the start.
-QImage Read(const QString& file, QSize area, QString& error) {
-    QImageReader reader(file);
-    QIODevice& bytes = *reader.device();
-    if (bytes.open(QIODevice::ReadOnly) && StartsAsPng(bytes)) {
+// The picture that bytes (open) hold, at a size that fits area keeping its proportions where area is valid; a null
+// image, and the reader's error in error, when it cannot be read. Qt reads a PNG itself, but finding the format by
+// the bytes loads every image plugin there is to ask each of them first: bytes that start as a PNG are read as one
+// directly. A drawing is not read here, where nothing would check what it refers to or repeats (qt_drawing_text.h).
+QImage Read(QIODevice& bytes, QSize area, QString& error) {
+    QImageReader reader(&bytes);
+    if (StartsAsPng(bytes)) {
         reader.setFormat("png");
         reader.setAutoDetectImageFormat(false);
+    } else if (reader.format().startsWith("svg")) {
+        error = QStringLiteral("un disegno SVG compresso, o dentro un altro documento, non si legge");
+        return {};
     }
-    // Decoded at the size it is shown: an SVG is drawn sharp at that size, a large PNG costs no full-size copy.
+    // Decoded at the size it is shown: a large PNG costs no full-size copy.
     const QSize size = reader.size();
     if (area.isValid() && size.isValid() && !size.isEmpty())
         reader.setScaledSize(size.scaled(area, Qt::KeepAspectRatio));
@@ -52,7 +58,8 @@ QImage Read(const QString& file, QSize area, QString& error) {
 
 QImage Compiled(const char* name) {
     QString error;
-    QImage image = Read(QStringLiteral(":/norvanta/") + QLatin1String(name), QSize(), error);
+    QFile file(QStringLiteral(":/norvanta/") + QLatin1String(name));
+    QImage image = file.open(QIODevice::ReadOnly) ? Read(file, QSize(), error) : QImage();
     if (image.isNull()) qFatal("The compiled picture %s cannot be read: %s", name, qPrintable(error));
     return Displayable(std::move(image));
 }
@@ -64,20 +71,16 @@ void UseDrawing(MapPicture& picture, const MapDrawing& drawing) {
     picture.drawing = true;
 }
 
-// Reads file into picture as a drawing; false when the file is no SVG (or cannot be read, which Read then tells).
-// Read whole, within the bound Qt's reader keeps to for what a picture may take (0: none). Its picture is the one
-// kept for it where there is one: the window then shows the map without waiting for fonts, and the drawing is
+// Reads drawing, the bytes of picture.file, into picture as a drawing; false when they are no SVG. Its picture is the
+// one kept for it where there is one: the window then shows the map without waiting for fonts, and the drawing is
 // rendered once the window has been painted. At 9,000 places, offscreen on a quiet machine, the window is then
 // painted at 1.277 and 1.292 times the bare window's time instead of 1.346 and 1.333, on the demo at 1.237 instead of
 // 1.275 (150 launches of each in turn, the pictures still read beside fontconfig's reading), after 121.9 M
-// instructions instead of 147.9 M.
-bool ReadDrawing(MapPicture& picture, QSize area) {
-    QFile bytes(picture.file);
-    const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) << 20;
-    if (!bytes.open(QIODevice::ReadOnly) || StartsAsPng(bytes) || (limit != 0 && bytes.size() > limit)) return false;
-    const QByteArray drawing = bytes.readAll();
+// instructions instead of 147.9 M. Throws MapDrawingError for an SVG that cannot be shown.
+bool ReadDrawing(MapPicture& picture, const QByteArray& drawing, QSize area) {
     const KeptMap kept(PersonsCacheFolder(), picture.file, drawing, area);
-    const std::optional<MapDrawing> drawn = ReadMapDrawing(drawing, area, kept.Find());
+    const std::optional<MapDrawing> drawn =
+        ReadMapDrawing(drawing, area, QFileInfo(picture.file).absolutePath(), kept.Find());
     if (!drawn) return false;
     UseDrawing(picture, *drawn);
     picture.redrawn = std::async(std::launch::deferred, [shown = drawn->image, rendered = drawn->rendered, kept] {
@@ -91,6 +94,13 @@ bool ReadDrawing(MapPicture& picture, QSize area) {
                           return std::optional<QImage>(Displayable(fresh));
                       }).share();
     return true;
+}
+
+// Why the map's file could not be read, as ReadOrdinaryFile left errno.
+std::string WhyUnread(int cause) {
+    if (cause == ENODEV) return "la mappa non è un file";
+    if (cause == EFBIG) return "la mappa è più grande di " + std::to_string(MaxPictureBytes() >> 20) + " MB";
+    return "la mappa non si può leggere (" + std::string(std::strerror(cause)) + ")";
 }
 
 // The pictures compiled into the program, with no map yet.
@@ -115,13 +125,23 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
     if (found == files.end()) return picture;
     const std::string& file = *found;
     picture.file = QFile::decodeName(file.c_str());
-    if (!QFileInfo(picture.file).isFile()) {
-        picture.problem = file + ": la mappa non è un file.";
+    // Read without waiting, and only when it is an ordinary file: a FIFO put in its place would hold the window.
+    const std::optional<std::string> bytes = files::ReadOrdinaryFile(file, MaxPictureBytes());
+    if (!bytes) {
+        picture.problem = file + ": " + WhyUnread(errno) + ".";
         return picture;
     }
-    if (ReadDrawing(picture, area)) return picture;
+    const QByteArray read = QByteArray::fromStdString(*bytes);
+    QBuffer buffer;
+    buffer.setData(read);
+    buffer.open(QIODevice::ReadOnly);
     QString error;
-    QImage image = Read(picture.file, area, error);
+    try {
+        if (!StartsAsPng(buffer) && ReadDrawing(picture, read, area)) return picture;
+    } catch (const MapDrawingError& refused) {
+        error = QString::fromUtf8(refused.what());
+    }
+    QImage image = error.isEmpty() ? Read(buffer, area, error) : QImage();
     if (image.isNull()) {
         picture.problem = file + ": la mappa non si può leggere (" + error.toStdString() + ").";
         return picture;

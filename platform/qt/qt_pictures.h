@@ -49,10 +49,12 @@ struct Pictures {
 std::vector<std::string> MapFilesFor(const std::string& placesFile);
 
 // Reads them all, the map from the first of MapFilesFor(placesFile) that is there, scaled to fit mapArea (in device
-// pixels) keeping its proportions, each in the format the window's pixmaps are kept in. A file that is an SVG
-// (whatever its name) is read as a drawing, with its shapes, and its picture kept in the person's cache folder. Any
-// thread may call it once the QGuiApplication exists and fontconfig's configuration is read (a drawing's text needs
-// its fonts: qt_font_configuration.h).
+// pixels) keeping its proportions, each in the format the window's pixmaps are kept in. The map is read only when it
+// is an ordinary file, without waiting (a FIFO in its place would hold the window for ever). A file that is an SVG
+// (whatever its name) is read as a drawing (qt_drawing_text.h says what it may show and repeat), with its shapes,
+// and its picture kept in the person's cache folder; no other file is read as a drawing. Any thread may call it once
+// the QGuiApplication exists and fontconfig's configuration is read (a drawing's text needs its fonts:
+// qt_font_configuration.h).
 Pictures ReadPictures(QSize mapArea, const std::string& placesFile);
 
 // The same, with the map drawn from drawing (SVG) instead of read from a file, as if from the file named file: for

@@ -57,6 +57,21 @@ std::string Svg(int width, int height) {
            std::to_string(height) + "'><rect width='100%' height='100%' fill='teal'/></svg>";
 }
 
+// A drawing of 100 x 100 whose element u0 is drawn 2^links times by a chain of <use>, each drawing the one before
+// twice, where inside stands (that is, u<links> drawn once).
+std::string UseChain(int links, const std::string& inside) {
+    std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' "
+        "height='100'><defs><rect id='u0' width='1' height='1'/>";
+    for (int i = 1; i <= links; ++i)
+        svg += "<g id='u" + std::to_string(i) + "'><use xlink:href='#u" + std::to_string(i - 1) +
+               "'/><use xlink:href='#u" + std::to_string(i - 1) + "'/></g>";
+    std::string use = "<use xlink:href='#u" + std::to_string(links) + "'/>";
+    return svg + "</defs>" +
+           (inside.empty() ? use : inside.substr(0, inside.find("USE")) + use + inside.substr(inside.find("USE") + 3)) +
+           "</svg>";
+}
+
 // A WAL database of 50 places whose writer then added 50 more and crashed: those are only in -wal.
 void WalWithRowsInWal(const fs::path& folder) {
     const fs::path file = folder / "Norvanta.mdb";
@@ -338,7 +353,7 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
         {"a drawing cut short",
          withMap("Norvanta.svg", [](const fs::path& file) { WriteBytes(file, Svg(100, 100).substr(0, 90)); }),
          "none",
-         {"Norvanta.svg: la mappa non si può leggere (Unable to read image data)."}},
+         {"Norvanta.svg: la mappa non si può leggere (il disegno SVG non è valido alla riga 1, colonna 90)."}},
         {"a PNG cut short",
          withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, Png(1000, 100).substr(0, 60)); }),
          "none",
@@ -348,6 +363,25 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
          withMap("Norvanta.png", [](const fs::path& file) { fs::create_directory(file); }),
          "none",
          {"Norvanta.png: la mappa non è un file."}},
+        // Opening a FIFO waits for a writer: the drawing's pictures are read only from ordinary files of its folder.
+        {"a drawing whose pictures are a FIFO beside it and one elsewhere",
+         [](const fs::path& folder) {
+             Database(kFiftyPlaces)(folder);
+             mkfifo((folder / "coda").c_str(), 0600);
+             mkfifo((folder.parent_path() / (folder.filename().string() + "-coda")).c_str(), 0600);
+             WriteBytes(folder / "Norvanta.svg",
+                        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                        "width='100' height='100'><image width='50' height='50' xlink:href='coda'/>"
+                        "<image width='50' height='50' xlink:href='" +
+                            (folder.parent_path() / (folder.filename().string() + "-coda")).string() + "'/></svg>");
+         },
+         "454x454",
+         {}},
+        {"a drawing that would draw its elements a billion times",
+         withMap("Norvanta.svg", [](const fs::path& file) { WriteBytes(file, UseChain(30, "")); }),
+         "none",
+         {"Norvanta.svg: la mappa non si può leggere (il disegno ripete i suoi elementi con <use> più di 1000000 "
+          "volte)."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

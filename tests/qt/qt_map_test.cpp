@@ -31,6 +31,8 @@ protected:
         toolkit.UsePictures(pictures.get_future());
         window.Open();
         norvanta::support::MakeActive(toolkit.Window());
+        // As a person points at the map once its shapes are known, which they are soon after its first frame.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Map().ShapesReady(); }));
     }
 
     norvanta::qt::QtMap& Map() { return toolkit.Map(); }
@@ -110,6 +112,40 @@ TEST_F(MapWindow, TheMarkIsPaintedAndDescribed) {
     EXPECT_FALSE(Map().Marked());
     EXPECT_EQ(Pixel(inside), insideBefore);
     EXPECT_EQ(Map().accessibleDescription().toStdString(), "La mappa dei luoghi, dal disegno Luoghi.svg");
+}
+
+// What the shapes cover is worked out on another thread, and until it is known nothing on the main thread waits for
+// it: the pointer and a click find no shape, and the mark is painted in the frame after it is known.
+TEST(MapShapes, AreWaitedForByNothing) {
+    norvanta::test::EnsureApplication();
+    QWidget window;
+    auto* map = new norvanta::qt::QtMap(&window);
+    map->resize(200, 200);
+    QImage white(200, 200, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    map->ShowPicture(white);
+    std::promise<std::vector<QPainterPath>> areas;
+    map->UseShapes({{"Nord"}}, areas.get_future().share());
+    const norvanta::ui::MapPlace nord{Level::Zone, "Nord"};
+    map->NameShapes({nord});
+    window.show();
+    norvanta::support::MakeActive(window);
+    const auto pixel = [map](QPoint spot) { return map->grab().toImage().pixelColor(spot * map->devicePixelRatio()); };
+
+    map->Mark(nord);
+    EXPECT_EQ(map->Marked(), nord);
+    QTest::mouseMove(map, {50, 50});
+    EXPECT_EQ(map->toolTip(), QString());
+    EXPECT_EQ(pixel({50, 50}), QColor(Qt::white));
+
+    QPainterPath square;
+    square.addRect(0, 0, 100, 100);
+    areas.set_value({square});
+    ASSERT_TRUE(QTest::qWaitFor([map] { return map->ShapesReady(); }));
+    EXPECT_NE(pixel({50, 50}), QColor(Qt::white));
+    EXPECT_EQ(pixel({150, 150}), QColor(Qt::white));
+    QTest::mouseMove(map, {60, 60});
+    EXPECT_EQ(map->toolTip().toStdString(), "Nord (zona)");
 }
 
 }  // namespace

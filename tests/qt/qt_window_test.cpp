@@ -207,8 +207,9 @@ TEST_F(DemoWindow, MarksTheDeepestPlaceShownAfterEveryKindOfPick) {
 }
 
 // A click inside a region, where the drawing letters its name, picks it in the region list and narrows the lists
-// below it, as a pick in the list would.
+// below it, as a pick in the list would, once the map knows its shapes (soon after its first frame).
 TEST_F(DemoWindow, AClickOnARegionPicksIt) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return toolkit.Map().ShapesReady(); }));
     ClickWindow(SpotOf(QStringLiteral("Umbrèsia")));
     EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Umbrèsia");
     EXPECT_EQ(toolkit.ListBox(Level::Zone).Text(), "Centro");

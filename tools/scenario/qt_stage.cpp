@@ -121,9 +121,12 @@ public:
 
     void QueueAnswer(std::optional<std::string> text) override { mAnswers.push_back(std::move(text)); }
 
+    // As a person clicks once the map shows its shapes, which are worked out after its first frame.
     void ClickMap(int x, int y) override {
         MakeActive(mWindow.Window());
         qt::QtMap& map = mWindow.Map();
+        if (!QTest::qWaitFor([&map] { return map.ShapesReady(); }, 10'000))
+            throw ActionError{"the map's shapes were not worked out within 10 seconds"};
         ClickAt(map, map.FromPicture(QPointF(x, y) * map.pixmap().devicePixelRatio()).toPoint());
     }
 
