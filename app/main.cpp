@@ -4,8 +4,8 @@
 // a large file), another reads fontconfig's configuration and a third the window's pictures from the moment Qt has
 // started; then the window is filled and shown, while a thread makes the zone index of a large country; once the window
 // is painted another thread learns the lists' order, sorts the other three indexes and makes the search field's index.
-// The event loop runs until the window is closed. Places that cannot be loaded are the one failure a user can meet: it
-// is reported in a message box and on standard error, and no window opens.
+// The event loop runs until the window is closed, and the program then ends at once. Places that cannot be loaded
+// are the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
 // --help, --version and a wrong command line are answered on the terminal before anything starts.
 #include "app/command_line.h"
 #include "data/load_error.h"
@@ -23,8 +23,12 @@
 #include <QFile>
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -74,6 +78,19 @@ Prepared Prepare(const std::string& file) {
 }
 
 void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// Ends the program once its window has closed, without waiting for the work still under way on other threads (the
+// indexes and lists of a large country, the map's shapes, a picture being kept), which is of no use any more, nor
+// freeing what the places took: at 20 million places either kept the closed window's process running for over a
+// minute. What was written to the terminal goes out first. Nothing is left half-made: what the program keeps in the
+// cache folder is written under another name and renamed into place once whole.
+[[noreturn]] void EndAtOnce(int status) {
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();  // as a normal exit would have
+#endif
+    std::_Exit(status);
+}
 
 }  // namespace
 
@@ -164,5 +181,5 @@ int main(int argc, char* argv[]) {
     norvanta::ui::MainWindow window(toolkit, places);
     window.Open();
     if (!toolkit.MapProblem().empty()) std::fprintf(stderr, "%s\n", toolkit.MapProblem().c_str());
-    return application.Run();
+    EndAtOnce(application.Run());
 }

@@ -392,6 +392,24 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
     }
 }
 
+// The window closes while the map's shapes are still being worked out, on another thread, for minutes (two thousand
+// nested named groups, each holding 2^17 elements drawn through <use>): the program ends at once all the same.
+TEST(Map, ClosingTheWindowEndsTheProgramWhateverWorkIsUnderWay) {
+    std::string nested;
+    for (int i = 0; i < 2000; ++i) nested += "<g><title>G" + std::to_string(i) + "</title>";
+    nested += "USE";
+    for (int i = 0; i < 2000; ++i) nested += "</g>";
+    TempFolder folder;
+    Database(kFiftyPlaces)(folder.Path());
+    WriteBytes(folder / "Norvanta.svg", UseChain(17, nested));
+    // Closed a second after it is seen, once the work on the shapes has begun.
+    const auto run = norvanta::test::RunProgram(folder.Path(), {}, {{"NORVANTA_TEST_CLOSE_AFTER", "1000"}});
+    EXPECT_FALSE(run.hung);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, std::vector<std::string>{});
+    EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + kFiftyCounts + " map=454x454"});
+}
+
 // norvanta FILE, started in another folder: the window shows FILE's places under FILE's name, and the map beside
 // FILE, by FILE's own name before Norvanta's, a drawing before a picture. Qt's own options still go to Qt.
 TEST(Arguments, OpenTheFileGivenWithTheMapBesideIt) {

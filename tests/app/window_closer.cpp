@@ -1,6 +1,7 @@
 // A Qt plugin that the program's tests load into the real program (QT_QPA_GENERIC_PLUGINS): it plays the person
 // who looks at what the program shows and closes it. It writes one line on standard output for what it sees, then
-// closes it the way a person would, so the program ends on its own:
+// closes it the way a person would (the window NORVANTA_TEST_CLOSE_AFTER milliseconds after it was seen, when that is
+// set), so the program ends on its own:
 //   message box "TITLE": TEXT            (then clicks OK; any other window shown is a line "also shown: NAME")
 //   window "TITLE" cmbZona=N cmbRegione=N cmbProvincia=N cmbCitta=N map=WxH   (N the items of each list, WxH
 //                                                                             the map's picture or "none"; then
@@ -24,7 +25,7 @@ void Report(const QString& line) {
 
 class WindowCloser : public QObject {
 public:
-    WindowCloser() {
+    WindowCloser() : mCloseAfter(qEnvironmentVariableIntValue("NORVANTA_TEST_CLOSE_AFTER")) {
         mTimer.callOnTimeout(this, &WindowCloser::Look);
         mTimer.start(20);
     }
@@ -50,10 +51,12 @@ private:
             line += map.isNull() ? QStringLiteral(" map=none")
                                  : QStringLiteral(" map=%1x%2").arg(map.width()).arg(map.height());
             Report(line);
-            window->close();
+            mTimer.stop();
+            QTimer::singleShot(mCloseAfter, window, &QWidget::close);
         }
     }
 
+    const int mCloseAfter;
     QTimer mTimer;
 };
 
