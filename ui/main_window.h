@@ -54,7 +54,7 @@ private:
     void NameMapShapes();
     // The deepest zone, region or province the lists show that the map has a shape for; nothing when none.
     std::optional<MapPlace> PlaceToMark() const;
-    // Marks that place on the map, when it is not marked already.
+    // Marks that place on the map.
     void ShowMark();
 
     // find.cpp

@@ -7,15 +7,12 @@
 namespace norvanta::ui {
 
 void MainWindow::NameMapShapes() {
-    const std::vector<std::vector<std::string>> shapes = mToolkit.MapShapeNames();
-    if (shapes.empty()) return;
-    const ShapePlaces named(*mPlaces);
-    std::vector<std::optional<MapPlace>> places;
-    for (const std::vector<std::string>& names : shapes) {
-        places.push_back(named.PlaceNamed(names));
-        if (places.back()) mShaped[data::Ordinal(places.back()->level)].insert(places.back()->name);
-    }
-    mToolkit.NameMapShapes(places);
+    const MapShapeNames shapes = mToolkit.MapShapes();
+    if (shapes.shapes.empty()) return;
+    const NamedShapes named = NameShapes(ShapePlaces(*mPlaces), shapes);
+    for (const std::optional<MapPlace>& place : named.places)
+        if (place) mShaped[data::Ordinal(place->level)].insert(place->name);
+    mToolkit.NameMapShapes(named.places);
 }
 
 std::optional<MapPlace> MainWindow::PlaceToMark() const {
@@ -26,11 +23,11 @@ std::optional<MapPlace> MainWindow::PlaceToMark() const {
     return std::nullopt;
 }
 
+// Told after every event, also when the place is the one marked: the map shows it large again, wherever a person
+// zoomed or panned meanwhile.
 void MainWindow::ShowMark() {
-    std::optional<MapPlace> place = PlaceToMark();
-    if (place == mMarked) return;
-    mToolkit.MarkOnMap(place);
-    mMarked = std::move(place);
+    mMarked = PlaceToMark();
+    mToolkit.MarkOnMap(mMarked);
 }
 
 }  // namespace norvanta::ui

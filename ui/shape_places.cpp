@@ -3,6 +3,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace norvanta::ui {
 
@@ -31,21 +32,47 @@ std::optional<MapPlace> ShapePlaces::PlaceNamed(const std::vector<std::string>& 
         if (const std::optional<int> number = mPlaces.NumberOf(name))
             if (std::optional<MapPlace> place = PlaceOf(*number)) return place;
     }
-    if (!mByLowerName) {
-        // In ascending order by code unit, so that of names equal but for case and of one level the first stays.
-        mByLowerName.emplace();
+    if (!mByFoldedName) {
+        // In ascending order by code unit, so that of names that fold alike and of one level the first stays.
+        mByFoldedName.emplace();
         for (const data::Places::NameAboveCities& name : mPlaces.NamesAboveCities()) {
             std::optional<MapPlace> place = PlaceOf(name);
             if (!place) continue;
-            const auto [kept, added] = mByLowerName->try_emplace(data::ToLower(place->name), *place);
+            const auto [kept, added] = mByFoldedName->try_emplace(data::Fold(place->name), *place);
             if (!added && place->level < kept->second.level) kept->second = std::move(*place);
         }
     }
     for (const std::string& name : names) {
-        if (const auto found = mByLowerName->find(data::ToLower(name)); found != mByLowerName->end())
+        if (const auto found = mByFoldedName->find(data::Fold(name)); found != mByFoldedName->end())
             return found->second;
     }
     return std::nullopt;
+}
+
+NamedShapes NameShapes(const ShapePlaces& named, const MapShapeNames& shapes) {
+    NamedShapes result;
+    if (shapes.properties.empty()) {
+        for (const std::vector<std::string>& names : shapes.shapes) result.places.push_back(named.PlaceNamed(names));
+        return result;
+    }
+    const std::size_t properties = shapes.properties.size();
+    std::vector<std::size_t> counts(properties);
+    for (const std::vector<std::string>& texts : shapes.shapes) {
+        for (std::size_t property = 0; property < std::min(properties, texts.size()); ++property)
+            if (named.PlaceNamed({texts[property]})) ++counts[property];
+    }
+    std::vector<std::size_t> order(properties);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
+    if (counts[order.front()] > 0) result.property = order.front();
+    std::vector<std::string> ranked;
+    for (const std::vector<std::string>& texts : shapes.shapes) {
+        ranked.clear();
+        for (const std::size_t property : order)
+            if (property < texts.size()) ranked.push_back(texts[property]);
+        result.places.push_back(named.PlaceNamed(ranked));
+    }
+    return result;
 }
 
 }  // namespace norvanta::ui

@@ -1,6 +1,6 @@
-// Which place a shape of the map's drawing stands for, by the names the drawing gives it: a zone, a region or a
-// province whose name is one of them. Names are compared with those of the lists exactly first; only when none of a
-// shape's names matches exactly, ignoring case (Unicode simple case mapping). Cities have no shapes.
+// Which place a shape of the map stands for, by the names its drawing or boundary file gives it: a zone, a region or
+// a province whose name is one of them. Names are compared with those of the lists exactly first; only when none of a
+// shape's names matches exactly, ignoring case and accents (data::Fold). Cities have no shapes.
 #pragma once
 
 #include "data/places.h"
@@ -18,8 +18,8 @@ public:
     // places must outlive the object.
     explicit ShapePlaces(const data::Places& places);
 
-    // The place of the first of names that names one exactly, else of the first that names one ignoring case;
-    // nothing when none does. A name that two levels share stands for the wider level's place.
+    // The place of the first of names that names one exactly, else of the first that names one ignoring case and
+    // accents; nothing when none does. A name that two levels share stands for the wider level's place.
     std::optional<MapPlace> PlaceNamed(const std::vector<std::string>& names) const;
 
 private:
@@ -29,9 +29,23 @@ private:
     std::optional<MapPlace> PlaceOf(const data::Places::NameAboveCities& name) const;
 
     const data::Places& mPlaces;
-    // The places' names by their lower-cased text, made the first time a name matches none exactly; of names that
-    // differ only in case, the wider level's, then the smaller by code unit.
-    mutable std::optional<std::map<std::string, MapPlace>> mByLowerName;
+    // The places' names by their folded text, made the first time a name matches none exactly; of names that fold
+    // alike, the wider level's, then the smaller by code unit.
+    mutable std::optional<std::map<std::string, MapPlace>> mByFoldedName;
 };
+
+// The places of a map's shapes, and which of a boundary file's properties names them.
+struct NamedShapes {
+    std::vector<std::optional<MapPlace>> places;  // of each shape, in their order; nothing for one that names none
+    // The property tried first: the one that names most shapes, the first of them where several do; nothing for a
+    // drawing, or when no property names any shape.
+    std::optional<std::size_t> property;
+};
+
+// The place each shape stands for. A drawing's shape, the first of its names that names a place (PlaceNamed). A
+// boundary file's feature, the text of the properties in the order of how many features each names, most first
+// (the first property first among equals), so that a feature's "name" is not read as a place where most features
+// are named by "DEN_REG".
+NamedShapes NameShapes(const ShapePlaces& named, const MapShapeNames& shapes);
 
 }  // namespace norvanta::ui

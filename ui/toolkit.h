@@ -33,11 +33,23 @@ constexpr std::optional<Level> LevelOf(Control control) {
     return static_cast<Level>(control);
 }
 
+// The map's area in the window, in pixels: both toolkits draw and click the map in it.
+inline constexpr int kMapWidth = 500;
+inline constexpr int kMapHeight = 454;
+
 // A place the map can have a shape for: a zone, a region or a province, by its name as its list shows it.
 struct MapPlace {
     Level level;
     std::string name;
     friend bool operator==(const MapPlace&, const MapPlace&) = default;
+};
+
+// The names of the map's shapes. A drawing gives each shape the names it has, the one a person set on purpose first.
+// A boundary file gives each feature the text of each of its properties, one for each of `properties` in their
+// order (empty where the feature has none): which property names the places is worked out from the places.
+struct MapShapeNames {
+    std::vector<std::vector<std::string>> shapes;
+    std::vector<std::string> properties;  // a boundary file's; none for a drawing
 };
 
 // Of two named shapes under the pointer, whether a click prefers the first: the narrower level's (a province before
@@ -108,14 +120,14 @@ public:
     // Modal; OK button only, no icon; returns when closed.
     virtual void MsgBox(std::string_view text, std::string_view title) = 0;
 
-    // The map's named shapes, as its drawing names them: for each shape, its names, the one a person set on purpose
-    // first (see the toolkit's reader of drawings). Nothing when the map is a picture or there is none. Known once
-    // the window has been shown.
-    virtual std::vector<std::vector<std::string>> MapShapeNames() = 0;
+    // The map's named shapes, as its drawing or its boundary file names them (see MapShapeNames). None when the map is
+    // a picture or there is none. Known once the window has been shown.
+    virtual MapShapeNames MapShapes() = 0;
     // The place each of those shapes stands for, in their order, nothing for a shape that names none. From then on a
     // click on a shape raises MapClick with its place, and the pointer over it shows the place's name.
     virtual void NameMapShapes(const std::vector<std::optional<MapPlace>>& places) = 0;
-    // Marks the shapes of place on the map, or none; the mark before goes.
+    // Marks the shapes of place on the map, or none; the mark before goes. A map that zooms (a boundary file's)
+    // shows the place large, or, with none, the whole map, also when the place was marked already.
     virtual void MarkOnMap(const std::optional<MapPlace>& place) = 0;
 };
 

@@ -23,18 +23,34 @@ void MemoryToolkit::MsgBox(std::string_view text, std::string_view title) {
     mMessageHook(text, title);
 }
 
-std::vector<std::vector<std::string>> MemoryToolkit::MapShapeNames() {
-    std::vector<std::vector<std::string>> names;
-    for (const MemoryShape& shape : mShapes) names.push_back(shape.names);
+ui::MapShapeNames MemoryToolkit::MapShapes() {
+    if (mBoundaryMap) return mBoundaryMap->ShapeNames();
+    ui::MapShapeNames names;
+    for (const MemoryShape& shape : mShapes) names.shapes.push_back(shape.names);
     return names;
 }
 
 void MemoryToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) {
+    if (mBoundaryMap) return mBoundaryMap->NameShapes(places);
     if (places.size() != mShapes.size()) throw std::invalid_argument("a place for each of the map's shapes");
     mShapePlaces = places;
 }
 
+void MemoryToolkit::MarkOnMap(const std::optional<ui::MapPlace>& place) {
+    mMarked = place;
+    if (mBoundaryMap) mBoundaryMap->Mark(place);
+}
+
+void MemoryToolkit::UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map) {
+    mBoundaryMap.emplace(std::move(map), ui::kMapWidth, ui::kMapHeight);
+}
+
 void MemoryToolkit::ClickMap(int x, int y) {
+    if (mBoundaryMap) {
+        const ui::MapPlace* place = mBoundaryMap->PlaceAt(x, y);
+        if (place != nullptr && mEvents != nullptr) mEvents->MapClick(*place);
+        return;
+    }
     const std::optional<ui::MapPlace>* clicked = nullptr;
     double clickedArea = 0;
     for (std::size_t i = 0; i < mShapePlaces.size(); ++i) {

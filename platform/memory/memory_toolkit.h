@@ -4,6 +4,7 @@
 // connected they are dropped.
 #pragma once
 
+#include "platform/geo/shown_map.h"
 #include "platform/memory/memory_combo_box.h"
 #include "platform/memory/memory_search_field.h"
 #include "ui/toolkit.h"
@@ -40,12 +41,17 @@ public:
     std::string InputBox(std::string_view prompt, std::string_view title) override;
     // Tells the message hook; throws std::logic_error when there is none.
     void MsgBox(std::string_view text, std::string_view title) override;
-    std::vector<std::vector<std::string>> MapShapeNames() override;
+    ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
-    void MarkOnMap(const std::optional<ui::MapPlace>& place) override { mMarked = place; }
+    void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
 
     // The map is a drawing of these shapes (none at first: no drawing). Before the window opens.
     void DrawMap(std::vector<MemoryShape> shapes) { mShapes = std::move(shapes); }
+    // The map is this boundary file's, shown in an area of ui::kMapWidth by ui::kMapHeight pixels, in place of any
+    // drawing. Before the window opens.
+    void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map);
+    // The boundary file's map as shown; null when the map is none.
+    const geo::ShownMap* BoundaryMap() const { return mBoundaryMap ? &*mBoundaryMap : nullptr; }
 
     // The person's side.
     bool Shown() const { return mShown; }
@@ -65,8 +71,8 @@ public:
     // Chooses the result at index (from 0) of those the search field's list offers, as Return on it does. Throws
     // std::invalid_argument when the list offers no such result.
     void ChooseResult(int index);
-    // Clicks the map at x, y: on a named shape, MapClick of the place the click prefers (ui::ClickPrefers); elsewhere
-    // nothing. The focus is left where it is.
+    // Clicks the map at x, y (in the area's pixels): on a named shape or feature, MapClick of the place the click
+    // prefers (ui::ClickPrefers); elsewhere nothing. The focus is left where it is.
     void ClickMap(int x, int y);
     // The place marked on the map; nothing when none is.
     const std::optional<ui::MapPlace>& Marked() const { return mMarked; }
@@ -88,6 +94,7 @@ private:
     std::vector<MemoryShape> mShapes;
     std::vector<std::optional<ui::MapPlace>> mShapePlaces;  // of each shape, once the window has named them
     std::optional<ui::MapPlace> mMarked;
+    std::optional<geo::ShownMap> mBoundaryMap;
 };
 
 }  // namespace norvanta::memory

@@ -174,6 +174,11 @@ QIcon IconOf(const std::array<QImage, 2>& sizes) {
 }
 
 void ShowMap(QtMap& map, const MapPicture& picture) {
+    if (picture.boundaries) {
+        map.UseBoundaryMap(picture.boundaries);
+        map.Describe(QStringLiteral("La mappa dei luoghi, dai confini %1").arg(picture.file));
+        return;
+    }
     if (!picture.image.isNull()) {
         map.ShowPicture(picture.image, picture.redrawn);
         map.UseShapes(picture.shapeNames, picture.areas);

@@ -6,6 +6,8 @@
 // the focus in the search field over the map, its text selected; Ctrl+Q and Ctrl+W close the window.
 #pragma once
 
+#include "ui/toolkit.h"
+
 #include <QSize>
 
 #include <array>
@@ -33,8 +35,8 @@ struct QtForm {
 QtForm BuildForm();
 
 // The map's area, in pixels, and the buttons' pictures'.
-inline constexpr int kMapWidth = 500;
-inline constexpr int kMapHeight = 454;
+inline constexpr int kMapWidth = ui::kMapWidth;
+inline constexpr int kMapHeight = ui::kMapHeight;
 inline constexpr QSize kButtonPicture{44, 20};
 
 // The map's area in device pixels on the primary screen. The QGuiApplication must exist.

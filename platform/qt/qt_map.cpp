@@ -1,15 +1,19 @@
 #include "platform/qt/qt_map.h"
 
 #include "platform/qt/qt_background.h"
+#include "platform/qt/qt_boundary_painting.h"
 #include "platform/qt/qt_text.h"
 #include "ui/map_texts.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -76,7 +80,25 @@ void QtMap::UseShapes(std::vector<std::vector<std::string>> names, MapAreas area
     update();
 }
 
+void QtMap::UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> boundaries) {
+    StopPreparing();
+    setPixmap(QPixmap());
+    mNames.clear();
+    mAreas = {};
+    mOutlines = {};
+    mPlaces.clear();
+    mMarked.reset();
+    mBoundaryMap.emplace(std::move(boundaries), width(), height());
+    update();
+}
+
+ui::MapShapeNames QtMap::ShapeNames() const {
+    if (mBoundaryMap) return mBoundaryMap->ShapeNames();
+    return {mNames, {}};
+}
+
 void QtMap::NameShapes(const std::vector<std::optional<ui::MapPlace>>& places) {
+    if (mBoundaryMap) return mBoundaryMap->NameShapes(places);
     if (places.size() != mNames.size()) throw std::invalid_argument("a place for each of the map's shapes");
     mPlaces = places;
 }
@@ -88,6 +110,12 @@ void QtMap::Describe(const QString& description) {
 
 // Only where the mark was and where it goes is painted again: a region's mark is a small part of the map.
 void QtMap::Mark(const std::optional<ui::MapPlace>& place) {
+    if (mBoundaryMap) {
+        mBoundaryMap->Mark(place);
+        mMarked = place;
+        setAccessibleDescription(mMarked ? ToQt(ui::MarkedMapDescription(*mMarked)) : mDescription);
+        return update();
+    }
     if (place == mMarked) return;
     const QRect was = MarkBounds();
     mMarked = place;
@@ -119,6 +147,7 @@ QTransform QtMap::PictureToLabel() const {
 }
 
 const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
+    if (mBoundaryMap) return mBoundaryMap->PlaceAt(point.x(), point.y());
     const std::vector<QPainterPath>* areas = Areas();
     if (!areas) return nullptr;
     const QPointF inPicture = PictureToLabel().inverted().map(point);
@@ -139,6 +168,10 @@ const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
 // The tint is filled without antialiasing, a fraction of the cost (0.05 against 0.23 ms for a zone of the demo map,
 // 0.01 against 0.07 for a region; a fast paint of 60, release build): its edge lies under the antialiased outline.
 void QtMap::paintEvent(QPaintEvent* event) {
+    if (mBoundaryMap) {
+        QPainter painter(this);
+        return PaintBoundaryMap(painter, *mBoundaryMap, palette());
+    }
     QLabel::paintEvent(event);
     PrepareAfterThisFrame();
     const std::vector<QPainterPath>* areas = Areas();
@@ -180,6 +213,18 @@ void QtMap::PrepareAfterThisFrame() {
 }
 
 void QtMap::mouseMoveEvent(QMouseEvent* event) {
+    if (mDragFrom && (event->buttons() & Qt::LeftButton)) {
+        const QPointF moved = event->position() - *mDragFrom;
+        mDragged = mDragged || moved.manhattanLength() >= QApplication::startDragDistance();
+        if (mDragged) {
+            mBoundaryMap->View().PanBy(moved.x(), moved.y());
+            mDragFrom = event->position();
+            mPressed.reset();
+            setCursor(Qt::ClosedHandCursor);
+            update();
+            return;
+        }
+    }
     const ui::MapPlace* place = PlaceAt(event->position());
     setToolTip(place ? ToQt(ui::ShapeCaption(*place)) : QString());
     if (place)
@@ -192,18 +237,47 @@ void QtMap::mouseMoveEvent(QMouseEvent* event) {
 // A press on a place is taken here, so that its release comes here too.
 void QtMap::mousePressEvent(QMouseEvent* event) {
     mPressed.reset();
+    mDragged = false;
+    mDragFrom.reset();
+    if (mBoundaryMap && event->button() == Qt::LeftButton) {
+        mDragFrom = event->position();
+        event->accept();
+    }
     const ui::MapPlace* place = event->button() == Qt::LeftButton ? PlaceAt(event->position()) : nullptr;
-    if (place == nullptr) return QLabel::mousePressEvent(event);
+    if (place == nullptr) return mDragFrom ? void() : QLabel::mousePressEvent(event);
     mPressed = *place;
     event->accept();
 }
 
 void QtMap::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && mDragFrom) {
+        mDragFrom.reset();
+        if (std::exchange(mDragged, false)) {
+            unsetCursor();
+            return event->accept();
+        }
+    }
     if (event->button() != Qt::LeftButton || !mPressed) return QLabel::mouseReleaseEvent(event);
     event->accept();
     const std::optional<ui::MapPlace> pressed = std::exchange(mPressed, std::nullopt);
     const ui::MapPlace* place = PlaceAt(event->position());
     if (place != nullptr && *place == *pressed) emit Clicked(*place);
+}
+
+void QtMap::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!mBoundaryMap || event->button() != Qt::LeftButton) return QLabel::mouseDoubleClickEvent(event);
+    mBoundaryMap->View().ShowWhole();
+    event->accept();
+    update();
+}
+
+// A notch of the wheel (120 eighths of a degree) zooms by a quarter, at the pointer.
+void QtMap::wheelEvent(QWheelEvent* event) {
+    if (!mBoundaryMap) return QLabel::wheelEvent(event);
+    const double notches = event->angleDelta().y() / 120.0;
+    mBoundaryMap->View().ZoomAt(event->position().x(), event->position().y(), std::pow(1.25, notches));
+    event->accept();
+    update();
 }
 
 }  // namespace norvanta::qt

@@ -10,8 +10,13 @@
 // What the shapes cover is worked out on another thread once the map has been painted, and the main thread never
 // waits for it: until it is ready, the pointer and a click find no shape and a mark is painted in the frame after it
 // is ready.
+//
+// A boundary file's map (UseBoundaryMap) is drawn rather than shown as a picture, and shows the marked place large
+// (platform/geo/shown_map.h); the mouse wheel zooms it at the pointer, a drag pans it, and a double click shows it
+// whole again.
 #pragma once
 
+#include "platform/geo/shown_map.h"
 #include "platform/qt/qt_map_drawing.h"
 #include "ui/toolkit.h"
 
@@ -47,7 +52,11 @@ public:
     // (worked out once the map has been painted); none for a picture. No shape stands for a
     // place until NameShapes says which.
     void UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas);
-    const std::vector<std::vector<std::string>>& ShapeNames() const { return mNames; }
+    // The map is boundaries, drawn in the whole label, in place of a picture and its shapes.
+    void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> boundaries);
+    // The boundary file's map as shown; null when the map is none.
+    const geo::ShownMap* BoundaryMap() const { return mBoundaryMap ? &*mBoundaryMap : nullptr; }
+    ui::MapShapeNames ShapeNames() const;
     // The place of each shape, in the order of ShapeNames(); nothing for a shape that stands for none.
     void NameShapes(const std::vector<std::optional<ui::MapPlace>>& places);
     // What the map says to a screen reader while nothing is marked.
@@ -56,8 +65,9 @@ public:
     void Mark(const std::optional<ui::MapPlace>& place);
     const std::optional<ui::MapPlace>& Marked() const { return mMarked; }
 
-    // Where a point of the picture lies in the label.
-    QPointF FromPicture(QPointF point) const { return PictureToLabel().map(point); }
+    // Where a point of the picture lies in the label; a boundary file's map takes the whole label, a point of its
+    // area where it stands.
+    QPointF FromPicture(QPointF point) const { return mBoundaryMap ? point : PictureToLabel().map(point); }
 
 signals:
     void Clicked(const ui::MapPlace& place);
@@ -67,6 +77,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QTransform PictureToLabel() const;
@@ -101,6 +113,9 @@ private:
     std::vector<std::optional<ui::MapPlace>> mPlaces;  // of each shape
     std::optional<ui::MapPlace> mMarked;
     std::optional<ui::MapPlace> mPressed;  // where the left button went down
+    std::optional<geo::ShownMap> mBoundaryMap;
+    std::optional<QPointF> mDragFrom;  // where the left button went down on a boundary file's map, while it drags
+    bool mDragged = false;             // the button moved far enough since to be a drag, not a click
     QString mDescription;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_pictures.h"
 
 #include "platform/files/ordinary_file.h"
+#include "platform/geo/boundary_error.h"
+#include "platform/geo/boundary_file.h"
 #include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_kept_map.h"
 #include "platform/qt/qt_text.h"
@@ -116,8 +118,9 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
     MapPicture picture;
     const std::vector<std::string> files = MapFilesFor(placesFile);
     const auto nameOf = [](const std::string& file) { return QFile::decodeName(fs::path(file).filename().c_str()); };
-    picture.wanted = QStringLiteral("il disegno %1 o l'immagine %2 accanto a %3")
-                         .arg(nameOf(files[0]), nameOf(files[1]), nameOf(placesFile));
+    picture.wanted =
+        QStringLiteral("il disegno %1, i confini %2 o %3 o l'immagine %4 accanto a %5")
+            .arg(nameOf(files[0]), nameOf(files[1]), nameOf(files[2]), nameOf(files[3]), nameOf(placesFile));
     const auto found = std::find_if(files.begin(), files.end(), [](const std::string& file) {
         std::error_code ignored;
         return fs::exists(file, ignored);
@@ -125,6 +128,15 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
     if (found == files.end()) return picture;
     const std::string& file = *found;
     picture.file = QFile::decodeName(file.c_str());
+    // A boundary file is read by its reader, which takes only ordinary files, within bounds of its own.
+    if (geo::IsBoundaryFile(file)) {
+        try {
+            picture.boundaries = std::make_shared<const geo::BoundaryMap>(geo::ReadBoundaryFile(file));
+        } catch (const geo::BoundaryError& wrong) {
+            picture.problem = file + ": la mappa non si può leggere (" + wrong.what() + ").";
+        }
+        return picture;
+    }
     // Read without waiting, and only when it is an ordinary file: a FIFO put in its place would hold the window.
     const std::optional<std::string> bytes = files::ReadOrdinaryFile(file, MaxPictureBytes());
     if (!bytes) {
@@ -157,9 +169,11 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
 std::vector<std::string> MapFilesFor(const std::string& placesFile) {
     const fs::path places(placesFile);
     std::vector<std::string> files;
-    for (const fs::path& file : {fs::path(places).replace_extension(".svg"), fs::path(places).replace_extension(".png"),
-                                 places.parent_path() / "Norvanta.svg", places.parent_path() / "Norvanta.png"}) {
-        if (std::find(files.begin(), files.end(), file.string()) == files.end()) files.push_back(file.string());
+    for (const fs::path& named : {places, places.parent_path() / "Norvanta.mdb"}) {
+        for (const char* extension : {".svg", ".geojson", ".shp", ".png"}) {
+            const std::string file = fs::path(named).replace_extension(extension).string();
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+        }
     }
     return files;
 }
@@ -176,6 +190,13 @@ Pictures ReadPicturesDrawing(QSize mapArea, const QByteArray& drawing, const QSt
     Pictures pictures = CompiledPictures();
     pictures.map.file = file;
     UseDrawing(pictures.map, *drawn);
+    return pictures;
+}
+
+Pictures ReadPicturesBoundaries(std::shared_ptr<const geo::BoundaryMap> boundaries, const QString& file) {
+    Pictures pictures = CompiledPictures();
+    pictures.map.file = file;
+    pictures.map.boundaries = std::move(boundaries);
     return pictures;
 }
 

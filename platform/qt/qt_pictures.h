@@ -6,6 +6,7 @@
 // the others are compiled into the program.
 #pragma once
 
+#include "platform/geo/boundary_map.h"
 #include "platform/qt/qt_map_drawing.h"
 
 #include <QByteArray>
@@ -26,6 +27,8 @@ struct MapPicture {
     std::string problem;   // why a picture that is there cannot be shown; empty otherwise
     QString wanted;        // where a map would be looked for first, as a person is told to put one there
     bool drawing = false;  // the picture is a drawing's
+    // The map is a boundary file's, drawn by the window; image is then null. Null for anything else.
+    std::shared_ptr<const geo::BoundaryMap> boundaries;
     // The drawing's named shapes: their names, and what they cover in the image's pixels (see qt_map_drawing.h).
     std::vector<std::vector<std::string>> shapeNames;
     MapAreas areas;
@@ -44,13 +47,15 @@ struct Pictures {
 };
 
 // Where the map of the places of placesFile may lie, in the order it is looked for: placesFile's name with .svg,
-// then .png, in place of its extension, then Norvanta.svg and Norvanta.png in the same folder (each once). A
-// drawing comes before a picture: it has the shapes.
+// .geojson, .shp, then .png, in place of its extension, then Norvanta.svg, .geojson, .shp and .png in the same folder
+// (each once). A drawing comes first, as a person made it for these places; a boundary file before a picture, as
+// both have the shapes.
 std::vector<std::string> MapFilesFor(const std::string& placesFile);
 
 // Reads them all, the map from the first of MapFilesFor(placesFile) that is there, scaled to fit mapArea (in device
 // pixels) keeping its proportions, each in the format the window's pixmaps are kept in. The map is read only when it
-// is an ordinary file, without waiting (a FIFO in its place would hold the window for ever). A file that is an SVG
+// is an ordinary file, without waiting (a FIFO in its place would hold the window for ever). A boundary file (by its
+// name: platform/geo/boundary_file.h) is read as one. A file that is an SVG
 // (whatever its name) is read as a drawing (qt_drawing_text.h says what it may show and repeat), with its shapes,
 // and its picture kept in the person's cache folder; no other file is read as a drawing. Any thread may call it once
 // the QGuiApplication exists and fontconfig's configuration is read (a drawing's text needs its fonts:
@@ -60,5 +65,8 @@ Pictures ReadPictures(QSize mapArea, const std::string& placesFile);
 // The same, with the map drawn from drawing (SVG) instead of read from a file, as if from the file named file: for
 // tests and the scenario runner, which draw maps of their own. Throws std::invalid_argument when drawing is no SVG.
 Pictures ReadPicturesDrawing(QSize mapArea, const QByteArray& drawing, const QString& file);
+
+// The same, with the map a boundary file's map read already, as if from the file named file.
+Pictures ReadPicturesBoundaries(std::shared_ptr<const geo::BoundaryMap> boundaries, const QString& file);
 
 }  // namespace norvanta::qt

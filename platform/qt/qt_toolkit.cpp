@@ -135,7 +135,7 @@ void QtToolkit::MsgBox(std::string_view text, std::string_view title) {
     box.exec();
 }
 
-std::vector<std::vector<std::string>> QtToolkit::MapShapeNames() { return mForm.map->ShapeNames(); }
+ui::MapShapeNames QtToolkit::MapShapes() { return mForm.map->ShapeNames(); }
 
 void QtToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) { mForm.map->NameShapes(places); }
 

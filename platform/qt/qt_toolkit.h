@@ -42,7 +42,7 @@ public:
     std::string InputBox(std::string_view prompt, std::string_view title) override;
     // A QMessageBox over the window: no icon, OK only.
     void MsgBox(std::string_view text, std::string_view title) override;
-    std::vector<std::vector<std::string>> MapShapeNames() override;
+    ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
     void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
 

@@ -302,8 +302,8 @@ TEST(OddFile, OpensTheWindow) {
     }
 }
 
-// The map is the picture beside the places, fitted into the map's area keeping its proportions; without one, or
-// with one that cannot be read, a placeholder, and the window opens all the same.
+// The map is the picture beside the places, fitted into the map's area keeping its proportions, or the boundary file
+// beside them, drawn; without one, or with one that cannot be read, a placeholder, and the window opens all the same.
 TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
     const auto withMap = [](const char* name, std::function<void(const fs::path&)> write) {
         return [=](const fs::path& folder) {
@@ -382,6 +382,38 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
          "none",
          {"Norvanta.svg: la mappa non si può leggere (il disegno ripete i suoi elementi con <use> più di 1000000 "
           "volte)."}},
+        {"a boundary file before a picture",
+         [&](const fs::path& folder) {
+             withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, Png(1000, 100)); })(folder);
+             fs::copy_file(fs::path(NORVANTA_GEO_MAPS) / "regions.geojson", folder / "Norvanta.geojson");
+         },
+         "drawn",
+         {}},
+        {"a Shapefile",
+         [&](const fs::path& folder) {
+             Database(kFiftyPlaces)(folder);
+             for (const char* extension : {".shp", ".shx", ".dbf", ".prj"})
+                 fs::copy_file(fs::path(NORVANTA_GEO_MAPS) / (std::string("regions") + extension),
+                               folder / (std::string("Norvanta") + extension));
+         },
+         "drawn",
+         {}},
+        {"a GeoJSON file cut short",
+         withMap("Norvanta.geojson",
+                 [](const fs::path& file) { fs::copy_file(fs::path(NORVANTA_GEO_MAPS) / "broken.geojson", file); }),
+         "none",
+         {"Norvanta.geojson: la mappa non si può leggere (non è un GeoJSON valido (The JSON document has an improper "
+          "structure: missing or superfluous commas, braces, missing keys, etc.))."}},
+        {"a Shapefile cut short",
+         [&](const fs::path& folder) {
+             Database(kFiftyPlaces)(folder);
+             for (const char* extension : {".shp", ".shx", ".dbf"})
+                 fs::copy_file(fs::path(NORVANTA_GEO_MAPS) / (std::string("broken") + extension),
+                               folder / (std::string("Norvanta") + extension));
+         },
+         "none",
+         {"Norvanta.shp: la mappa non si può leggere (ha la forma 2 danneggiata (Error in fread() reading object of "
+          "size 220 at offset 236 from .shp file))."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,8 +4,9 @@
 // set), so the program ends on its own:
 //   message box "TITLE": TEXT            (then clicks OK; any other window shown is a line "also shown: NAME")
 //   window "TITLE" cmbZona=N cmbRegione=N cmbProvincia=N cmbCitta=N map=WxH   (N the items of each list, WxH
-//                                                                             the map's picture or "none"; then
-//                                                                             closes it)
+//                                                                             the map's picture, "drawn" for a
+//                                                                             map the window draws, or "none";
+//                                                                             then closes it)
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -47,9 +48,13 @@ private:
                 const auto* list = window->findChild<QComboBox*>(QLatin1String(name));
                 line += QStringLiteral(" %1=%2").arg(QLatin1String(name)).arg(list ? list->count() : -1);
             }
-            const QPixmap map = window->findChild<QLabel*>(QStringLiteral("imgMap"))->pixmap();
-            line += map.isNull() ? QStringLiteral(" map=none")
-                                 : QStringLiteral(" map=%1x%2").arg(map.width()).arg(map.height());
+            const QLabel& label = *window->findChild<QLabel*>(QStringLiteral("imgMap"));
+            const QPixmap map = label.pixmap();
+            // With neither a picture nor the placeholder's note, the map is drawn.
+            if (!map.isNull())
+                line += QStringLiteral(" map=%1x%2").arg(map.width()).arg(map.height());
+            else
+                line += label.text().isEmpty() ? QStringLiteral(" map=drawn") : QStringLiteral(" map=none");
             Report(line);
             mTimer.stop();
             QTimer::singleShot(mCloseAfter, window, &QWidget::close);

@@ -99,9 +99,10 @@ TEST(MapForAScreenReader, IsNamedAndSaysWhatItShows) {
         QAccessibleInterface& map = Accessible(*toolkit.Window().findChild<QLabel*>(QStringLiteral("imgMap")));
         EXPECT_EQ(map.text(QAccessible::Name).toStdString(), "Mappa");
         EXPECT_EQ(map.text(QAccessible::Description).toStdString(),
-                  picture ? "La mappa dei luoghi, dall'immagine Norvanta.png"
-                          : "Nessuna mappa: per vederne una, mettere il disegno Norvanta.svg o l'immagine Norvanta.png "
-                            "accanto a Norvanta.mdb");
+                  picture
+                      ? "La mappa dei luoghi, dall'immagine Norvanta.png"
+                      : "Nessuna mappa: per vederne una, mettere il disegno Norvanta.svg, i confini Norvanta.geojson "
+                        "o Norvanta.shp o l'immagine Norvanta.png accanto a Norvanta.mdb");
         EXPECT_EQ(map.role(), picture ? QAccessible::Graphic : QAccessible::StaticText);
     }
 }

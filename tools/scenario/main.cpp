@@ -8,6 +8,7 @@
 #include "tools/scenario/script.h"
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -67,7 +68,10 @@ void PrintDifference(const std::string& file, const Difference& wrong) {
 
 // Runs file; with check, returns whether everything printed was as expected.
 bool RunFile(const std::string& file, const Options& chosen) {
-    const Script scenario = ParseScript(ReadFile(file));
+    Script scenario = ParseScript(ReadFile(file));
+    // The scenario names its boundary file from its own folder.
+    if (scenario.boundaryFile)
+        scenario.boundaryFile = (std::filesystem::path(file).parent_path() / *scenario.boundaryFile).string();
     if (!chosen.check) {
         RunScript(scenario, chosen.makeStage, [](size_t, const std::string& line) { std::cout << line << '\n'; });
         return true;

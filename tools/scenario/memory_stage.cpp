@@ -72,6 +72,7 @@ public:
 
     void ClickMap(int x, int y) override { mWindow.ClickMap(x, y); }
     std::optional<ui::MapPlace> Marked() override { return mWindow.Marked(); }
+    const geo::ShownMap* BoundaryMap() override { return mWindow.BoundaryMap(); }
 
 private:
     std::string Answer(std::string_view prompt, std::string_view title) {
@@ -96,6 +97,9 @@ public:
         for (const ShapeLine& shape : shapes)
             drawn.push_back({{shape.name}, shape.left, shape.top, shape.width, shape.height});
         mToolkit.DrawMap(std::move(drawn));
+    }
+    void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map) override {
+        mToolkit.UseBoundaryMap(std::move(map));
     }
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }

@@ -2,6 +2,7 @@
 // toolkit's person raises the contract's events directly; the Qt person sends real mouse and keyboard events.
 #pragma once
 
+#include "platform/geo/shown_map.h"
 #include "ui/toolkit.h"
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     virtual void ClickMap(int x, int y) = 0;
     // The place the map marks; nothing when it marks none.
     virtual std::optional<ui::MapPlace> Marked() = 0;
+    // The boundary file's map as the window shows it; null when the map is none.
+    virtual const geo::ShownMap* BoundaryMap() = 0;
 };
 
 }  // namespace norvanta::scenario

@@ -131,6 +131,7 @@ public:
     }
 
     std::optional<ui::MapPlace> Marked() override { return mWindow.Map().Marked(); }
+    const geo::ShownMap* BoundaryMap() override { return mWindow.Map().BoundaryMap(); }
 
     ListView Look(Level list) override {
         const qt::QtComboBox& box = mWindow.ListBox(list);
@@ -236,6 +237,11 @@ public:
         std::promise<qt::Pictures> pictures;
         pictures.set_value(
             qt::ReadPicturesDrawing(qt::MapArea(), (drawing + QStringLiteral("</svg>")).toUtf8(), "Norvanta.svg"));
+        mToolkit.UsePictures(pictures.get_future());
+    }
+    void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map) override {
+        std::promise<qt::Pictures> pictures;
+        pictures.set_value(qt::ReadPicturesBoundaries(std::move(map), "Norvanta.geojson"));
         mToolkit.UsePictures(pictures.get_future());
     }
     ui::Toolkit& Toolkit() override { return mToolkit; }

@@ -3,9 +3,12 @@
 #include "data/load_error.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
+#include "platform/geo/boundary_error.h"
+#include "platform/geo/boundary_file.h"
 #include "tools/scenario/transcript.h"
 #include "ui/main_window.h"
 
+#include <cmath>
 #include <memory>
 
 namespace norvanta::scenario {
@@ -40,6 +43,14 @@ public:
         const std::unique_ptr<Stage> stage = makeStage(std::move(log));
         stage->Learn(places);
         if (!mScenario.shapes.empty()) stage->Draw(mScenario.shapes);
+        if (mScenario.boundaryFile) {
+            try {
+                stage->UseBoundaryMap(
+                    std::make_shared<const geo::BoundaryMap>(geo::ReadBoundaryFile(*mScenario.boundaryFile)));
+            } catch (const geo::BoundaryError& wrong) {
+                throw ScriptError{mScenario.boundaryLine, *mScenario.boundaryFile + ": " + wrong.what()};
+            }
+        }
         ui::MainWindow window(stage->Toolkit(), places);
         window.Open();
         for (const Command& next : mScenario.commands) {
@@ -73,7 +84,26 @@ private:
         case Verb::Choose: return someone.Choose(next.result - 1);
         case Verb::ClickMap: return someone.ClickMap(next.x, next.y);
         case Verb::Mark: return Say(MarkLine(someone.Marked()));
+        case Verb::ClickGeo: {
+            const geo::ShownMap& map = ShownMap(someone);
+            const geo::Point pixel = map.PixelOf({next.latitude, next.longitude});
+            const long x = std::lround(pixel.x);
+            const long y = std::lround(pixel.y);
+            if (x < 0 || y < 0 || x >= map.View().Width() || y >= map.View().Height())
+                throw ActionError{"the map does not show that point now"};
+            return someone.ClickMap(static_cast<int>(x), static_cast<int>(y));
         }
+        case Verb::MapView: {
+            const geo::ShownMap& map = ShownMap(someone);
+            return Say(MapViewLine(geo::DegreesShown(map.View(), map.Map().Projected())));
+        }
+        }
+    }
+
+    static const geo::ShownMap& ShownMap(Person& someone) {
+        const geo::ShownMap* map = someone.BoundaryMap();
+        if (map == nullptr) throw ActionError{"the map is no boundary file"};
+        return *map;
     }
 
     void PrintIndex(const Places& places, Level level) {

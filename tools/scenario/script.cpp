@@ -3,6 +3,8 @@
 #include "tools/scenario/vocabulary.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace norvanta::scenario {
 
@@ -48,6 +50,7 @@ private:
         const auto [word, rest] = SplitAtSpace(line);
         if (word == "row") return ParseRow(rest);
         if (word == "shape") return ParseShape(rest);
+        if (word == "geo") return ParseGeo(rest);
         Command next;
         next.line = mLine;
         if (word == "index")
@@ -76,6 +79,10 @@ private:
             ParseClickMap(next, rest);
         else if (word == "mark")
             ParseMark(next, rest);
+        else if (word == "clickgeo")
+            ParseClickGeo(next, rest);
+        else if (word == "mapview")
+            ParseMapView(next, rest);
         else
             Fail("unknown command \"" + std::string(word) + "\"");
         mScript.commands.push_back(std::move(next));
@@ -139,6 +146,38 @@ private:
         next.verb = Verb::ClickMap;
         next.x = ParseNumber(parts.head, kUsage);
         next.y = ParseNumber(*parts.rest, kUsage);
+    }
+
+    void ParseGeo(std::optional<std::string_view> rest) {
+        if (!mScript.commands.empty()) Fail("the map's boundary file comes before the first command");
+        if (!rest || rest->empty()) Fail("expected geo FILE");
+        if (mScript.boundaryFile) Fail("the map has one boundary file");
+        mScript.boundaryFile = std::string(*rest);
+        mScript.boundaryLine = mLine;
+    }
+
+    // A decimal number of degrees, at most magnitude: -45.5, 12, 0.25.
+    double ParseDegrees(std::string_view text, double magnitude, std::string_view usage) const {
+        double degrees = 0;
+        const auto [end, wrong] = std::from_chars(text.data(), text.data() + text.size(), degrees);
+        if (wrong != std::errc() || end != text.data() + text.size() || !(std::abs(degrees) <= magnitude))
+            Fail("expected " + std::string(usage) + ", with degrees up to " + std::to_string(int(magnitude)) +
+                 ", not \"" + std::string(text) + "\"");
+        return degrees;
+    }
+
+    void ParseClickGeo(Command& next, std::optional<std::string_view> rest) {
+        constexpr std::string_view kUsage = "clickgeo LAT LON";
+        const Split parts = SplitAtSpace(rest.value_or(""));
+        if (!rest || !parts.rest) Fail("expected " + std::string(kUsage));
+        next.verb = Verb::ClickGeo;
+        next.latitude = ParseDegrees(parts.head, 90, kUsage);
+        next.longitude = ParseDegrees(*parts.rest, 180, kUsage);
+    }
+
+    void ParseMapView(Command& next, std::optional<std::string_view> rest) {
+        if (rest) Fail("mapview takes nothing after it");
+        next.verb = Verb::MapView;
     }
 
     void ParseMark(Command& next, std::optional<std::string_view> rest) {

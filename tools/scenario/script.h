@@ -28,7 +28,23 @@ struct ExpectedLine {
     std::string text;
 };
 
-enum class Verb { Index, FirstPos, Finder, Pick, Type, Focus, Click, Answer, Show, Search, Choose, ClickMap, Mark };
+enum class Verb {
+    Index,
+    FirstPos,
+    Finder,
+    Pick,
+    Type,
+    Focus,
+    Click,
+    Answer,
+    Show,
+    Search,
+    Choose,
+    ClickMap,
+    Mark,
+    ClickGeo,
+    MapView
+};
 
 struct Command {
     int line = 0;
@@ -39,6 +55,8 @@ struct Command {
     int result = 0;                              // choose: the result, from 1
     int x = 0;                                   // clickmap: where, in the map's pixels
     int y = 0;
+    double latitude = 0;  // clickgeo: where, in degrees
+    double longitude = 0;
     std::vector<ExpectedLine> expected;
 };
 
@@ -53,7 +71,9 @@ struct ShapeLine {
 
 struct Script {
     std::vector<data::PlaceRow> rows;
-    std::vector<ShapeLine> shapes;           // the map's drawing; none: the map is no drawing
+    std::vector<ShapeLine> shapes;            // the map's drawing; none: the map is no drawing
+    std::optional<std::string> boundaryFile;  // the map's boundary file, as the scenario names it
+    int boundaryLine = 0;
     int lastRowLine = 0;                     // where the load happens, for reports; 0 when there are no rows
     std::vector<ExpectedLine> loadExpected;  // what the start is expected to print (before the first command)
     std::vector<Command> commands;

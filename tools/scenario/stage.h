@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/places.h"
+#include "platform/geo/boundary_map.h"
 #include "tools/scenario/person.h"
 #include "tools/scenario/script.h"
 #include "ui/toolkit.h"
@@ -20,6 +21,8 @@ public:
     virtual void Learn(const std::shared_ptr<const data::Places>& places) = 0;
     // Before the window opens: the map is a drawing of these shapes.
     virtual void Draw(const std::vector<ShapeLine>& shapes) = 0;
+    // Before the window opens: the map is this boundary file's.
+    virtual void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map) = 0;
     virtual ui::Toolkit& Toolkit() = 0;
     virtual scenario::Person& Person() = 0;
 };

@@ -1,5 +1,7 @@
 #include "tools/scenario/transcript.h"
 
+#include <cstdio>
+
 #include "tools/scenario/vocabulary.h"
 #include "ui/level_texts.h"
 
@@ -48,6 +50,13 @@ std::string MarkLine(const std::optional<ui::MapPlace>& marked) {
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers) {
     std::string line = std::string(head) + ":";
     for (int n : numbers) line.append(" ").append(std::to_string(n));
+    return line;
+}
+
+std::string MapViewLine(const geo::Box& degrees) {
+    char line[96];
+    std::snprintf(line, sizeof line, "mapview %.2f %.2f %.2f %.2f", degrees.bottom, degrees.left, degrees.top,
+                  degrees.right);
     return line;
 }
 

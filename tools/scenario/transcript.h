@@ -1,6 +1,7 @@
 // The lines a scenario prints, formatted in one place so that both toolkits print them alike.
 #pragma once
 
+#include "platform/geo/geometry.h"
 #include "tools/scenario/person.h"
 
 #include <optional>
@@ -23,6 +24,8 @@ std::string MessageLine(std::string_view title, std::string_view text);
 std::vector<std::string> ResultLines(const std::vector<std::string>& results);
 // mark LEVEL "NAME" (LEVEL zona, regione or provincia), or mark none.
 std::string MarkLine(const std::optional<ui::MapPlace>& marked);
+// mapview S W N E: the box of degrees shown, south, west, north and east, to two decimals.
+std::string MapViewLine(const geo::Box& degrees);
 // HEAD: n1 n2 ...; nothing after the colon when numbers is empty.
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers);
 
