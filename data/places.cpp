@@ -113,16 +113,24 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
 }
 
 Places::Places(NameList names, std::vector<Row> rows, std::span<const std::uint32_t> numberOf,
-               const std::vector<std::uint8_t>& widest)
+               const std::vector<std::uint8_t>& widest, std::vector<Steps> where)
     : Places() {
     mNames = std::move(names);
     mRows = std::move(rows);
+    mWhere = std::move(where);
     for (std::size_t number = 0; number < widest.size(); ++number) {
         if (widest[number] < Ordinal(Level::City))
             mNamesAboveCities.push_back({static_cast<int>(numberOf[number]), kLevels[widest[number]]});
     }
     std::sort(mNamesAboveCities.begin(), mNamesAboveCities.end(),
               [](const NameAboveCities& a, const NameAboveCities& b) { return a.number < b.number; });
+}
+
+std::optional<Coordinates> Places::Where(int row) const {
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || at >= mRows.size()) throw std::out_of_range("no row " + std::to_string(row));
+    if (mWhere.empty() || mWhere[at] == kNowhere) return std::nullopt;
+    return Coordinates{FromSteps(mWhere[at][0]), FromSteps(mWhere[at][1])};
 }
 
 std::string_view Places::DistinctName(int number) const {

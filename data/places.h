@@ -8,6 +8,7 @@
 // throws std::out_of_range.
 #pragma once
 
+#include "data/coordinates.h"
 #include "data/level.h"
 #include "data/level_index.h"
 #include "data/name_list.h"
@@ -52,6 +53,11 @@ public:
         return mNames[mRows.at(static_cast<std::size_t>(row))[Ordinal(level)]];
     }
 
+    // Where the place of row is, when its source said; nothing otherwise.
+    std::optional<Coordinates> Where(int row) const;
+    // Whether the source gave any place coordinates.
+    bool HasCoordinates() const { return !mWhere.empty(); }
+
     // Every name of every level, each once: NameCount() of them, numbered from 0 in ascending order by code unit.
     int NameCount() const { return static_cast<int>(mNames.Size()); }
     std::string_view DistinctName(int number) const;
@@ -91,16 +97,20 @@ private:
     friend class PlacesBuilder;
     friend class PlaceSearch;  // reads the names as they are kept
     using Row = std::array<std::uint32_t, 4>;
+    // A row's latitude and longitude in seven-decimal steps (coordinates.h); kNowhere for a row without.
+    using Steps = std::array<std::int32_t, 2>;
+    static constexpr Steps kNowhere{INT32_MIN, INT32_MIN};
     // names: each distinct name once, ascending by code unit; rows: each row's names as numbers in names; numberOf and
     // widest: for each name as the builder numbered it, its number in names and the ordinal of the widest level that
     // has it (any value from the city's for a name only cities have, or past the end).
     Places(NameList names, std::vector<Row> rows, std::span<const std::uint32_t> numberOf,
-           const std::vector<std::uint8_t>& widest);
+           const std::vector<std::uint8_t>& widest, std::vector<Steps> where);
 
     struct Indexes;
 
-    NameList mNames;         // distinct, ascending by code unit
-    std::vector<Row> mRows;  // each row's names, as numbers in mNames
+    NameList mNames;            // distinct, ascending by code unit
+    std::vector<Row> mRows;     // each row's names, as numbers in mNames
+    std::vector<Steps> mWhere;  // of each row; empty when no row has coordinates (8 bytes a row otherwise)
     std::vector<NameAboveCities> mNamesAboveCities;
     std::unique_ptr<Indexes> mIndexes;
 };

@@ -73,6 +73,12 @@ void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
             }
         }
         mRows.push_back(names);
+        if (const std::optional<Coordinates>& where = rows[row].where) {
+            if (mWhere.empty()) mWhere.resize(mRows.size() - 1, Places::kNowhere);
+            mWhere.push_back({ToSteps(where->latitude), ToSteps(where->longitude)});
+        } else if (!mWhere.empty()) {
+            mWhere.push_back(Places::kNowhere);
+        }
         if (row + kAhead < rows.size()) expect(row + kAhead);
     }
 }
@@ -97,9 +103,10 @@ void PlacesBuilder::Expect(std::size_t rows) {
 // release build, loaded machine).
 Places PlacesBuilder::Build() && {
     SortedNames sorted = std::move(mSorter).Sort(mMet.TakeTexts(), mRows);
-    Places places(std::move(sorted.texts), std::move(mRows), sorted.numberOf, mWidest);
+    Places places(std::move(sorted.texts), std::move(mRows), sorted.numberOf, mWidest, std::move(mWhere));
     mRows = {};
     mWidest = {};
+    mWhere = {};
     return places;
 }
 

@@ -41,6 +41,8 @@ private:
     // Of each name in mMet that a zone, a region or a province has, the ordinal of the widest such level; the city's,
     // or nothing past the end, for the others.
     std::vector<std::uint8_t> mWidest;
+    // Of each row taken, where it is, from the first row that had coordinates on (the rows before it have none).
+    std::vector<Places::Steps> mWhere;
 };
 
 }  // namespace norvanta::data

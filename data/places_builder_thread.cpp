@@ -51,7 +51,8 @@ void CopyValue(char* to, std::string_view value) {
 
 PlacesBuilderThread::Batch::Batch()
     : bytes(std::make_unique_for_overwrite<char[]>(kBatchRoom)),
-      ends(std::make_unique_for_overwrite<std::uint32_t[]>(4 * kBatchRows)) {}
+      ends(std::make_unique_for_overwrite<std::uint32_t[]>(4 * kBatchRows)),
+      where(std::make_unique<std::optional<Coordinates>[]>(kBatchRows)) {}
 
 PlacesBuilderThread::PlacesBuilderThread(std::uint64_t sourceBytes)
     : mSourceBytes(sourceBytes), mFilling(std::make_unique<Batch>()), mThread([this] { Run(); }) {}
@@ -68,6 +69,7 @@ PlacesBuilderThread::~PlacesBuilderThread() {
 
 void PlacesBuilderThread::Add(const PlaceValues& values) {
     Batch& batch = *mFilling;
+    batch.where[batch.Rows()] = values.where;
     for (const std::optional<std::string_view>& value : values) {
         if (value) {
             if (value->size() > kMaxNameBytes) throw std::length_error("a value longer than the longest name");
@@ -123,6 +125,7 @@ void PlacesBuilderThread::Run() {
                     row = std::string_view(batch->bytes.get() + start, end - start);
                 start = end;
             }
+            for (std::size_t row = 0; row < rows.size(); ++row) rows[row].where = batch->where[row];
             builder.Add(rows);
             if (first && !last && mSourceBytes > 0) {
                 // The first batch's rows as the source's: at a million places the building thread then takes 436 ms

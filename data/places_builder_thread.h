@@ -45,6 +45,7 @@ private:
         Batch();
         std::unique_ptr<char[]> bytes;
         std::unique_ptr<std::uint32_t[]> ends;
+        std::unique_ptr<std::optional<Coordinates>[]> where;  // of each row
         std::size_t bytesUsed = 0;
         std::size_t endsUsed = 0;
         std::size_t Rows() const { return endsUsed / 4; }

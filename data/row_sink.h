@@ -12,9 +12,10 @@
 
 namespace norvanta::data {
 
-// One row's values, zone to city: bytes as stored, not yet checked as UTF-8; nullopt for NULL. The views are
-// valid only during the call that hands them over.
-using PlaceValues = std::array<std::optional<std::string_view>, 4>;
+// One row's values, zone to city: bytes as stored, not yet checked as UTF-8; nullopt for NULL; and where the place
+// is, when the source says (readers hand over only coordinates on the earth: IsOnEarth). The views are valid only
+// during the call that hands them over.
+using PlaceValues = RowOf<std::string_view>;
 
 class RowSink {
 public:
@@ -30,6 +31,7 @@ public:
         PlaceRow& row = mRows.emplace_back();
         for (std::size_t level = 0; level < values.size(); ++level)
             if (values[level]) row[level].emplace(*values[level]);
+        row.where = values.where;
     }
     const std::vector<PlaceRow>& Rows() const { return mRows; }
     std::vector<PlaceRow> TakeRows() { return std::move(mRows); }
@@ -43,6 +45,7 @@ inline PlaceValues ValuesOf(const PlaceRow& row) {
     PlaceValues values;
     for (std::size_t level = 0; level < row.size(); ++level)
         if (row[level]) values[level] = *row[level];
+    values.where = row.where;
     return values;
 }
 

@@ -11,6 +11,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -214,6 +215,37 @@ std::optional<std::string_view> ReadValue(sqlite3_stmt* statement, int column, b
     return std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
+// The latitude or longitude in column, as a number: a real or an integer, or a text that is one; nothing for NULL.
+// Throws (through db) for a value that is no number.
+std::optional<double> ReadDegrees(const Database& db, sqlite3_stmt* statement, int column, std::int64_t place,
+                                  std::string_view query) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    default: break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const std::string_view value(text != nullptr ? text : "",
+                                 static_cast<std::size_t>(std::max(sqlite3_column_bytes(statement, column), 0)));
+    if (const std::optional<double> degrees = data::ParseDegrees(value)) return degrees;
+    db.Fail("la query " + Quoted(query) + " dà al luogo " + std::to_string(place) +
+            " una coordinata che non è un numero (" + Quoted(value.substr(0, 40)) + ")");
+}
+
+// Where the place of the current row is: columns 5 and 6, latitude and longitude, both or neither.
+std::optional<data::Coordinates> ReadWhere(const Database& db, sqlite3_stmt* statement, std::int64_t place,
+                                           std::string_view query) {
+    const std::optional<double> latitude = ReadDegrees(db, statement, 5, place, query);
+    const std::optional<double> longitude = ReadDegrees(db, statement, 6, place, query);
+    if (!latitude && !longitude) return std::nullopt;
+    const data::Coordinates where{latitude.value_or(NAN), longitude.value_or(NAN)};
+    if (!latitude || !longitude || !data::IsOnEarth(where))
+        db.Fail("la query " + Quoted(query) + " dà al luogo " + std::to_string(place) +
+                " coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180");
+    return where;
+}
+
 }  // namespace
 
 std::chrono::seconds MaxReadTime(std::uintmax_t fileBytes) {
@@ -235,11 +267,16 @@ void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::
     if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
 
     const bool utf8 = KeepsUtf8(db);
+    // Columns 5 and 6, where the query has them, are the places' latitude and longitude.
+    const bool located = sqlite3_column_count(statement.get()) >= 7;
     data::SourceRules rules(db.Bytes());
     data::PlaceValues values;
+    std::int64_t place = 0;
     while (db.Step(statement.get())) {
+        ++place;
         for (int column = 1; column <= 4; ++column)
             values[static_cast<std::size_t>(column - 1)] = ReadValue(statement.get(), column, utf8);
+        if (located) values.where = ReadWhere(db, statement.get(), place, query);
         if (const auto broken = rules.Check(values)) db.Fail("la query " + Quoted(query) + " " + *broken);
         sink.Add(values);
     }

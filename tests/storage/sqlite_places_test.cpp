@@ -232,6 +232,42 @@ TEST(SqliteRead, ColumnZeroIsNeverReadWhateverItHolds) {
     }
 }
 
+// Columns 5 and 6, where the view has them, are the places' coordinates: numbers, or texts that are degrees, or NULL
+// for both; a file of five columns, as norvanta-mkdb wrote them before, gives places without.
+TEST(SqliteRead, ColumnsFiveAndSixAreWhereThePlaceIs) {
+    struct Case {
+        const char* name;
+        const char* values;
+        std::optional<norvanta::data::Coordinates> where;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"reals", "45.46, 9.19", norvanta::data::Coordinates{45.46, 9.19}, {}},
+        {"integers", "-90, 180", norvanta::data::Coordinates{-90, 180}, {}},
+        {"texts", "'45.5', '-7'", norvanta::data::Coordinates{45.5, -7}, {}},
+        {"none", "NULL, NULL", std::nullopt, {}},
+        {"one alone", "45.5, NULL", std::nullopt,
+         "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"},
+        {"off the earth", "91, 0", std::nullopt,
+         "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"},
+        {"no number", "'nord', 9", std::nullopt, "una coordinata che non è un numero (\"nord\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        MakeDatabase(folder / "Norvanta.mdb",
+                     std::string("CREATE VIEW qryPrgmTutte AS SELECT 0, 'N', 'A', 'B', 'a', ") + c.values + ";");
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(LoadError(folder), (folder / "Norvanta.mdb").string() +
+                                             ": la query \"qryPrgmTutte\" dà al luogo 1 " + c.refusal + ".");
+            continue;
+        }
+        PlaceRow expected{"N", "A", "B", "a"};
+        expected.where = c.where;
+        EXPECT_EQ(Read(folder / "Norvanta.mdb"), std::vector<PlaceRow>{expected});
+    }
+}
+
 // Bounds grow with the file: a genuine file is read whole however many places it holds, whatever its names take and
 // however its view sorts them (here 84 MB of names, which SQLite sorts in memory).
 TEST(SqliteRead, AGenuineFileIsReadWholeWhateverItsSize) {

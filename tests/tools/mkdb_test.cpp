@@ -135,6 +135,17 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
          "luoghi.csv:3: virgolette non chiuse."},
         {"a name longer than the program reads", kHeader + "a,b,c," + std::string(1'000'001, 'x') + "\n",
          "luoghi.csv:2: la riga ha un nome di 1000001 byte, più dei 1000000 che il programma legge."},
+        {"a latitude past the pole", "zona,regione,provincia,citta,latitudine,longitudine\na,b,c,d,90.5,12\n",
+         "luoghi.csv:2: la riga ha come coordinate \"90.5\" e \"12\": servono una latitudine tra -90 e 90 e una "
+         "longitudine tra -180 e 180, in gradi con il punto come separatore decimale (45.4642), o due campi vuoti."},
+        {"a decimal comma", "zona;regione;provincia;citta;latitudine;longitudine\na;b;c;d;45,46;9,18\n",
+         "luoghi.csv:2: la riga ha come coordinate \"45,46\" e \"9,18\": servono una latitudine tra -90 e 90 e una "
+         "longitudine tra -180 e 180, in gradi con il punto come separatore decimale (45.4642), o due campi vuoti."},
+        {"a latitude alone", "zona,regione,provincia,citta,latitudine,longitudine\na,b,c,d,45,\n",
+         "luoghi.csv:2: la riga ha come coordinate \"45\" e \"\": servono una latitudine tra -90 e 90 e una "
+         "longitudine tra -180 e 180, in gradi con il punto come separatore decimale (45.4642), o due campi vuoti."},
+        {"coordinates under a header of names", kHeader + "a,b,c,d,45,9\n",
+         "luoghi.csv:2: la riga ha 6 campi invece di 4."},
         {"a quote never closed, with more after it than a place can take",
          kHeader + "a,\"b\n" + std::string(8'000'020, 'x'),
          "luoghi.csv:2: il luogo che comincia qui supera i 8000013 byte, più di quanto quattro nomi possano occupare: "
@@ -575,6 +586,30 @@ TEST(MkdbTool, DumpPrintsThePlacesAsTheCsvItReads) {
     const auto again = (folder / "again.mdb").string();
     ASSERT_EQ(RunMkdb((folder / "dump.csv").string() + " " + again).exitCode, 0);
     EXPECT_EQ(RunMkdb("--dump " + again).output, dumped.output);
+}
+
+// Coordinates go through the database and come back as they were written, to seven decimals; a place without
+// them has both fields empty, and a file with none has no such columns.
+TEST(MkdbTool, KeepsThePlacesCoordinates) {
+    TempFolder folder;
+    const std::string located =
+        "zona,regione,provincia,citta,latitudine,longitudine\n"
+        "Nord,Alpina,Bora,Ardo,45.4642035,9.19\n"
+        "Nord,Alpina,Bora,Brenta,,\n"
+        "Sud,Isole,Porto,Capo,-33.8688,151.2093\n"
+        "Sud,Isole,Porto,Lontano,-90,-180\n";
+    WriteFile(folder / "located.csv", located);
+    ASSERT_EQ(RunMkdb("located.csv located.mdb", folder.Path()).exitCode, 0);
+    EXPECT_EQ(RunMkdb("--dump located.mdb", folder.Path()).output, located);
+
+    WriteFile(folder / "english.csv", "zone;region;province;city;latitude;longitude\nN;A;B;C;+7.25000;-0.5\n");
+    ASSERT_EQ(RunMkdb("english.csv english.mdb", folder.Path()).exitCode, 0);
+    EXPECT_EQ(RunMkdb("--dump english.mdb", folder.Path()).output,
+              "zona,regione,provincia,citta,latitudine,longitudine\nN,A,B,C,7.25,-0.5\n");
+
+    WriteFile(folder / "names.csv", kHeader + "Nord,Alpina,Bora,Ardo\n");
+    ASSERT_EQ(RunMkdb("names.csv names.mdb", folder.Path()).exitCode, 0);
+    EXPECT_EQ(RunMkdb("--dump names.mdb", folder.Path()).output, kHeader + "Nord,Alpina,Bora,Ardo\n");
 }
 
 // A database as the input: its query's rows, NULL kept, written as our own file; --query names another query.

@@ -3,6 +3,7 @@
 #include "data/text.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace norvanta::mkdb {
@@ -15,19 +16,22 @@ struct KnownColumn {
     std::string_view english;
 };
 
-// The columns in the order a header lists them. Names are compared folded (data::Fold), so that "CITTÀ", "Città"
-// and "citta" are one name.
-constexpr std::array<KnownColumn, 4> kColumns{{
+// The columns in the order a header lists them: the four names, then, optionally, the two coordinates. Names are
+// compared folded (data::Fold), so that "CITTÀ", "Città" and "citta" are one name.
+constexpr std::array<KnownColumn, 6> kColumns{{
     {CsvColumn::Zone, "zona", "zone"},
     {CsvColumn::Region, "regione", "region"},
     {CsvColumn::Province, "provincia", "province"},
     {CsvColumn::City, "citta", "city"},
+    {CsvColumn::Latitude, "latitudine", "latitude"},
+    {CsvColumn::Longitude, "longitudine", "longitude"},
 }};
+constexpr std::size_t kNameColumns = 4;
 
 }  // namespace
 
 std::optional<std::vector<CsvColumn>> ReadCsvHeader(const std::vector<std::string>& fields) {
-    if (fields.size() != kColumns.size()) return std::nullopt;
+    if (fields.size() != kNameColumns && fields.size() != kColumns.size()) return std::nullopt;
     std::vector<CsvColumn> columns;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string name = data::Fold(fields[i]);
@@ -37,9 +41,9 @@ std::optional<std::vector<CsvColumn>> ReadCsvHeader(const std::vector<std::strin
     return columns;
 }
 
-std::string CsvHeaderLine(CsvLanguage language, char separator) {
+std::string CsvHeaderLine(CsvLanguage language, char separator, bool located) {
     std::string line;
-    for (const KnownColumn& known : kColumns) {
+    for (const KnownColumn& known : std::span(kColumns).first(located ? kColumns.size() : kNameColumns)) {
         if (!line.empty()) line += separator;
         line += language == CsvLanguage::Italian ? known.italian : known.english;
     }

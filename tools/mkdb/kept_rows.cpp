@@ -7,6 +7,7 @@ void KeptRows::Add(const data::PlaceValues& values) {
         mLengths.push_back(value ? static_cast<std::uint32_t>(value->size()) : kNull);
         if (value) mBytes.append(*value);
     }
+    mWhere.push_back(values.where);
 }
 
 void KeptRows::HandTo(data::RowSink& sink) const {
@@ -22,6 +23,7 @@ void KeptRows::HandTo(data::RowSink& sink) const {
             values[level] = std::string_view(mBytes).substr(at, length);
             at += length;
         }
+        values.where = mWhere[value / values.size()];
         sink.Add(values);
     }
 }

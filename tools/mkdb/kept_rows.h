@@ -5,6 +5,7 @@
 #include "data/row_sink.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ public:
 private:
     static constexpr std::uint32_t kNull = UINT32_MAX;  // no name is that long (data::kMaxNameBytes)
 
-    std::string mBytes;                   // every value's bytes, one after another
-    std::vector<std::uint32_t> mLengths;  // each value's length, four a row, or kNull
+    std::string mBytes;                                    // every value's bytes, one after another
+    std::vector<std::uint32_t> mLengths;                   // each value's length, four a row, or kNull
+    std::vector<std::optional<data::Coordinates>> mWhere;  // each row's
 };
 
 }  // namespace norvanta::mkdb

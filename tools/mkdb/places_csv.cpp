@@ -124,14 +124,33 @@ private:
                 return;
             }
         }
-        mDone.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+        Place& place = mDone.emplace_back();
+        for (std::size_t level = 0; level < place.names.size(); ++level) place.names[level] = std::move(fields[level]);
+        if (fields.size() > place.names.size()) place.where = WhereOf(fields[4], fields[5]);
+    }
+
+    // A place's coordinates, from its two fields: both empty for none; a line with anything else than degrees on the
+    // earth is refused.
+    std::optional<data::Coordinates> WhereOf(std::string_view latitude, std::string_view longitude) {
+        if (latitude.empty() && longitude.empty()) return std::nullopt;
+        const std::optional<double> north = data::ParseDegrees(latitude);
+        const std::optional<double> east = data::ParseDegrees(longitude);
+        if (north && east && data::IsOnEarth({*north, *east})) return data::Coordinates{*north, *east};
+        Fail(mRecordLine, "la riga ha come coordinate \"" + std::string(latitude.substr(0, 40)) + "\" e \"" +
+                              std::string(longitude.substr(0, 40)) +
+                              "\": servono una latitudine tra -90 e 90 e una longitudine tra -180 e 180, in gradi con "
+                              "il punto come separatore decimale (45.4642), o due campi vuoti.");
+        return std::nullopt;
     }
 
     // Throws the fault a line met, or hands sink the places it completed.
     void HandOver() {
         if (mFault) throw CsvError(mFileName, mFault->first, mFault->second);
-        for (const std::array<std::string, 4>& place : mDone) {
-            mSink.Add({place[0], place[1], place[2], place[3]});
+        for (const Place& place : mDone) {
+            data::PlaceValues values;
+            for (std::size_t level = 0; level < place.names.size(); ++level) values[level] = place.names[level];
+            values.where = place.where;
+            mSink.Add(values);
             ++mPlaces;
         }
         mDone.clear();
@@ -202,7 +221,11 @@ private:
     data::RowSink& mSink;
     csv_parser mParser{};
     std::vector<std::string> mFields;
-    std::vector<std::array<std::string, 4>> mDone;   // places complete, not yet handed over
+    struct Place {
+        std::array<std::string, 4> names;
+        std::optional<data::Coordinates> where;
+    };
+    std::vector<Place> mDone;                        // places complete, not yet handed over
     std::optional<Windows1252Decoder> mDecoder;      // for a file in Windows-1252
     std::string mConverted;                          // the line being read, converted to UTF-8
     std::optional<std::vector<CsvColumn>> mColumns;  // once the header has been read

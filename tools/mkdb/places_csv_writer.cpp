@@ -23,13 +23,22 @@ void Check(const std::ostream& out, const std::string& outName) {
 
 void WritePlacesCsv(const data::Places& places, std::ostream& out, const std::string& outName, Progress* progress) {
     errno = 0;
-    out << CsvHeaderLine(CsvLanguage::Italian) << '\n';
+    const bool located = places.HasCoordinates();
+    out << CsvHeaderLine(CsvLanguage::Italian, ',', located) << '\n';
     Check(out, outName);
     const int rows = places.RowCount();
     for (int row = 0; row < rows; ++row) {
         for (data::Level level : data::kLevels) {
             if (level != data::Level::Zone) out << ',';
             out << CsvField(places.Name(row, level));
+        }
+        if (located) {
+            out << ',';
+            if (const std::optional<data::Coordinates> where = places.Where(row))
+                out << data::DegreesText(data::ToSteps(where->latitude)) << ','
+                    << data::DegreesText(data::ToSteps(where->longitude));
+            else
+                out << ',';
         }
         out << '\n';
         Check(out, outName);

@@ -1,5 +1,7 @@
 // Writes places as the CSV that ReadPlacesCsv reads: the header line, then one place a line, each field quoted
-// where the reader would otherwise take it differently, so that reading the text gives back the same names.
+// where the reader would otherwise take it differently, so that reading the text gives back the same names; where
+// any place has coordinates, two columns more, latitude and longitude, to the seven decimals the places keep, both
+// empty for a place without.
 #pragma once
 
 #include "data/places.h"

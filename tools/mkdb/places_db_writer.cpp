@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSchema =
-    "CREATE TABLE places (id INTEGER PRIMARY KEY, zone TEXT, region TEXT, province TEXT, city TEXT);"
-    "CREATE VIEW \"qryPrgmTutte\" AS SELECT id, zone, region, province, city FROM places ORDER BY id;";
+    "CREATE TABLE places (id INTEGER PRIMARY KEY, zone TEXT, region TEXT, province TEXT, city TEXT, latitude REAL,"
+    " longitude REAL);"
+    "CREATE VIEW \"qryPrgmTutte\" AS SELECT id, zone, region, province, city, latitude, longitude FROM places"
+    " ORDER BY id;";
 
 fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
 
@@ -135,8 +137,8 @@ public:
     void Insert(sqlite3_int64 id, const data::PlaceValues& values) {
         if (!mInsert) {
             sqlite3_stmt* insert = nullptr;
-            const int rc = sqlite3_prepare_v2(mConnection.get(), "INSERT INTO places VALUES (?1, ?2, ?3, ?4, ?5)", -1,
-                                              &insert, nullptr);
+            const int rc = sqlite3_prepare_v2(
+                mConnection.get(), "INSERT INTO places VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1, &insert, nullptr);
             mInsert.reset(insert);
             if (rc != SQLITE_OK) Fail();
         }
@@ -150,6 +152,13 @@ public:
             else
                 sqlite3_bind_null(insert, column);
             ++column;
+        }
+        if (values.where) {
+            sqlite3_bind_double(insert, 6, values.where->latitude);
+            sqlite3_bind_double(insert, 7, values.where->longitude);
+        } else {
+            sqlite3_bind_null(insert, 6);
+            sqlite3_bind_null(insert, 7);
         }
         if (sqlite3_step(insert) != SQLITE_DONE) Fail();
     }

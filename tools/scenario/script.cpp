@@ -3,7 +3,6 @@
 #include "tools/scenario/vocabulary.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace norvanta::scenario {
@@ -99,7 +98,7 @@ private:
 
     void ParseRow(std::optional<std::string_view> rest) {
         if (!mScript.commands.empty()) Fail("rows come before the first command");
-        if (!rest) Fail("row needs four fields: row ZONE|REGION|PROVINCE|CITY");
+        if (!rest) Fail("row needs four fields: row ZONE|REGION|PROVINCE|CITY, and maybe two more, |LAT|LON");
         std::vector<std::optional<std::string>> fields;
         std::string_view remaining = *rest;
         for (;;) {
@@ -109,8 +108,15 @@ private:
             if (bar == std::string_view::npos) break;
             remaining.remove_prefix(bar + 1);
         }
-        if (fields.size() != 4) Fail("row has " + std::to_string(fields.size()) + " fields instead of 4");
-        mScript.rows.push_back({fields[0], fields[1], fields[2], fields[3]});
+        if (fields.size() != 4 && fields.size() != 6)
+            Fail("row has " + std::to_string(fields.size()) + " fields instead of 4, or 6 with LAT|LON");
+        data::PlaceRow& row = mScript.rows.emplace_back();
+        for (std::size_t level = 0; level < row.size(); ++level) row[level] = fields[level];
+        if (fields.size() == 6) {
+            constexpr std::string_view kUsage = "row ZONE|REGION|PROVINCE|CITY|LAT|LON";
+            row.where = data::Coordinates{ParseDegrees(fields[4].value_or(""), 90, kUsage),
+                                          ParseDegrees(fields[5].value_or(""), 180, kUsage)};
+        }
         mScript.lastRowLine = mLine;
     }
 
@@ -156,14 +162,13 @@ private:
         mScript.boundaryLine = mLine;
     }
 
-    // A decimal number of degrees, at most magnitude: -45.5, 12, 0.25.
+    // A decimal number of degrees, at most magnitude, as a source writes it (data::ParseDegrees): -45.5, 12, 0.25.
     double ParseDegrees(std::string_view text, double magnitude, std::string_view usage) const {
-        double degrees = 0;
-        const auto [end, wrong] = std::from_chars(text.data(), text.data() + text.size(), degrees);
-        if (wrong != std::errc() || end != text.data() + text.size() || !(std::abs(degrees) <= magnitude))
+        const std::optional<double> degrees = data::ParseDegrees(text);
+        if (!degrees || !(std::abs(*degrees) <= magnitude))
             Fail("expected " + std::string(usage) + ", with degrees up to " + std::to_string(int(magnitude)) +
                  ", not \"" + std::string(text) + "\"");
-        return degrees;
+        return *degrees;
     }
 
     void ParseClickGeo(Command& next, std::optional<std::string_view> rest) {

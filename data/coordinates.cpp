@@ -1,0 +1,57 @@
+#include "data/coordinates.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace norvanta::data {
+
+namespace {
+
+constexpr double kStepsPerDegree = 1e7;
+
+}  // namespace
+
+bool IsOnEarth(const Coordinates& place) {
+    return std::isfinite(place.latitude) && std::isfinite(place.longitude) && std::abs(place.latitude) <= 90 &&
+           std::abs(place.longitude) <= 180;
+}
+
+std::optional<double> ParseDegrees(std::string_view text) {
+    std::size_t at = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    const std::size_t digitsFrom = at;
+    bool digits = false;
+    bool dot = false;
+    for (; at < text.size(); ++at) {
+        if (text[at] >= '0' && text[at] <= '9') {
+            digits = true;
+        } else if (text[at] == '.' && !dot) {
+            dot = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    // from_chars takes no '+'.
+    const std::string_view number = text.substr(digitsFrom);
+    double degrees = 0;
+    const auto [end, wrong] = std::from_chars(number.data(), number.data() + number.size(), degrees);
+    if (wrong != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return text.starts_with('-') ? -degrees : degrees;
+}
+
+std::int32_t ToSteps(double degrees) { return static_cast<std::int32_t>(std::lround(degrees * kStepsPerDegree)); }
+
+double FromSteps(std::int32_t steps) { return steps / kStepsPerDegree; }
+
+std::string DegreesText(std::int32_t steps) {
+    const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(steps));
+    std::string text = (steps < 0 ? "-" : "") + std::to_string(magnitude / 10'000'000);
+    std::string decimals = std::to_string(magnitude % 10'000'000);
+    decimals.insert(0, 7 - decimals.size(), '0');
+    decimals.erase(decimals.find_last_not_of('0') + 1);
+    if (!decimals.empty()) text += "." + decimals;
+    return text;
+}
+
+}  // namespace norvanta::data
