@@ -612,6 +612,36 @@ TEST(MkdbTool, KeepsThePlacesCoordinates) {
     EXPECT_EQ(RunMkdb("--dump names.mdb", folder.Path()).output, kHeader + "Nord,Alpina,Bora,Ardo\n");
 }
 
+// --check-map matches the map's shapes to the places as the window does, and says what does not match.
+TEST(MkdbTool, ChecksAMapsNamesAgainstThePlaces) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", kHeader +
+                                         "Nord,Alpina,Bora,Ardo\n"
+                                         "Nord,LACUSTRE,Lago,Riva\n"
+                                         "Sud,Collina,Vigna,Uva\n");
+    ASSERT_EQ(RunMkdb("luoghi.csv Norvanta.mdb", folder.Path()).exitCode, 0);
+    const std::string map = std::string(NORVANTA_GEO_MAPS) + "/regions.geojson";
+    const auto run = RunMkdb("--check-map Norvanta.mdb " + map, folder.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, map +
+                              ": 4 forme, nominate dalla proprietà \"nome\".\n"
+                              "Forme che non sono luoghi: 2\n"
+                              "  Marina\n"
+                              "  Atlantide\n"
+                              "Zone, regioni e province senza forma: 6\n"
+                              "  provincia Bora\n"
+                              "  regione Collina\n"
+                              "  provincia Lago\n"
+                              "  zona Nord\n"
+                              "  zona Sud\n"
+                              "  provincia Vigna\n");
+    const auto wrong = RunMkdb("--check-map Norvanta.mdb luoghi.csv", folder.Path());
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.output,
+              "norvanta-mkdb: luoghi.csv: la mappa non è un file di confini (.geojson, .shp), l'unico di cui si "
+              "confrontano i nomi.\n");
+}
+
 // A database as the input: its query's rows, NULL kept, written as our own file; --query names another query.
 TEST(MkdbTool, MakesOurFileFromAnotherDatabase) {
     TempFolder folder;

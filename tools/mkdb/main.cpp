@@ -6,6 +6,8 @@
 #include "data/row_sink.h"
 #include "platform/storage/place_file.h"
 #include "tools/mkdb/kept_rows.h"
+#include "tools/mkdb/map_check.h"
+#include "tools/mkdb/map_shapes.h"
 #include "tools/mkdb/places_csv.h"
 #include "tools/mkdb/places_csv_writer.h"
 #include "tools/mkdb/places_db_writer.h"
@@ -33,7 +35,8 @@ constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage =
     "uso: norvanta-mkdb [--force] [--query NOME | --encoding CODIFICA] LUOGHI Norvanta.mdb\n"
-    "     norvanta-mkdb --dump [--query NOME] Norvanta.mdb\n";
+    "     norvanta-mkdb --dump [--query NOME] Norvanta.mdb\n"
+    "     norvanta-mkdb --check-map [--query NOME] Norvanta.mdb MAPPA\n";
 constexpr std::string_view kHelp =
     "Crea il database dei luoghi (Norvanta.mdb) da LUOGHI: un file CSV, o un database che il programma legge,\n"
     "come un file Access (.mdb, .accdb) con la query qryPrgmTutte. Con --dump, scrive invece i luoghi di un\n"
@@ -62,6 +65,7 @@ struct UsageError {
 struct Options {
     bool force = false;
     bool dump = false;
+    bool checkMap = false;
     std::optional<std::string> query;
     std::optional<norvanta::mkdb::CsvEncoding> encoding;
     std::vector<std::string> files;
@@ -83,6 +87,8 @@ Options ParseOptions(int argc, char** argv) {
             options.force = true;
         } else if (arg == "--dump") {
             options.dump = true;
+        } else if (arg == "--check-map") {
+            options.checkMap = true;
         } else if (arg == "--query") {
             if (++i == argc) throw UsageError{"--query vuole il nome di una query."};
             options.query = argv[i];
@@ -94,6 +100,12 @@ Options ParseOptions(int argc, char** argv) {
         } else {
             options.files.emplace_back(arg);
         }
+    }
+    if (options.checkMap) {
+        if (options.dump || options.force)
+            throw UsageError{"--check-map non scrive file: non vale con --dump né --force."};
+        if (options.files.size() != 2) throw UsageError{"--check-map vuole due file, il database e la mappa."};
+        return options;
     }
     if (options.dump && options.force) throw UsageError{"--force non vale con --dump, che non scrive file."};
     if (options.dump && options.encoding) throw UsageError{"--encoding non vale con --dump, che legge un database."};
@@ -180,9 +192,17 @@ void Convert(const Options& options, const std::string& query) {
     writer.Finish();
 }
 
+// The map's shapes against the places, as the window matches them, on standard output.
+void CheckMap(const std::string& file, const std::string& query, const std::string& map) {
+    const norvanta::data::Places places = norvanta::storage::ReadPlaces(file, query);
+    norvanta::mkdb::WriteMapCheck(places, norvanta::mkdb::MapShapesOf(map), map, std::cout);
+}
+
 int Run(const Options& options) {
     const std::string query = options.query.value_or(std::string(norvanta::storage::kPlacesQuery));
-    if (options.dump)
+    if (options.checkMap)
+        CheckMap(options.files[0], query, options.files[1]);
+    else if (options.dump)
         Dump(options.files[0], query);
     else
         Convert(options, query);
