@@ -10,17 +10,15 @@
 #include "app/command_line.h"
 #include "data/load_error.h"
 #include "data/places.h"
+#include "platform/files/cache_folder.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_background.h"
-#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_font_configuration.h"
 #include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/storage/place_file.h"
 #include "ui/main_window.h"
-
-#include <QFile>
 
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -62,7 +60,7 @@ constexpr int kZoneIndexBesideThePaintFrom = 50'000;
 Prepared Prepare(const std::string& file) {
     using norvanta::data::Level;
     // An Access file's rows are kept in the person's cache folder from one start-up to the next.
-    const std::filesystem::path cache = QFile::encodeName(norvanta::qt::PersonsCacheFolder()).toStdString();
+    const std::filesystem::path cache = norvanta::files::PersonsCacheFolder();
     Prepared prepared{std::make_shared<const norvanta::data::Places>(norvanta::storage::ReadPlaces(
                           file, norvanta::storage::kPlacesQuery, norvanta::access::DefaultHelperPath(), cache)),
                       {},
@@ -170,6 +168,10 @@ int main(int argc, char* argv[]) {
     std::future<void> madeAfterShown;
     toolkit.WhenShown([&madeAfterShown, &places, &order] {
         madeAfterShown = std::async(std::launch::async, [&places, &order] {
+            // First, as it takes a few milliseconds: the cache folder keeps to its bound and drops what belonged to
+            // files that are gone.
+            if (const auto cache = norvanta::files::CacheFolder::Open(norvanta::files::PersonsCacheFolder()))
+                cache->Trim();
             order.wait();
             for (norvanta::data::Level level : norvanta::data::kLevels) {
                 places->Index(level);

@@ -1,7 +1,5 @@
 #include "platform/access/kept_reply.h"
 
-#include "platform/files/descriptor_io.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,7 +20,7 @@ namespace {
 
 constexpr char kMagic[8] = {'N', 'V', 'R', 'O', 'W', 'S', '0', '1'};
 
-// The file starts with this, in the byte order of the machine that wrote it, followed by the reply.
+// The entry starts with this, in the byte order of the machine that wrote it, followed by the reply.
 struct Header {
     char magic[sizeof kMagic];
     KeptReply::Digest key;
@@ -89,7 +87,9 @@ KeptReply::KeptReply(const std::filesystem::path& folder, int fd, const std::str
     : mFd(fd) {
     std::error_code error;
     struct stat helperInfo {};
-    const std::filesystem::path file = std::filesystem::absolute(fileName, error);
+    // The file open on fd, as the system names it (a link resolved); as named, where the system does not say.
+    mFile = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error || !mFile.is_absolute()) mFile = std::filesystem::absolute(fileName, error);
     if (folder.empty() || error || fstat(fd, &mRead) != 0 || stat(helper.c_str(), &helperInfo) != 0) return;
     Hash key;
     key.Add(query).Add(&helperInfo.st_size, sizeof helperInfo.st_size);
@@ -98,68 +98,54 @@ KeptReply::KeptReply(const std::filesystem::path& folder, int fd, const std::str
     if (!key.AddFile(fd, mRead.st_size)) return;
     mKey = key.Result();
     // One kept reply for each file and query: a file edited replaces its reply rather than adding one.
-    mFile = folder / (Hex(Hash().Add(file.string()).Add(query).Result()) + ".rows");
+    mName = Hex(Hash().Add(mFile.string()).Add(query).Result()) + ".rows";
+    mFolder = files::CacheFolder::Open(folder);
 }
 
+KeptReply::~KeptReply() = default;
+
 std::optional<std::string> KeptReply::Find(std::uint64_t maxBytes) const {
-    if (mFile.empty()) return std::nullopt;
-    const int fd = open(mFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    std::optional<files::CacheFolder::Entry> entry = mFolder ? mFolder->Find(mName, mFile) : std::nullopt;
     Header header{};
-    struct stat info {};
     std::string reply;
-    const bool whole = files::ReadAll(fd, &header, sizeof header) &&
-                       std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == mKey &&
-                       header.bytes <= maxBytes && fstat(fd, &info) == 0 &&
-                       static_cast<std::uint64_t>(info.st_size) == sizeof header + header.bytes &&
-                       (reply.resize(header.bytes), files::ReadAll(fd, reply.data(), reply.size()));
-    close(fd);
-    if (!whole) return std::nullopt;
-    if (Hash().Add(reply.data(), reply.size()).Result() != header.digest) return std::nullopt;
+    if (!entry || !entry->Read(&header, sizeof header) || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
+        header.key != mKey || header.bytes > maxBytes || entry->Size() != header.bytes)
+        return std::nullopt;
+    reply.resize(header.bytes);
+    if (!entry->Read(reply.data(), reply.size()) || Hash().Add(reply.data(), reply.size()).Result() != header.digest)
+        return std::nullopt;
     return reply;
 }
 
-KeptReply::~KeptReply() {
-    if (mAddingFd < 0) return;
-    close(mAddingFd);
-    unlink(mAdding.c_str());
-}
-
-// Written beside the kept reply and put in its place when whole, so that a start-up never reads half a reply. Only
-// its owner may read it: the rows are the file's, which may be private.
+// Written as it comes, into an entry that takes the place of the kept reply once whole. Only its owner may read it:
+// the rows are the file's, which may be private.
 void KeptReply::Add(std::string_view piece) {
-    if (mFile.empty() || mAddFailed) return;
-    if (mAddingFd < 0) {
-        std::error_code error;
-        std::filesystem::create_directories(mFile.parent_path(), error);
-        mAdding = mFile.string() + ".XXXXXX";
-        mAddingFd = error ? -1 : mkostemp(mAdding.data(), O_CLOEXEC);
+    if (!mFolder) return;
+    if (!mAdding) {
+        mAdding = mFolder->Start(mName, mFile);
         mAdded = std::make_unique<Hash>();
         const Header room{};
-        mAddFailed = mAddingFd < 0 || !files::WriteAll(mAddingFd, &room, sizeof room);
+        mAdding->Write(&room, sizeof room);
     }
-    mAddFailed = mAddFailed || !files::WriteAll(mAddingFd, piece.data(), piece.size());
-    if (mAddFailed) return;
+    if (!mAdding->Write(piece.data(), piece.size())) return;
     mAdded->Add(piece.data(), piece.size());
     mAddedBytes += piece.size();
 }
 
 void KeptReply::Keep() {
     struct stat now {};
-    if (mAddingFd < 0 || mAddFailed || fstat(mFd, &now) != 0 || !SameFile(mRead, now)) return;
+    if (!mAdding || fstat(mFd, &now) != 0 || !SameFile(mRead, now)) return;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.key = mKey;
     header.digest = mAdded->Result();
     header.bytes = mAddedBytes;
-    const bool written = pwrite(mAddingFd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
-    const bool closed = close(mAddingFd) == 0;
-    mAddingFd = -1;
-    if (!written || !closed || std::rename(mAdding.c_str(), mFile.c_str()) != 0) unlink(mAdding.c_str());
+    if (mAdding->WriteAt(0, &header, sizeof header)) mAdding->Keep();
+    mAdding.reset();
 }
 
 void KeptReply::Forget() const {
-    if (!mFile.empty()) unlink(mFile.c_str());
+    if (mFolder) mFolder->Remove(mName);
 }
 
 }  // namespace norvanta::access

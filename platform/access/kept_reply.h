@@ -8,9 +8,12 @@
 // A kept reply belongs to one file (by its absolute path) and one query: it is found again only for the same bytes
 // of the file, the same query and the same helper (its size and time of change), and only when its own bytes are
 // those kept (their digest); the program's reply reader then checks it as it checks the helper's. Only a reply that
-// gave every row is kept, and only when the file did not change while the helper read it. The cache is a
-// convenience: a folder that cannot be read or written keeps nothing, and says nothing.
+// gave every row is kept, and only when the file did not change while the helper read it. It is an entry of the
+// program's cache folder (platform/files/cache_folder.h), which says what may be kept there and how: a folder that
+// cannot be used keeps nothing, and says nothing.
 #pragma once
+
+#include "platform/files/cache_folder.h"
 
 #include <sys/stat.h>
 
@@ -26,8 +29,9 @@ namespace norvanta::access {
 
 class KeptReply {
 public:
-    // The reply to query of the Access file open (read-only) on fd, named fileName, that helper gives, kept in
-    // folder; an empty folder keeps nothing, and so does a file that cannot be read whole.
+    // The reply to query of the Access file open (read-only) on fd, named fileName (or as the system names the open
+    // file), that helper gives, kept in the cache folder folder; an empty folder keeps nothing, and so does a file
+    // that cannot be read whole.
     KeptReply(const std::filesystem::path& folder, int fd, const std::string& fileName, const std::string& query,
               const std::filesystem::path& helper);
     ~KeptReply();
@@ -40,7 +44,7 @@ public:
     // Takes the next piece of a new reply, written as it comes rather than held; what was kept stays until Keep.
     void Add(std::string_view piece);
     // Keeps the reply added, whole, in place of what was kept; nothing when the file changed since this object read
-    // it, or a piece could not be written.
+    // it, or a piece or the entry could not be written whole.
     void Keep();
     // Removes what is kept, so that the next start-up runs the helper.
     void Forget() const;
@@ -50,16 +54,16 @@ public:
 private:
     class Hash;
 
-    std::filesystem::path mFile;  // empty: nothing is kept
+    std::shared_ptr<const files::CacheFolder> mFolder;  // none: nothing is kept
+    std::string mName;
+    std::filesystem::path mFile;  // absolute
     Digest mKey{};                // of the file's bytes, the query and the helper
     int mFd;
     struct stat mRead {};  // the file, as this object read it
-    // The reply being added: the file it goes to until it is whole, and the digest of what it holds.
-    std::string mAdding;
-    int mAddingFd = -1;
+    // The reply being added: the entry it goes to until it is whole, and the digest of what it holds.
+    std::optional<files::CacheFolder::NewEntry> mAdding;
     std::unique_ptr<Hash> mAdded;
     std::uint64_t mAddedBytes = 0;
-    bool mAddFailed = false;
 };
 
 }  // namespace norvanta::access

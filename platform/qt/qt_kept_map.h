@@ -5,21 +5,29 @@
 // drawing's bytes (callgrind, the pictures' thread).
 //
 // A kept picture belongs to one drawing file and one area: it is found again only for the same bytes of the drawing,
-// the same area and the same version of Qt, and only when the file is whole. The cache is a convenience: a folder
-// that cannot be read or written keeps nothing, and says nothing.
+// the same area and the same version of Qt, and only when the entry is whole. It is an entry of the program's cache
+// folder (platform/files/cache_folder.h), which says what may be kept there and how: a folder that cannot be used
+// keeps nothing, and says nothing.
 #pragma once
+
+#include "platform/files/cache_folder.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 namespace norvanta::qt {
 
 class KeptMap {
 public:
-    // The picture of drawing (the bytes of drawingFile) fitted to area, kept in folder; an empty folder keeps nothing.
-    KeptMap(const QString& folder, const QString& drawingFile, const QByteArray& drawing, QSize area);
+    // The picture of drawing (the bytes of drawingFile) fitted to area, kept in the cache folder folder; an empty
+    // folder keeps nothing.
+    KeptMap(const std::filesystem::path& folder, const QString& drawingFile, const QByteArray& drawing, QSize area);
 
     // The kept picture, in QImage::Format_ARGB32_Premultiplied and within the area; a null image when none is kept
     // for these bytes, area and Qt, or the file is not whole.
@@ -28,8 +36,10 @@ public:
     void Keep(const QImage& picture) const;
 
 private:
-    QString mFile;    // empty: nothing is kept
-    QByteArray mKey;  // of the drawing's bytes, the area and Qt's version
+    std::shared_ptr<const files::CacheFolder> mFolder;  // none: nothing is kept
+    std::string mName;
+    std::filesystem::path mDrawingFile;  // absolute
+    QByteArray mKey;                     // of the drawing's bytes, the area and Qt's version
     QSize mArea;
 };
 

@@ -3,7 +3,6 @@
 #include "platform/files/ordinary_file.h"
 #include "platform/geo/boundary_error.h"
 #include "platform/geo/boundary_file.h"
-#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_kept_map.h"
 #include "platform/qt/qt_text.h"
 
@@ -80,7 +79,7 @@ void UseDrawing(MapPicture& picture, const MapDrawing& drawing) {
 // 1.275 (150 launches of each in turn, the pictures still read beside fontconfig's reading), after 121.9 M
 // instructions instead of 147.9 M. Throws MapDrawingError for an SVG that cannot be shown.
 bool ReadDrawing(MapPicture& picture, const QByteArray& drawing, QSize area) {
-    const KeptMap kept(PersonsCacheFolder(), picture.file, drawing, area);
+    const KeptMap kept(files::PersonsCacheFolder(), picture.file, drawing, area);
     const std::optional<MapDrawing> drawn =
         ReadMapDrawing(drawing, area, QFileInfo(picture.file).absolutePath(), kept.Find());
     if (!drawn) return false;

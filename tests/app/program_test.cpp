@@ -30,6 +30,11 @@ using Maker = std::function<void(const fs::path& folder)>;
 
 void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 Maker Database(const std::string& sql) {
     return [sql](const fs::path& folder) { MakeDatabase(folder / "Norvanta.mdb", sql); };
 }
@@ -70,6 +75,14 @@ std::string UseChain(int links, const std::string& inside) {
     return svg + "</defs>" +
            (inside.empty() ? use : inside.substr(0, inside.find("USE")) + use + inside.substr(inside.find("USE") + 3)) +
            "</svg>";
+}
+
+// The entries of a cache folder, but the files of new entries still being written.
+std::vector<fs::path> EntriesIn(const fs::path& cache) {
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(cache))
+        if (!entry.path().filename().string().starts_with('.')) entries.push_back(entry.path());
+    return entries;
 }
 
 // A WAL database of 50 places whose writer then added 50 more and crashed: those are only in -wal.
@@ -611,8 +624,45 @@ TEST(AccessFile, IsOpenedAgainFromTheRowsKeptAtItsFirstOpening) {
         "window \"Norvanta\" cmbZona=3 cmbRegione=4 cmbProvincia=12 cmbCitta=12 map=none"};
     EXPECT_EQ(norvanta::test::RunProgram(folder.Path(), {}, environment).seen, seen);
     ASSERT_TRUE(fs::is_directory(cache / "norvanta"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(cache / "norvanta"), fs::directory_iterator()), 1);
+    const std::vector<fs::path> kept = EntriesIn(cache / "norvanta");
+    ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(norvanta::test::RunProgram(folder.Path(), {}, environment).seen, seen);
+    // A FIFO in the kept rows' place is passed over, not waited on, and replaced.
+    fs::remove(kept.front());
+    ASSERT_EQ(mkfifo(kept.front().c_str(), 0600), 0);
+    EXPECT_EQ(norvanta::test::RunProgram(folder.Path(), {}, environment).seen, seen);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept.front())));
+}
+
+// What the program keeps in the person's cache folder is its own: the folder is made for its owner alone, and an
+// entry replaced by a link to a file of the person's, or by a FIFO, is neither written through nor waited on: the
+// next start replaces it. (The window is closed a second after it is seen, once the map's picture is kept.)
+TEST(Cache, AKeptMapReplacedByALinkOrAFifoIsReplacedInTurn) {
+    const TempFolder folder, cache;
+    Database(kFiftyPlaces)(folder.Path());
+    fs::copy_file(NORVANTA_DEMO_DRAWING, folder / "Norvanta.svg");
+    const std::map<std::string, std::string> environment{{"XDG_CACHE_HOME", cache.Path().string()},
+                                                         {"NORVANTA_TEST_CLOSE_AFTER", "1000"}};
+    const std::vector<std::string> seen{"window \"Norvanta\" " + kFiftyCounts + " map=500x454"};
+    EXPECT_EQ(norvanta::test::RunProgram(folder.Path(), {}, environment).seen, seen);
+    EXPECT_EQ(fs::status(cache / "norvanta").permissions(), fs::perms::owner_all);
+    const std::vector<fs::path> kept = EntriesIn(cache / "norvanta");
+    ASSERT_EQ(kept.size(), 1u);
+    const fs::path mine = folder / "mine.txt";
+    WriteBytes(mine, "the person's own");
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link to a file of the person's" : "a FIFO");
+        fs::remove(kept.front());
+        if (link)
+            fs::create_symlink(mine, kept.front());
+        else
+            ASSERT_EQ(mkfifo(kept.front().c_str(), 0600), 0);
+        const auto run = norvanta::test::RunProgram(folder.Path(), {}, environment);
+        EXPECT_FALSE(run.hung);
+        EXPECT_EQ(run.seen, seen);
+        EXPECT_EQ(ReadBytes(mine), "the person's own");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept.front())));
+    }
 }
 
 // A writer that keeps the database open in WAL mode, with its last rows only in -wal, while the program runs.

@@ -2,7 +2,6 @@
 // only whole; shown first by the next start-up, and replaced once the window has been painted when the drawing now
 // renders otherwise.
 #include "platform/qt/qt_kept_map.h"
-#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
 #include "support/temp_folder.h"
@@ -37,9 +36,13 @@ QString Path(const std::filesystem::path& path) { return QString::fromStdString(
 
 class KeptMapTest : public ::testing::Test {
 protected:
-    KeptMapTest() { norvanta::test::EnsureApplication(); }
+    // The drawings are there: what is kept for a file that is gone goes.
+    KeptMapTest() {
+        norvanta::test::EnsureApplication();
+        for (const char* drawing : {"Norvanta.svg", "Altro.svg"}) std::ofstream(folder / drawing) << kDrawing;
+    }
     KeptMap Kept(const QByteArray& drawing = kDrawing, QSize area = kArea, const char* file = "Norvanta.svg") {
-        return KeptMap(Path(cache.Path()), Path(folder / file), drawing, area);
+        return KeptMap(cache.Path(), Path(folder / file), drawing, area);
     }
     // The only file the cache folder holds.
     std::filesystem::path KeptFile() const { return std::filesystem::directory_iterator(cache.Path())->path(); }
@@ -80,10 +83,10 @@ TEST_F(KeptMapTest, FindsNothingInAFileNotWholeOrNotItsOwn) {
 
 TEST_F(KeptMapTest, AFolderThatCannotBeWrittenOrNoFolderKeepsNothingQuietly) {
     std::ofstream(folder / "file") << "x";
-    const KeptMap underAFile(Path(folder / "file" / "cache"), Path(folder / "Norvanta.svg"), kDrawing, kArea);
+    const KeptMap underAFile(folder / "file" / "cache", Path(folder / "Norvanta.svg"), kDrawing, kArea);
     underAFile.Keep(picture);
     EXPECT_TRUE(underAFile.Find().isNull());
-    const KeptMap nowhere(QString(), Path(folder / "Norvanta.svg"), kDrawing, kArea);
+    const KeptMap nowhere({}, Path(folder / "Norvanta.svg"), kDrawing, kArea);
     nowhere.Keep(picture);
     EXPECT_TRUE(nowhere.Find().isNull());
 }
@@ -91,16 +94,13 @@ TEST_F(KeptMapTest, AFolderThatCannotBeWrittenOrNoFolderKeepsNothingQuietly) {
 // The pictures of a drawing read from its file, with the person's cache folder in cache.
 class KeptDrawingTest : public KeptMapTest {
 protected:
-    KeptDrawingTest() : mWas(qgetenv("XDG_CACHE_HOME")) {
-        qputenv("XDG_CACHE_HOME", Path(cache.Path()).toLocal8Bit());
-        std::ofstream(folder / "Norvanta.svg") << kDrawing;
-    }
+    KeptDrawingTest() : mWas(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", Path(cache.Path()).toLocal8Bit()); }
     ~KeptDrawingTest() override { qputenv("XDG_CACHE_HOME", mWas); }
     norvanta::qt::MapPicture Read() {
         return norvanta::qt::ReadPictures(kArea, (folder / "Norvanta.mdb").string()).map;
     }
     KeptMap Persons() {
-        return KeptMap(norvanta::qt::PersonsCacheFolder(), Path(folder / "Norvanta.svg"), kDrawing, kArea);
+        return KeptMap(norvanta::files::PersonsCacheFolder(), Path(folder / "Norvanta.svg"), kDrawing, kArea);
     }
 
 private:
