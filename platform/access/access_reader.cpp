@@ -92,8 +92,8 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     const std::uint64_t maxReply = MaxReplyBytes(fileBytes);
     KeptReply kept(keptFolder, fd, fileName, query, helper);
     if (const std::optional<std::string> reply = kept.Find(maxReply)) {
-        // Checked as the helper's reply is. It was when it was kept, by the same program: one that fails now is a
-        // fault of the program, said as such, and forgotten, so that the next start-up runs the helper.
+        // Checked as the helper's reply is. It was when it was kept: one that fails now was not kept by this program
+        // (an older one, or someone else's hand), and is forgotten, so that reading again runs the helper.
         reply::Reader replyReader(fileBytes, sink);
         try {
             // In pieces, as the helper's comes: the reader copies what it is given.
@@ -103,8 +103,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
             if (const std::optional<std::string> refusal = replyReader.End()) throw reply::ReplyError(*refusal);
         } catch (const reply::ReplyError& error) {
             kept.Forget();
-            Fail(fileName, "la copia delle sue righe conservata da una lettura precedente non è valida (" +
-                               std::string(error.what()) + "): è stata tolta, riaprire il file");
+            throw KeptReplyRefused(fileName + ": the kept reply is no valid reply (" + error.what() + ")");
         }
         return;
     }

@@ -133,10 +133,17 @@ data::Places ReadPlaces(const std::string& file, std::string_view query, const s
         ReadPlaceRows(file, query, builder, accessReader, keptFolder);
         return std::move(builder).Build();
     };
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (!error && size < kBuiltWhileReadFrom) return read(data::PlacesBuilder());
-    return read(data::PlacesBuilderThread(error ? 0 : size));
+    const auto readOnce = [&] {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(file, error);
+        if (!error && size < kBuiltWhileReadFrom) return read(data::PlacesBuilder());
+        return read(data::PlacesBuilderThread(error ? 0 : size));
+    };
+    try {
+        return readOnce();
+    } catch (const access::KeptReplyRefused&) {
+        return readOnce();  // the kept reply is gone: the helper reads the file
+    }
 }
 
 // Only an ordinary file is looked at: reading the head of a pipe would take it from whoever reads the pipe next.

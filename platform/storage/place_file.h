@@ -22,13 +22,15 @@ inline constexpr std::string_view kPlacesQuery = "qryPrgmTutte";
 // What the sink throws ends the reading and comes out. Throws data::LoadError, with a message that names the file
 // and the cause, for every failure: among them a file that is missing, not an ordinary file, empty, or neither of
 // the two formats. accessReader is the helper that reads Access files; keptFolder, where its replies are kept from
-// one reading to the next (platform/access/kept_reply.h), none when empty.
+// one reading to the next (platform/access/kept_reply.h), none when empty: with one, throws
+// access::KeptReplyRefused as access::ReadPlaceRows does.
 void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSink& sink,
                    const std::filesystem::path& accessReader = access::DefaultHelperPath(),
                    const std::filesystem::path& keptFolder = {});
 
 // The place model of those rows: built on a second thread as they are read (data::PlacesBuilderThread), or on the
-// calling thread for a small file. Throws as ReadPlaceRows does, and what building throws (std::bad_alloc).
+// calling thread for a small file. A kept reply that is no valid one is passed over: the file is read again. Throws
+// as ReadPlaceRows does otherwise, and what building throws (std::bad_alloc).
 data::Places ReadPlaces(const std::string& file, std::string_view query,
                         const std::filesystem::path& accessReader = access::DefaultHelperPath(),
                         const std::filesystem::path& keptFolder = {});

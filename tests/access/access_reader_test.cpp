@@ -8,6 +8,7 @@
 #include "platform/access/helper_limits.h"
 #include "platform/access/kept_reply.h"
 #include "platform/access/reply.h"
+#include "platform/storage/place_file.h"
 #include "support/child_process.h"
 #include "support/jet4_bytes.h"
 #include "support/temp_folder.h"
@@ -489,20 +490,25 @@ TEST_F(KeptReplyTest, AKeptReplyCutShortOrChangedIsPassedOverAndKeptAnew) {
     }
 }
 
-// A kept reply whose digest matches but that the program's reply reader refuses can only come from a fault of the
-// program: it is said, and forgotten.
-TEST_F(KeptReplyTest, AKeptReplyTheReaderRefusesIsSaidAndForgotten) {
-    {
+// A kept reply whose digest matches but that the program's reply reader refuses (kept by an older program, or put
+// there by hand): reading the file from it stops, forgets it, and says so; reading the places passes over it, the
+// helper reads the file, and its reply is kept in its place.
+TEST_F(KeptReplyTest, AKeptReplyTheReaderRefusesIsPassedOverAndKeptAnew) {
+    const auto keepGarbage = [this] {
         const OpenFile open(file);
         norvanta::access::KeptReply kept(cache, open.Fd(), "Norvanta.mdb", "qryPrgmTutte", helper);
         kept.Add("NVAR\x01Z");
         kept.Keep();
-    }
+    };
+    keepGarbage();
     ASSERT_EQ(Kept().size(), 1u);
-    EXPECT_EQ(FailureKept(),
-              "Norvanta.mdb: la copia delle sue righe conservata da una lettura precedente non è valida (ha un "
-              "elemento sconosciuto): è stata tolta, riaprire il file.");
+    EXPECT_THROW(ReadKept(), norvanta::access::KeptReplyRefused);
     EXPECT_TRUE(Kept().empty());
+
+    keepGarbage();
+    const norvanta::data::Places places = norvanta::storage::ReadPlaces(file.string(), "qryPrgmTutte", helper, cache);
+    EXPECT_EQ(places.RowCount(), static_cast<int>(PlaceRows().size()));
+    HelperRuns(false);
     EXPECT_EQ(ReadKept(), PlaceRows());
 }
 
