@@ -279,19 +279,68 @@ TEST(MkdbTool, KeepsAnExistingFileUnlessForced) {
     TempFolder folder;
     const auto csv = folder / "luoghi.csv";
     const auto mdb = folder / "Norvanta.mdb";
+    WriteFile(folder / "vecchi.csv", kHeader + "Sud,Isole,Is,b\n");
+    ASSERT_EQ(RunMkdb((folder / "vecchi.csv").string() + " " + mdb.string()).exitCode, 0);
+    std::filesystem::remove(folder / "vecchi.csv");
+    const std::string old = ReadFile(mdb);
     WriteFile(csv, kHeader + "Nord,Alpina,Ab,a\n");
-    WriteFile(mdb, "old");
 
     const auto kept = RunMkdb(csv.string() + " " + mdb.string());
     EXPECT_EQ(kept.exitCode, 1);
     EXPECT_EQ(kept.output, "norvanta-mkdb: " + mdb.string() + ": il file esiste già; per sostituirlo usa --force.\n");
-    EXPECT_EQ(ReadFile(mdb), "old");
+    EXPECT_EQ(ReadFile(mdb), old);
 
     const auto forced = RunMkdb("--force " + csv.string() + " " + mdb.string());
     EXPECT_EQ(forced.exitCode, 0) << forced.output;
     EXPECT_EQ(forced.output, "");
-    EXPECT_NE(ReadFile(mdb), "old");
+    EXPECT_EQ(RowsOf(mdb.string()), (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "a"}}));
     EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"luoghi.csv", "Norvanta.mdb"}));
+}
+
+// --force replaces a database, of either format, and nothing else: a CSV or text file given as the database (the two
+// files the wrong way round) is named and left as it is. A database is never written under a text file's name.
+TEST(MkdbTool, ReplacesOnlyADatabaseAndWritesNoneUnderATextFilesName) {
+    TempFolder folder;
+    const std::string csv = kHeader + "Nord,Alpina,Ab,a\n";
+    WriteFile(folder / "luoghi.csv", csv);
+    WriteFile(folder / "appunti", "da rileggere\n");
+    ASSERT_EQ(RunMkdb("luoghi.csv Luoghi.mdb", folder.Path()).exitCode, 0);
+    const std::string mdb = ReadFile(folder / "Luoghi.mdb");
+    const std::string hint = ": un database non si scrive in un file ";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int exitCode;
+        std::string said;  // the first line of what it says
+    };
+    const Case cases[] = {
+        {"the two files the wrong way round", "--force Luoghi.mdb luoghi.csv", 2,
+         "luoghi.csv" + hint +
+             ".csv; per scrivere come CSV i luoghi di un database: norvanta-mkdb --dump Luoghi.mdb "
+             "> luoghi.csv."},
+        {"a new file named as a CSV file", "Luoghi.mdb nuovi.csv", 2,
+         "nuovi.csv" + hint +
+             ".csv; per scrivere come CSV i luoghi di un database: norvanta-mkdb --dump Luoghi.mdb > "
+             "nuovi.csv."},
+        {"named as a text file, in capitals", "luoghi.csv NUOVI.TXT", 2,
+         "NUOVI.TXT" + hint +
+             ".txt; per scrivere come CSV i luoghi di un database: norvanta-mkdb --dump Norvanta.mdb "
+             "> NUOVI.TXT."},
+        {"a text file forced", "--force luoghi.csv appunti", 1,
+         "appunti: non è un database di Norvanta né un file Access, e --force sostituisce solo un database: il file "
+         "resta com'è."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunMkdb(c.arguments, folder.Path());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.output.substr(0, run.output.find('\n')), "norvanta-mkdb: " + c.said);
+    }
+    EXPECT_EQ(ReadFile(folder / "luoghi.csv"), csv);
+    EXPECT_EQ(ReadFile(folder / "appunti"), "da rileggere\n");
+    EXPECT_EQ(ReadFile(folder / "Luoghi.mdb"), mdb);
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"appunti", "luoghi.csv", "Luoghi.mdb"}));
+    EXPECT_EQ(RunMkdb("--force luoghi.csv Luoghi.mdb", folder.Path()).exitCode, 0);
 }
 
 TEST(MkdbTool, MissingTargetFolderIsAnError) {

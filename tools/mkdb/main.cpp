@@ -4,6 +4,7 @@
 #include "data/places.h"
 #include "data/places_builder.h"
 #include "data/row_sink.h"
+#include "data/text.h"
 #include "platform/storage/place_file.h"
 #include "tools/mkdb/kept_rows.h"
 #include "tools/mkdb/map_check.h"
@@ -170,6 +171,12 @@ void Convert(const Options& options, const std::string& query) {
         throw UsageError{input + " e " + output +
                          " sono lo stesso file: il database non può prendere il posto dei luoghi da cui è fatto."};
     const bool database = norvanta::storage::IsPlacesDatabase(input);
+    // A database under the name of a text file is a mistake: the two files the wrong way round, or --dump forgotten.
+    const std::string extension = norvanta::data::ToLower(std::filesystem::path(output).extension().string());
+    if (extension == ".csv" || extension == ".txt")
+        throw UsageError{output + ": un database non si scrive in un file " + extension +
+                         "; per scrivere come CSV i luoghi di un database: norvanta-mkdb --dump " +
+                         (database ? input : std::string("Norvanta.mdb")) + " > " + output + "."};
     if (!database && options.query)
         throw UsageError{input + " è un file CSV, che non ha query: --query vale per un database."};
     if (database && options.encoding)

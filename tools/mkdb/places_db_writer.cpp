@@ -1,5 +1,6 @@
 #include "tools/mkdb/places_db_writer.h"
 
+#include "platform/storage/place_file.h"
 #include "platform/storage/sqlite_handles.h"
 
 #include <fcntl.h>
@@ -60,6 +61,15 @@ std::vector<std::string> RemoveLeftovers(const fs::path& target) {
         close(fd);
     }
     return removed;
+}
+
+// Throws WriteError when target exists and is anything but a database of either format.
+void RefuseToReplaceWhatIsNoDatabase(const fs::path& target) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(target, error)) || storage::IsPlacesDatabase(target.string())) return;
+    throw WriteError(target.string() +
+                     ": non è un database di Norvanta né un file Access, e --force sostituisce solo un database: il "
+                     "file resta com'è.");
 }
 
 // Moves the finished file to target. Without overwrite the move fails when target exists, even when it appeared
@@ -185,6 +195,7 @@ PlacesDbWriter::PlacesDbWriter(const fs::path& target, bool overwrite) : mTarget
     std::error_code error;
     if (!overwrite && fs::exists(fs::symlink_status(target, error)))
         throw WriteError(target.string() + ": il file esiste già; per sostituirlo usa --force.");
+    if (overwrite) RefuseToReplaceWhatIsNoDatabase(target);
     mLeftoversRemoved = RemoveLeftovers(target);
     mTemp = std::make_unique<TempFile>(target);
     mDatabase = std::make_unique<Database>(mTemp->Path(), target);
@@ -203,6 +214,7 @@ void PlacesDbWriter::Finish() {
     mDatabase->Close();
     mDatabase.reset();
     struct stat replaced {};
+    if (mOverwrite) RefuseToReplaceWhatIsNoDatabase(mTarget);
     if (mOverwrite && stat(mTarget.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
         mTemp->KeepMode(replaced.st_mode & 07777);
     MoveIntoPlace(mTemp->Path(), mTarget, mOverwrite);

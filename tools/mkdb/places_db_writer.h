@@ -25,7 +25,9 @@ namespace norvanta::mkdb {
 class PlacesDbWriter final : public data::RowSink {
 public:
     // Removes the temporary files killed writers left beside target, then starts the new database. Throws
-    // WriteError when target exists and overwrite is false, or when no file can be made in target's folder.
+    // WriteError when target exists and overwrite is false, or is no database (of Norvanta's or Access's: overwrite
+    // replaces only a database, never a CSV file the arguments swapped, say), or when no file can be made in target's
+    // folder.
     PlacesDbWriter(const std::filesystem::path& target, bool overwrite);
     // Without Finish, the temporary file is removed and the target stays as it was.
     ~PlacesDbWriter() override;
@@ -34,7 +36,7 @@ public:
     void Add(const data::PlaceValues& values) override;
 
     // Moves the database into place. A file it replaces leaves it its permissions. Throws WriteError, and then
-    // the target stays as it was; without overwrite, also when a target appeared meanwhile.
+    // the target stays as it was; also when a target appeared meanwhile that it may not replace.
     void Finish();
 
     // The temporary files of killed writers removed when this one started, each as a path in target's folder.
