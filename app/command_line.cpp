@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace norvanta::app {
@@ -70,6 +71,43 @@ const QtOption* QtOptionOf(std::string_view arg, bool& inlineValue) {
     return found == kQtOptions.end() ? nullptr : &*found;
 }
 
+// The value of a hexadecimal digit; -1 for any other character.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The local file a file: URL names (file:///home/..., or file://localhost/...), its %XX escapes decoded; nothing when
+// argument is no URL. A file manager hands a URL where a path was asked for (%u in place of %f), and a URL is what
+// a person copies from a browser's address bar. Throws UsageError for a URL of another kind or of another machine.
+std::optional<std::string> LocalFileOf(std::string_view argument) {
+    const std::size_t scheme = argument.find("://");
+    if (scheme == std::string_view::npos || scheme == 0 ||
+        argument.substr(0, scheme).find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") != std::string_view::npos)
+        return std::nullopt;
+    std::string_view rest = argument.substr(scheme + 3);
+    if (argument.substr(0, scheme) != "file")
+        throw UsageError{std::string(argument) + " non è un file: il programma apre solo file di questo computer."};
+    if (rest.starts_with("localhost/")) rest.remove_prefix(9);
+    if (!rest.starts_with('/'))
+        throw UsageError{std::string(argument) +
+                         " è un file di un altro computer: il programma apre solo file di questo "
+                         "computer."};
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && HexDigit(rest[i + 1]) >= 0 && HexDigit(rest[i + 2]) >= 0) {
+            path += static_cast<char>(HexDigit(rest[i + 1]) * 16 + HexDigit(rest[i + 2]));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -101,7 +139,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         throw UsageError{"più di un file (" + named + "): se ne apre uno solo."};
     }
     CommandLine line;
-    if (!files.empty()) line.file = std::string(files.front());
+    if (!files.empty()) line.file = LocalFileOf(files.front()).value_or(std::string(files.front()));
     return line;
 }
 

@@ -22,8 +22,9 @@ struct UsageError {
 };
 
 // Reads argv[1] to argv[argc - 1]. --help (or -h) and --version win over everything else, wherever they stand.
-// After `--` every argument is a file. Throws UsageError for an option that is neither ours nor Qt's, a Qt option
-// with its value missing, or a second file.
+// After `--` every argument is a file. A file: URL stands for the file it names. Throws UsageError for an option
+// that is neither ours nor Qt's, a Qt option with its value missing, a second file, or a URL that names no file of
+// this machine.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // What --help prints: the usage line, then what the program does with its argument.

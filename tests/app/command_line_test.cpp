@@ -43,6 +43,15 @@ TEST(CommandLine, TakesAtMostOneFileAmongQtsOptions) {
         {"help after an unknown option", {"--bogus", "-h"}, CommandLine::Action::Help, std::nullopt},
         {"help before version", {"--version", "--help"}, CommandLine::Action::Help, std::nullopt},
         {"version", {"--version"}, CommandLine::Action::Version, std::nullopt},
+        {"a file: URL",
+         {"file:///home/anna/Luoghi%20del%20nord.mdb"},
+         CommandLine::Action::Run,
+         "/home/anna/Luoghi del nord.mdb"},
+        {"a file: URL of this machine by its name",
+         {"file://localhost/tmp/a%2Fb%25.mdb"},
+         CommandLine::Action::Run,
+         "/tmp/a/b%.mdb"},
+        {"a name with a colon", {"Luoghi: nord.mdb"}, CommandLine::Action::Run, "Luoghi: nord.mdb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +73,10 @@ TEST(CommandLine, RefusesWhatItDoesNotTake) {
         {{"Luoghi.mdb", "-platform"}, "-platform vuole un valore."},
         {{"a.mdb", "b.mdb", "c.mdb"}, "più di un file (a.mdb, b.mdb, c.mdb): se ne apre uno solo."},
         {{"a.mdb", "--", "b.mdb"}, "più di un file (a.mdb, b.mdb): se ne apre uno solo."},
+        {{"https://example.org/Luoghi.mdb"},
+         "https://example.org/Luoghi.mdb non è un file: il programma apre solo file di questo computer."},
+        {{"file://server/Luoghi.mdb"},
+         "file://server/Luoghi.mdb è un file di un altro computer: il programma apre solo file di questo computer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
