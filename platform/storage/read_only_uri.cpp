@@ -3,6 +3,8 @@
 #include "data/load_error.h"
 #include "platform/storage/file_signatures.h"
 
+#include <fcntl.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,9 @@ namespace norvanta::storage {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The longest path SQLite's file system layer opens, less one (its mxPathname).
+constexpr std::size_t kSqliteMaxPath = 512;
 
 // Size of a file SQLite keeps beside the database, or nothing when there is none. Anything but an ordinary file
 // there (a pipe would block the first read for ever) is refused, naming file as the caller gave it.
@@ -77,7 +82,15 @@ ReadOnlyDatabase ReadOnlyDatabaseOf(const std::string& file) {
     const auto shm = Companion(file, path, "-shm");
     std::error_code error;
     const uintmax_t size = fs::file_size(path, error);
-    ReadOnlyDatabase database{path, FileUri(path), (error ? 0 : size) + wal.value_or(0)};
+    ReadOnlyDatabase database{path, FileUri(path), (error ? 0 : size) + wal.value_or(0), std::nullopt};
+    const fs::path absolute = fs::absolute(path, error);
+    if (!error && absolute.string().size() >= kSqliteMaxPath) {
+        files::FileDescriptor folder(open(absolute.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (folder.Get() >= 0) {
+            database.uri = FileUri(fs::path("/proc/self/fd") / std::to_string(folder.Get()) / absolute.filename());
+            database.folder.emplace(std::move(folder));
+        }
+    }
 
     // Rows written since the last checkpoint are only in FILE-wal. SQLite reads them through FILE-shm; with
     // readonly_shm it opens an existing one read-only and never creates one.

@@ -2,7 +2,10 @@
 // no journal, WAL or shared-memory file is created, and none that exists is changed.
 #pragma once
 
+#include "platform/files/file_descriptor.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace norvanta::storage {
@@ -11,6 +14,9 @@ struct ReadOnlyDatabase {
     std::string path;      // the database, a symbolic link resolved: its -journal, -wal and -shm lie beside it
     std::string uri;       // to open it with (SQLITE_OPEN_URI, read-only)
     std::uintmax_t bytes;  // the database's size and its -wal's: what all the rows are read from
+    // SQLite opens no path of 512 bytes or more: the folder of a database at a longer path is held open, and uri
+    // names the database through it (/proc/self/fd/N/NAME), where its -journal, -wal and -shm lie as well.
+    std::optional<files::FileDescriptor> folder;
 };
 
 // Looks at file (FILE), an ordinary file or a symbolic link to one, and at the files SQLite keeps beside it

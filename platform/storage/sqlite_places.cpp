@@ -7,6 +7,7 @@
 #include "platform/storage/read_only_uri.h"
 #include "platform/storage/sqlite_handles.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -34,14 +35,22 @@ std::chrono::nanoseconds ThreadProcessorTime() {
 // SQLite's fchown, replaced: the owner of every file stays as it is.
 int KeepOwner(int, uid_t, gid_t) { return 0; }
 
+// SQLite's lstat, replaced: nothing in /proc is a link to resolve. SQLite resolves every link in a path, and would
+// resolve a path through an open folder, /proc/self/fd/N/NAME, into the one too long for it that the open folder
+// stands for (read_only_uri.h).
+int KeepOpenFolderPaths(const char* path, struct stat* info) {
+    return std::string_view(path).starts_with("/proc/") ? stat(path, info) : lstat(path, info);
+}
+
 // The process-wide settings (see the header): the heap's cap for each file opened, the rest once.
 void RestrictProcess(std::uintmax_t fileBytes) {
     sqlite3_hard_heap_limit64(MaxSqliteMemory(fileBytes));
     [[maybe_unused]] static const bool done = [] {
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (vfs == nullptr || vfs->iVersion < 3 ||
-            vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(&KeepOwner)) != SQLITE_OK)
-            throw std::runtime_error("SQLite's file system layer does not let fchown be replaced");
+            vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(&KeepOwner)) != SQLITE_OK ||
+            vfs->xSetSystemCall(vfs, "lstat", reinterpret_cast<sqlite3_syscall_ptr>(&KeepOpenFolderPaths)) != SQLITE_OK)
+            throw std::runtime_error("SQLite's file system layer does not let fchown and lstat be replaced");
         return true;
     }();
 }

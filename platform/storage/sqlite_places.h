@@ -4,9 +4,10 @@
 // extensions; nothing is ever written, and no journal, WAL or shared-memory file is created or changed. The file
 // may come from anyone, so what it can make the program do is bounded (below).
 //
-// Two settings are process-wide: SQLite's heap is capped at MaxSqliteMemory of the file being opened (the program
-// reads one file), and SQLite never changes the owner of a file it opens (run as root, it would give an existing
-// -wal or -shm file to the database's owner, which changes its ctime).
+// Three settings are process-wide: SQLite's heap is capped at MaxSqliteMemory of the file being opened (the program
+// reads one file), SQLite never changes the owner of a file it opens (run as root, it would give an existing -wal or
+// -shm file to the database's owner, which changes its ctime), and it leaves a path through an open folder
+// (/proc/self/fd/N/NAME) unresolved, which is how it opens a database at a path longer than it takes.
 #pragma once
 
 #include "data/row_sink.h"

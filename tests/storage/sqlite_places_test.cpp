@@ -398,4 +398,29 @@ TEST(SqliteOpen, ReadingLeavesTheFileAndItsFolderUntouched) {
     EXPECT_EQ(names, std::set<std::string>{"Norvanta.mdb"});
 }
 
+// SQLite opens no path of 512 bytes or more: a database deeper than that is read all the same, its last rows from
+// its -wal too, and nothing is made beside it.
+TEST(SqliteOpen, ADatabaseAtAPathOfOver512BytesIsRead) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    fs::path deep = folder.Path();
+    for (char letter : {'a', 'b', 'c'}) deep /= std::string(200, letter);
+    fs::create_directories(deep);
+    const std::string places = GeneratedPlacesSql(50, "'z', 'r', 'p', 'c' || i");
+    MakeDatabase(folder / "plain.mdb", places);
+    fs::rename(folder / "plain.mdb", deep / "Norvanta.mdb");
+    MakeDatabase(folder / "wal.mdb", "PRAGMA journal_mode = WAL;" + places);
+    norvanta::test::RunAndCrash(folder / "wal.mdb",
+                                "PRAGMA wal_autocheckpoint = 0; INSERT INTO t SELECT i + 50 FROM t;");
+    for (const std::string suffix : {"", "-wal", "-shm"})
+        fs::rename(folder / ("wal.mdb" + suffix), deep / ("Luoghi.mdb" + suffix));
+    ASSERT_GE((deep / "Norvanta.mdb").string().size(), 512u);
+
+    EXPECT_EQ(Read(deep / "Norvanta.mdb").size(), 50u);
+    EXPECT_EQ(Read(deep / "Luoghi.mdb").size(), 100u);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(deep)) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"Luoghi.mdb", "Luoghi.mdb-shm", "Luoghi.mdb-wal", "Norvanta.mdb"}));
+}
+
 }  // namespace
