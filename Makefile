@@ -17,8 +17,9 @@ run: configure
 	cmake --build --preset run
 	cd build && ./norvanta
 
+# Then each test skipped (an Access test whose genuine file is not there, say), with why.
 test: build
-	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2; status=$$?; ../scripts/skipped-tests; exit $$status
 
 # The benchmarks on a release build: `make bench` is the short run (about a minute), `make bench-full` measures
 # every figure (bench/run_length.h says which is which, and how the environment changes the counts), among them
@@ -39,7 +40,7 @@ bench-build: deps
 asan: deps
 	@[ -f build-asan/CMakeCache.txt ] || cmake --preset asan >/dev/null
 	cmake --build --preset asan
-	ctest --preset asan -j2
+	ctest --preset asan -j2; status=$$?; scripts/skipped-tests build-asan; exit $$status
 
 # The program's start-up (a thread reads the places while Qt starts) under ThreadSanitizer: the program's own
 # tests, which run the real binary on many files (genuine Access files too, through the reader's helper), and the
@@ -47,7 +48,7 @@ asan: deps
 tsan: deps
 	@[ -f build-tsan/CMakeCache.txt ] || cmake --preset tsan >/dev/null
 	cmake --build --preset tsan
-	ctest --preset tsan -j2
+	ctest --preset tsan -j2; status=$$?; scripts/skipped-tests build-tsan; exit $$status
 
 # Each fuzz target for about a minute, from the committed corpus; what it adds goes to build-fuzz/corpus/NAME,
 # and an input that fails to build-fuzz/crash-* (reproduce with: build-fuzz/fuzz/NAME_fuzzer FILE). The Access
