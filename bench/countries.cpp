@@ -83,7 +83,9 @@ const fs::path& AccessFolder(int places) {
     static std::map<int, fs::path> made;
     if (!made.contains(places)) {
         const fs::path source = fs::path(NORVANTA_ACCESS_FIXTURES) / "placesB_V2000.mdb";
-        if (!fs::exists(source)) return made[places];
+        if (!fs::exists(source))
+            throw std::runtime_error("the Access test file " + source.string() +
+                                     " is not there (another folder of them: cmake -DNORVANTA_ACCESS_FIXTURES=DIR)");
         const fs::path& folder = NewFolder();
         WriteGrownPlacesFile(source, folder / "Norvanta.mdb", places);
         made[places] = folder;
@@ -95,7 +97,6 @@ const fs::path& AccessTwinFolder(int places) {
     static std::map<int, fs::path> made;
     if (!made.contains(places)) {
         const fs::path& access = AccessFolder(places);
-        if (access.empty()) return made[places];
         const fs::path& folder = NewFolder();
         RunMkdb({(access / "Norvanta.mdb").string(), (folder / "Norvanta.mdb").string()});
         made[places] = folder;

@@ -25,12 +25,12 @@ const std::filesystem::path& GeneratedFolder(int count, uint32_t seed);
 // target norvanta_countries makes in the build folder, for 9000, 150000 and 1000000 places (`make bench-full` makes
 // them first). Throws std::runtime_error, saying how to make it, when it is not there.
 const std::filesystem::path& CountryFolder(int places);
-// A genuine Jet 4 Norvanta.mdb of places places (placesB_V2000.mdb grown, grown_places_file.h), without a map; empty
-// when that Access test file is not there.
+// A genuine Jet 4 Norvanta.mdb of places places (placesB_V2000.mdb grown, grown_places_file.h), without a map.
+// Throws std::runtime_error, naming the file and where it is looked for, when that Access test file is not there.
 const std::filesystem::path& AccessFolder(int places);
 
-// The same places as AccessFolder(places) in Norvanta's own format, as norvanta-mkdb converts them; empty when that
-// folder is.
+// The same places as AccessFolder(places) in Norvanta's own format, as norvanta-mkdb converts them; throws as
+// AccessFolder does.
 const std::filesystem::path& AccessTwinFolder(int places);
 
 // Runs norvanta-mkdb with arguments. Throws std::runtime_error with what it said when it fails.

@@ -57,7 +57,7 @@ const fs::path& SqliteTwin(const fs::path& access, const std::string& query) {
 fs::path Fixture(const std::string& name) { return fs::path(NORVANTA_ACCESS_FIXTURES) / name; }
 
 void Compare(benchmark::State& state, const fs::path& access, const std::string& query) {
-    if (access.empty() || !fs::exists(access)) {
+    if (!fs::exists(access)) {
         state.SkipWithError(("the Access test file " + access.string() + " is not there").c_str());
         return;
     }
@@ -103,9 +103,12 @@ const bool kRegistered = [] {
         if (!norvanta::bench::Measured(run)) continue;
         benchmark::RegisterBenchmark(("BM_AccessVsSqlite/grown_" + std::to_string(places)).c_str(),
                                      [places = places](benchmark::State& state) {
-                                         const fs::path& folder = norvanta::bench::AccessFolder(places);
-                                         Compare(state, folder.empty() ? folder : folder / "Norvanta.mdb",
-                                                 "qryPrgmTutte");
+                                         try {
+                                             Compare(state, norvanta::bench::AccessFolder(places) / "Norvanta.mdb",
+                                                     "qryPrgmTutte");
+                                         } catch (const std::exception& missing) {
+                                             state.SkipWithError(missing.what());
+                                         }
                                      })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0)
