@@ -1,8 +1,8 @@
 #include "bench/countries.h"
 
 #include "bench/generated_places.h"
-#include "bench/grown_places_file.h"
 #include "support/child_process.h"
+#include "support/grown_places_file.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -87,7 +87,7 @@ const fs::path& AccessFolder(int places) {
             throw std::runtime_error("the Access test file " + source.string() +
                                      " is not there (another folder of them: cmake -DNORVANTA_ACCESS_FIXTURES=DIR)");
         const fs::path& folder = NewFolder();
-        WriteGrownPlacesFile(source, folder / "Norvanta.mdb", places);
+        support::WriteGrownPlacesFile(source, folder / "Norvanta.mdb", places);
         made[places] = folder;
     }
     return made[places];

@@ -10,6 +10,7 @@
 #include "platform/access/reply.h"
 #include "platform/storage/place_file.h"
 #include "support/child_process.h"
+#include "support/grown_places_file.h"
 #include "support/jet4_bytes.h"
 #include "support/temp_folder.h"
 #include "support/union_places_file.h"
@@ -130,6 +131,24 @@ TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
     norvanta::support::WriteUnionPlacesFile(places, folder / "uneven.mdb", piemonte, "SELECT col1 FROM UnionQuery");
     EXPECT_EQ(Failure(folder / "uneven.mdb"),
               "Norvanta.mdb: la query \"qryPrgmTutte\" unisce SELECT con un numero diverso di colonne (6 e 1).");
+}
+
+// A place query the reader plans itself: its ORDER BY, by province, holds the cities of one province alike, and
+// they come as the file's table of cities keeps them, Aosta's own first, then those added in the order added.
+TEST(AccessReader, GivesRowsAlikeInTheOrderByInTheOrderOfTheirTables) {
+    const auto places = AccessFixture("placesB_V2000.mdb");
+    SKIP_WITHOUT_FIXTURE(places);
+    const TempFolder folder;
+    norvanta::support::WriteGrownPlacesFile(places, folder / "grown.mdb", 60);
+    std::vector<PlaceRow> aosta;
+    for (const PlaceRow& row : Read(folder / "grown.mdb"))
+        if (row[2] == "Aosta") aosta.push_back(row);
+    const std::optional<std::string> region = "Valle d'Aosta/Vallée d'Aoste";
+    EXPECT_EQ(aosta, (std::vector<PlaceRow>{{N, region, "Aosta", "Courmayeur"},
+                                            {N, region, "Aosta", "Comune 000012"},
+                                            {N, region, "Aosta", "Comune 000024"},
+                                            {N, region, "Aosta", "Comune 000036"},
+                                            {N, region, "Aosta", "Comune 000048"}}));
 }
 
 // Access's own arithmetic in a genuine file's query: its halves rounded to even and its Asc, which the places of

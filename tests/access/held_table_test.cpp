@@ -1,37 +1,91 @@
-// A table the query reads only through an automatic index is held in memory and read by SQLite as a virtual table:
-// against SQLite's own copy and automatic index as the oracle, the query gives the same rows in the same order,
-// where SQLite plans it alike (which the plans tell), and the plans tell where it does not.
+// Tables held in memory and read by SQLite as virtual tables, as the reader holds a query's tables where it plans
+// the query itself: against SQLite's own copy of the same rows as the oracle, a statement whose joins come as
+// written gives the same rows, in the order of the tables' rows, the first table's first, as the reader defines it.
 #include "platform/access/reader/held_table.h"
 #include "tests/access/jet_database.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-using norvanta::access::query::AutomaticIndexOf;
-using norvanta::access::query::QueryPlan;
+using norvanta::access::query::RowValue;
 using norvanta::access::reader::AddHeldTables;
 using norvanta::access::reader::ColumnType;
+using norvanta::access::reader::DeclaredType;
 using norvanta::access::reader::HeldTable;
-using norvanta::access::reader::HeldTableName;
-using norvanta::access::reader::PlansAlike;
-using norvanta::access::reader::TableRow;
-using norvanta::access::reader::TableValue;
-using Value = std::optional<std::string>;
+using norvanta::access::reader::TableColumn;
 
-const std::vector<std::string> kCityColumns = {"Province", "City", "Code", "Code 2"};
+// A cell: a text, a whole number, a real, or NULL.
+struct Cell {
+    enum { Null, Text, Integer, Real } kind = Null;
+    std::string text;
+    double number = 0;
 
-std::string CityTable(const std::string& name) {
-    return "CREATE TABLE " + name +
-           " (Province TEXT COLLATE JET, City TEXT COLLATE JET, Code TEXT COLLATE JET, [Code 2] TEXT COLLATE JET);";
+    RowValue Value() const {
+        switch (kind) {
+        case Text: return {SQLITE_TEXT, 0, 0, text};
+        case Integer: return {SQLITE_INTEGER, static_cast<sqlite3_int64>(number), 0, {}};
+        case Real: return {SQLITE_FLOAT, 0, number, {}};
+        case Null: break;
+        }
+        return {};
+    }
+    std::string Literal() const {
+        switch (kind) {
+        case Text: return "'" + text + "'";
+        case Integer: return std::to_string(static_cast<long long>(number));
+        case Real: return std::to_string(number);
+        case Null: break;
+        }
+        return "NULL";
+    }
+};
+
+struct Table {
+    std::string name;
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<Cell>> rows;
+};
+
+// Provinces and cities drawn at random (seed 11) from values that differ in case, and in accent, from numbers alike
+// as integers and reals, and from NULLs: P (Name, Code, Number) and C (Province, City, Code, Number).
+std::vector<Table> RandomTables() {
+    const std::vector<Cell> names = {{Cell::Text, "Roma", 0},  {Cell::Text, "ROMA", 0},  {Cell::Text, "Forlì", 0},
+                                     {Cell::Text, "forli", 0}, {Cell::Text, "Città", 0}, {Cell::Text, "12", 0},
+                                     {Cell::Null, "", 0}};
+    const std::vector<Cell> numbers = {{Cell::Integer, "", 12},
+                                       {Cell::Real, "", 12.0},
+                                       {Cell::Real, "", 2.5},
+                                       {Cell::Integer, "", 7},
+                                       {Cell::Null, "", 0}};
+    std::mt19937 random(11);
+    const auto pick = [&](const std::vector<Cell>& from) { return from[random() % from.size()]; };
+    Table provinces{"P", {{"Name", ColumnType::Text}, {"Code", ColumnType::Text}, {"Number", ColumnType::Real}}, {}};
+    // Each column holds what the file's does: a real column reals, an integer column integers.
+    for (int r = 0; r < 12; ++r) {
+        Cell number = pick(numbers);
+        if (number.kind == Cell::Integer) number.kind = Cell::Real;
+        provinces.rows.push_back({pick(names), pick(names), number});
+    }
+    Table cities{"C",
+                 {{"Province", ColumnType::Text},
+                  {"City", ColumnType::Text},
+                  {"Code", ColumnType::Text},
+                  {"Number", ColumnType::Integer}},
+                 {}};
+    for (int r = 0; r < 60; ++r) {
+        Cell number = pick(numbers);
+        if (number.kind == Cell::Real) number = {Cell::Integer, "", std::floor(number.number)};
+        cities.rows.push_back({pick(names), {Cell::Text, "c" + std::to_string(r), 0}, pick(names), number});
+    }
+    return {provinces, cities};
 }
 
 std::vector<std::string> Rows(const norvanta::test::JetDatabase& database, const std::string& sql) {
@@ -48,124 +102,56 @@ std::vector<std::string> Rows(const norvanta::test::JetDatabase& database, const
     return out;
 }
 
-// Holds cities of these cells (province, city, code, second code) and runs queries that look them up, as against
-// a copy of them, with look-ups that answer alone for their conditions where lookUpsAlone says they may.
-void ExpectRowsOfTheCopy(const std::vector<std::vector<Value>>& cells, bool lookUpsAlone) {
-    std::string setup =
-        "CREATE TABLE P (Zone TEXT COLLATE JET, Name TEXT COLLATE JET, Code TEXT COLLATE JET, Number NUMERIC);"
-        "INSERT INTO P VALUES ('Z1', 'Roma', 'RM', 12), ('Z2', 'città', 'CT', 5), ('Z1', 'FORLÌ', 'fc', 2.5), "
-        "('Z2', 'roma', 'rm', NULL), ('Z1', 'Città', 'ct', 12.0), ('Z3', NULL, 'RM', 7), ('Z2', 'Forlì', '12.0', 12);"
-        // A union's column takes the kind of the first SELECT's (text) and holds the numbers of the second.
-        "CREATE VIEW U AS SELECT Code FROM P UNION ALL SELECT Number FROM P;" +
-        CityTable("C") + "INSERT INTO C VALUES ";
+TEST(HeldTable, GivesTheRowsOfTheCopyInTheOrderOfTheTablesRows) {
+    const std::vector<Table> tables = RandomTables();
     std::map<std::string, HeldTable> held;
-    HeldTable& table = held[HeldTableName("C")];
-    for (const std::string& name : kCityColumns) table.columns.push_back({name, ColumnType::Text});
-    for (size_t r = 0; r < cells.size(); ++r) {
-        TableRow row;
-        setup += r ? ", (" : "(";
-        for (size_t c = 0; c < cells[r].size(); ++c) {
-            const Value& value = cells[r][c];
-            setup += (c ? ", " : "") + (value ? "'" + *value + "'" : std::string("NULL"));
-            row.push_back(value ? TableValue{TableValue::Kind::Text, *value, 0, 0} : TableValue());
+    norvanta::test::JetDatabase copy("");
+    for (const Table& table : tables) {
+        HeldTable& kept = held[table.name];
+        kept.columns = table.columns;
+        std::string create = "CREATE TABLE " + table.name + " (";
+        for (size_t c = 0; c < table.columns.size(); ++c)
+            create += (c ? ", " : "") + table.columns[c].name + " " + DeclaredType(table.columns[c].type);
+        copy.Run(create + ")");
+        for (const std::vector<Cell>& cells : table.rows) {
+            std::vector<RowValue> row;
+            std::string values;
+            for (const Cell& cell : cells) {
+                row.push_back(cell.Value());
+                values += (values.empty() ? "" : ", ") + cell.Literal();
+            }
+            kept.rows.Add(row);
+            copy.Run("INSERT INTO " + table.name + " VALUES (" + values + ")");
         }
-        setup += ")";
-        table.rows.Add(row);
     }
-    const norvanta::test::JetDatabase copied(setup + ";"), withHeld(setup + ";");
-    AddHeldTables(withHeld.Connection(), held);
+    norvanta::test::JetDatabase holding("");
+    AddHeldTables(holding.Connection(), held);
+    for (const Table& table : tables) holding.Run("CREATE VIRTUAL TABLE " + table.name + " USING norvanta_held");
 
-    struct Query {
-        std::string sql;
-        size_t leastRows;  // so that the order of many shows
-        bool readsUnion;   // which the reader holds for no look-up alone
+    struct Case {
+        const char* name;
+        std::string select;  // as the reader writes it, its joins as written
+        std::string order;   // the order of the tables' rows, on the copy
     };
-    const Query queries[] = {
-        // Looked up by province and code, the city and second code read too: rows alike in the first two come in
-        // the order of the others' bytes.
-        {"SELECT P.Zone, C.Province, C.City, C.Code, C.[Code 2] FROM P INNER JOIN C ON (C.Province = P.Name AND "
-         "C.Code = P.Code) ORDER BY P.Zone",
-         50, false},
-        {"SELECT C.City, P.Zone FROM P INNER JOIN C ON C.Province = P.Name", 50, false},
-        // The place files' query: a LEFT JOIN that the WHERE clause and a later join's ON clause make an inner one.
-        {"SELECT P.*, C.Province, C.City FROM ((P LEFT JOIN P AS Q ON P.Code = Q.Code) INNER JOIN C ON (Q.Name = "
-         "C.Province AND Q.Code = C.Code)) WHERE Q.Zone = 'Z1' OR Q.Zone IN ('Z2') ORDER BY C.Province",
-         50, false},
-        // Codes compared with numbers, which become texts ('12', '2.5', not '12.0'), and with a blob, alike to none.
-        {"SELECT P.Zone, C.City, C.Code FROM P INNER JOIN C ON C.Code = P.Number + 0", 50, false},
-        {"SELECT P.Zone, C.City FROM P INNER JOIN C ON C.Code = CASE WHEN P.Zone = 'Z1' THEN CAST(P.Code AS BLOB) "
-         "ELSE P.Code END",
-         50, false},
-        // A code compared with a number as a number too ('12.0' = 12), which no index of texts could look up.
-        {"SELECT P.Zone, C.City FROM P INNER JOIN C ON (C.Code = P.Number AND C.Code = P.Code)", 50, false},
-        {"SELECT P.Zone, C.City FROM P INNER JOIN C ON (C.Code = P.Code AND C.Code = P.Number)", 50, false},
-        // Compared with a union's numbers as numbers, alike to no code.
-        {"SELECT U.Code, C.City FROM U CROSS JOIN C ON C.Code = U.Code", 50, true},
+    const std::string all = "SELECT P.Name, P.Code, P.Number, C.Province, C.City, C.Code, C.Number FROM ";
+    const Case cases[] = {
+        {"texts alike ignoring case", all + "P CROSS JOIN C ON C.Province = P.Name", "P._rowid_, C._rowid_"},
+        {"a left join's rows without a match", all + "P LEFT JOIN C ON C.Province = P.Name", "P._rowid_, C._rowid_"},
+        {"two columns", all + "P CROSS JOIN C ON C.Province = P.Name AND C.Code = P.Code", "P._rowid_, C._rowid_"},
+        {"numbers alike as integers and reals", all + "C CROSS JOIN P ON P.Number = C.Number", "C._rowid_, P._rowid_"},
+        {"a text looked up by a number, as SQLite converts it", all + "P CROSS JOIN C ON C.Province = P.Number",
+         "P._rowid_, C._rowid_"},
+        {"a number looked up by a text", all + "P CROSS JOIN C ON C.Number = P.Name", "P._rowid_, C._rowid_"},
+        {"a value of the statement", all + "C CROSS JOIN P ON P.Name = C.Code WHERE C.Province = 'roma'",
+         "C._rowid_, P._rowid_"},
+        {"no condition to look up by", all + "C CROSS JOIN P ON P.Name > C.Province", "C._rowid_, P._rowid_"},
     };
-    for (const Query& query : queries) {
-        const std::string& sql = query.sql;
-        const auto before = QueryPlan(withHeld.Connection(), sql);
-        ASSERT_TRUE(before) << sql;
-        const auto index = AutomaticIndexOf(*before, "C", "C", kCityColumns);
-        ASSERT_TRUE(index) << sql;
-        table.index = *index;
-        table.lookUpsAlone = lookUpsAlone && !query.readsUnion;
-        withHeld.Run(
-            "DROP TABLE C; CREATE VIRTUAL TABLE [C`held] USING norvanta_held; "
-            "CREATE VIEW C AS SELECT * FROM [C`held]");
-        const auto after = QueryPlan(withHeld.Connection(), sql);
-        ASSERT_TRUE(before && after);
-        EXPECT_TRUE(PlansAlike(*before, *after, 1)) << sql;
-        const std::vector<std::string> expected = Rows(copied, sql);
-        EXPECT_GE(expected.size(), query.leastRows) << sql;
-        EXPECT_EQ(Rows(withHeld, sql), expected) << sql;
-        withHeld.Run("DROP VIEW C; DROP TABLE [C`held];" + CityTable("C"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> expected = Rows(copy, c.select + " ORDER BY " + c.order);
+        EXPECT_EQ(Rows(holding, c.select), expected);
+        EXPECT_FALSE(expected.empty());
     }
-}
-
-// Cities drawn from names and codes that JET holds equal in ways an order could miss (case, accented capitals),
-// many alike in the columns looked up and told apart by the others only, or by nothing: the order in which SQLite
-// finds them shows, in an ORDER BY's ties as in a query without one. The rows come in the order drawn, and in the
-// order of their other columns but for a few, which leaves the rows alike in the columns looked up a few runs in
-// order.
-TEST(HeldTable, GivesTheRowsOfTheCopyInItsOrderWhereSqlitePlansAlike) {
-    const std::vector<Value> provinces = {"Roma", "ROMA", "roma", "Città", "CITTÀ", "città", "Forlì", "FORLÌ", {}};
-    const std::vector<Value> cities = {"A", "a", "B", "b", "Ä", "ä", {}};
-    const std::vector<Value> codes = {"RM", "rm", "CT", "FC", {}, "12", "12.0", "2.5", "5"};
-    std::mt19937 random(11);
-    const auto draw = [&](const std::vector<Value>& from) { return from[random() % from.size()]; };
-    std::vector<std::vector<Value>> drawn;
-    for (int row = 0; row < 800; ++row) drawn.push_back({draw(provinces), draw(cities), draw(codes), draw(cities)});
-    std::vector<std::vector<Value>> inOrder = drawn;
-    std::stable_sort(inOrder.begin(), inOrder.end(),
-                     [](const auto& a, const auto& b) { return std::pair(a[1], a[3]) < std::pair(b[1], b[3]); });
-    std::vector<std::vector<Value>> nearlyInOrder;  // every 97th row first
-    for (const bool first : {true, false})
-        for (size_t r = 0; r < inOrder.size(); ++r)
-            if ((r % 97 == 0) == first) nearlyInOrder.push_back(inOrder[r]);
-    for (const auto& [name, cells] : {std::pair{"drawn", drawn}, std::pair{"nearly in order", nearlyInOrder}})
-        for (const bool lookUpsAlone : {false, true}) {
-            SCOPED_TRACE(std::string(name) + (lookUpsAlone ? ", look-ups alone" : ""));
-            ExpectRowsOfTheCopy(cells, lookUpsAlone);
-        }
-}
-
-TEST(HeldTable, PlansAreAlikeOnlyWhereTheHeldTableIsLookedUpWhereItsIndexWas) {
-    const std::vector<std::string> copied = {"0 SCAN P", "0 SEARCH C USING AUTOMATIC COVERING INDEX (Name=?)",
-                                             "0 USE TEMP B-TREE FOR ORDER BY"};
-    const std::vector<std::string> lookedUp = {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 1:7",
-                                               "0 USE TEMP B-TREE FOR ORDER BY"};
-    EXPECT_TRUE(PlansAlike(copied, lookedUp, 1));
-    EXPECT_TRUE(PlansAlike(copied, {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 2:7", lookedUp[2]}, 1));
-    EXPECT_FALSE(PlansAlike(copied, {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 3:7", lookedUp[2]}, 1));
-    EXPECT_FALSE(PlansAlike(copied, lookedUp, 2));
-    EXPECT_FALSE(PlansAlike(copied, {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 0:7", lookedUp[2]}, 1));
-    EXPECT_FALSE(PlansAlike(
-        copied, {"0 SCAN C`held VIRTUAL TABLE INDEX 0:7", "0 SEARCH P USING INDEX x (Name=?)", lookedUp[2]}, 1));
-    EXPECT_FALSE(PlansAlike(copied, {"0 SCAN P", "0 SCAN C`held VIRTUAL TABLE INDEX 1:7 LEFT-JOIN", lookedUp[2]}, 1));
-    EXPECT_FALSE(PlansAlike(copied, {"0 SCAN P", "1 SCAN C`held VIRTUAL TABLE INDEX 1:7", lookedUp[2]}, 1));
-    EXPECT_FALSE(PlansAlike(copied, {"0 SCAN P", "0 SCAN D`held VIRTUAL TABLE INDEX 1:7", lookedUp[2]}, 1));
-    EXPECT_FALSE(PlansAlike(copied, {lookedUp[0], lookedUp[1]}, 1));
 }
 
 }  // namespace

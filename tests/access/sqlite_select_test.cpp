@@ -164,29 +164,47 @@ TEST(SqliteSelect, TopAndTheNamesOfUnnamedColumns) {
     EXPECT_EQ(copy.ColumnName(rows, 3), "Expr1001");
 }
 
-// The ORDER BY is given apart only where a term means there what it means after ORDER BY, and the rows are those of
-// the query: a term is read from the output column that is the same expression, but for one before a star, whose
-// place is not known, and any other comes as a further column.
-TEST(SqliteSelect, GivesTheOrderApartOnlyWhereItsTermsMeanTheSameAsColumns) {
+// The reader's own plan takes only the queries of its shape: the ORDER BY is given apart only where a term means
+// there what it means after ORDER BY, and the rows are those of the query: a term is read from the output column
+// that is the same expression, but for one before a star, whose place is not known, and any other comes as a further
+// column. Inner and left joins of tables, each to the one before, and tables after a comma, are of its shape.
+TEST(SqliteSelect, GivesTheWrittenOrderOnlyToQueriesOfItsShape) {
     const Copy copy;
-    const auto apart = [](const std::string& jet) {
+    const auto written = [](const std::string& jet) {
         const auto compound = norvanta::access::query::ParseSelectStatement("Q", jet);
-        return norvanta::access::query::SqliteSelectOrderedApart("Q", compound.parts.front(),
-                                                                 [](const std::string&) { return true; });
+        return norvanta::access::query::SqliteSelectInWrittenOrder(
+            "Q", compound.parts.front(), [](const std::string& source) { return source != "V"; });
     };
     const std::string query = "SELECT Customers.Name AS Id, Customers.Id AS Name FROM Customers";
-    const auto ordered = apart(query + " ORDER BY Customers.Id DESC, Customers.Name");
+    const auto ordered = written(query + " ORDER BY Customers.Id DESC, Customers.Name");
     ASSERT_TRUE(ordered);
     EXPECT_EQ(copy.RowsOf(ordered->sql), (Rows{"Rossi|1", "Rossi|2", "Bianchi|3"}));
     EXPECT_EQ(ordered->termsFromEnd, (std::vector<size_t>{0, 1}));
-    const auto starred =
-        apart("SELECT Customers.Id, Customers.*, Customers.Name FROM Customers ORDER BY Customers.Name, Customers.Id");
+    const auto starred = written(
+        "SELECT Customers.Id, Customers.*, Customers.Name FROM Customers ORDER BY Customers.Name, Customers.Id");
     ASSERT_TRUE(starred);
     EXPECT_EQ(copy.RowsOf(starred->sql), (Rows{"1|1|Rossi|Rossi|1", "2|2|Rossi|Rossi|2", "3|3|Bianchi|Bianchi|3"}));
     EXPECT_EQ(starred->termsFromEnd, (std::vector<size_t>{1, 0}));
-    for (const char* order : {" ORDER BY Id", " ORDER BY 2", " ORDER BY Sum(Customers.Id)", ""})
-        EXPECT_FALSE(apart(query + order)) << order;
-    EXPECT_FALSE(apart("SELECT TOP 2 Customers.Name FROM Customers ORDER BY Customers.Id"));
+    const std::string joined = "SELECT Orders.Id, Customers.Name FROM ";
+    const std::string on = " ON Orders.CustomerId = Customers.Id";
+    for (const std::string& from :
+         std::vector<std::string>{"Orders INNER JOIN Customers" + on, "Orders LEFT JOIN Customers" + on,
+                                  "Orders, Customers WHERE Orders.CustomerId = Customers.Id"}) {
+        const auto inOrder = written(joined + from + " ORDER BY Customers.Name");
+        ASSERT_TRUE(inOrder) << from;
+        EXPECT_EQ(copy.RowsOf(inOrder->sql), (Rows{"10|Rossi", "11|Rossi", "12|Rossi"})) << from;
+    }
+    for (const std::string& other : std::vector<std::string>{
+             query + " ORDER BY Id", query + " ORDER BY 2", query + " ORDER BY Sum(Customers.Id)", query,
+             "SELECT TOP 2 Customers.Name FROM Customers ORDER BY Customers.Id",
+             "SELECT Customers.Name FROM Customers GROUP BY Customers.Name ORDER BY Customers.Name",
+             "SELECT DISTINCTROW Customers.Name FROM Customers, Orders ORDER BY Customers.Name",
+             "SELECT V.Name FROM V ORDER BY V.Name",
+             joined + "Orders RIGHT JOIN Customers" + on + " ORDER BY Orders.Id",
+             joined + "Customers, Orders INNER JOIN V ON V.Id = Orders.Id ORDER BY Orders.Id",
+             joined + "Customers INNER JOIN (Orders INNER JOIN Places ON Orders.Id = Places.City)" + on +
+                 " ORDER BY Orders.Id"})
+        EXPECT_FALSE(written(other)) << other;
 }
 
 TEST(SqliteSelect, AUnionDropsTheRowsJetTakesForEqualAndOrdersTheWhole) {

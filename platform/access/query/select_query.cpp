@@ -72,7 +72,7 @@ void WriteFromItem(const FromItem& item, const FromWriting& writing, std::string
     out += '(';
     WriteFromItem(join.left, writing, out);
     out += ' ';
-    out += JoinWord(join.kind);
+    out += writing.inWrittenOrder && join.kind == JoinKind::Inner ? "CROSS JOIN" : JoinWord(join.kind);
     out += ' ';
     WriteFromItem(join.right, writing, out);
     out += " ON ";
@@ -243,7 +243,7 @@ std::string JetSql(const CompoundSelect& query) {
 std::string FromClause(const SelectQuery& query, const FromWriting& writing) {
     std::string out;
     for (size_t i = 0; i < query.from.size(); ++i) {
-        if (i) out += ", ";
+        if (i) out += writing.inWrittenOrder ? " CROSS JOIN " : ", ";
         WriteFromItem(query.from[i], writing, out);
     }
     return out;

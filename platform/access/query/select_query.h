@@ -103,10 +103,12 @@ std::string JetSql(const SelectQuery& query);
 std::string JetSql(const CompoundSelect& query);
 
 // How a FROM clause is written: each name quoted by Name, each stored condition written by Condition (itself, or
-// its translation). Jet SQL's is {Bracketed, the condition as stored}.
+// its translation). Jet SQL's is {Bracketed, the condition as stored}. inWrittenOrder writes SQLite's CROSS JOIN for
+// an inner join and between the items, which SQLite joins as written, each table the outer loop of those after it.
 struct FromWriting {
     std::string (*name)(std::string_view);
     std::function<std::string(const std::string&)> condition;
+    bool inWrittenOrder = false;
 };
 
 // The FROM clause without the word FROM: the items separated by commas, tables as Name AS Alias, joins as

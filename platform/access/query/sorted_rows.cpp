@@ -1,39 +1,19 @@
 #include "platform/access/query/sorted_rows.h"
 
+#include "data/name_table.h"
+#include "data/sorting.h"
 #include "platform/access/query/jet_functions.h"
-#include "platform/access/query/ranks.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace norvanta::access::query {
 
 namespace {
-
-// Whether a value of type keeps its number (8 bytes): a text's or a blob's is 0.
-bool KeepsNumber(int type) { return type == SQLITE_INTEGER || type == SQLITE_FLOAT; }
-
-constexpr size_t kNumberBytes = 8;
-
-// The value that starts at, and where the next starts.
-const char* Decode(const char* at, RowValue& value) {
-    value = RowValue();
-    value.type = static_cast<unsigned char>(*at++);
-    if (value.type == SQLITE_NULL) return at;
-    if (KeepsNumber(value.type)) {
-        std::memcpy(value.type == SQLITE_FLOAT ? static_cast<void*>(&value.real) : &value.integer, at, kNumberBytes);
-        at += kNumberBytes;
-    }
-    uint32_t size = 0;
-    std::memcpy(&size, at, sizeof size);
-    value.bytes = std::string_view(at + sizeof size, size);
-    return at + sizeof size + size;
-}
 
 // SQLite's order of kinds: NULL, numbers, texts, blobs.
 int KindRank(int type) {
@@ -75,138 +55,96 @@ int CompareValues(const RowValue& a, const RowValue& b) {
     }
 }
 
-// Whether two values are the same value: of the same type, with the same number or the same bytes.
-bool SameValue(const RowValue& a, const RowValue& b) {
-    if (a.type != b.type) return false;
-    switch (a.type) {
-    case SQLITE_NULL: return true;
-    case SQLITE_INTEGER: return a.integer == b.integer;
-    case SQLITE_FLOAT: return std::memcmp(&a.real, &b.real, sizeof a.real) == 0;
-    default: return a.bytes == b.bytes;
-    }
+// The key by which two values are the same value: of the same type, with the same number or the same bytes.
+void AppendSameValueKey(const RowValue& value, std::string& key) {
+    key += static_cast<char>(value.type);
+    if (value.type == SQLITE_INTEGER) key.append(reinterpret_cast<const char*>(&value.integer), sizeof value.integer);
+    if (value.type == SQLITE_FLOAT) key.append(reinterpret_cast<const char*>(&value.real), sizeof value.real);
+    if (value.type == SQLITE_TEXT || value.type == SQLITE_BLOB) key += value.bytes;
 }
 
-// A hash of the value, alike for the same value (SameValue), its bits mixed so that numbers that differ only in
-// their high bits (1.0, 2.0) do not fall on one slot of a table that looks at the low bits.
-std::uint64_t HashOfValue(const RowValue& value) {
-    std::uint64_t hash = static_cast<std::uint64_t>(value.type);
-    if (value.type == SQLITE_INTEGER) hash = static_cast<std::uint64_t>(value.integer);
-    if (value.type == SQLITE_FLOAT) std::memcpy(&hash, &value.real, sizeof hash);
-    if (value.type == SQLITE_TEXT || value.type == SQLITE_BLOB) hash += std::hash<std::string_view>()(value.bytes);
-    hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCDull;
-    return hash ^ hash >> 33;
+// The ranks of count values, numbered from 0, by compare(a, b) of their numbers (below 0, 0 or above 0 as value a
+// comes before value b, is alike to it, or after it): 0 for the first in order, alike values alike.
+template <typename Compare>
+std::vector<std::uint32_t> RanksOf(std::uint32_t count, Compare compare) {
+    std::vector<std::uint32_t> byOrder(count);
+    std::iota(byOrder.begin(), byOrder.end(), std::uint32_t{0});
+    std::sort(byOrder.begin(), byOrder.end(), [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
+    std::vector<std::uint32_t> rankOf(count);
+    std::uint32_t rank = 0;
+    for (std::size_t i = 1; i < byOrder.size(); ++i) {
+        if (compare(byOrder[i - 1], byOrder[i]) != 0) ++rank;
+        rankOf[byOrder[i]] = rank;
+    }
+    return rankOf;
 }
 
 }  // namespace
 
-SortedRows::SortedRows(size_t columns, std::vector<size_t> terms, std::vector<bool> descending)
+SortedRows::SortedRows(std::size_t columns, std::vector<std::size_t> terms, std::vector<bool> descending)
     : mColumns(columns), mTerms(std::move(terms)), mDescending(std::move(descending)) {
     if (mTerms.size() != mDescending.size()) throw std::logic_error("SortedRows: terms and their orders differ");
 }
 
-// The row's room is made once and its values copied in, rather than appended a piece at a time: 77 rather than 124
-// million instructions for the rows of 150,000 places (callgrind, qryPrgmTutte).
 void SortedRows::Add(std::span<const RowValue> row) {
-    if (row.size() < mColumns || std::any_of(mTerms.begin(), mTerms.end(), [&](size_t t) { return t >= row.size(); }))
+    if (row.size() < mColumns ||
+        std::any_of(mTerms.begin(), mTerms.end(), [&](std::size_t t) { return t >= row.size(); }))
         throw std::logic_error("SortedRows: a row of " + std::to_string(row.size()) + " values");
-    const auto sizeOf = [](const RowValue& value) {
-        return 1 + (KeepsNumber(value.type) ? kNumberBytes : 0) +
-               (value.type == SQLITE_NULL ? 0 : 4 + value.bytes.size());
-    };
-    size_t size = 0;
-    for (size_t c = 0; c < mColumns; ++c) size += sizeOf(row[c]);
-    for (const size_t t : mTerms) size += sizeOf(row[t]);
-    char* at = mBlocks.Room(size);
-    const auto put = [&](const RowValue& value) {
-        *at++ = static_cast<char>(value.type);
-        if (value.type == SQLITE_NULL) return;
-        if (KeepsNumber(value.type)) {
-            std::memcpy(at, value.type == SQLITE_FLOAT ? static_cast<const void*>(&value.real) : &value.integer,
-                        kNumberBytes);
-            at += kNumberBytes;
-        }
-        const auto bytes = static_cast<uint32_t>(value.bytes.size());
-        std::memcpy(at, &bytes, sizeof bytes);
-        if (bytes > 0) std::memcpy(at + sizeof bytes, value.bytes.data(), bytes);
-        at += sizeof bytes + bytes;
-    };
-    Row added{at, nullptr};
-    for (size_t c = 0; c < mColumns; ++c) put(row[c]);
-    added.terms = at;
-    for (const size_t t : mTerms) put(row[t]);
-    mRows.push_back(added);
+    mValues.Add(row.first(mColumns));
+    mAdded.clear();
+    for (const std::size_t t : mTerms) mAdded.push_back(row[t]);
+    mTermValues.Add(mAdded);
 }
 
-int SortedRows::CompareAfterFirst(const Row& a, const Row& b) const {
-    RowValue x, y;
-    const char* atA = Decode(a.terms, x);
-    const char* atB = Decode(b.terms, y);
-    for (size_t t = 1; t < mDescending.size(); ++t) {
-        atA = Decode(atA, x);
-        atB = Decode(atB, y);
-        if (const int c = CompareValues(x, y); c != 0) return mDescending[t] ? -c : c;
-    }
+int SortedRows::CompareAfterFirst(std::size_t a, std::size_t b) const {
+    mTermValues.Read(a, mLeft);
+    mTermValues.Read(b, mRight);
+    for (std::size_t t = 1; t < mDescending.size(); ++t)
+        if (const int c = CompareValues(mLeft[t], mRight[t]); c != 0) return mDescending[t] ? -c : c;
     return 0;
 }
 
-std::vector<uint32_t> SortedRows::NumberFirstTerms(std::vector<RowValue>& distinct) const {
-    size_t slots = 16;
-    while (slots < 2 * mRows.size()) slots *= 2;
-    constexpr uint32_t kFree = UINT32_MAX;
-    std::vector<uint32_t> numberAt(slots, kFree);
-    std::vector<uint32_t> numbers(mRows.size());
-    RowValue first, previous;
-    for (size_t r = 0; r < mRows.size(); ++r) {
-        Decode(mRows[r].terms, first);
-        // Rows come in runs of the same value, those a join looked up by it, which need no look-up in the table:
-        // 1,549 rather than 1,564 million instructions for the whole helper at 150,000 places (callgrind).
-        if (r > 0 && SameValue(first, previous)) {
-            numbers[r] = numbers[r - 1];
-            continue;
-        }
-        previous = first;
-        size_t at = HashOfValue(first) & (slots - 1);
-        while (numberAt[at] != kFree && !SameValue(distinct[numberAt[at]], first)) at = (at + 1) & (slots - 1);
-        if (numberAt[at] == kFree) {
-            numberAt[at] = static_cast<uint32_t>(distinct.size());
-            distinct.push_back(first);
-        }
-        numbers[r] = numberAt[at];
+std::vector<std::uint32_t> SortedRows::NumberFirstTerms(std::vector<RowValue>& distinct) const {
+    data::NameTable numbers;
+    std::vector<std::uint32_t> numberOf(Count());
+    std::vector<RowValue> terms;
+    std::string key;
+    for (std::size_t r = 0; r < Count(); ++r) {
+        mTermValues.Read(r, terms);
+        key.clear();
+        AppendSameValueKey(terms.front(), key);
+        numberOf[r] = numbers.Add(key);
+        if (numberOf[r] == distinct.size()) distinct.push_back(terms.front());
     }
-    return numbers;
+    return numberOf;
 }
 
 // The rows are put in order by the rank of their first term among the distinct first terms, each of which is
-// compared with the others once (query/ranks.h), and by their other terms only where the first are alike. The rows
-// of 150,000 places, by a dozen provinces, sort in 21 rather than 197 million instructions; the whole helper takes
-// 1,549 rather than 1,727 million at 150,000 places, 98.7 rather than 107.3 at 9,000 (callgrind, qryPrgmTutte), and
-// 184 rather than 199 ms of the processor at 150,000 places (medians of 21 runs in turn).
+// compared with the others once, and by their other terms only where the first are alike: the rows of 150,000
+// places, by a dozen provinces, sort in 21 rather than 197 million instructions (callgrind, qryPrgmTutte).
 void SortedRows::Sort() {
-    mOrder.resize(mRows.size());
-    std::iota(mOrder.begin(), mOrder.end(), size_t{0});
+    mOrder.resize(Count());
+    std::iota(mOrder.begin(), mOrder.end(), std::size_t{0});
     if (mDescending.empty()) return;
     std::vector<RowValue> distinct;
-    const std::vector<uint32_t> numbers = NumberFirstTerms(distinct);
-    const std::vector<uint32_t> rankOf = RanksOf(static_cast<uint32_t>(distinct.size()), [&](uint32_t a, uint32_t b) {
-        return CompareValues(distinct[a], distinct[b]);
-    });
-    const uint32_t last = rankOf.empty() ? 0 : *std::max_element(rankOf.begin(), rankOf.end());
-    std::vector<uint32_t> ranks(mRows.size());
-    for (size_t r = 0; r < mRows.size(); ++r)
+    const std::vector<std::uint32_t> numbers = NumberFirstTerms(distinct);
+    const std::vector<std::uint32_t> rankOf =
+        RanksOf(static_cast<std::uint32_t>(distinct.size()),
+                [&](std::uint32_t a, std::uint32_t b) { return CompareValues(distinct[a], distinct[b]); });
+    const std::uint32_t last = rankOf.empty() ? 0 : *std::max_element(rankOf.begin(), rankOf.end());
+    std::vector<std::uint32_t> ranks(Count());
+    for (std::size_t r = 0; r < Count(); ++r)
         ranks[r] = mDescending.front() ? last - rankOf[numbers[r]] : rankOf[numbers[r]];
-    OrderByRanks(mOrder, ranks, last + 1);
+    mOrder = data::CountingSort(
+        mOrder, [&](std::size_t r) { return ranks[r]; }, static_cast<int>(last) + 1);
     if (mDescending.size() == 1) return;
-    for (size_t start = 0, end = 0; start < mOrder.size(); start = end) {
+    for (std::size_t start = 0, end = 0; start < mOrder.size(); start = end) {
         for (end = start + 1; end < mOrder.size() && ranks[mOrder[end]] == ranks[mOrder[start]];) ++end;
         std::stable_sort(mOrder.begin() + static_cast<long>(start), mOrder.begin() + static_cast<long>(end),
-                         [&](size_t a, size_t b) { return CompareAfterFirst(mRows[a], mRows[b]) < 0; });
+                         [&](std::size_t a, std::size_t b) { return CompareAfterFirst(a, b) < 0; });
     }
 }
 
-void SortedRows::Read(size_t r, std::vector<RowValue>& row) const {
-    row.resize(mColumns);
-    const char* at = mRows[mOrder.at(r)].values;
-    for (RowValue& value : row) at = Decode(at, value);
-}
+void SortedRows::Read(std::size_t r, std::vector<RowValue>& row) const { mValues.Read(mOrder.at(r), row); }
 
 }  // namespace norvanta::access::query

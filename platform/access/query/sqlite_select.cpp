@@ -107,8 +107,8 @@ std::vector<size_t> AppendTermsApart(const SelectQuery& query, const std::vector
     return termsFromEnd;
 }
 
-// SqliteSelect, or, given termsFromEnd, without its ORDER BY, the terms' values among the columns as termsFromEnd
-// says.
+// SqliteSelect, or, given termsFromEnd, in the written order of its FROM clause and without its ORDER BY, the terms'
+// values among the columns as termsFromEnd says.
 std::string Select(std::string_view queryName, const SelectQuery& query, const TableTest& isTable,
                    std::vector<size_t>* termsFromEnd = nullptr) {
     try {
@@ -124,9 +124,10 @@ std::string Select(std::string_view queryName, const SelectQuery& query, const T
             return column.name ? expression + " AS " + SqliteIdentifier(*column.name) : expression;
         });
         if (termsFromEnd) *termsFromEnd = AppendTermsApart(query, columns, sql);
-        sql += " FROM " + FromClause(query, {SqliteIdentifier, [](const std::string& condition) {
-                                                 return TranslateExpression(condition).sql;
-                                             }});
+        sql += " FROM " +
+               FromClause(query, {SqliteIdentifier,
+                                  [](const std::string& condition) { return TranslateExpression(condition).sql; },
+                                  termsFromEnd != nullptr});
         if (query.where) sql += " WHERE " + TranslateExpression(*query.where).sql;
         if (const auto groups = DistinctRowGroups(query, columns, having, isTable)) {
             sql += " GROUP BY " + *groups;
@@ -151,21 +152,32 @@ bool MeansTheSameAsAColumn(const OrderTerm& term) {
     return !translation.unqualified && !translation.qualifiers.empty() && !translation.aggregate;
 }
 
+// Whether item joins tables one to the next: a table, or a join by INNER or LEFT JOIN of such an item and a table.
+bool JoinsOneToTheNext(const FromItem& item, const TableTest& isTable) {
+    if (!item.join) return isTable(item.source);
+    return item.join->kind != JoinKind::Right && !item.join->right.join && isTable(item.join->right.source) &&
+           JoinsOneToTheNext(item.join->left, isTable);
+}
+
 }  // namespace
 
 std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable) {
     return Select(queryName, query, isTable);
 }
 
-std::optional<OrderedApart> SqliteSelectOrderedApart(std::string_view queryName, const SelectQuery& query,
-                                                     const TableTest& isTable) {
+std::optional<OrderedApart> SqliteSelectInWrittenOrder(std::string_view queryName, const SelectQuery& query,
+                                                       const TableTest& isTable) {
     try {
-        if (query.orderBy.empty() || query.top ||
-            !std::all_of(query.orderBy.begin(), query.orderBy.end(), MeansTheSameAsAColumn))
+        if (query.orderBy.empty() || query.top || !query.groupBy.empty() || query.having ||
+            !std::all_of(query.orderBy.begin(), query.orderBy.end(), MeansTheSameAsAColumn) ||
+            DistinctRowGroups(query, Columns(query), std::nullopt, isTable))
             return std::nullopt;
     } catch (const ExpressionError&) {
         return std::nullopt;
     }
+    for (size_t i = 0; i < query.from.size(); ++i)
+        if (i == 0 ? !JoinsOneToTheNext(query.from[i], isTable) : query.from[i].join || !isTable(query.from[i].source))
+            return std::nullopt;
     OrderedApart apart;
     apart.sql = Select(queryName, query, isTable, &apart.termsFromEnd);
     return apart;

@@ -30,7 +30,8 @@ using TableTest = std::function<bool(const std::string& source)>;
 // One SELECT. Throws Refusal, naming the query, when an expression is outside what jet_expression.h translates.
 std::string SqliteSelect(std::string_view queryName, const SelectQuery& query, const TableTest& isTable);
 
-// A SELECT without its ORDER BY, and where the values of its terms are among the statement's columns.
+// A SELECT for the reader's own plan (reader/stored_query_run.h): its joins in the order it writes them, and no
+// ORDER BY, the values of its terms being among the statement's columns.
 struct OrderedApart {
     std::string sql;
     // Of each term, how many of the statement's columns follow the one that holds its value: counted from the last,
@@ -38,13 +39,16 @@ struct OrderedApart {
     std::vector<std::size_t> termsFromEnd;
 };
 
-// SqliteSelect(query) without its ORDER BY, for the rows to be ordered as SQLite would order them by "term COLLATE
-// JET [DESC]" (sorted_rows.h): a term that is the same expression as an output column, with no star after it, is
-// read from that column, which holds the same value; any other comes as a further output column after query's own.
-// Nothing where a term could mean something else as an output column (an unqualified name, a number), is an
-// aggregate, or where there is no ORDER BY or a TOP that SQLite applies after it. Throws as SqliteSelect does.
-std::optional<OrderedApart> SqliteSelectOrderedApart(std::string_view queryName, const SelectQuery& query,
-                                                     const TableTest& isTable);
+// SqliteSelect(query) in the written order of its FROM clause, each inner join and comma a CROSS JOIN (FromWriting),
+// and without its ORDER BY, for the rows to be ordered as SQLite would order them by "term COLLATE JET [DESC]"
+// (sorted_rows.h): a term that is the same expression as an output column, with no star after it, is read from that
+// column, which holds the same value; any other comes as a further output column after query's own. Nothing where
+// the query is not of the shape that plan takes: no ORDER BY, or a term that could mean something else as an output
+// column (an unqualified name, a number) or is an aggregate; a TOP, a GROUP BY or HAVING, or a DISTINCTROW that
+// groups; a source that is no table; a RIGHT JOIN, or a join whose right side is a join, or after a comma. Throws
+// as SqliteSelect does.
+std::optional<OrderedApart> SqliteSelectInWrittenOrder(std::string_view queryName, const SelectQuery& query,
+                                                       const TableTest& isTable);
 
 // The union of parts, the SQLite statements of compound's SELECTs in their order, joined and ordered as compound
 // says. UNION compares their columns as the first part's do: text with the collation JET, ignoring case, as Jet

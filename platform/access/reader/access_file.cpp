@@ -25,6 +25,7 @@ namespace norvanta::access::reader {
 using query::JetDateTimeText;
 using query::QueryRow;
 using query::Quoted;
+using query::RowValue;
 using query::SameName;
 
 namespace {
@@ -62,14 +63,14 @@ struct TableDefinitionFree {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
 
-std::optional<int64_t> Number(const TableValue& value) {
-    if (value.kind != TableValue::Kind::Integer) return std::nullopt;
+std::optional<int64_t> Number(const RowValue& value) {
+    if (value.type != SQLITE_INTEGER) return std::nullopt;
     return value.integer;
 }
 
-std::optional<std::string> Text(const TableValue& value) {
-    if (value.kind != TableValue::Kind::Text) return std::nullopt;
-    return std::string(value.text);
+std::optional<std::string> Text(const RowValue& value) {
+    if (value.type != SQLITE_TEXT) return std::nullopt;
+    return std::string(value.bytes);
 }
 
 // The position of each named column among Columns, or -1.
@@ -84,8 +85,8 @@ std::array<int, N> Positions(const std::vector<TableColumn>& columns, const std:
     return positions;
 }
 
-TableValue At(const TableRow& row, int position) {
-    return position < 0 ? TableValue() : row[static_cast<size_t>(position)];
+RowValue At(const TableRow& row, int position) {
+    return position < 0 ? RowValue() : row[static_cast<size_t>(position)];
 }
 
 template <typename Number>
@@ -170,10 +171,10 @@ void DecodeText(const unsigned char* bytes, size_t size, bool jet3, std::string&
 // The value of a fixed-size or text column from its bytes in the row. libmdb turns each number into text through
 // printf, and currency through decimal arithmetic a digit at a time, which was most of the time a table took to
 // read. Nothing when size is not the type's size, or a text reads back empty (a damaged row).
-std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_t size, bool jet3, std::string& text) {
-    using Kind = TableValue::Kind;
-    const auto integer = [](int64_t value) { return TableValue{Kind::Integer, {}, value, 0}; };
-    const auto real = [](double value) { return TableValue{Kind::Real, {}, 0, value}; };
+std::optional<RowValue> Decoded(int mdbType, const unsigned char* bytes, size_t size, bool jet3, std::string& text) {
+    const auto integer = [](int64_t value) { return RowValue{SQLITE_INTEGER, value, 0, {}}; };
+    const auto real = [](double value) { return RowValue{SQLITE_FLOAT, 0, value, {}}; };
+    const auto decoded = [&text] { return RowValue{SQLITE_TEXT, 0, 0, text}; };
     switch (mdbType) {
     case MDB_BYTE:
         if (size == 1) return integer(bytes[0]);
@@ -197,15 +198,15 @@ std::optional<TableValue> Decoded(int mdbType, const unsigned char* bytes, size_
     case MDB_DATETIME: {
         if (size != 8) break;
         const auto date = JetDateTimeText(Load<double>(bytes));
-        if (!date) return TableValue();
+        if (!date) return RowValue();
         text = *date;
-        return TableValue{Kind::Text, text, 0, 0};
+        return decoded();
     }
     case MDB_TEXT:
         DecodeText(bytes, size, jet3, text);
         // A text whose row records more than its mark is damage where nothing of it reads back.
         if (size > 2 && text.empty()) break;
-        return TableValue{Kind::Text, text, 0, 0};
+        return decoded();
     default: break;
     }
     return std::nullopt;
@@ -421,20 +422,20 @@ void AccessFile::ReadTable(const AccessObject& object,
             mdb->fmt->row_count_offset + 2 + 2 * size_t{Load<uint16_t>(mdb->pg_buf + mdb->fmt->row_count_offset)};
         if (rowTableEnd > static_cast<size_t>(start & kRowOffsetMask))
             Damaged("una pagina della tabella " + Quoted(name) + " dice di avere più righe di quante ne tenga");
-        std::fill(row.begin(), row.end(), TableValue());
+        std::fill(row.begin(), row.end(), RowValue());
         for (const MdbField& field : fields) {
             if (field.colnum < 0 || static_cast<size_t>(field.colnum) >= count) continue;
             const auto c = static_cast<size_t>(field.colnum);
-            TableValue& value = row[c];
+            RowValue& value = row[c];
             if (types[c] == MDB_BOOL) {  // a Yes/No value is the null bit itself: set means Yes
-                value = {TableValue::Kind::Integer, {}, field.is_null ? 0 : -1, 0};
+                value = {SQLITE_INTEGER, field.is_null ? 0 : -1, 0, {}};
             } else if (field.is_null || readings[c] == Reading::Skipped) {
                 continue;
             } else if (readings[c] == Reading::Bound) {
                 const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kMaxColumnBytes);
                 if (!TextIsWhole(mdb, mBytes, types[c], field, length))
                     Damaged("un testo della tabella " + Quoted(name) + " non si legge per intero");
-                value = {TableValue::Kind::Text, std::string_view(buffers[c].data(), length), 0, 0};
+                value = {SQLITE_TEXT, 0, 0, std::string_view(buffers[c].data(), length)};
             } else {
                 const auto fieldSize = static_cast<size_t>(std::max(field.siz, 0));
                 const auto decoded = field.start >= 0 && static_cast<size_t>(field.start) + fieldSize <= pageSize

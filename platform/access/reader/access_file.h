@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/access/query/query_row.h"
+#include "platform/access/query/row_values.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,15 +43,8 @@ struct TableColumn {
     ColumnType type = ColumnType::Unread;
 };
 
-// One value of a row. A text is valid until the next row.
-struct TableValue {
-    enum class Kind { Null, Text, Integer, Real } kind = Kind::Null;
-    std::string_view text;
-    int64_t integer = 0;
-    double real = 0;
-};
-
-using TableRow = std::vector<TableValue>;
+// A row's values; a text is valid until the next row.
+using TableRow = std::vector<query::RowValue>;
 
 class AccessFile {
 public:

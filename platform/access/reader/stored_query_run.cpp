@@ -2,15 +2,14 @@
 
 #include "platform/access/helper_limits.h"
 
-#include "platform/access/query/automatic_index.h"
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/names.h"
+#include "platform/access/query/row_values.h"
 #include "platform/access/query/select_query.h"
 #include "platform/access/query/sqlite_quoting.h"
 #include "platform/access/query/sqlite_select.h"
 #include "platform/access/query/stored_query.h"
 #include "platform/access/reader/held_table.h"
-#include "platform/access/reader/index_order.h"
 #include "platform/access/refusal.h"
 #include "platform/storage/sqlite_handles.h"
 
@@ -18,32 +17,29 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace norvanta::access::reader {
 
 using query::AddJetFunctions;
-using query::AutomaticIndex;
-using query::AutomaticIndexOf;
 using query::CompoundSelect;
-using query::FromItem;
 using query::OrderTerm;
-using query::QueryPlan;
 using query::Quoted;
 using query::RebuildQuery;
+using query::RowValue;
 using query::SameName;
 using query::SelectQuery;
 using query::SourceNames;
-using query::Sources;
 using query::SqliteIdentifier;
 using query::SqliteSelect;
-using query::SqliteSelectOrderedApart;
+using query::SqliteSelectInWrittenOrder;
 using query::SqliteUnion;
 using query::ValidName;
 
 namespace {
 
-// The most rows one INSERT copies (CopyTable says why).
+// The most rows one INSERT copies (TableWriter says why).
 constexpr size_t kRowsAnInsert = 16;
 
 bool IsTable(const AccessObject& object) { return object.type == static_cast<int>(ObjectType::Table); }
@@ -52,12 +48,6 @@ bool IsLinked(const AccessObject& object) {
     return object.type == static_cast<int>(ObjectType::LinkedTable) ||
            object.type == static_cast<int>(ObjectType::OdbcTable);
 }
-
-// A table or saved query a statement reads, and the name the statement calls it by (its alias, or its own).
-struct Reference {
-    const AccessObject* object;
-    std::string label;
-};
 
 }  // namespace
 
@@ -80,16 +70,33 @@ public:
     }
 
     // The SQLite statement of the stored query Name, with everything it reads made first (its tables empty: Fill
-    // copies their rows). Where deferred is given (the query the rows come from), a single SELECT leaves its
-    // DISTINCT and TOP to it. Adds to references every table or query the statement reads, once for each time,
-    // through the saved queries it reads too.
-    std::string Prepare(const AccessObject& query, std::vector<std::string>& chain, std::vector<Reference>& references,
-                        Deferred* deferred = nullptr) {
+    // reads their rows). Where deferred is given (the query the rows come from), a single SELECT leaves its
+    // DISTINCT and TOP to it, and, where the reader plans it (stored_query_run.h), the statement that gives its rows
+    // in that plan's order, its tables held rather than copied.
+    std::string Prepare(const AccessObject& query, std::vector<std::string>& chain, Deferred* deferred = nullptr) {
         if (chain.size() >= kMaxQueryDepth)
             throw Refusal("la query " + Quoted(chain.front()) + " si appoggia su più di " +
                           std::to_string(kMaxQueryDepth) + " query salvate, una sull'altra");
         chain.push_back(query.name);
         CompoundSelect statement = RebuildQuery(query.name, query.flags, mFile.QueryRows(query.id));
+        const auto isTable = [&](const std::string& source) {
+            const AccessObject* object = Find(source);
+            return object && IsTable(*object);
+        };
+        bool held = false;
+        if (deferred && statement.parts.size() == 1 && statement.orderBy.empty()) {
+            SelectQuery& select = statement.parts.front();
+            if (select.distinct) {
+                deferred->distinct = true;
+                deferred->top = select.top;
+                select.distinct = false;
+                select.top.reset();
+            }
+            deferred->inWrittenOrder = SqliteSelectInWrittenOrder(query.name, select, isTable);
+            if (deferred->inWrittenOrder && ReadsTime(deferred->inWrittenOrder->sql)) deferred->inWrittenOrder.reset();
+            for (const OrderTerm& term : select.orderBy) deferred->descending.push_back(term.descending);
+            held = deferred->inWrittenOrder.has_value();
+        }
         for (const std::string& source : SourceNames(statement)) {
             const AccessObject* object = Find(source);
             if (!object)
@@ -99,49 +106,22 @@ public:
                 throw Refusal("la query " + Quoted(query.name) + " legge la tabella " + Quoted(source) +
                               ", collegata a un altro database (" + object->link + "), che il programma non apre");
             if (IsTable(*object)) {
-                DefineTable(*object);
+                DefineTable(*object, held);
             } else if (std::any_of(chain.begin(), chain.end(),
                                    [&](const std::string& n) { return SameName(n, object->name); })) {
                 throw Refusal("la query " + Quoted(object->name) + " usa sé stessa" +
                               (SameName(object->name, query.name) ? "" : ", attraverso " + Quoted(query.name)));
             } else if (!mViews.contains(object)) {
-                std::vector<Reference> read;
-                const std::string sql = Prepare(*object, chain, read);
-                mRowidsRead = mRowidsRead || ReadsRowids(sql);
-                mTimeRead = mTimeRead || ReadsTime(sql);
-                mViews.emplace(object, std::move(read));
+                const std::string sql = Prepare(*object, chain);
+                mViews.insert(object);
                 Execute("CREATE VIEW " + SqliteIdentifier(object->name) + " AS " + sql, object->name);
                 // SQLite checks a view's names only when it is used: this makes it say now, for this query.
                 Check("SELECT * FROM " + SqliteIdentifier(object->name), object->name);
             }
         }
-        for (const SelectQuery& part : statement.parts)
-            for (const FromItem* item : Sources(part)) {
-                const AccessObject* object = Find(item->source);
-                references.push_back({object, item->Key()});
-                if (const auto view = mViews.find(object); view != mViews.end())
-                    references.insert(references.end(), view->second.begin(), view->second.end());
-            }
         chain.pop_back();
-        const auto isTable = [&](const std::string& source) {
-            const AccessObject* object = Find(source);
-            return object && IsTable(*object);
-        };
-        if (statement.parts.size() == 1 && statement.orderBy.empty()) {
-            SelectQuery& select = statement.parts.front();
-            if (deferred && select.distinct) {
-                deferred->distinct = true;
-                deferred->top = select.top;
-                select.distinct = false;
-                select.top.reset();
-            }
-            if (deferred) {
-                deferred->orderedApart = SqliteSelectOrderedApart(query.name, select, isTable);
-                for (const OrderTerm& term : select.orderBy) deferred->descending.push_back(term.descending);
-            }
-            return SqliteSelect(query.name, select, isTable);
-        }
-        mUnionMade = mUnionMade || statement.parts.size() > 1;
+        if (statement.parts.size() == 1 && statement.orderBy.empty())
+            return SqliteSelect(query.name, statement.parts.front(), isTable);
         std::vector<std::string> parts;
         int columns = 0;
         for (const SelectQuery& part : statement.parts) {
@@ -206,126 +186,54 @@ public:
             OutOfMemory(queryName);
     }
 
-    // Statement apart, sql without its ORDER BY, its terms' values among its columns (query::SqliteSelectOrderedApart),
-    // where sorted, SQLite's plan of sql, is the plan of apart followed by a sort of its rows: apart then gives the
-    // rows sql gives, in the order they come to that sort, which keeps rows alike in its terms in that order. Nothing
-    // where the plans differ, or where a statement reads the time, which is the same for the rows of one step alone.
-    std::optional<storage::SqliteStatement> OrderedApart(const std::string& sql,
-                                                         const std::optional<std::vector<std::string>>& sorted,
-                                                         const std::string& apart, const std::string& queryName) {
-        if (mTimeRead || ReadsTime(sql)) return std::nullopt;
-        const std::optional<std::vector<std::string>> unsorted = QueryPlan(mConnection.get(), apart);
-        if (!sorted || !unsorted || sorted->empty() || sorted->back() != "0 USE TEMP B-TREE FOR ORDER BY" ||
-            !std::equal(sorted->begin(), sorted->end() - 1, unsorted->begin(), unsorted->end()))
-            return std::nullopt;
-        return Statement(apart, queryName);
-    }
-
-    // Makes the table in the database, empty, once; Fill copies its rows.
-    void DefineTable(const AccessObject& table) {
-        if (std::any_of(mTables.begin(), mTables.end(), [&](const DefinedTable& t) { return t.object == &table; }))
-            return;
-        const std::vector<TableColumn> columns = mFile.Columns(table);
-        std::string create = "CREATE TABLE " + SqliteIdentifier(table.name) + " (";
-        std::vector<std::string> names;
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (!ValidName(columns[c].name))
-                throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
-            create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
-            names.push_back(columns[c].name);
-        }
-        create += ")";
-        Execute(create, table.name);
-        mTables.push_back({&table, columns, std::move(names), std::move(create)});
-    }
-
-    // Copies the rows of the tables that statement sql reads, references as Prepare gave them, once sql is
-    // prepared on them empty. A table that sql reads only through an automatic index is held rather than copied
-    // where it can be (held_table.h), and is otherwise copied in the index's order (CopyTable): neither changes the
-    // rows sql gives nor their order, when the table is read once, under a name no other table or query of the
-    // statement goes by (so that SQLite's plan names it alone), and nothing reads its row numbers (DISTINCTROW groups
-    // by them). Returns SQLite's plan of sql on the tables full (query::QueryPlan).
-    std::optional<std::vector<std::string>> Fill(const std::string& sql, const std::vector<Reference>& references) {
-        const bool rowidsRead = mRowidsRead || ReadsRowids(sql);
-        const std::optional<std::vector<std::string>> before = QueryPlan(mConnection.get(), sql);
-        // The plan as the tables stand, made again only where a table is held or put back, rather than for each
-        // table and once more for the ORDER BY (OrderedApart): copying rows changes no plan, as SQLite plans by the
-        // tables' definitions (which before, made on them empty, counts on too). qryPrgmTutte of 150,000 places
-        // takes 1,042.5 rather than 1,042.8 million instructions, of 9,000 places 68.4 rather than 69.0 (callgrind, the
-        // whole helper).
-        std::optional<std::vector<std::string>> plan = before;
-        size_t held = 0;
+    // Reads the rows of every table the statements read: into memory for a held table, into the copy for the rest,
+    // in the file's order.
+    void Fill() {
         for (const DefinedTable& table : mTables) {
-            std::optional<AutomaticIndex> index;
-            const auto reads = [&](const Reference& r) { return r.object == table.object; };
-            const auto read = std::find_if(references.begin(), references.end(), reads);
-            if (!rowidsRead && std::count_if(references.begin(), references.end(), reads) == 1 &&
-                std::count_if(references.begin(), references.end(),
-                              [&](const Reference& r) { return SameName(r.label, read->label); }) == 1)
-                index = plan ? AutomaticIndexOf(*plan, table.object->name, read->label, table.names) : std::nullopt;
-            if (!before || !index || !CanHold(table.columns, *index)) {
-                CopyTable(*table.object, index ? &index->columns : nullptr);
+            if (const auto held = mHeld.find(table.object->name); held != mHeld.end()) {
+                mFile.ReadTable(
+                    *table.object, [](const std::vector<TableColumn>&) {},
+                    [&](const TableRow& row) { held->second.rows.Add(row); });
+                CheckRoom(held->second.rows.Bytes(), table.object->name);
                 continue;
             }
-            // SQLite may plan otherwise with the table held (a LEFT JOIN it no longer turns into an inner one): the
-            // table is then copied after all.
-            Hold(table, *index);
-            std::optional<std::vector<std::string>> withHeld = QueryPlan(mConnection.get(), sql);
-            if (withHeld && PlansAlike(*before, *withHeld, held + 1)) {
-                ++held;
-                plan = std::move(withHeld);
-            } else {
-                Unhold(table);
-                plan = QueryPlan(mConnection.get(), sql);
-            }
+            std::optional<TableWriter> writer;
+            mFile.ReadTable(
+                *table.object,
+                [&](const std::vector<TableColumn>& columns) {
+                    writer.emplace(*this, table.object->name, columns.size());
+                },
+                [&](const TableRow& row) { writer->Add(row); });
+            writer->Finish();
         }
-        return plan;
     }
 
 private:
     struct DefinedTable {
         const AccessObject* object;
-        std::vector<TableColumn> columns;
-        std::vector<std::string> names;  // the columns'
-        std::string create;              // the statement that makes it
     };
 
-    // Reads the table's rows into memory and puts a held table in place of its copy, which is empty, behind a view
-    // of the table's name. SQLite turns a LEFT JOIN into an inner one where the WHERE clause or a later join's ON
-    // clause only holds for a row of its right side, which it does not take a comparison with a virtual table's
-    // column to show (it might be any function of the module's); it sees a view's column there instead, when it
-    // decides, and only then reads the view as its table.
-    void Hold(const DefinedTable& table, const AutomaticIndex& index) {
-        HeldTable& held = mHeld[HeldTableName(table.object->name)];
-        held.index = index;
-        held.lookUpsAlone = !mUnionMade;
-        mFile.ReadTable(
-            *table.object, [&](const std::vector<TableColumn>& columns) { held.columns = columns; },
-            [&](const TableRow& row) { held.rows.Add(row); });
-        const std::string name = SqliteIdentifier(table.object->name),
-                          heldName = SqliteIdentifier(HeldTableName(table.object->name));
-        Execute("DROP TABLE " + name + "; CREATE VIRTUAL TABLE " + heldName + " USING norvanta_held; CREATE VIEW " +
-                    name + " AS SELECT * FROM " + heldName,
-                table.object->name);
-    }
-
-    // Puts the table's copy back in place of the held table, its rows in the order of the index.
-    void Unhold(const DefinedTable& table) {
-        const auto held = mHeld.find(HeldTableName(table.object->name));
-        Execute("DROP VIEW " + SqliteIdentifier(table.object->name) + "; DROP TABLE " +
-                    SqliteIdentifier(HeldTableName(table.object->name)) + "; " + table.create,
-                table.object->name);
-        IndexOrder order(held->second.index.columns);
-        TableRow row(held->second.columns.size());
-        for (size_t r = 0; r < held->second.rows.Count(); ++r) {
-            held->second.rows.Read(r, row);
-            order.Add(row);
+    // Makes the table in the database, empty, once: a held table (held_table.h) where held, a table of SQLite's
+    // otherwise; Fill reads its rows.
+    void DefineTable(const AccessObject& table, bool held) {
+        if (std::any_of(mTables.begin(), mTables.end(), [&](const DefinedTable& t) { return t.object == &table; }))
+            return;
+        const std::vector<TableColumn> columns = mFile.Columns(table);
+        std::string create = "CREATE TABLE " + SqliteIdentifier(table.name) + " (";
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (!ValidName(columns[c].name))
+                throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
+            create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
         }
-        WriteRows(table.object->name, held->second.rows, row.size(), order.Order());
-        mHeld.erase(held);
+        create += ")";
+        if (held) {
+            mHeld[table.name].columns = columns;
+            create = "CREATE VIRTUAL TABLE " + SqliteIdentifier(table.name) + " USING norvanta_held";
+        }
+        Execute(create, table.name);
+        mTables.push_back({&table});
     }
 
-    static bool ReadsRowids(const std::string& sql) { return sql.find("_rowid_") != std::string::npos; }
     static bool ReadsTime(const std::string& sql) { return sql.find("'now'") != std::string::npos; }
 
     void Execute(const std::string& sql, const std::string& queryName) {
@@ -334,9 +242,8 @@ private:
 
     void Check(const std::string& sql, const std::string& queryName) { Statement(sql, queryName); }
 
-    // Writes rows into a table, kRowsAnInsert rows an INSERT: starting and ending a statement for each row was
-    // nearly half of the copy, 659 against 359 million instructions for the rows of 150,000 places (callgrind,
-    // qryPrgmTutte; 64 rows an INSERT gain nothing more, 256 lose some).
+    // Writes rows into a table, kRowsAnInsert rows an INSERT rather than one: starting and ending a statement for
+    // each row is nearly half of the copy (callgrind, the copy of 150,000 places' rows).
     class TableWriter {
     public:
         TableWriter(SqliteCopy& copy, const std::string& table, size_t width)
@@ -355,10 +262,10 @@ private:
         }
 
         void Add(const TableRow& row) {
-            for (const TableValue& value : row) {
+            for (const RowValue& value : row) {
                 mPending.push_back(value);
                 mTextAt.push_back(mTexts.size());
-                if (value.kind == TableValue::Kind::Text) mTexts += value.text;
+                if (value.type == SQLITE_TEXT) mTexts += value.bytes;
             }
             if (mPending.size() < mRowsAnInsert * mWidth) return;
             Insert(mInsertMany.get(), 0, mPending.size());
@@ -377,15 +284,15 @@ private:
         void Insert(sqlite3_stmt* statement, size_t from, size_t count) {
             for (size_t v = 0; v < count; ++v) {
                 const int parameter = static_cast<int>(v + 1);
-                const TableValue& value = mPending[from + v];
-                switch (value.kind) {
-                case TableValue::Kind::Null: sqlite3_bind_null(statement, parameter); break;
-                case TableValue::Kind::Integer: sqlite3_bind_int64(statement, parameter, value.integer); break;
-                case TableValue::Kind::Real: sqlite3_bind_double(statement, parameter, value.real); break;
-                case TableValue::Kind::Text:
+                const RowValue& value = mPending[from + v];
+                switch (value.type) {
+                case SQLITE_INTEGER: sqlite3_bind_int64(statement, parameter, value.integer); break;
+                case SQLITE_FLOAT: sqlite3_bind_double(statement, parameter, value.real); break;
+                case SQLITE_TEXT:
                     sqlite3_bind_text(statement, parameter, mTexts.data() + mTextAt[from + v],
-                                      static_cast<int>(value.text.size()), SQLITE_STATIC);
+                                      static_cast<int>(value.bytes.size()), SQLITE_STATIC);
                     break;
+                default: sqlite3_bind_null(statement, parameter); break;
                 }
             }
             if (sqlite3_step(statement) != SQLITE_DONE) mCopy.Fail(mTable);
@@ -399,65 +306,16 @@ private:
         storage::SqliteStatement mInsertOne, mInsertMany;
         // The rows added but not written yet: their values one after another, their texts kept in mTexts (a row's
         // texts last only until the next is read) at the offsets mTextAt gives.
-        std::vector<TableValue> mPending;
+        std::vector<RowValue> mPending;
         std::vector<size_t> mTextAt;
         std::string mTexts;
     };
 
-    // Copies the table's rows into the database: in the file's order, or, given the columns of the automatic
-    // index that is the statement's only way to the table (automatic_index.h), ordered by those columns as JET
-    // orders texts, rows alike in them kept in the file's order. SQLite then makes the index from rows that come
-    // in its order, each put after the last rather than somewhere in the middle: qryPrgmTutte of 9,000 places
-    // takes 194 against 210 million instructions, of 150,000 places 3.19 against 3.70 billion (callgrind, the
-    // whole helper).
-    void CopyTable(const AccessObject& table, const std::vector<size_t>* indexColumns) {
-        std::optional<TableWriter> writer;
-        size_t width = 0;
-        const auto start = [&](const std::vector<TableColumn>& columns) {
-            width = columns.size();
-            if (!indexColumns) writer.emplace(*this, table.name, width);
-        };
-        if (!indexColumns) {
-            mFile.ReadTable(table, start, [&](const TableRow& row) { writer->Add(row); });
-            writer->Finish();
-            return;
-        }
-        HeldRows rows;
-        IndexOrder order(*indexColumns);
-        mFile.ReadTable(table, start, [&](const TableRow& row) {
-            rows.Add(row);
-            order.Add(row);
-        });
-        WriteRows(table.name, rows, width, order.Order());
-    }
-
-    // Writes rows (width values each) into table: in the order of positions, or as they come.
-    void WriteRows(const std::string& table, const HeldRows& rows, size_t width,
-                   const std::optional<std::vector<size_t>>& positions) {
-        TableWriter writer(*this, table, width);
-        TableRow row(width);
-        const auto write = [&](size_t r) {
-            rows.Read(r, row);
-            writer.Add(row);
-        };
-        if (positions) {
-            for (const size_t r : *positions) write(r);
-        } else {
-            for (size_t r = 0; r < rows.Count(); ++r) write(r);
-        }
-        writer.Finish();
-    }
-
     AccessFile& mFile;
     std::map<std::string, HeldTable> mHeld;  // by name; before the connection, which reads them until it closes
     storage::SqliteConnection mConnection;
-    std::vector<DefinedTable> mTables;                             // in the order they were met
-    std::map<const AccessObject*, std::vector<Reference>> mViews;  // each saved query made a view, with what it reads
-    bool mRowidsRead = false;                                      // whether a view's statement reads row numbers
-    bool mTimeRead = false;                                        // whether a view's statement reads the time
-    // Whether a statement is a union, whose columns take their kind from the first SELECT's: one that SQLite takes
-    // to hold texts may hold numbers from another SELECT, which it compares with texts as numbers.
-    bool mUnionMade = false;
+    std::vector<DefinedTable> mTables;     // in the order they were met
+    std::set<const AccessObject*> mViews;  // each saved query made a view
 };
 
 StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCopy(std::make_unique<SqliteCopy>(file)) {
@@ -465,36 +323,30 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     if (!query || !IsQuery(*query)) throw Refusal("la query " + Quoted(name) + " non esiste");
     mName = query->name;
     std::vector<std::string> chain;
-    std::vector<Reference> references;
-    const std::string sql = mCopy->Prepare(*query, chain, references, &mDeferred);
+    const std::string sql = mCopy->Prepare(*query, chain, &mDeferred);
     // Prepared first on the tables still empty, so that a statement SQLite does not take is refused before any table
     // is read; its columns are those it has on them full.
     mColumns = sqlite3_column_count(mCopy->Statement(sql, mName).get());
-    const std::optional<std::vector<std::string>> plan = mCopy->Fill(sql, references);
-    // Prepared on the tables full once only, as itself or as the statement that gives its rows for Next to order
-    // them: qryPrgmTutte of 150,000 places takes 1,042.8 rather than 1,043.0 million instructions, of 9,000 places 69.0
-    // rather than 69.2 (callgrind, the whole helper).
-    std::optional<storage::SqliteStatement> apart;
-    if (mDeferred.orderedApart) apart = mCopy->OrderedApart(sql, plan, mDeferred.orderedApart->sql, mName);
-    if (!apart) {
+    mCopy->Fill();
+    if (!mDeferred.inWrittenOrder) {
         mStatement = mCopy->Statement(sql, mName);
-    } else {
-        mStatement = std::move(*apart);
-        const auto count = static_cast<size_t>(sqlite3_column_count(mStatement.get()));
-        std::vector<size_t> terms;
-        for (const size_t fromEnd : mDeferred.orderedApart->termsFromEnd) {
-            if (fromEnd >= count) throw std::logic_error("the reader lost an ORDER BY term of " + mName);
-            terms.push_back(count - 1 - fromEnd);
-        }
-        mSorted.emplace(static_cast<size_t>(mColumns), std::move(terms), mDeferred.descending);
+        return;
     }
+    mStatement = mCopy->Statement(mDeferred.inWrittenOrder->sql, mName);
+    const auto count = static_cast<size_t>(sqlite3_column_count(mStatement.get()));
+    std::vector<size_t> terms;
+    for (const size_t fromEnd : mDeferred.inWrittenOrder->termsFromEnd) {
+        if (fromEnd >= count) throw std::logic_error("the reader lost an ORDER BY term of " + mName);
+        terms.push_back(count - 1 - fromEnd);
+    }
+    mSorted.emplace(static_cast<size_t>(mColumns), std::move(terms), mDeferred.descending);
 }
 
 StoredQueryRun::~StoredQueryRun() = default;
 
 int StoredQueryRun::ColumnCount() const { return mColumns; }
 
-// The outermost SELECT's DISTINCT is done here, by a hash of the rows' keys (query/distinct_rows.h), rather than by
+// The outermost SELECT's DISTINCT is done here, by the key of each row (query/distinct_rows.h), rather than by
 // SQLite's temporary b-tree, whose search and insert of each row through the collation cost 92 of the 218 million
 // instructions of qryPrgmTutte of 9,000 places (callgrind); the first row of each set of equal ones is kept, in
 // the query's order. Its TOP n counts the distinct rows, so it is done here too.
@@ -509,11 +361,6 @@ bool StoredQueryRun::Next() {
     }
 }
 
-// The outermost SELECT's ORDER BY is done here too where SQLite would sort the rows (SqliteCopy::OrderedApart),
-// rather than by SQLite's sorter, which writes each row into a record and compares records through the collation's
-// callback: qryPrgmTutte of 150,000 places takes 2,032 rather than 2,267 million instructions, of 9,000 places 125.8
-// rather than 136.8 (callgrind, the whole helper); the helper's processor time at 150,000 places 396 rather than
-// 430 ms (medians of 21 runs in turn).
 bool StoredQueryRun::Step() {
     if (!mSorted) return StepStatement(mColumns);
     if (!mSortedAll) {

@@ -1,11 +1,19 @@
 // A stored query of an Access file run the way Access runs it: rebuilt from its MSysQueries rows, the tables it
 // reads (and those of the saved queries it builds on, recursively) copied into an in-memory SQLite database, each
-// saved query made a view there, and its statement run on that copy with Jet's rules (jet_functions.h). A table the
-// statement reads only through an automatic index may be held in memory instead, where SQLite plans alike
-// (held_table.h).
+// saved query made a view there, and its statement run on that copy with Jet's rules (jet_functions.h).
 //
 // Copied tables keep their names and columns; text columns compare with the collation JET, Yes/No columns hold
 // -1 and 0 as in Access, dates are texts "1995-01-31 14:30:00", and binary and OLE columns are NULL.
+//
+// The order of the rows. A query with an ORDER BY gives its rows in that order. Where it is a single SELECT of the
+// file's tables, joined by INNER and LEFT JOIN each to the one before (as Access nests them) or listed with commas,
+// with no TOP, GROUP BY or HAVING, and no Date, Now or Time (whose value SQLite keeps for the rows of one step), the
+// reader plans it and orders it itself: rows alike in every term of its ORDER BY come in the order of the FROM
+// clause's tables as it writes them, by the first table's row, then by the second's, and so on, each table's rows in
+// the order the file keeps them. So the cities of one province come from a place query as its table of cities holds
+// them. Its tables are then held in memory (held_table.h), each looked up by the values the statement joins it on,
+// rather than copied into SQLite. Any other query, and one without ORDER BY, gives its rows in the order of SQLite's
+// plan, as Access gives them in the order of its own.
 #pragma once
 
 #include "platform/access/query/distinct_rows.h"
@@ -46,12 +54,12 @@ public:
 
 private:
     class SqliteCopy;
-    // The outermost SELECT's DISTINCT and TOP, done by Next rather than by SQLite, and its ORDER BY, which Next may
-    // do too, through the statement orderedApart (stored_query_run.cpp says why and when).
+    // The outermost SELECT's DISTINCT and TOP, done by Next rather than by SQLite, and, where the reader plans it,
+    // the statement that gives its rows for Next to order by its ORDER BY.
     struct Deferred {
         bool distinct = false;
         std::optional<long> top;
-        std::optional<query::OrderedApart> orderedApart;
+        std::optional<query::OrderedApart> inWrittenOrder;
         std::vector<bool> descending;  // of each ORDER BY term
     };
     // Moves mRow to the next row, of the statement or of mSorted; false past the last.

@@ -1,4 +1,4 @@
-#include "bench/grown_places_file.h"
+#include "support/grown_places_file.h"
 
 #include "support/jet4_bytes.h"
 
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-namespace norvanta::bench {
+namespace norvanta::support {
 
 namespace {
 
-using support::jet4::Get;
-using support::jet4::kPage;
-using support::jet4::kRowCountOffset;
-using support::jet4::Put;
+using jet4::Get;
+using jet4::kPage;
+using jet4::kRowCountOffset;
+using jet4::Put;
 
 // placesB_V2000.mdb's layout, as far as this needs it.
 constexpr size_t kTableRowsOffset = 16;  // in a table definition: the table's row count
@@ -148,4 +148,4 @@ void WriteGrownPlacesFile(const std::filesystem::path& source, const std::filesy
     std::ofstream(target, std::ios::binary) << file;
 }
 
-}  // namespace norvanta::bench
+}  // namespace norvanta::support
