@@ -11,13 +11,13 @@
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/files/cache_folder.h"
+#include "platform/place_file/place_file.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_background.h"
 #include "platform/qt/qt_font_configuration.h"
 #include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_toolkit.h"
-#include "platform/storage/place_file.h"
 #include "ui/main_window.h"
 
 #include <malloc.h>
@@ -61,8 +61,8 @@ Prepared Prepare(const std::string& file) {
     using norvanta::data::Level;
     // An Access file's rows are kept in the person's cache folder from one start-up to the next.
     const std::filesystem::path cache = norvanta::files::PersonsCacheFolder();
-    Prepared prepared{std::make_shared<const norvanta::data::Places>(norvanta::storage::ReadPlaces(
-                          file, norvanta::storage::kPlacesQuery, norvanta::access::DefaultHelperPath(), cache)),
+    Prepared prepared{std::make_shared<const norvanta::data::Places>(norvanta::place_file::ReadPlaces(
+                          file, norvanta::place_file::kPlacesQuery, norvanta::access::DefaultHelperPath(), cache)),
                       {},
                       {}};
     if (prepared.places->RowCount() >= kZoneIndexBesideThePaintFrom)
@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
     case norvanta::app::CommandLine::Action::Version: Write(stdout, "norvanta " NORVANTA_VERSION "\n"); return 0;
     case norvanta::app::CommandLine::Action::Run: break;
     }
-    const std::string file = command.file.value_or(std::string(norvanta::storage::kPlacesFile));
+    const std::string file = command.file.value_or(std::string(norvanta::place_file::kPlacesFile));
 
     // glibc maps each large block on its own and gives it back when freed, but raises that threshold to the size
     // of each mapped block freed (up to 32 MB): once the start-up has freed its scratch vectors, the later ones,

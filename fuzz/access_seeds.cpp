@@ -3,7 +3,7 @@
 // short; and, where FIXTURES holds placesB_V2000.mdb, that file made into one whose qryPrgmTutte is a union query.
 // They are made when the replay test or `make fuzz` runs, beside the genuine files that seed the fuzzer, and never
 // kept in the project.
-#include "platform/storage/file_signatures.h"
+#include "platform/sqlite/file_signatures.h"
 #include "support/union_places_file.h"
 
 #include <filesystem>
@@ -15,7 +15,7 @@ namespace {
 
 // The first bytes of an Access file of version (0 Jet 3, 1 Jet 4, 2 ACE), zeros up to size bytes.
 std::string Header(std::string_view signature, char version, std::size_t size) {
-    std::string bytes = std::string(norvanta::storage::kAccessSignatureOffset, '\0') + std::string(signature);
+    std::string bytes = std::string(norvanta::sqlite::kAccessSignatureOffset, '\0') + std::string(signature);
     bytes.resize(0x15, '\0');
     bytes[0x14] = version;
     bytes.resize(size, '\0');
@@ -31,12 +31,12 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    std::string cut = Header(norvanta::storage::kJetSignature, 0, 19);
+    std::string cut = Header(norvanta::sqlite::kJetSignature, 0, 19);
     cut[1] = '\1';
     const std::pair<const char*, std::string> seeds[] = {
-        {"jet3-header-pages", Header(norvanta::storage::kJetSignature, 0, 4096)},  // two pages of 2 KB
-        {"jet4-header-page", Header(norvanta::storage::kJetSignature, 1, 4096)},
-        {"ace-header-page", Header(norvanta::storage::kAceSignature, 2, 8192)},
+        {"jet3-header-pages", Header(norvanta::sqlite::kJetSignature, 0, 4096)},  // two pages of 2 KB
+        {"jet4-header-page", Header(norvanta::sqlite::kJetSignature, 1, 4096)},
+        {"ace-header-page", Header(norvanta::sqlite::kAceSignature, 2, 8192)},
         {"cut-header", cut},
     };
     for (const auto& [name, bytes] : seeds) {

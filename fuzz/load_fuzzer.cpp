@@ -7,7 +7,7 @@
 #include "data/places.h"
 #include "fuzz/check.h"
 #include "fuzz/scratch_folder.h"
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 
 #include <cstdint>
 #include <fstream>
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     try {
-        const Places places = norvanta::storage::ReadPlaces(file.string(), "qryPrgmTutte", NORVANTA_ACCESS_READER);
+        const Places places = norvanta::place_file::ReadPlaces(file.string(), "qryPrgmTutte", NORVANTA_ACCESS_READER);
         for (Level level : norvanta::data::kLevels) CheckIndex(places, level);
     } catch (const norvanta::data::LoadError& refusal) {
         // a refusal, with its message: the expected end for most inputs; an Access file reaches the reader

@@ -1,7 +1,7 @@
-// A Jet 4 places file of any size, made at test or bench time from placesB_V2000.mdb: libmdb adds rows only to the pages a
-// table already has, so this appends data pages for the table of cities (Table2) itself, lists them in the table's
-// usage map (made one of pages of maps, which covers any number of pages) and raises its row count. The added cities
-// go round the twelve provinces that qryPrgmTutte joins to their region and zone, so each is one more row of the
+// A Jet 4 places file of any size, made at test or bench time from placesB_V2000.mdb: libmdb adds rows only to the
+// pages a table already has, so this appends data pages for the table of cities (Table2) itself, lists them in the
+// table's usage map (made one of pages of maps, which covers any number of pages) and raises its row count. The added
+// cities go round the twelve provinces that qryPrgmTutte joins to their region and zone, so each is one more row of the
 // query, and the file reads as a country would.
 #pragma once
 

@@ -14,12 +14,12 @@
 #include "data/places.h"
 #include "data/substring_finder.h"
 #include "data/text.h"
+#include "platform/place_file/place_file.h"
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
-#include "platform/storage/place_file.h"
 #include "support/qt_input.h"
 #include "ui/main_window.h"
 
@@ -51,8 +51,8 @@ using norvanta::qt::QtSearchField;
 using norvanta::ui::Control;
 
 std::shared_ptr<const norvanta::data::Places> ThePlaces() {
-    return std::make_shared<const norvanta::data::Places>(
-        norvanta::storage::ReadPlaces(std::string(norvanta::storage::kPlacesFile), norvanta::storage::kPlacesQuery));
+    return std::make_shared<const norvanta::data::Places>(norvanta::place_file::ReadPlaces(
+        std::string(norvanta::place_file::kPlacesFile), norvanta::place_file::kPlacesQuery));
 }
 
 template <typename Duration>

@@ -8,8 +8,8 @@
 #include "bench/run_length.h"
 #include "bench/samples.h"
 #include "data/places.h"
-#include "platform/storage/place_file.h"
-#include "platform/storage/sqlite_handles.h"
+#include "platform/place_file/place_file.h"
+#include "platform/sqlite/handles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ std::string CountryFile() {
 // What the program does at start and just after: the rows, then the place model with its four indexes. Returns the
 // row count.
 int Load(const std::string& path) {
-    const norvanta::data::Places places = norvanta::storage::ReadPlaces(path, "qryPrgmTutte");
+    const norvanta::data::Places places = norvanta::place_file::ReadPlaces(path, "qryPrgmTutte");
     for (norvanta::data::Level level : norvanta::data::kLevels) benchmark::DoNotOptimize(places.Index(level).Size());
     return places.RowCount();
 }
@@ -42,12 +42,12 @@ int Load(const std::string& path) {
 int Floor(const std::string& path) {
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-    const norvanta::storage::SqliteConnection db(opened);
+    const norvanta::sqlite::Connection db(opened);
     if (rc != SQLITE_OK) throw std::runtime_error("open");
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(db.get(), "SELECT * FROM \"qryPrgmTutte\"", -1, &prepared, nullptr) != SQLITE_OK)
         throw std::runtime_error("prepare");
-    const norvanta::storage::SqliteStatement statement(prepared);
+    const norvanta::sqlite::Statement statement(prepared);
     std::vector<std::array<std::string, 4>> places;
     places.reserve(norvanta::bench::kPlaces);
     while (sqlite3_step(statement.get()) == SQLITE_ROW) {

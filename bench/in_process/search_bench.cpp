@@ -10,7 +10,7 @@
 #include "bench/samples.h"
 #include "data/place_search.h"
 #include "data/places.h"
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +60,7 @@ void SearchLetters(benchmark::State& state, const std::filesystem::path& (*folde
         return;
     }
     const norvanta::data::Places places =
-        norvanta::storage::ReadPlaces(file, std::string(norvanta::storage::kPlacesQuery));
+        norvanta::place_file::ReadPlaces(file, std::string(norvanta::place_file::kPlacesQuery));
     for (const norvanta::data::Level level : norvanta::data::kLevels) places.Index(level);  // made before, as at start
     const std::size_t heapBefore = HeapBytes();
     const double rssBefore = StatusMegabytes("VmRSS:");

@@ -9,7 +9,7 @@
 #include "bench/run_length.h"
 #include "bench/samples.h"
 #include "data/place_row.h"
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -30,13 +30,13 @@ using norvanta::data::PlaceRow;
 // reply kept there once the first reading has kept it.
 std::vector<PlaceRow> ReadAccess(const fs::path& file, const std::string& query, const fs::path& kept = {}) {
     norvanta::data::RowCollector rows;
-    norvanta::storage::ReadPlaceRows(file.string(), query, rows, NORVANTA_ACCESS_READER, kept);
+    norvanta::place_file::ReadPlaceRows(file.string(), query, rows, NORVANTA_ACCESS_READER, kept);
     return rows.TakeRows();
 }
 
 std::vector<PlaceRow> ReadSqlite(const fs::path& file) {
     norvanta::data::RowCollector rows;
-    norvanta::storage::ReadPlaceRows(file.string(), "qryPrgmTutte", rows);
+    norvanta::place_file::ReadPlaceRows(file.string(), "qryPrgmTutte", rows);
     return rows.TakeRows();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/place_source_rules.h"
+#include "platform/sqlite/memory_limit.h"
 
 #include <chrono>
 #include <cstddef>
@@ -30,13 +31,10 @@ inline unsigned MaxCpuSeconds(std::uint64_t fileBytes) {
     return static_cast<unsigned>(8 + fileBytes / kBytesPerExtraSecond);
 }
 
-// SQLite's heap in the helper: the copy of the tables a query reads and the query's sorts, which hold about what
-// the file holds, twice at most (a table and its index).
-inline std::uint64_t MaxSqliteMemory(std::uint64_t fileBytes) { return (std::uint64_t{256} << 20) + 2 * fileBytes; }
-
-// The helper's address space: the file's mapping, SQLite's heap, libmdb's and the reply's, and the libraries.
+// The helper's address space: the file's mapping, SQLite's heap (the copy of the tables a query reads and its sorts,
+// within the bound of platform/sqlite/memory_limit.h), libmdb's and the reply's, and the libraries.
 inline std::uint64_t MaxAddressSpace(std::uint64_t fileBytes) {
-    return (std::uint64_t{768} << 20) + MaxSqliteMemory(fileBytes) + 2 * fileBytes;
+    return (std::uint64_t{768} << 20) + sqlite::MaxSqliteMemory(fileBytes) + 2 * fileBytes;
 }
 
 // Standard input, output and error, and room for a pipe (reader/sandbox.cpp says why).

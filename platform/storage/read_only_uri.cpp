@@ -1,7 +1,7 @@
 #include "platform/storage/read_only_uri.h"
 
 #include "data/load_error.h"
-#include "platform/storage/file_signatures.h"
+#include "platform/sqlite/file_signatures.h"
 
 #include <fcntl.h>
 
@@ -49,7 +49,7 @@ bool HeaderSaysWal(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     in.read(header.data(), header.size());
     return in.gcount() == static_cast<std::streamsize>(header.size()) &&
-           IsSqliteHead(std::string_view(header.data(), header.size())) && (header[18] == 2 || header[19] == 2);
+           sqlite::IsSqliteHead(std::string_view(header.data(), header.size())) && (header[18] == 2 || header[19] == 2);
 }
 
 // "file://" and the absolute path, every byte but the unreserved ones percent-encoded, so that no '?', '#' or

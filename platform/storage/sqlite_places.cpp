@@ -2,10 +2,10 @@
 
 #include "data/load_error.h"
 #include "data/place_source_rules.h"
-#include "platform/access/query/names.h"
-#include "platform/access/query/sqlite_quoting.h"
+#include "platform/sqlite/handles.h"
+#include "platform/sqlite/memory_limit.h"
+#include "platform/sqlite/quoting.h"
 #include "platform/storage/read_only_uri.h"
-#include "platform/storage/sqlite_handles.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -22,8 +22,9 @@ namespace norvanta::storage {
 
 namespace {
 
-using access::query::Quoted;
 using data::LoadError;
+using sqlite::MaxSqliteMemory;
+using sqlite::Quoted;
 
 // The processor time the calling thread has used.
 std::chrono::nanoseconds ThreadProcessorTime() {
@@ -44,7 +45,7 @@ int KeepOpenFolderPaths(const char* path, struct stat* info) {
 
 // The process-wide settings (see the header): the heap's cap for each file opened, the rest once.
 void RestrictProcess(std::uintmax_t fileBytes) {
-    sqlite3_hard_heap_limit64(MaxSqliteMemory(fileBytes));
+    sqlite3_hard_heap_limit64(static_cast<sqlite3_int64>(MaxSqliteMemory(fileBytes)));
     [[maybe_unused]] static const bool done = [] {
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (vfs == nullptr || vfs->iVersion < 3 ||
@@ -110,11 +111,11 @@ public:
     // The bytes the rows are read from: the database's and its -wal's.
     std::uintmax_t Bytes() const { return mDatabase.bytes; }
 
-    SqliteStatement Prepare(const std::string& sql) const {
+    sqlite::Statement Prepare(const std::string& sql) const {
         sqlite3_stmt* statement = nullptr;
         const int rc =
             sqlite3_prepare_v2(mConnection.get(), sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
-        SqliteStatement owned(statement);
+        sqlite::Statement owned(statement);
         if (rc != SQLITE_OK) FailSqlite(rc);
         return owned;
     }
@@ -160,13 +161,13 @@ private:
     ReadOnlyDatabase mDatabase;
     std::chrono::seconds mReadTime;
     std::chrono::nanoseconds mDeadline;  // in the reading thread's processor time
-    SqliteConnection mConnection;
+    sqlite::Connection mConnection;
 };
 
 // Reads the schema once, so that a file that is not a database, or a damaged one, is reported on opening; and
 // measures it against the bounds of the header.
 void CheckSchema(const Database& db) {
-    const SqliteStatement statement =
+    const sqlite::Statement statement =
         db.Prepare("SELECT count(*), total(length(CAST(sql AS BLOB))) FROM sqlite_schema");
     if (!db.Step(statement.get())) db.Fail("il database non ha uno schema leggibile");
     const int64_t objects = sqlite3_column_int64(statement.get(), 0);
@@ -181,7 +182,7 @@ void CheckSchema(const Database& db) {
 
 bool HasQuery(const Database& db, std::string_view name) {
     // SQLite resolves names ignoring ASCII case, and so does this look-up.
-    const SqliteStatement statement =
+    const sqlite::Statement statement =
         db.Prepare("SELECT 1 FROM sqlite_schema WHERE type IN ('view', 'table') AND name = ?1 COLLATE NOCASE");
     sqlite3_bind_text(statement.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     return db.Step(statement.get());
@@ -189,7 +190,7 @@ bool HasQuery(const Database& db, std::string_view name) {
 
 // Whether the database keeps its texts as UTF-8, as ours do (SQLite may keep them as UTF-16 instead).
 bool KeepsUtf8(const Database& db) {
-    const SqliteStatement statement = db.Prepare("PRAGMA encoding");
+    const sqlite::Statement statement = db.Prepare("PRAGMA encoding");
     if (!db.Step(statement.get())) return false;
     const unsigned char* encoding = sqlite3_column_text(statement.get(), 0);
     return encoding != nullptr && std::string_view(reinterpret_cast<const char*>(encoding)) == "UTF-8";
@@ -261,18 +262,11 @@ std::chrono::seconds MaxReadTime(std::uintmax_t fileBytes) {
     return kBaseReadTime + std::chrono::seconds(fileBytes / kFileBytesPerSecond);
 }
 
-std::int64_t MaxSqliteMemory(std::uintmax_t fileBytes) {
-    constexpr auto kMost = static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max() - kBaseSqliteMemory);
-    const std::uintmax_t more =
-        fileBytes > kMost / kSqliteMemoryPerFileByte ? kMost : fileBytes * kSqliteMemoryPerFileByte;
-    return kBaseSqliteMemory + static_cast<std::int64_t>(more);
-}
-
 void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::RowSink& sink) {
     const Database db(file);
     CheckSchema(db);
     if (!HasQuery(db, query)) db.Fail("la query " + Quoted(query) + " non esiste");
-    const SqliteStatement statement = db.Prepare("SELECT * FROM " + access::query::SqliteIdentifier(query));
+    const sqlite::Statement statement = db.Prepare("SELECT * FROM " + sqlite::Identifier(query));
     if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
 
     const bool utf8 = KeepsUtf8(db);

@@ -4,9 +4,9 @@
 // extensions; nothing is ever written, and no journal, WAL or shared-memory file is created or changed. The file
 // may come from anyone, so what it can make the program do is bounded (below).
 //
-// Three settings are process-wide: SQLite's heap is capped at MaxSqliteMemory of the file being opened (the program
-// reads one file), SQLite never changes the owner of a file it opens (run as root, it would give an existing -wal or
-// -shm file to the database's owner, which changes its ctime), and it leaves a path through an open folder
+// Three settings are process-wide: SQLite's heap is capped at sqlite::MaxSqliteMemory of the file being opened (the
+// program reads one file), SQLite never changes the owner of a file it opens (run as root, it would give an existing
+// -wal or -shm file to the database's owner, which changes its ctime), and it leaves a path through an open folder
 // (/proc/self/fd/N/NAME) unresolved, which is how it opens a database at a path longer than it takes.
 #pragma once
 
@@ -31,11 +31,8 @@ namespace norvanta::storage {
 inline constexpr std::chrono::seconds kBaseReadTime{10};
 inline constexpr std::uintmax_t kFileBytesPerSecond = 10 << 20;
 std::chrono::seconds MaxReadTime(std::uintmax_t fileBytes);
-// The memory all of SQLite may hold at once (a view that sorts or de-duplicates without end): kBaseSqliteMemory,
-// and kSqliteMemoryPerFileByte more for each byte of the file, room for a view that sorts all its rows in memory.
-inline constexpr std::int64_t kBaseSqliteMemory = 64 << 20;
-inline constexpr std::int64_t kSqliteMemoryPerFileByte = 2;
-std::int64_t MaxSqliteMemory(std::uintmax_t fileBytes);
+// The memory all of SQLite may hold at once is the bound of platform/sqlite/memory_limit.h (a view that sorts or
+// de-duplicates without end).
 // Tables, views, indexes and triggers in the file, and the bytes of their definitions together. SQLite prepares a
 // query before it runs it, and MaxReadTime cannot stop that: a chain of thousands of views takes the stack and
 // minutes, a chain of thousands of common table expressions minutes. These bound both to well under a second.

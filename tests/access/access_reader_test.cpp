@@ -8,7 +8,7 @@
 #include "platform/access/helper_limits.h"
 #include "platform/access/kept_reply.h"
 #include "platform/access/reply.h"
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 #include "support/child_process.h"
 #include "support/grown_places_file.h"
 #include "support/jet4_bytes.h"
@@ -525,7 +525,8 @@ TEST_F(KeptReplyTest, AKeptReplyTheReaderRefusesIsPassedOverAndKeptAnew) {
     EXPECT_TRUE(Kept().empty());
 
     keepGarbage();
-    const norvanta::data::Places places = norvanta::storage::ReadPlaces(file.string(), "qryPrgmTutte", helper, cache);
+    const norvanta::data::Places places =
+        norvanta::place_file::ReadPlaces(file.string(), "qryPrgmTutte", helper, cache);
     EXPECT_EQ(places.RowCount(), static_cast<int>(PlaceRows().size()));
     HelperRuns(false);
     EXPECT_EQ(ReadKept(), PlaceRows());

@@ -89,7 +89,7 @@ std::vector<Table> RandomTables() {
 }
 
 std::vector<std::string> Rows(const norvanta::test::JetDatabase& database, const std::string& sql) {
-    const norvanta::storage::SqliteStatement statement = database.Prepare(sql);
+    const norvanta::sqlite::Statement statement = database.Prepare(sql);
     std::vector<std::string> out;
     while (sqlite3_step(statement.get()) == SQLITE_ROW) {
         std::string row;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/access/query/jet_functions.h"
-#include "platform/storage/sqlite_handles.h"
+#include "platform/sqlite/handles.h"
 
 #include <sqlite3.h>
 
@@ -30,10 +30,10 @@ public:
         if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
     }
 
-    norvanta::storage::SqliteStatement Prepare(const std::string& sql) const {
+    norvanta::sqlite::Statement Prepare(const std::string& sql) const {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(mConnection.get(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) Fail(sql);
-        return norvanta::storage::SqliteStatement(statement);
+        return norvanta::sqlite::Statement(statement);
     }
 
     [[noreturn]] void Fail(const std::string& sql) const {
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    norvanta::storage::SqliteConnection mConnection;
+    norvanta::sqlite::Connection mConnection;
 };
 
 }  // namespace norvanta::test

@@ -30,7 +30,7 @@ public:
 
     // The value of sql's first column in its first row, as text, or nothing for NULL.
     std::optional<std::string> Value(const std::string& sql) const {
-        const norvanta::storage::SqliteStatement statement = Prepare(sql);
+        const norvanta::sqlite::Statement statement = Prepare(sql);
         if (sqlite3_step(statement.get()) != SQLITE_ROW) Fail(sql);
         if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL) return std::nullopt;
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
@@ -42,7 +42,7 @@ public:
 
     // What running the expression gives: its value as text, "Null", or "! " and the failure that refuses the query.
     std::string Outcome(const std::string& jet) const {
-        const norvanta::storage::SqliteStatement statement = Prepare("SELECT " + TranslateExpression(jet).sql);
+        const norvanta::sqlite::Statement statement = Prepare("SELECT " + TranslateExpression(jet).sql);
         if (sqlite3_step(statement.get()) != SQLITE_ROW) return "! " + std::string(sqlite3_errmsg(Connection()));
         if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL) return "Null";
         return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
@@ -348,7 +348,7 @@ TEST(JetCollation, AgreesWithTheOrderOfLettersThenLowerCaseOnAnyTexts) {
         return out;
     };
     const Jet jet;
-    const norvanta::storage::SqliteStatement compare = jet.Prepare("SELECT (?1 COLLATE JET) < ?2, ?1 = ?2 COLLATE JET");
+    const norvanta::sqlite::Statement compare = jet.Prepare("SELECT (?1 COLLATE JET) < ?2, ?1 = ?2 COLLATE JET");
     // A text beside another, beside itself with the case of its ASCII letters turned round (alike to JET), and
     // beside itself with '@', or '[', which lie beside A-Z, turned into '`', or '{' (which differ).
     const auto turned = [](std::string out, const std::string& which) {

@@ -79,7 +79,7 @@ public:
     }
 
     std::vector<std::string> RowsOf(const std::string& sql) const {
-        const norvanta::storage::SqliteStatement statement = Prepare(sql);
+        const norvanta::sqlite::Statement statement = Prepare(sql);
         sqlite3_stmt* raw = statement.get();
         std::vector<std::string> out;
         while (sqlite3_step(raw) == SQLITE_ROW) {
@@ -98,7 +98,7 @@ public:
     }
 
     std::string ColumnNameOf(const std::string& sql, int column) const {
-        const norvanta::storage::SqliteStatement statement = Prepare(sql);
+        const norvanta::sqlite::Statement statement = Prepare(sql);
         return sqlite3_column_name(statement.get(), column);
     }
 };
@@ -239,7 +239,7 @@ TEST(DistinctRows, KeepsTheFirstOfEachKindAsJetsDistinctDoes) {
         "CREATE TABLE v (a TEXT COLLATE JET, b);"
         "INSERT INTO v VALUES ('Roma', 1), ('ROMA', 1.0), ('Roma', '1'), (NULL, NULL), (NULL, NULL), ('roma', 2),"
         "('Città', 2.5), ('CITTÀ', 2.5), ('Citta', 2.5), ('', x'00'), ('', x'00'), ('', x'0000'), (NULL, '')");
-    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT a, b FROM v ORDER BY rowid");
+    const norvanta::sqlite::Statement all = copy.Prepare("SELECT a, b FROM v ORDER BY rowid");
     norvanta::access::query::DistinctRows distinct;
     Rows kept;
     while (sqlite3_step(all.get()) == SQLITE_ROW) {
@@ -253,7 +253,7 @@ TEST(DistinctRows, KeepsTheFirstOfEachKindAsJetsDistinctDoes) {
 
 // The rowids of the rows of table v that DistinctRows keeps, given columns, in the order of their rowids.
 Rows KeptRows(const Copy& copy, const std::string& columns) {
-    const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT " + columns + " FROM v ORDER BY rowid");
+    const norvanta::sqlite::Statement all = copy.Prepare("SELECT " + columns + " FROM v ORDER BY rowid");
     norvanta::access::query::DistinctRows distinct;
     Rows kept;
     for (int rowid = 1; sqlite3_step(all.get()) == SQLITE_ROW; ++rowid)
@@ -314,7 +314,7 @@ TEST(SortedRows, OrdersRowsAsSqlitesOrderByWithJetDoesKeepingAlikeRowsInTheirOrd
           std::tuple{"a COLLATE JET DESC, b COLLATE JET", std::vector<size_t>{1, 2}, std::vector{true, false}},
           std::tuple{"b COLLATE JET DESC", std::vector<size_t>{2}, std::vector{true}}}) {
         norvanta::access::query::SortedRows sorted(2, terms, descending);
-        const norvanta::storage::SqliteStatement all = copy.Prepare("SELECT rowid, a, b FROM v ORDER BY rowid");
+        const norvanta::sqlite::Statement all = copy.Prepare("SELECT rowid, a, b FROM v ORDER BY rowid");
         std::vector<norvanta::access::query::RowValue> row;
         while (sqlite3_step(all.get()) == SQLITE_ROW) {
             norvanta::access::query::ReadRow(all.get(), sqlite3_column_count(all.get()), row);

@@ -679,7 +679,7 @@ public:
     }
 
 private:
-    norvanta::storage::SqliteConnection mDb;
+    norvanta::sqlite::Connection mDb;
 };
 
 TEST(ReadOnly, EveryRowIsReadAndNothingIsWritten) {

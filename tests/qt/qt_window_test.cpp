@@ -3,12 +3,12 @@
 // test, to look at.
 #include "data/places.h"
 #include "data/text.h"
+#include "platform/place_file/place_file.h"
 #include "platform/qt/qt_background.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_search_field.h"
-#include "platform/storage/place_file.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
 #include "ui/search_texts.h"
@@ -85,7 +85,7 @@ protected:
     }
 
     const std::shared_ptr<const norvanta::data::Places> places = std::make_shared<const norvanta::data::Places>(
-        norvanta::storage::ReadPlaces(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::storage::kPlacesQuery));
+        norvanta::place_file::ReadPlaces(NORVANTA_BUILD_DIR "/Norvanta.mdb", norvanta::place_file::kPlacesQuery));
     norvanta::qt::QtToolkit toolkit;
     norvanta::ui::MainWindow mainWindow{toolkit, places};
 };

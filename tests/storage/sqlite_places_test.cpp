@@ -3,7 +3,7 @@
 #include "platform/storage/sqlite_places.h"
 #include "data/load_error.h"
 #include "data/place_source_rules.h"
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 #include "support/temp_folder.h"
 #include "tests/support/sqlite_fixture.h"
 
@@ -35,7 +35,7 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 std::vector<PlaceRow> Read(const std::filesystem::path& file, std::string_view query = "qryPrgmTutte") {
     norvanta::data::RowCollector rows;
-    norvanta::storage::ReadPlaceRows(file.string(), query, rows);
+    norvanta::place_file::ReadPlaceRows(file.string(), query, rows);
     return rows.TakeRows();
 }
 
@@ -293,7 +293,7 @@ TEST(SqliteRead, AGenuineFileIsReadWholeWhateverItsSize) {
         TempFolder folder;
         MakeDatabase(folder / "Norvanta.mdb", c.sql);
         CountedRows rows;
-        norvanta::storage::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows);
+        norvanta::place_file::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows);
         EXPECT_EQ(rows.count, c.rows);
     }
 }
@@ -307,7 +307,7 @@ TEST(SqliteRead, AFileWhoseRowsOutweighItIsRefused) {
     const auto bytes = std::filesystem::file_size(folder / "Norvanta.mdb");
     CountedRows rows;
     try {
-        norvanta::storage::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows);
+        norvanta::place_file::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows);
         FAIL() << "read";
     } catch (const norvanta::data::LoadError& e) {
         EXPECT_EQ(std::string(e.what()), (folder / "Norvanta.mdb").string() +

@@ -2,7 +2,7 @@
 // behind what a writer that crashed leaves: a -wal file with its last rows, or a journal to roll back.
 #pragma once
 
-#include "platform/storage/sqlite_handles.h"
+#include "platform/sqlite/handles.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@ namespace norvanta::test {
 inline void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open(file.c_str(), &opened);
-    const norvanta::storage::SqliteConnection db(opened);
+    const norvanta::sqlite::Connection db(opened);
     if (rc != SQLITE_OK) throw std::runtime_error("cannot create " + file.string());
     char* error = nullptr;
     if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {

@@ -1,7 +1,7 @@
 // norvanta-mkdb: the CSV reader's table of accepted and refused files, and the real binary's exit codes,
 // messages and files, ending with a round trip through the program's own loader.
 #include "data/place_source_rules.h"
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "tests/support/sqlite_fixture.h"
@@ -222,7 +222,7 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 // The rows the program would read from a database.
 std::vector<PlaceRow> RowsOf(const std::string& database, std::string_view query = "qryPrgmTutte") {
     norvanta::data::RowCollector rows;
-    norvanta::storage::ReadPlaceRows(database, query, rows);
+    norvanta::place_file::ReadPlaceRows(database, query, rows);
     return rows.TakeRows();
 }
 
@@ -366,7 +366,7 @@ TEST(MkdbTool, WritesWhatTheProgramReads) {
     const auto mdb = (folder / "Norvanta.mdb").string();
     const auto run = RunMkdb((folder / "luoghi.csv").string() + " " + mdb);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const norvanta::data::Places places = norvanta::storage::ReadPlaces(mdb, "qryPrgmTutte");
+    const norvanta::data::Places places = norvanta::place_file::ReadPlaces(mdb, "qryPrgmTutte");
     ASSERT_EQ(places.RowCount(), 20000);
     EXPECT_EQ(places.Name(19000, norvanta::data::Level::City), longest);
     EXPECT_EQ(places.Name(19999, norvanta::data::Level::City), "c19999");

@@ -5,7 +5,7 @@
 #include "data/places_builder.h"
 #include "data/row_sink.h"
 #include "data/text.h"
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 #include "tools/mkdb/kept_rows.h"
 #include "tools/mkdb/map_check.h"
 #include "tools/mkdb/map_shapes.h"
@@ -137,7 +137,7 @@ void ReadDatabase(const std::string& file, const std::string& query, norvanta::d
                   norvanta::mkdb::Progress& progress) {
     CountedRows counted(sink, progress);
     try {
-        norvanta::storage::ReadPlaceRows(file, query, counted);
+        norvanta::place_file::ReadPlaceRows(file, query, counted);
     } catch (const std::bad_alloc&) {
         throw norvanta::data::LoadFailure(file, std::current_exception());
     }
@@ -170,7 +170,7 @@ void Convert(const Options& options, const std::string& query) {
     if (std::filesystem::equivalent(input, output, error))
         throw UsageError{input + " e " + output +
                          " sono lo stesso file: il database non può prendere il posto dei luoghi da cui è fatto."};
-    const bool database = norvanta::storage::IsPlacesDatabase(input);
+    const bool database = norvanta::place_file::IsPlacesDatabase(input);
     // A database under the name of a text file is a mistake: the two files the wrong way round, or --dump forgotten.
     const std::string extension = norvanta::data::ToLower(std::filesystem::path(output).extension().string());
     if (extension == ".csv" || extension == ".txt")
@@ -201,12 +201,12 @@ void Convert(const Options& options, const std::string& query) {
 
 // The map's shapes against the places, as the window matches them, on standard output.
 void CheckMap(const std::string& file, const std::string& query, const std::string& map) {
-    const norvanta::data::Places places = norvanta::storage::ReadPlaces(file, query);
+    const norvanta::data::Places places = norvanta::place_file::ReadPlaces(file, query);
     norvanta::mkdb::WriteMapCheck(places, norvanta::mkdb::MapShapesOf(map), map, std::cout);
 }
 
 int Run(const Options& options) {
-    const std::string query = options.query.value_or(std::string(norvanta::storage::kPlacesQuery));
+    const std::string query = options.query.value_or(std::string(norvanta::place_file::kPlacesQuery));
     if (options.checkMap)
         CheckMap(options.files[0], query, options.files[1]);
     else if (options.dump)

@@ -2,7 +2,7 @@
 
 #include "data/place_source_rules.h"
 #include "data/text.h"
-#include "platform/storage/file_signatures.h"
+#include "platform/sqlite/file_signatures.h"
 #include "tools/mkdb/csv_header.h"
 #include "tools/mkdb/progress.h"
 #include "tools/mkdb/windows_1252.h"
@@ -270,8 +270,8 @@ private:
     // refused, and whether byte order marks begin it; then hands the rest on. end: no more bytes will come.
     void Start(bool end) {
         if (!mHeadChecked) {
-            if (mPending.size() < storage::kForeignSignatureBytes && !end) return;
-            if (const std::optional<std::string_view> format = storage::ForeignFormatOf(mPending))
+            if (mPending.size() < sqlite::kForeignSignatureBytes && !end) return;
+            if (const std::optional<std::string_view> format = sqlite::ForeignFormatOf(mPending))
                 throw CsvError(mFileName, 0,
                                "è " + std::string(*format) +
                                    ", non un CSV in UTF-8: aprilo nel foglio di calcolo e salvalo come CSV UTF-8.");

@@ -1,7 +1,7 @@
 #include "tools/mkdb/places_db_writer.h"
 
-#include "platform/storage/place_file.h"
-#include "platform/storage/sqlite_handles.h"
+#include "platform/place_file/place_file.h"
+#include "platform/sqlite/handles.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,7 +66,7 @@ std::vector<std::string> RemoveLeftovers(const fs::path& target) {
 // Throws WriteError when target exists and is anything but a database of either format.
 void RefuseToReplaceWhatIsNoDatabase(const fs::path& target) {
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(target, error)) || storage::IsPlacesDatabase(target.string())) return;
+    if (!fs::exists(fs::symlink_status(target, error)) || place_file::IsPlacesDatabase(target.string())) return;
     throw WriteError(target.string() +
                      ": non è un database di Norvanta né un file Access, e --force sostituisce solo un database: il "
                      "file resta com'è.");
@@ -187,8 +187,8 @@ private:
     }
 
     std::string mTarget;
-    storage::SqliteConnection mConnection;
-    storage::SqliteStatement mInsert;
+    sqlite::Connection mConnection;
+    sqlite::Statement mInsert;
 };
 
 PlacesDbWriter::PlacesDbWriter(const fs::path& target, bool overwrite) : mTarget(target), mOverwrite(overwrite) {

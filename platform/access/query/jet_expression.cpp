@@ -5,7 +5,7 @@
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/jet_lexer.h"
 #include "platform/access/query/names.h"
-#include "platform/access/query/sqlite_quoting.h"
+#include "platform/sqlite/quoting.h"
 
 #include <array>
 #include <initializer_list>
@@ -108,7 +108,7 @@ private:
     }
     static std::string CheckedName(const std::string& name) {
         if (!ValidName(name)) throw ExpressionError("usa un nome non valido (" + name + ")");
-        return SqliteIdentifier(name);
+        return sqlite::Identifier(name);
     }
 
     // Guards one level of recursion.
@@ -283,11 +283,11 @@ private:
         const Token token = Next();
         switch (token.kind) {
         case TokenKind::Number: return token.text;
-        case TokenKind::Text: return SqliteText(token.text);
+        case TokenKind::Text: return sqlite::TextLiteral(token.text);
         case TokenKind::Date: {
             const auto date = JetDateText(token.text);
             if (!date) Unreadable();
-            return SqliteText(*date);
+            return sqlite::TextLiteral(*date);
         }
         case TokenKind::Symbol:
             if (token.text == "(") {

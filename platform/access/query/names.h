@@ -1,6 +1,8 @@
 // Names of tables, queries and columns as the query code writes them: in messages, in Jet SQL and in SQLite's.
 #pragma once
 
+#include "platform/sqlite/quoting.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -16,9 +18,10 @@ inline std::string Enclosed(char open, std::string_view name, char close) {
 }
 
 // "name", for messages.
-inline std::string Quoted(std::string_view name) { return Enclosed('"', name, '"'); }
+using sqlite::Quoted;
 
-// [name], an identifier in Jet SQL, as Access shows a query (SQLite's SQL quotes names as sqlite_quoting.h says).
+// [name], an identifier in Jet SQL, as Access shows a query (SQLite's SQL quotes names as platform/sqlite/quoting.h
+// says).
 // Jet forbids ']' in names, and the callers refuse a name that holds one (ValidName).
 inline std::string Bracketed(std::string_view name) { return Enclosed('[', name, ']'); }
 

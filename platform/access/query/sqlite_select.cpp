@@ -2,8 +2,8 @@
 
 #include "platform/access/query/jet_expression.h"
 #include "platform/access/query/names.h"
-#include "platform/access/query/sqlite_quoting.h"
 #include "platform/access/refusal.h"
+#include "platform/sqlite/quoting.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -58,7 +58,7 @@ std::optional<std::string> DistinctRowGroups(const SelectQuery& query, const std
         const auto source = std::find_if(sources.begin(), sources.end(),
                                          [&](const FromItem* item) { return SameName(item->Key(), key); });
         if (source == sources.end() || !isTable((*source)->source)) return std::nullopt;
-        groups += (groups.empty() ? "" : ", ") + SqliteIdentifier((*source)->Key()) + "._rowid_";
+        groups += (groups.empty() ? "" : ", ") + sqlite::Identifier((*source)->Key()) + "._rowid_";
     }
     return groups;
 }
@@ -121,11 +121,11 @@ std::string Select(std::string_view queryName, const SelectQuery& query, const T
         sql += Listed(columns, [&](const Column& column) {
             std::string expression = column.translation.sql;
             if (column.collated) expression += " COLLATE JET";
-            return column.name ? expression + " AS " + SqliteIdentifier(*column.name) : expression;
+            return column.name ? expression + " AS " + sqlite::Identifier(*column.name) : expression;
         });
         if (termsFromEnd) *termsFromEnd = AppendTermsApart(query, columns, sql);
         sql += " FROM " +
-               FromClause(query, {SqliteIdentifier,
+               FromClause(query, {sqlite::Identifier,
                                   [](const std::string& condition) { return TranslateExpression(condition).sql; },
                                   termsFromEnd != nullptr});
         if (query.where) sql += " WHERE " + TranslateExpression(*query.where).sql;

@@ -7,7 +7,7 @@
 #include "platform/access/query/jet_numbers.h"
 #include "platform/access/query/names.h"
 #include "platform/access/refusal.h"
-#include "platform/storage/file_signatures.h"
+#include "platform/sqlite/file_signatures.h"
 
 // glib first: mdbtools.h uses its types without including it in C++.
 #include <glib.h>
@@ -270,7 +270,7 @@ struct AccessFile::Handle {
 
 AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()), mBytes(bytes) {
     const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), kVersionOffset + 1));
-    if (head.size() <= kVersionOffset || !storage::IsAccessHead(head))
+    if (head.size() <= kVersionOffset || !sqlite::IsAccessHead(head))
         throw Refusal("non è un database Access (né Jet né ACE)");
     const size_t page = head[kVersionOffset] == MDB_VER_JET3 ? 2048 : 4096;
     if (bytes.size() % page != 0)

@@ -3,7 +3,7 @@
 #include "data/name_table.h"
 #include "data/sorting.h"
 #include "platform/access/query/equality_key.h"
-#include "platform/access/query/sqlite_quoting.h"
+#include "platform/sqlite/quoting.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -142,7 +142,7 @@ int Connect(sqlite3* connection, void* tables, int argc, const char* const* argv
         }
         std::string declared = "CREATE TABLE x (";
         for (std::size_t c = 0; c < found->second.columns.size(); ++c)
-            declared += (c ? ", " : "") + query::SqliteIdentifier(found->second.columns[c].name) + " " +
+            declared += (c ? ", " : "") + sqlite::Identifier(found->second.columns[c].name) + " " +
                         DeclaredType(found->second.columns[c].type);
         const int rc = sqlite3_declare_vtab(connection, (declared + ")").c_str());
         if (rc != SQLITE_OK) return rc;

@@ -1,17 +1,16 @@
 #include "platform/access/reader/stored_query_run.h"
 
 #include "platform/access/helper_limits.h"
-
 #include "platform/access/query/jet_functions.h"
 #include "platform/access/query/names.h"
 #include "platform/access/query/row_values.h"
 #include "platform/access/query/select_query.h"
-#include "platform/access/query/sqlite_quoting.h"
 #include "platform/access/query/sqlite_select.h"
 #include "platform/access/query/stored_query.h"
 #include "platform/access/reader/held_table.h"
 #include "platform/access/refusal.h"
-#include "platform/storage/sqlite_handles.h"
+#include "platform/sqlite/handles.h"
+#include "platform/sqlite/quoting.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +30,6 @@ using query::RowValue;
 using query::SameName;
 using query::SelectQuery;
 using query::SourceNames;
-using query::SqliteIdentifier;
 using query::SqliteSelect;
 using query::SqliteSelectInWrittenOrder;
 using query::SqliteUnion;
@@ -55,7 +53,7 @@ bool IsLinked(const AccessObject& object) {
 class StoredQueryRun::SqliteCopy {
 public:
     explicit SqliteCopy(AccessFile& file) : mFile(file) {
-        sqlite3_hard_heap_limit64(static_cast<sqlite3_int64>(MaxSqliteMemory(file.Size())));
+        sqlite3_hard_heap_limit64(static_cast<sqlite3_int64>(sqlite::MaxSqliteMemory(file.Size())));
         sqlite3* handle = nullptr;
         const int rc = sqlite3_open_v2(":memory:", &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -114,9 +112,9 @@ public:
             } else if (!mViews.contains(object)) {
                 const std::string sql = Prepare(*object, chain);
                 mViews.insert(object);
-                Execute("CREATE VIEW " + SqliteIdentifier(object->name) + " AS " + sql, object->name);
+                Execute("CREATE VIEW " + sqlite::Identifier(object->name) + " AS " + sql, object->name);
                 // SQLite checks a view's names only when it is used: this makes it say now, for this query.
-                Check("SELECT * FROM " + SqliteIdentifier(object->name), object->name);
+                Check("SELECT * FROM " + sqlite::Identifier(object->name), object->name);
             }
         }
         chain.pop_back();
@@ -146,12 +144,12 @@ public:
         return nullptr;
     }
 
-    storage::SqliteStatement Statement(const std::string& sql, const std::string& queryName) {
+    sqlite::Statement Statement(const std::string& sql, const std::string& queryName) {
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
         const int rc =
             sqlite3_prepare_v2(mConnection.get(), sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
-        storage::SqliteStatement owned(statement);
+        sqlite::Statement owned(statement);
         if (rc != SQLITE_OK) Fail(queryName);
         if (!owned || (tail && *tail))
             throw std::logic_error("the reader made a statement SQLite does not take whole: " + sql);
@@ -175,14 +173,14 @@ public:
 
     [[noreturn]] void OutOfMemory(const std::string& queryName) const {
         throw Refusal("la query " + Quoted(queryName) + " chiede più dei " +
-                      std::to_string(MaxSqliteMemory(mFile.Size()) >> 20) +
+                      std::to_string(sqlite::MaxSqliteMemory(mFile.Size()) >> 20) +
                       " MB di memoria che il programma le concede");
     }
 
     // Refuses the query as SQLite refuses one that asks for more than its heap may hold, when bytes held beside the
     // heap would take it past that.
     void CheckRoom(size_t bytes, const std::string& queryName) const {
-        if (bytes + static_cast<uint64_t>(sqlite3_memory_used()) > MaxSqliteMemory(mFile.Size()))
+        if (bytes + static_cast<uint64_t>(sqlite3_memory_used()) > sqlite::MaxSqliteMemory(mFile.Size()))
             OutOfMemory(queryName);
     }
 
@@ -219,16 +217,16 @@ private:
         if (std::any_of(mTables.begin(), mTables.end(), [&](const DefinedTable& t) { return t.object == &table; }))
             return;
         const std::vector<TableColumn> columns = mFile.Columns(table);
-        std::string create = "CREATE TABLE " + SqliteIdentifier(table.name) + " (";
+        std::string create = "CREATE TABLE " + sqlite::Identifier(table.name) + " (";
         for (size_t c = 0; c < columns.size(); ++c) {
             if (!ValidName(columns[c].name))
                 throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
-            create += (c ? ", " : "") + SqliteIdentifier(columns[c].name) + " " + DeclaredType(columns[c].type);
+            create += (c ? ", " : "") + sqlite::Identifier(columns[c].name) + " " + DeclaredType(columns[c].type);
         }
         create += ")";
         if (held) {
             mHeld[table.name].columns = columns;
-            create = "CREATE VIRTUAL TABLE " + SqliteIdentifier(table.name) + " USING norvanta_held";
+            create = "CREATE VIRTUAL TABLE " + sqlite::Identifier(table.name) + " USING norvanta_held";
         }
         Execute(create, table.name);
         mTables.push_back({&table});
@@ -251,7 +249,7 @@ private:
             std::string row;
             for (size_t c = 0; c < width; ++c) row += c ? ", ?" : "(?";
             row += ")";
-            const std::string into = "INSERT INTO " + SqliteIdentifier(table) + " VALUES ";
+            const std::string into = "INSERT INTO " + sqlite::Identifier(table) + " VALUES ";
             mInsertOne = copy.Statement(into + row, table);
             const auto parameters =
                 static_cast<size_t>(sqlite3_limit(copy.mConnection.get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
@@ -303,7 +301,7 @@ private:
         const std::string& mTable;
         size_t mWidth;
         size_t mRowsAnInsert = 1;
-        storage::SqliteStatement mInsertOne, mInsertMany;
+        sqlite::Statement mInsertOne, mInsertMany;
         // The rows added but not written yet: their values one after another, their texts kept in mTexts (a row's
         // texts last only until the next is read) at the offsets mTextAt gives.
         std::vector<RowValue> mPending;
@@ -313,7 +311,7 @@ private:
 
     AccessFile& mFile;
     std::map<std::string, HeldTable> mHeld;  // by name; before the connection, which reads them until it closes
-    storage::SqliteConnection mConnection;
+    sqlite::Connection mConnection;
     std::vector<DefinedTable> mTables;     // in the order they were met
     std::set<const AccessObject*> mViews;  // each saved query made a view
 };

@@ -21,7 +21,7 @@
 #include "platform/access/query/sorted_rows.h"
 #include "platform/access/query/sqlite_select.h"
 #include "platform/access/reader/access_file.h"
-#include "platform/storage/sqlite_handles.h"
+#include "platform/sqlite/handles.h"
 
 #include <memory>
 #include <optional>
@@ -69,7 +69,7 @@ private:
 
     std::unique_ptr<SqliteCopy> mCopy;
     std::string mName;
-    storage::SqliteStatement mStatement;
+    sqlite::Statement mStatement;
     Deferred mDeferred;
     int mColumns = 0;
     query::DistinctRows mDistinct;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvanta::storage {
+namespace norvanta::place_file {
 
 // The program reads the stored query kPlacesQuery of the file kPlacesFile in its current folder.
 inline constexpr std::string_view kPlacesFile = "Norvanta.mdb";
@@ -38,4 +38,4 @@ data::Places ReadPlaces(const std::string& file, std::string_view query,
 // Whether file begins as a database ReadPlaceRows reads; false for any other file, and for one that cannot be read.
 bool IsPlacesDatabase(const std::string& file);
 
-}  // namespace norvanta::storage
+}  // namespace norvanta::place_file

@@ -1,9 +1,9 @@
-#include "platform/storage/place_file.h"
+#include "platform/place_file/place_file.h"
 
 #include "data/load_error.h"
 #include "data/places_builder.h"
 #include "data/places_builder_thread.h"
-#include "platform/storage/file_signatures.h"
+#include "platform/sqlite/file_signatures.h"
 #include "platform/storage/sqlite_places.h"
 
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace norvanta::storage {
+namespace norvanta::place_file {
 
 namespace fs = std::filesystem;
 
@@ -24,8 +24,8 @@ enum class Format { Sqlite, Access, Other };
 
 // Told by the file's first bytes, never by its name.
 Format FormatOf(std::string_view head) {
-    if (IsSqliteHead(head)) return Format::Sqlite;
-    if (IsAccessHead(head)) return Format::Access;
+    if (sqlite::IsSqliteHead(head)) return Format::Sqlite;
+    if (sqlite::IsAccessHead(head)) return Format::Access;
     return Format::Other;
 }
 
@@ -100,7 +100,7 @@ bool IsText(std::string_view head) {
 // Why file, whose first bytes are head, is neither of the formats, and what to do with it: a spreadsheet's own
 // file is saved as CSV, a text file, perhaps a CSV file, is made into a database.
 std::string NotADatabase(const std::string& file, std::string_view head) {
-    if (const std::optional<std::string_view> format = ForeignFormatOf(head))
+    if (const std::optional<std::string_view> format = sqlite::ForeignFormatOf(head))
         return "è " + std::string(*format) +
                ", non un database: salvalo come CSV UTF-8 dal foglio di calcolo e fanne un database con " +
                MadeIntoDatabase(fs::path(file).replace_extension(".csv"));
@@ -118,7 +118,7 @@ void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSin
     const OpenFile opened(file);
     const std::string head = opened.Head();
     switch (FormatOf(head)) {
-    case Format::Sqlite: return ReadSqlitePlaceRows(file, query, sink);
+    case Format::Sqlite: return storage::ReadSqlitePlaceRows(file, query, sink);
     case Format::Access:
         return access::ReadPlaceRows(opened.Fd(), file, std::string(query), sink, accessReader, std::nullopt,
                                      keptFolder);
@@ -157,4 +157,4 @@ bool IsPlacesDatabase(const std::string& file) {
     }
 }
 
-}  // namespace norvanta::storage
+}  // namespace norvanta::place_file

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace norvanta::storage {
+namespace norvanta::sqlite {
 
 // A SQLite 3 database begins with these 16 bytes, the last of them NUL.
 inline constexpr std::string_view kSqliteSignature{"SQLite format 3\0", 16};
@@ -61,4 +61,4 @@ inline std::optional<std::string_view> ForeignFormatOf(std::string_view head) {
     return std::nullopt;
 }
 
-}  // namespace norvanta::storage
+}  // namespace norvanta::sqlite

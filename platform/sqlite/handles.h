@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace norvanta::storage {
+namespace norvanta::sqlite {
 
 struct CloseConnection {
     void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
@@ -15,7 +15,7 @@ struct FinalizeStatement {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
-using SqliteConnection = std::unique_ptr<sqlite3, CloseConnection>;
-using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-}  // namespace norvanta::storage
+}  // namespace norvanta::sqlite
