@@ -13,7 +13,8 @@ namespace {
 // few items among many keys (the zones among all the names) are sorted by comparing their keys instead.
 template <typename Item, typename KeyOf>
 std::vector<Item> StablySorted(std::vector<Item> items, KeyOf keyOf, int keyCount) {
-    if (items.size() * 4 >= static_cast<std::size_t>(keyCount)) return CountingSort(items, keyOf, keyCount);
+    if (items.size() * 4 >= static_cast<std::size_t>(keyCount))
+        return CountingSort(items, keyOf, static_cast<std::size_t>(keyCount));
     std::stable_sort(items.begin(), items.end(),
                      [&keyOf](const Item& a, const Item& b) { return keyOf(a) < keyOf(b); });
     return items;

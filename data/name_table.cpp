@@ -1,37 +1,15 @@
 #include "data/name_table.h"
 
-#include <cstring>
+// Compiled in rather than linked, as the kept replies' is.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace norvanta::data {
 
-// 32 bits place a text in any table of up to 2^32 slots, two for each of up to 2^31 texts. The text is read eight
-// bytes at a time (the last eight of a longer text overlap the ones before; its size tells such texts apart), each
-// word mixed in by a multiplication, and the whole by MurmurHash3's finalizer: at 150,000 places the model's builder
-// hashes in 6.7 M instructions instead of 9.3 M with std::hash (callgrind).
+// XXH3, the hash of the kept replies too, its low 32 bits, which place a text in any table of up to 2^32 slots: the
+// 900,000 names of 150,000 places' rows hash in 30 million instructions rather than 60 with std::hash (callgrind).
 std::uint32_t NameTable::HashOf(std::string_view text) {
-    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15;  // 2^64 divided by the golden ratio, made odd
-    std::uint64_t hash = (text.size() + 1) * kOdd;
-    const auto mix = [&hash](std::uint64_t word) {
-        hash = (hash ^ word) * kOdd;
-        hash ^= hash >> 32;
-    };
-    std::uint64_t word = 0;
-    if (text.size() >= 8) {
-        for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
-            std::memcpy(&word, text.data() + at, 8);
-            mix(word);
-        }
-        std::memcpy(&word, text.data() + text.size() - 8, 8);
-    } else {
-        for (const char c : text) word = word << 8 | static_cast<unsigned char>(c);
-    }
-    mix(word);
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCD;
-    hash ^= hash >> 33;
-    hash *= 0xC4CEB9FE1A85EC53;
-    hash ^= hash >> 33;
-    return static_cast<std::uint32_t>(hash);
+    return static_cast<std::uint32_t>(XXH3_64bits(text.data(), text.size()));
 }
 
 std::size_t SlotsFor(std::size_t entries) {

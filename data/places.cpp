@@ -2,12 +2,12 @@
 
 #include "data/place_search.h"
 #include "data/places_builder.h"
+#include "data/sorting.h"
 #include "data/text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,29 +41,20 @@ constexpr std::size_t kAhead = 16;
 // where it is needed (medians of 5, release build, loaded machine).
 std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::size_t names) {
     const std::size_t n = rows.size();
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<std::uint32_t> keys(n);  // keys[k]: the name of the level of the row order[k]
-    std::vector<int> sortedOrder(n);
-    std::vector<std::uint32_t> sortedKeys(n);
-    std::vector<std::uint32_t> start(names + 1);
+    // order[k]: a row and its name of the level, the rows in the order the pass before left them.
+    std::vector<std::pair<int, std::uint32_t>> order(n), sorted;
+    for (std::size_t k = 0; k < n; ++k) order[k].first = static_cast<int>(k);
+    std::vector<std::size_t> start;
     std::array<std::vector<int>, 4> ranks;
     for (std::size_t level = 4; level-- > 0;) {
         for (std::size_t k = 0; k < n; ++k) {
-            if (k + kAhead < n) __builtin_prefetch(&rows[static_cast<std::size_t>(order[k + kAhead])][level]);
-            keys[k] = rows[static_cast<std::size_t>(order[k])][level];
+            if (k + kAhead < n) __builtin_prefetch(&rows[static_cast<std::size_t>(order[k + kAhead].first)][level]);
+            order[k].second = rows[static_cast<std::size_t>(order[k].first)][level];
         }
-        // A counting sort by the keys, which move with the rows.
-        std::fill(start.begin(), start.end(), 0);
-        for (std::uint32_t key : keys) ++start[key + 1];
-        for (std::size_t key = 1; key < start.size(); ++key) start[key] += start[key - 1];
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::uint32_t at = start[keys[k]]++;
-            sortedOrder[at] = order[k];
-            sortedKeys[at] = keys[k];
-        }
-        order.swap(sortedOrder);
-        keys.swap(sortedKeys);
+        CountingSortInto(
+            std::span<const std::pair<int, std::uint32_t>>(order),
+            [](const std::pair<int, std::uint32_t>& row) { return row.second; }, names, sorted, start);
+        order.swap(sorted);
         std::vector<int>& rank = ranks[level];
         rank.resize(n);
         // Two neighbours' keys differ where their names of the level do, or, below the city, their keys below.
@@ -71,14 +62,14 @@ std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::
         int current = 0;
         int belowBefore = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const auto row = static_cast<std::size_t>(order[k]);
+            const auto row = static_cast<std::size_t>(order[k].first);
             if (k + kAhead < n) {
-                const auto ahead = static_cast<std::size_t>(order[k + kAhead]);
+                const auto ahead = static_cast<std::size_t>(order[k + kAhead].first);
                 __builtin_prefetch(&rank[ahead], 1);
                 if (below) __builtin_prefetch(&(*below)[ahead]);
             }
             const int belowHere = below ? (*below)[row] : 0;
-            if (k > 0 && (keys[k] != keys[k - 1] || belowHere != belowBefore)) ++current;
+            if (k > 0 && (order[k].second != order[k - 1].second || belowHere != belowBefore)) ++current;
             rank[row] = current;
             belowBefore = belowHere;
         }

@@ -1,10 +1,11 @@
-// Two pieces of sorting that the place model and the lists' order share.
+// Two pieces of sorting that the place model, the lists' order and the Access reader share.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,15 +27,25 @@ inline std::uint64_t HeadOf(std::string_view text) {
     return head;
 }
 
-// items in ascending order of keyOf(item), each key from 0 to below keyCount; items of equal keys stay in the order
-// given.
+// items in ascending order of keyOf(item), each key from 0 to below keyCount, into sorted (resized to as many);
+// items of equal keys stay in the order given. A counting sort: start is its room for the counts, kept by a caller
+// that sorts again.
 template <typename Item, typename KeyOf>
-std::vector<Item> CountingSort(const std::vector<Item>& items, KeyOf keyOf, int keyCount) {
-    std::vector<std::size_t> start(static_cast<std::size_t>(keyCount) + 1);
+void CountingSortInto(std::span<const Item> items, KeyOf keyOf, std::size_t keyCount, std::vector<Item>& sorted,
+                      std::vector<std::size_t>& start) {
+    start.assign(keyCount + 1, 0);
     for (const Item& item : items) ++start[static_cast<std::size_t>(keyOf(item)) + 1];
     for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<Item> sorted(items.size());
+    sorted.resize(items.size());
     for (const Item& item : items) sorted[start[static_cast<std::size_t>(keyOf(item))]++] = item;
+}
+
+// The same, into a new vector.
+template <typename Item, typename KeyOf>
+std::vector<Item> CountingSort(const std::vector<Item>& items, KeyOf keyOf, std::size_t keyCount) {
+    std::vector<Item> sorted;
+    std::vector<std::size_t> start;
+    CountingSortInto(std::span<const Item>(items), keyOf, keyCount, sorted, start);
     return sorted;
 }
 

@@ -116,16 +116,29 @@ std::string OrderBy(const std::vector<OrderTerm>& terms) {
 
 }  // namespace
 
-SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& rows) {
-    SelectQuery query;
+void WalkQueryRows(std::string_view name, const std::vector<QueryRow>& rows,
+                   const std::function<bool(const QueryRow&)>& take) {
     std::string parameters;
-    std::vector<const QueryRow*> joins;
     for (const QueryRow& row : rows) {
         switch (static_cast<QueryAttribute>(row.attribute)) {
         case QueryAttribute::Start:
         case QueryAttribute::Kind:
         case QueryAttribute::End: break;
         case QueryAttribute::Parameter: parameters += (parameters.empty() ? "" : ", ") + row.name1.value_or("?"); break;
+        default:
+            if (!take(row))
+                Refuse(name, "ha in MSysQueries una parte che il programma non conosce (attributo " +
+                                 std::to_string(row.attribute) + ")");
+        }
+    }
+    if (!parameters.empty()) throw ParametersRefusal(name, parameters);
+}
+
+SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& rows) {
+    SelectQuery query;
+    std::vector<const QueryRow*> joins;
+    WalkQueryRows(name, rows, [&](const QueryRow& row) {
+        switch (static_cast<QueryAttribute>(row.attribute)) {
         case QueryAttribute::Flags: {
             const int flags = row.flag.value_or(0);
             query.selectStar = flags & QueryFlag::kSelectStar;
@@ -133,7 +146,7 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             query.distinctRow = flags & QueryFlag::kDistinctRow;
             if (flags & QueryFlag::kPercent) Refuse(name, "usa TOP ... PERCENT, che il programma non esegue");
             if (flags & QueryFlag::kTop) query.top = TopCount(name, row.name1.value_or(""));
-            break;
+            return true;
         }
         case QueryAttribute::RemoteDatabase:
             Refuse(name, "legge un altro database (" + row.name1.value_or(row.expression.value_or("")) +
@@ -148,26 +161,26 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             item.source = *row.name1;
             if (row.name2 && !row.name2->empty()) item.alias = *row.name2;
             query.from.push_back(std::move(item));
-            break;
+            return true;
         }
         case QueryAttribute::Column:
             query.columns.push_back({NeededExpression(name, row, "una colonna"), row.name1});
-            break;
-        case QueryAttribute::Join: joins.push_back(&row); break;
-        case QueryAttribute::Where: query.where = NeededExpression(name, row, "un WHERE"); break;
-        case QueryAttribute::GroupBy: query.groupBy.push_back(NeededExpression(name, row, "un GROUP BY")); break;
-        case QueryAttribute::Having: query.having = NeededExpression(name, row, "un HAVING"); break;
-        case QueryAttribute::OrderBy:
-            query.orderBy.push_back(
-                {NeededExpression(name, row, "un ORDER BY"), row.name1 && SameName(*row.name1, "D")});
-            break;
-        default: throw UnknownAttributeRefusal(name, row.attribute);
+            return true;
+        case QueryAttribute::Join: joins.push_back(&row); return true;
+        case QueryAttribute::Where: query.where = NeededExpression(name, row, "un WHERE"); return true;
+        case QueryAttribute::GroupBy: query.groupBy.push_back(NeededExpression(name, row, "un GROUP BY")); return true;
+        case QueryAttribute::Having: query.having = NeededExpression(name, row, "un HAVING"); return true;
+        case QueryAttribute::OrderBy: query.orderBy.push_back(OrderTermOf(name, row)); return true;
+        default: return false;
         }
-    }
-    if (!parameters.empty()) throw ParametersRefusal(name, parameters);
+    });
     CheckSelect(name, query);
     for (const QueryRow* join : joins) AddJoin(name, query.from, *join);
     return query;
+}
+
+OrderTerm OrderTermOf(std::string_view name, const QueryRow& row) {
+    return {NeededExpression(name, row, "un ORDER BY"), row.name1 && SameName(*row.name1, "D")};
 }
 
 void CheckSelect(std::string_view name, const SelectQuery& query) {
@@ -190,11 +203,6 @@ void CheckSelect(std::string_view name, const SelectQuery& query) {
 Refusal ParametersRefusal(std::string_view name, std::string_view parameters) {
     return QueryRefusal(
         name, "chiede dei parametri (" + std::string(parameters) + "), e il programma non chiede valori a nessuno");
-}
-
-Refusal UnknownAttributeRefusal(std::string_view name, int attribute) {
-    return QueryRefusal(
-        name, "ha in MSysQueries una parte che il programma non conosce (attributo " + std::to_string(attribute) + ")");
 }
 
 const std::string& NeededExpression(std::string_view name, const QueryRow& row, std::string_view what) {

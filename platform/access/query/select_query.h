@@ -82,15 +82,24 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
 // no two sources under one name. Throws Refusal naming the query and the fault.
 void CheckSelect(std::string_view name, const SelectQuery& query);
 
-// The refusals of parameters (the names a query asks a person for, as its rows or its SQL list them) and of an
-// MSysQueries row of an attribute the reader does not know.
+// Walks the MSysQueries rows of the stored query name, in their stored order, handing take each row that holds a part
+// of its statement; take returns false for a row of an attribute the statement's kind does not have. The rows that
+// mark its start, kind and end are passed over. Throws Refusal, naming the query, for a row take does not take (an
+// attribute the reader does not know), and for declared parameters, once every row is read.
+void WalkQueryRows(std::string_view name, const std::vector<QueryRow>& rows,
+                   const std::function<bool(const QueryRow&)>& take);
+
+// The refusal of parameters, the names a query asks a person for, as its rows or its SQL list them.
 Refusal ParametersRefusal(std::string_view name, std::string_view parameters);
-Refusal UnknownAttributeRefusal(std::string_view name, int attribute);
 
 // The expression of a row that must hold one (a column, a join, a WHERE, GROUP BY, HAVING or ORDER BY term, a
 // union's part). Throws Refusal, saying the file is damaged and naming the query and what, for a row that holds
 // none: Access writes no such row, and a page of MSysQueries read back empty leaves one.
 const std::string& NeededExpression(std::string_view name, const QueryRow& row, std::string_view what);
+
+// The ORDER BY term of an MSysQueries row: its expression, descending where its Name1 is "D". Throws as
+// NeededExpression does.
+OrderTerm OrderTermOf(std::string_view name, const QueryRow& row);
 
 // The count of TOP n, from its text. Throws Refusal naming the query for anything but a positive whole number.
 long TopCount(std::string_view name, std::string_view text);

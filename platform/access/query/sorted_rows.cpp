@@ -136,7 +136,7 @@ void SortedRows::Sort() {
     for (std::size_t r = 0; r < Count(); ++r)
         ranks[r] = mDescending.front() ? last - rankOf[numbers[r]] : rankOf[numbers[r]];
     mOrder = data::CountingSort(
-        mOrder, [&](std::size_t r) { return ranks[r]; }, static_cast<int>(last) + 1);
+        mOrder, [&](std::size_t r) { return ranks[r]; }, std::size_t{last} + 1);
     if (mDescending.size() == 1) return;
     for (std::size_t start = 0, end = 0; start < mOrder.size(); start = end) {
         for (end = start + 1; end < mOrder.size() && ranks[mOrder[end]] == ranks[mOrder[start]];) ++end;

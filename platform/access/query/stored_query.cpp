@@ -54,23 +54,17 @@ std::string KindName(QueryKind kind) {
 CompoundSelect RebuildUnion(std::string_view name, const std::vector<QueryRow>& rows) {
     std::vector<const std::string*> texts;
     std::vector<OrderTerm> orderBy;
-    std::string parameters;
     int flags = 0;
-    for (const QueryRow& row : rows) {
+    WalkQueryRows(name, rows, [&](const QueryRow& row) {
         switch (static_cast<QueryAttribute>(row.attribute)) {
-        case QueryAttribute::Start:
-        case QueryAttribute::Kind:
-        case QueryAttribute::End: break;
-        case QueryAttribute::Parameter: parameters += (parameters.empty() ? "" : ", ") + row.name1.value_or("?"); break;
-        case QueryAttribute::Flags: flags = row.flag.value_or(0); break;
-        case QueryAttribute::Source: texts.push_back(&NeededExpression(name, row, "una parte dell'unione")); break;
-        case QueryAttribute::OrderBy:
-            orderBy.push_back({NeededExpression(name, row, "un ORDER BY"), row.name1 && SameName(*row.name1, "D")});
-            break;
-        default: throw UnknownAttributeRefusal(name, row.attribute);
+        case QueryAttribute::Flags: flags = row.flag.value_or(0); return true;
+        case QueryAttribute::Source:
+            texts.push_back(&NeededExpression(name, row, "una parte dell'unione"));
+            return true;
+        case QueryAttribute::OrderBy: orderBy.push_back(OrderTermOf(name, row)); return true;
+        default: return false;
         }
-    }
-    if (!parameters.empty()) throw ParametersRefusal(name, parameters);
+    });
     if (texts.empty()) Refuse(name, "è una query di unione senza parti");
 
     // Between the stored parts, UNION unless the flags keep duplicates: the bit that makes a SELECT DISTINCT is
