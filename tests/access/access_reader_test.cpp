@@ -112,25 +112,41 @@ TEST(AccessReader, ReadsThePlaceFilesRows) {
     }
 }
 
-// placesB_V2000.mdb made into a file whose qryPrgmTutte is a union of the places of two regions.
+// placesB_V2000.mdb made into a file whose qryPrgmTutte is a union of the places of two regions, which its parts
+// pick by their names, or by Access's own arithmetic (halves rounded to even, Asc in code page 1252); and unions that
+// are refused, naming the query: of parts of different widths, and with a Mid that Access refuses.
 TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
     const auto places = AccessFixture("placesB_V2000.mdb");
     SKIP_WITHOUT_FIXTURE(places);
     const TempFolder folder;
     const std::string piemonte = "SELECT * FROM UnionQuery WHERE col3 = 'Piemonte'";
-    norvanta::support::WriteUnionPlacesFile(places, folder / "union.mdb", piemonte,
-                                            "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'");
-    auto rows = Read(folder / "union.mdb");
-    std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(rows, (std::vector<PlaceRow>{{"Centro", "Umbria", "Perugia", "Città di Castello"},
-                                           {"Centro", "Umbria", "Terni", "Orvieto"},
-                                           {"Nord-Ovest", "Piemonte", "Asti", "Asti"},
-                                           {"Nord-Ovest", "Piemonte", "Cuneo", "Alba"},
-                                           {"Nord-Ovest", "Piemonte", "Novara", "Novara"},
-                                           {"Nord-Ovest", "Piemonte", "Torino", "Ivrea"}}));
-    norvanta::support::WriteUnionPlacesFile(places, folder / "uneven.mdb", piemonte, "SELECT col1 FROM UnionQuery");
-    EXPECT_EQ(Failure(folder / "uneven.mdb"),
-              "Norvanta.mdb: la query \"qryPrgmTutte\" unisce SELECT con un numero diverso di colonne (6 e 1).");
+    const std::pair<std::string, std::string> unions[] = {
+        {piemonte, "SELECT * FROM UnionQuery WHERE col3 = 'Umbria'"},
+        {"SELECT * FROM UnionQuery WHERE col3='Piemonte' And CInt(2.5)=2 And Round(0.125,2)=0.12",
+         "SELECT * FROM UnionQuery WHERE Asc(col3)=85"},
+    };
+    for (const auto& [first, second] : unions) {
+        SCOPED_TRACE(first + " UNION " + second);
+        norvanta::support::WriteUnionPlacesFile(places, folder / "union.mdb", first, second);
+        auto rows = Read(folder / "union.mdb");
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, (std::vector<PlaceRow>{{"Centro", "Umbria", "Perugia", "Città di Castello"},
+                                               {"Centro", "Umbria", "Terni", "Orvieto"},
+                                               {"Nord-Ovest", "Piemonte", "Asti", "Asti"},
+                                               {"Nord-Ovest", "Piemonte", "Cuneo", "Alba"},
+                                               {"Nord-Ovest", "Piemonte", "Novara", "Novara"},
+                                               {"Nord-Ovest", "Piemonte", "Torino", "Ivrea"}}));
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"SELECT col1 FROM UnionQuery",
+         "Norvanta.mdb: la query \"qryPrgmTutte\" unisce SELECT con un numero diverso di colonne (6 e 1)."},
+        {"SELECT * FROM UnionQuery WHERE Mid(col3,0)='x'",
+         "Norvanta.mdb: la query \"qryPrgmTutte\" non si può eseguire (Mid: inizio minore di 1)."},
+    };
+    for (const auto& [second, message] : refused) {
+        norvanta::support::WriteUnionPlacesFile(places, folder / "refused.mdb", piemonte, second);
+        EXPECT_EQ(Failure(folder / "refused.mdb"), message);
+    }
 }
 
 // A place query the reader plans itself: its ORDER BY, by province, holds the cities of one province alike, and
@@ -149,30 +165,6 @@ TEST(AccessReader, GivesRowsAlikeInTheOrderByInTheOrderOfTheirTables) {
                                             {N, region, "Aosta", "Comune 000024"},
                                             {N, region, "Aosta", "Comune 000036"},
                                             {N, region, "Aosta", "Comune 000048"}}));
-}
-
-// Access's own arithmetic in a genuine file's query: its halves rounded to even and its Asc, which the places of
-// Piemonte and Umbria pass; and a Mid that Access refuses, which refuses the query, naming it.
-TEST(AccessReader, RunsAccessesArithmeticInAFilesQuery) {
-    const auto places = AccessFixture("placesB_V2000.mdb");
-    SKIP_WITHOUT_FIXTURE(places);
-    const TempFolder folder;
-    const std::string piemonte =
-        "SELECT * FROM UnionQuery WHERE col3='Piemonte' And CInt(2.5)=2 And Round(0.125,2)=0.12";
-    norvanta::support::WriteUnionPlacesFile(places, folder / "rounded.mdb", piemonte,
-                                            "SELECT * FROM UnionQuery WHERE Asc(col3)=85");
-    auto rows = Read(folder / "rounded.mdb");
-    std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(rows, (std::vector<PlaceRow>{{"Centro", "Umbria", "Perugia", "Città di Castello"},
-                                           {"Centro", "Umbria", "Terni", "Orvieto"},
-                                           {"Nord-Ovest", "Piemonte", "Asti", "Asti"},
-                                           {"Nord-Ovest", "Piemonte", "Cuneo", "Alba"},
-                                           {"Nord-Ovest", "Piemonte", "Novara", "Novara"},
-                                           {"Nord-Ovest", "Piemonte", "Torino", "Ivrea"}}));
-    norvanta::support::WriteUnionPlacesFile(places, folder / "invalid.mdb", piemonte,
-                                            "SELECT * FROM UnionQuery WHERE Mid(col3,0)='x'");
-    EXPECT_EQ(Failure(folder / "invalid.mdb"),
-              "Norvanta.mdb: la query \"qryPrgmTutte\" non si può eseguire (Mid: inizio minore di 1).");
 }
 
 TEST(AccessReader, RefusesEveryQueryOutsideTheSubsetInEveryVersion) {
