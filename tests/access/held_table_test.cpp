@@ -139,9 +139,6 @@ TEST(HeldTable, GivesTheRowsOfTheCopyInTheOrderOfTheTablesRows) {
         {"a left join's rows without a match", all + "P LEFT JOIN C ON C.Province = P.Name", "P._rowid_, C._rowid_"},
         {"two columns", all + "P CROSS JOIN C ON C.Province = P.Name AND C.Code = P.Code", "P._rowid_, C._rowid_"},
         {"numbers alike as integers and reals", all + "C CROSS JOIN P ON P.Number = C.Number", "C._rowid_, P._rowid_"},
-        {"a text looked up by a number, as SQLite converts it", all + "P CROSS JOIN C ON C.Province = P.Number",
-         "P._rowid_, C._rowid_"},
-        {"a number looked up by a text", all + "P CROSS JOIN C ON C.Number = P.Name", "P._rowid_, C._rowid_"},
         {"a value of the statement", all + "C CROSS JOIN P ON P.Name = C.Code WHERE C.Province = 'roma'",
          "C._rowid_, P._rowid_"},
         {"no condition to look up by", all + "C CROSS JOIN P ON P.Name > C.Province", "C._rowid_, P._rowid_"},
@@ -151,6 +148,13 @@ TEST(HeldTable, GivesTheRowsOfTheCopyInTheOrderOfTheTablesRows) {
         const std::vector<std::string> expected = Rows(copy, c.select + " ORDER BY " + c.order);
         EXPECT_EQ(Rows(holding, c.select), expected);
         EXPECT_FALSE(expected.empty());
+    }
+    // A text is alike to no number, where Access refuses to compare them and SQLite, on the copy, converts one.
+    for (const std::string& across :
+         {all + "P CROSS JOIN C ON C.Province = P.Number", all + "P CROSS JOIN C ON C.Number = P.Name"}) {
+        SCOPED_TRACE(across);
+        EXPECT_FALSE(Rows(copy, across).empty());
+        EXPECT_TRUE(Rows(holding, across).empty());
     }
 }
 

@@ -22,6 +22,8 @@ public:
     // The values of row r, below Count(), into row (resized to as many as the row has), its texts valid while the
     // object lives and takes no more rows.
     void Read(std::size_t r, std::vector<RowValue>& row) const;
+    // The value at column of row r, as Read gives it; column must be below the row's count of values.
+    RowValue Value(std::size_t r, std::size_t column) const;
 
 private:
     data::NameList mRows;    // each row as one text of its values' bytes

@@ -90,33 +90,20 @@ void SortedRows::Add(std::span<const RowValue> row) {
     if (row.size() < mColumns ||
         std::any_of(mTerms.begin(), mTerms.end(), [&](std::size_t t) { return t >= row.size(); }))
         throw std::logic_error("SortedRows: a row of " + std::to_string(row.size()) + " values");
-    mValues.Add(row.first(mColumns));
-    mAdded.clear();
-    for (const std::size_t t : mTerms) mAdded.push_back(row[t]);
-    mTermValues.Add(mAdded);
+    if (!mTerms.empty()) {
+        mKey.clear();
+        AppendSameValueKey(row[mTerms.front()], mKey);
+        mFirstTermOf.push_back(mFirstTerms.Add(mKey));
+        if (mFirstTermOf.back() == mFirstMetIn.size()) mFirstMetIn.push_back(Count());
+    }
+    mRows.Add(row);
 }
 
 int SortedRows::CompareAfterFirst(std::size_t a, std::size_t b) const {
-    mTermValues.Read(a, mLeft);
-    mTermValues.Read(b, mRight);
-    for (std::size_t t = 1; t < mDescending.size(); ++t)
-        if (const int c = CompareValues(mLeft[t], mRight[t]); c != 0) return mDescending[t] ? -c : c;
+    for (std::size_t t = 1; t < mTerms.size(); ++t)
+        if (const int c = CompareValues(mRows.Value(a, mTerms[t]), mRows.Value(b, mTerms[t])); c != 0)
+            return mDescending[t] ? -c : c;
     return 0;
-}
-
-std::vector<std::uint32_t> SortedRows::NumberFirstTerms(std::vector<RowValue>& distinct) const {
-    data::NameTable numbers;
-    std::vector<std::uint32_t> numberOf(Count());
-    std::vector<RowValue> terms;
-    std::string key;
-    for (std::size_t r = 0; r < Count(); ++r) {
-        mTermValues.Read(r, terms);
-        key.clear();
-        AppendSameValueKey(terms.front(), key);
-        numberOf[r] = numbers.Add(key);
-        if (numberOf[r] == distinct.size()) distinct.push_back(terms.front());
-    }
-    return numberOf;
 }
 
 // The rows are put in order by the rank of their first term among the distinct first terms, each of which is
@@ -125,19 +112,19 @@ std::vector<std::uint32_t> SortedRows::NumberFirstTerms(std::vector<RowValue>& d
 void SortedRows::Sort() {
     mOrder.resize(Count());
     std::iota(mOrder.begin(), mOrder.end(), std::size_t{0});
-    if (mDescending.empty()) return;
+    if (mTerms.empty()) return;
     std::vector<RowValue> distinct;
-    const std::vector<std::uint32_t> numbers = NumberFirstTerms(distinct);
+    for (const std::size_t r : mFirstMetIn) distinct.push_back(mRows.Value(r, mTerms.front()));
     const std::vector<std::uint32_t> rankOf =
         RanksOf(static_cast<std::uint32_t>(distinct.size()),
                 [&](std::uint32_t a, std::uint32_t b) { return CompareValues(distinct[a], distinct[b]); });
     const std::uint32_t last = rankOf.empty() ? 0 : *std::max_element(rankOf.begin(), rankOf.end());
     std::vector<std::uint32_t> ranks(Count());
     for (std::size_t r = 0; r < Count(); ++r)
-        ranks[r] = mDescending.front() ? last - rankOf[numbers[r]] : rankOf[numbers[r]];
+        ranks[r] = mDescending.front() ? last - rankOf[mFirstTermOf[r]] : rankOf[mFirstTermOf[r]];
     mOrder = data::CountingSort(
         mOrder, [&](std::size_t r) { return ranks[r]; }, std::size_t{last} + 1);
-    if (mDescending.size() == 1) return;
+    if (mTerms.size() == 1) return;
     for (std::size_t start = 0, end = 0; start < mOrder.size(); start = end) {
         for (end = start + 1; end < mOrder.size() && ranks[mOrder[end]] == ranks[mOrder[start]];) ++end;
         std::stable_sort(mOrder.begin() + static_cast<long>(start), mOrder.begin() + static_cast<long>(end),
@@ -145,6 +132,9 @@ void SortedRows::Sort() {
     }
 }
 
-void SortedRows::Read(std::size_t r, std::vector<RowValue>& row) const { mValues.Read(mOrder.at(r), row); }
+void SortedRows::Read(std::size_t r, std::vector<RowValue>& row) const {
+    mRows.Read(mOrder.at(r), row);
+    row.resize(mColumns);
+}
 
 }  // namespace norvanta::access::query

@@ -47,10 +47,9 @@ bool LooksUp(const TableColumn& column, const char* collation) {
     return column.type == ColumnType::Text && collation && sqlite3_stricmp(collation, "JET") == 0;
 }
 
-// Whether a value given to look rows up by can be keyed as the column's values are: a text for a text column, a
-// number for a number column. SQLite may compare any other as it converts it (a text that reads as a number): the
-// rows are then all read, and SQLite tests each.
-bool Keyed(const TableColumn& column, int type) {
+// Whether a value given to look rows up by is of the column's kind: a text for a text column, a number for a number
+// column. A value of the other kind is alike to none of the column's (held_table.h says why).
+bool OfItsKind(const TableColumn& column, int type) {
     if (IsNumber(column.type)) return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     return type == SQLITE_TEXT;
 }
@@ -105,7 +104,7 @@ struct Cursor : sqlite3_vtab_cursor {
     const std::vector<std::size_t>* positions = nullptr;  // those looked up, or all the rows in order
     std::size_t at = 0;
     std::size_t end = 0;
-    std::vector<RowValue> row;
+    std::vector<RowValue> row;  // the current one's values
 
     const HeldTable& Held() const { return *static_cast<const Table*>(pVtab)->held; }
     std::size_t Position() const { return positions ? (*positions)[at] : at; }
@@ -182,6 +181,7 @@ int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
             continue;
         taken[column] = true;
         info->aConstraintUsage[i].argvIndex = ++arguments;
+        info->aConstraintUsage[i].omit = 1;
         columns += (columns.empty() ? "" : ",") + std::to_string(column);
     }
     info->idxNum = arguments > 0 ? kLookUp : 0;
@@ -206,16 +206,15 @@ int Close(sqlite3_vtab_cursor* cursor) {
     return SQLITE_OK;
 }
 
-// The key of the values to look up, or nothing where one cannot be keyed as its column's (Keyed): then all the rows.
-// A NULL is equal to nothing: the key then finds no row.
+// The key of the values to look up; nothing where they are alike to no row: a NULL, or a value not of its column's
+// kind.
 std::optional<std::string> ProbeKey(const HeldTable& held, const std::vector<std::size_t>& columns, int argc,
                                     sqlite3_value** argv) {
     std::string key;
     for (int a = 0; a < argc; ++a) {
         RowValue value;
         value.type = sqlite3_value_type(argv[a]);
-        if (value.type == SQLITE_NULL) return "";
-        if (!Keyed(held.columns.at(columns.at(static_cast<std::size_t>(a))), value.type)) return std::nullopt;
+        if (!OfItsKind(held.columns.at(columns.at(static_cast<std::size_t>(a))), value.type)) return std::nullopt;
         value.integer = sqlite3_value_int64(argv[a]);
         value.real = sqlite3_value_double(argv[a]);
         if (value.type == SQLITE_TEXT)
@@ -235,14 +234,13 @@ int Filter(sqlite3_vtab_cursor* base, int idxNum, const char* idxStr, int argc, 
         cursor->end = table->held->rows.Count();
         if (idxNum == kLookUp) {
             const std::vector<std::size_t> columns = ColumnsOf(idxStr);
-            if (const std::optional<std::string> key = ProbeKey(*table->held, columns, argc, argv)) {
-                auto lookUp = table->lookUps.find(idxStr);
-                if (lookUp == table->lookUps.end())
-                    lookUp = table->lookUps.try_emplace(idxStr, *table->held, columns).first;
-                cursor->positions = &lookUp->second.positions;
-                std::tie(cursor->at, cursor->end) =
-                    key->empty() ? std::pair<std::size_t, std::size_t>{0, 0} : lookUp->second.Find(*key);
-            }
+            const std::optional<std::string> key = ProbeKey(*table->held, columns, argc, argv);
+            auto lookUp = table->lookUps.find(idxStr);
+            if (lookUp == table->lookUps.end())
+                lookUp = table->lookUps.try_emplace(idxStr, *table->held, columns).first;
+            cursor->positions = &lookUp->second.positions;
+            std::tie(cursor->at, cursor->end) =
+                key ? lookUp->second.Find(*key) : std::pair<std::size_t, std::size_t>{0, 0};
         }
         cursor->Load();
         return SQLITE_OK;
@@ -253,13 +251,9 @@ int Filter(sqlite3_vtab_cursor* base, int idxNum, const char* idxStr, int argc, 
 
 int Next(sqlite3_vtab_cursor* base) {
     auto* cursor = static_cast<Cursor*>(base);
-    try {
-        ++cursor->at;
-        cursor->Load();
-        return SQLITE_OK;
-    } catch (const std::exception& fault) {
-        return Failed(cursor->pVtab, fault);
-    }
+    ++cursor->at;
+    cursor->Load();
+    return SQLITE_OK;
 }
 
 int Eof(sqlite3_vtab_cursor* base) {
@@ -268,12 +262,13 @@ int Eof(sqlite3_vtab_cursor* base) {
 }
 
 int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
-    const RowValue& value = static_cast<Cursor*>(base)->row.at(static_cast<std::size_t>(column));
+    const RowValue& value = static_cast<Cursor*>(base)->row[static_cast<std::size_t>(column)];
     switch (value.type) {
     case SQLITE_INTEGER: sqlite3_result_int64(context, value.integer); break;
     case SQLITE_FLOAT: sqlite3_result_double(context, value.real); break;
     case SQLITE_TEXT:
-        sqlite3_result_text(context, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        // Lent: the held rows stay as they are while the statement runs.
+        sqlite3_result_text(context, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_STATIC);
         break;
     default: break;  // NULL: the result SQLite starts from
     }

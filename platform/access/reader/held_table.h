@@ -30,7 +30,9 @@ struct HeldTable {
 // tables.at(name), which must stay where it is while connection uses it, and may take its rows until the statement
 // that reads it runs. A held table is read in the file's order: all of its rows, or, where SQLite asks for rows equal
 // to given values in some of its text columns (compared with JET) and number columns, those that are, in the same
-// order. SQLite tests each row it is given against all its conditions, as it does all it asks of a virtual table.
+// order, and SQLite tests them no further. A value is alike to a column's as the key of equality_key.h says, and a
+// text is alike to no number: Access refuses to compare a text with a number ("type mismatch"), where SQLite would
+// compare them as it converts one or the other.
 void AddHeldTables(sqlite3* connection, const std::map<std::string, HeldTable>& tables);
 
 }  // namespace norvanta::access::reader
