@@ -40,9 +40,6 @@ public:
         return true;
     }
 
-    // The bytes read so far.
-    int Consumed() const { return mAt; }
-
 private:
     std::string_view mText;
     size_t mAt = 0;
@@ -92,12 +89,7 @@ int CompareBy(const void* a, int aSize, const void* b, int bSize) {
 int CompareJet(void*, int aSize, const void* a, int bSize, const void* b) {
     // Bytes alike are alike in both passes, and over ASCII letters and lower case are the same key: one pass over
     // the texts decides while they differ only there. At the first other byte, from the start of its character, the
-    // two passes go on, as everything before it is equal for both. Most texts a query compares are equal, or share
-    // a long start: skipping alike bytes first takes a query's comparisons from 119 to 43 million instructions, a
-    // fifth of the reader's work (callgrind, qryPrgmTutte of 9,000 places), against lowering every character.
-    // Texts alike byte for byte, as many a join compares (the same province of many cities), are told at once by
-    // memcmp: 244 against 248 million instructions for the whole reader (callgrind, qryPrgmTutte of 9,000 places).
-    if (aSize == bSize && (aSize == 0 || std::memcmp(a, b, static_cast<size_t>(aSize)) == 0)) return 0;
+    // two passes go on, as everything before it is equal for both.
     const auto* x = static_cast<const uint8_t*>(a);
     const auto* y = static_cast<const uint8_t*>(b);
     const int common = std::min(aSize, bSize);
@@ -112,15 +104,6 @@ int CompareJet(void*, int aSize, const void* a, int bSize, const void* b) {
     while (i > 0 && ((x[i] & 0xC0) == 0x80 || (y[i] & 0xC0) == 0x80)) --i;  // a continuation byte: 10xxxxxx
     const int letters = CompareBy<Base>(x + i, aSize - i, y + i, bSize - i);
     return letters != 0 ? letters : CompareBy<Lower>(x + i, aSize - i, y + i, bSize - i);
-}
-
-std::vector<int32_t> LowerCodePoints(sqlite3_value* value) {
-    const unsigned char* text = sqlite3_value_text(value);
-    CodePoints points(text, sqlite3_value_bytes(value));
-    std::vector<int32_t> out;
-    int32_t c = 0;
-    while (points.Next(c)) out.push_back(Lower(c));
-    return out;
 }
 
 bool AnyNull(int argc, sqlite3_value** argv) {
@@ -192,6 +175,13 @@ std::u32string CodePointsOf(sqlite3_value* value) {
     return out;
 }
 
+// The same, each in lower case.
+std::u32string LowerCodePoints(sqlite3_value* value) {
+    std::u32string out = CodePointsOf(value);
+    for (char32_t& c : out) c = static_cast<char32_t>(Lower(static_cast<int32_t>(c)));
+    return out;
+}
+
 void ResultCodePoints(sqlite3_context* context, std::u32string_view codePoints) {
     std::string text;
     for (const char32_t c : codePoints) data::AppendUtf8(c, text);
@@ -226,7 +216,7 @@ struct PatternPart {
 using Pattern = std::vector<PatternPart>;
 
 // Nothing for a pattern with a [ left open, which Jet refuses too.
-std::optional<Pattern> Compile(const std::vector<int32_t>& text) {
+std::optional<Pattern> Compile(const std::u32string& text) {
     Pattern pattern;
     for (size_t i = 0; i < text.size(); ++i) {
         PatternPart part;
@@ -262,7 +252,7 @@ std::optional<Pattern> Compile(const std::vector<int32_t>& text) {
 }
 
 // Matching with backtracking to the last *: time bounded by the product of the two lengths.
-bool Matches(const Pattern& pattern, const std::vector<int32_t>& text) {
+bool Matches(const Pattern& pattern, const std::u32string& text) {
     size_t t = 0, p = 0;
     std::optional<size_t> star;
     size_t starText = 0;
@@ -410,8 +400,8 @@ void JetInStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const std::optional<sqlite3_int64> start = LongArgument(context, "InStr", argv[0]);
     if (!start) return;
     if (*start < 1) return Failed(context, "InStr", "inizio minore di 1");
-    const std::vector<int32_t> text = LowerCodePoints(argv[1]);
-    const std::vector<int32_t> sought = LowerCodePoints(argv[2]);
+    const std::u32string text = LowerCodePoints(argv[1]);
+    const std::u32string sought = LowerCodePoints(argv[2]);
     if (static_cast<size_t>(*start) > text.size() + 1) return sqlite3_result_int(context, 0);
     const auto found = std::search(text.begin() + (*start - 1), text.end(), sought.begin(), sought.end());
     sqlite3_result_int64(context, found == text.end() && !sought.empty() ? 0 : (found - text.begin()) + 1);
@@ -759,51 +749,17 @@ int CompareJetTexts(std::string_view a, std::string_view b) {
     return CompareJet(nullptr, static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
 }
 
-namespace {
-
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-// Eight ASCII bytes with A-Z lowered: a byte's high bit is set by adding 0x3F where it is 'A' or more, by adding
-// 0x25 where it is past 'Z', and no sum carries into the next byte.
-uint64_t LowerAsciiWord(uint64_t word) {
-    const uint64_t upper = (word + 0x3F3F3F3F3F3F3F3Full) & ~(word + 0x2525252525252525ull) & kHighBits;
-    return word | upper >> 2;
-}
-
-}  // namespace
-
 void AppendJetEqualityKey(std::string_view text, std::string& key) {
-    // Runs of ASCII are lowered eight bytes at a time, anything else a code point at a time: DistinctRows takes 310
-    // million instructions at 150,000 places (callgrind, qryPrgmTutte) against 336 lowering a byte at a time. A run
-    // is lowered as it is copied, in one pass rather than three (finding its end, copying it, lowering it):
-    // qryPrgmTutte of 150,000 places takes 1,224 rather than 1,239 million instructions, of 9,000 places 80.4 rather
-    // than 81.4 (callgrind, the whole helper).
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    // The key takes the room of what is left of the text as it goes: the same but where lowering a character changes
-    // its length, which moves the end a few bytes.
-    size_t k = key.size();
-    key.resize(k + text.size());
-    for (size_t i = 0; i < text.size();) {
-        for (uint64_t word = 0;
-             i + sizeof word <= text.size() && (std::memcpy(&word, bytes + i, sizeof word), word & kHighBits) == 0;
-             i += sizeof word, k += sizeof word) {
-            word = LowerAsciiWord(word);
-            std::memcpy(key.data() + k, &word, sizeof word);
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            key += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            ++at;
+            continue;
         }
-        for (; i < text.size() && bytes[i] < 0x80; ++i, ++k)
-            key[k] = static_cast<char>(bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] - 'A' + 'a' : bytes[i]);
-        if (i == text.size()) break;
-        CodePoints points(bytes + i, static_cast<int>(text.size() - i));
-        int32_t c = 0;
-        points.Next(c);
-        i += static_cast<size_t>(points.Consumed());
-        uint8_t lowered[4];
-        const auto length = static_cast<size_t>(utf8proc_encode_char(Lower(c), lowered));
-        key.resize(k + length + text.size() - i);
-        std::memcpy(key.data() + k, lowered, length);
-        k += length;
+        const auto codePoint = static_cast<int32_t>(data::NextCodePoint(text, at).value_or(kReplacement));
+        data::AppendUtf8(static_cast<char32_t>(Lower(codePoint)), key);
     }
-    key.resize(k);
 }
 
 bool IsJetFunction(std::string_view name) {

@@ -5,9 +5,8 @@
 namespace norvanta::access::query {
 
 // Each column's value is asked for once, then its type and contents from the value (SQLite allows that on the one
-// thread that uses the connection), rather than asking the column for each: DistinctRows took 21.0 against 26.7
-// million instructions (callgrind, qryPrgmTutte of 9,000 places). A number's text is asked for after its number,
-// as the text may change how SQLite holds it.
+// thread that uses the connection). A number's text is asked for after its number, as the text may change how SQLite
+// holds it.
 void ReadRow(sqlite3_stmt* statement, int count, std::vector<RowValue>& row) {
     row.resize(static_cast<size_t>(count));
     for (int column = 0; column < count; ++column) {

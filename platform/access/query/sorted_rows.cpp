@@ -107,8 +107,9 @@ int SortedRows::CompareAfterFirst(std::size_t a, std::size_t b) const {
 }
 
 // The rows are put in order by the rank of their first term among the distinct first terms, each of which is
-// compared with the others once, and by their other terms only where the first are alike: the rows of 150,000
-// places, by a dozen provinces, sort in 21 rather than 197 million instructions (callgrind, qryPrgmTutte).
+// compared with the others once, and by their other terms only where the first are alike, rather than by comparing
+// the rows' terms: qryPrgmTutte takes 1,311 rather than 2,031 million instructions (callgrind, the helper's work,
+// placesB grown to 150,000 places).
 void SortedRows::Sort() {
     mOrder.resize(Count());
     std::iota(mOrder.begin(), mOrder.end(), std::size_t{0});

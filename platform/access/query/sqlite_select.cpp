@@ -81,10 +81,9 @@ std::string OrderByClause(const std::vector<OrderTerm>& terms) {
 namespace {
 
 // Appends to sql, the list of query's output columns, each of its ORDER BY's terms that is not the same expression as
-// one of them after the last star, and gives where each term's value is (OrderedApart::termsFromEnd). Reading a term
-// from its output column rather than again as a further column saves SQLite reading it and the reader copying it:
-// qryPrgmTutte of 150,000 places takes 1,055.5 rather than 1,105.3 million instructions, of 9,000 places 69.9 rather
-// than 72.9 (callgrind, the whole helper).
+// one of them after the last star, and gives where each term's value is (OrderedApart::termsFromEnd). A term read from
+// its output column rather than again as a further column: qryPrgmTutte takes 1,311 rather than 1,375 million
+// instructions (callgrind, the helper's work, placesB grown to 150,000 places).
 std::vector<size_t> AppendTermsApart(const SelectQuery& query, const std::vector<Column>& columns, std::string& sql) {
     std::vector<std::optional<size_t>> outputFromEnd;  // of each term, of its output column, if it has one
     size_t further = 0;

@@ -142,7 +142,8 @@ void DecodeText(const unsigned char* bytes, size_t size, bool jet3, std::string&
         }
         if (compressed) {
             // A run of ASCII, most of a place's name, is its own UTF-8, appended whole rather than a character at a
-            // time: 7 of the reader's 244 million instructions at 9,000 places (callgrind, qryPrgmTutte).
+            // time: qryPrgmTutte takes 1,311 rather than 1,434 million instructions (callgrind, the helper's work,
+            // placesB grown to 150,000 places).
             size_t end = i;
             while (end < size && bytes[end] > 0 && bytes[end] < 0x80) ++end;
             if (end > i && high == 0) {
@@ -463,8 +464,8 @@ void AccessFile::ReadTable(const AccessObject& object,
     } else if (table->num_rows > 0) {
         // With no column to bind, the rows are walked here as mdb_fetch_row walks them, and cracked once rather than
         // twice: the table's data pages in turn, each page's rows in turn, passing over those libmdb passes over (not
-        // found on the page, deleted, not cracked). qryPrgmTutte of 150,000 places takes 1,780 rather than 1,905
-        // million instructions, of 9,000 places 112.2 rather than 119.7 (callgrind, the whole helper).
+        // found on the page, deleted, not cracked). qryPrgmTutte takes 1,311 rather than 1,449 million instructions
+        // (callgrind, the helper's work, placesB grown to 150,000 places).
         for (bool first = true; mdb_read_next_dpg(table.get()) != 0; first = false) {
             // As libmdb does, the first row of each page but the table's first is read whatever the page's count of
             // rows says.

@@ -345,9 +345,9 @@ StoredQueryRun::~StoredQueryRun() = default;
 int StoredQueryRun::ColumnCount() const { return mColumns; }
 
 // The outermost SELECT's DISTINCT is done here, by the key of each row (query/distinct_rows.h), rather than by
-// SQLite's temporary b-tree, whose search and insert of each row through the collation cost 92 of the 218 million
-// instructions of qryPrgmTutte of 9,000 places (callgrind); the first row of each set of equal ones is kept, in
-// the query's order. Its TOP n counts the distinct rows, so it is done here too.
+// SQLite's temporary b-tree, which searches and inserts each row through the collation: qryPrgmTutte takes 1,311
+// rather than 3,126 million instructions (callgrind, the helper's work, placesB grown to 150,000 places). The first row
+// of each set of equal ones is kept, in the query's order. Its TOP n counts the distinct rows, so it is done here too.
 bool StoredQueryRun::Next() {
     for (;;) {
         if (mDeferred.top && mGiven == *mDeferred.top) return false;
