@@ -50,7 +50,7 @@ struct Prepared {
 // is made once the window is painted, with the other levels' indexes, or by a pick that comes sooner: at 9,000 places
 // it takes 0.7 ms, and one more thread would take the processor from the window's at the start. 158.3 million
 // instructions from the launch to the painted window instead of 161.2; with the model built on the reading thread too
-// (platform/storage/place_file.cpp), 154.5 and two threads fewer, and offscreen on a busy machine the window painted
+// (platform/place_file/place_file.cpp), 154.5 and two threads fewer, and offscreen on a busy machine the window painted
 // at 1.82-1.85 times the bare window's time instead of 1.85-1.93 (medians of 31 launches in turn, four runs).
 constexpr int kZoneIndexBesideThePaintFrom = 50'000;
 
