@@ -142,17 +142,33 @@ protected:
 
     norvanta::qt::QtComboBox& List(Level level) { return mToolkit->ListBox(level); }
 
-    // What the reader reads of the list labelled label, as it should read it: the role, the count and the items of
-    // a list.
-    void ExpectReadAsShown(const QJsonObject& lists, Level level, const char* label) {
-        SCOPED_TRACE(label);
-        const QJsonObject read = lists.value(label).toObject();
-        const QComboBox& list = List(level);
-        EXPECT_EQ(Json(read.value("role")), Json("list"));
-        EXPECT_EQ(read.value("count").toInt(), list.count());
-        EXPECT_EQ(Json(read.value("items")),
-                  Json(FirstItems(list.count(), [&](int row) { return list.itemText(row); })));
-        EXPECT_EQ(Json(read.value("itemRoles")), Json(QJsonArray{"list item"}));
+    // What a list should read as: the role, the count and the first items of a list of list items.
+    static QJsonObject ReadAs(const QComboBox& list) {
+        return {{"role", "list"},
+                {"count", list.count()},
+                {"items", FirstItems(list.count(), [&](int row) { return list.itemText(row); })},
+                {"itemRoles", QJsonArray{"list item"}}};
+    }
+
+    // What the reader reads of the lists, once it reads each of levels as it shows, or as it last read them when
+    // it has not within a while: the reader may read before the bridge has caught up with the window.
+    QJsonObject ReadLists(std::initializer_list<Level> levels) {
+        QJsonObject read;
+        // The caller's expectations then say how it differs when it never agrees.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                read = mReader->Ask("lists").toObject();
+                return std::all_of(levels.begin(), levels.end(), [&](Level level) {
+                    return read.value(kLabels[static_cast<int>(level)]) == ReadAs(List(level));
+                });
+            },
+            kReaderWaitMs));
+        return read;
+    }
+
+    void ExpectReadAsShown(const QJsonObject& lists, Level level) {
+        const char* label = kLabels[static_cast<int>(level)];
+        EXPECT_EQ(Json(lists.value(label)), Json(ReadAs(List(level)))) << label;
     }
 
     // Whether the reader hears, within a while, announcements that end with last; heard gets all it heard.
@@ -162,8 +178,10 @@ protected:
                 for (const QJsonValue& each : mReader->Ask("focus").toArray()) heard.append(each);
                 return heard.size() >= last.size() && std::equal(last.begin(), last.end(), heard.end() - last.size());
             },
-            5000);
+            kReaderWaitMs);
     }
+
+    static constexpr const char* kLabels[] = {"Zona", "Regione", "Provincia", "Città"};
 
     inline static std::optional<std::string> sCannotRun;
     inline static std::unique_ptr<norvanta::support::XServer> sXServer;
@@ -176,29 +194,34 @@ protected:
     std::optional<ScreenReader> mReader;
 };
 
-const struct {
-    Level level;
-    const char* label;
-} kLists[] = {
-    {Level::Zone, "Zona"}, {Level::Region, "Regione"}, {Level::Province, "Provincia"}, {Level::City, "Città"}};
+constexpr Level kLevels[] = {Level::Zone, Level::Region, Level::Province, Level::City};
 
 // Closed, each list holds its items as list items named as they show: the demo's five zones, its 7,900 towns.
 TEST_F(ScreenReaderOnTheDemo, ReadsTheItemsOfEveryClosedList) {
-    const QJsonObject lists = mReader->Ask("lists").toObject();
-    for (const auto& each : kLists) ExpectReadAsShown(lists, each.level, each.label);
+    const QJsonObject lists = ReadLists({Level::Zone, Level::Region, Level::Province, Level::City});
+    for (const Level level : kLevels) ExpectReadAsShown(lists, level);
     EXPECT_EQ(lists.value("Zona").toObject().value("count").toInt(), 5);
 }
 
 // Open, the list reads as it shows, and the item under the cursor is focused, and announced, as the cursor moves.
 TEST_F(ScreenReaderOnTheDemo, AnnouncesTheItemUnderTheCursorOfAnOpenList) {
     QAbstractItemView& view = norvanta::support::OpenList(List(Level::City));
-    ExpectReadAsShown(mReader->Ask("lists").toObject(), Level::City, "Città");
-    const int opened = view.currentIndex().row();  // the row under the mouse; -1 for none
+    ExpectReadAsShown(ReadLists({Level::City}), Level::City);
 
+    // The bridge announces once it has learnt, in its own time, that a reader listens: the cursor moves on until
+    // the reader hears something.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(&view, Qt::Key_Down);
+            return !mReader->Ask("focus").toArray().isEmpty();
+        },
+        kReaderWaitMs))
+        << "the reader heard nothing as the cursor moved";
+    const int from = view.currentIndex().row();
     QTest::keyClick(&view, Qt::Key_Down);
     QTest::keyClick(&view, Qt::Key_Down);
-    const QJsonArray expected{QJsonArray{"list item", List(Level::City).itemText(opened + 1)},
-                              QJsonArray{"list item", List(Level::City).itemText(opened + 2)}};
+    const QJsonArray expected{QJsonArray{"list item", List(Level::City).itemText(from + 1)},
+                              QJsonArray{"list item", List(Level::City).itemText(from + 2)}};
     QJsonArray heard;
     EXPECT_TRUE(HearsAnnounced(expected, heard)) << Json(heard) << " heard, ending with " << Json(expected) << "?";
     QTest::keyClick(&view, Qt::Key_Escape);

@@ -72,6 +72,9 @@ def results(application):
 
 
 def main():
+    # libatspi gives up on a call after 0.8 s once the program has run 15 s; on a loaded machine the window may
+    # answer later, and what goes unanswered would read as missing.
+    pyatspi.setTimeout(20000, 20000)
     application = find_application(int(sys.argv[1]))
     focused = []
 
