@@ -1,46 +1,17 @@
 #include "data/place_search.h"
 
+#include "data/search_words.h"
 #include "data/sorting.h"
 #include "data/text.h"
 
-#include <utf8proc.h>
-
 #include <algorithm>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace norvanta::data {
 
 namespace {
-
-// Whether the code point is a letter or a digit: what words are made of.
-bool IsWordCharacter(utf8proc_int32_t codePoint) {
-    if (codePoint < 0x80)
-        return (codePoint >= 'a' && codePoint <= 'z') || (codePoint >= 'A' && codePoint <= 'Z') ||
-               (codePoint >= '0' && codePoint <= '9');
-    const utf8proc_category_t category = utf8proc_category(codePoint);
-    return (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) ||
-           (category >= UTF8PROC_CATEGORY_ND && category <= UTF8PROC_CATEGORY_NO);
-}
-
-// Where the words of a folded text start, after its first character: each letter or digit that follows something
-// else (a space, an apostrophe, a hyphen).
-std::vector<std::uint32_t> LaterWordStarts(std::string_view folded) {
-    std::vector<std::uint32_t> starts;
-    bool afterWordCharacter = true;
-    for (std::size_t at = 0; at < folded.size();) {
-        const std::size_t start = at;
-        const std::optional<char32_t> codePoint = NextCodePoint(folded, at);
-        const bool wordCharacter = codePoint && IsWordCharacter(static_cast<utf8proc_int32_t>(*codePoint));
-        if (wordCharacter && !afterWordCharacter) starts.push_back(static_cast<std::uint32_t>(start));
-        afterWordCharacter = wordCharacter;
-    }
-    return starts;
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // text with A-Z lowered, into out: what most names fold to.
 void LowerAsciiInto(std::string_view text, std::string& out) {
@@ -101,8 +72,7 @@ struct PathHash {
 
 PlaceSearch::FoldedBytes PlaceSearch::FoldedAsKept(std::uint32_t number) const {
     if (!mFoldedApart.Has(number)) return {mNames[number], true};
-    const auto at = std::lower_bound(mFoldedApartNumbers.begin(), mFoldedApartNumbers.end(), number);
-    return {mFoldedApartTexts[static_cast<std::size_t>(at - mFoldedApartNumbers.begin())], false};
+    return {mFoldedApartTexts[mFoldedApart.CountBelow(number)], false};
 }
 
 std::string_view PlaceSearch::FoldedName(std::uint32_t number, std::string& buffer) const {
@@ -125,9 +95,9 @@ PlaceSearch::PlaceSearch(const Places& places) : mNames(places.mNames.Viewed()) 
             LowerAsciiInto(nameOf(number), lowered);
             if (folded == lowered) continue;
             mFoldedApart.Add(number);
-            mFoldedApartNumbers.push_back(number);
             mFoldedApartTexts.Add(folded);
         }
+        mFoldedApart.KeepCounts();
     }
 
     // The order of the lists. Names are numbered by code unit already, which breaks the last ties.
@@ -150,16 +120,16 @@ PlaceSearch::PlaceSearch(const Places& places) : mNames(places.mNames.Viewed()) 
         mWordStarts.reserve(starts);
         for (Rank rank = 0; rank < count; ++rank)
             for (std::uint32_t offset : LaterWordStarts(Folded(rank, buffer))) mWordStarts.push_back({rank, offset});
-        const auto fromWord = [this](const WordStart& start) {
-            const FoldedBytes name = FoldedAsKept(mNameOfRank[start.rank]);
-            return FoldedBytes{name.bytes.substr(start.offset), name.toLower};
-        };
-        SortByFolded(mWordStarts, fromWord, [&fromWord](const WordStart& a, const WordStart& b) {
-            const FoldedBytes x = fromWord(a);
-            const FoldedBytes y = fromWord(b);
+        const auto fromWord = [this](const WordStart& start) { return FromWord(start); };
+        SortByFolded(mWordStarts, fromWord, [this](const WordStart& a, const WordStart& b) {
+            const FoldedBytes x = FromWord(a);
+            const FoldedBytes y = FromWord(b);
             return CompareLowered(x.bytes, x.toLower, y.bytes, y.toLower) < 0;
         });
         mPieces = TrigramIndex(count, [this, &buffer](Rank rank) { return Folded(rank, buffer); });
+        mNameHeads = TextHeads(count, [this](std::size_t rank) { return FoldedAsKept(mNameOfRank[rank]); });
+        mWordStartHeads =
+            TextHeads(mWordStarts.size(), [this](std::size_t start) { return FromWord(mWordStarts[start]); });
     }
 
     std::vector<Rank> rankOf(count);

@@ -10,7 +10,9 @@
 #include "data/name_list.h"
 #include "data/places.h"
 #include "data/rank_set.h"
+#include "data/text.h"
 #include "data/trigram_index.h"
+#include "data/typo_walk.h"
 
 #include <array>
 #include <cstddef>
@@ -45,6 +47,12 @@ public:
     // Nothing for a text without a word (empty, or white space only).
     std::vector<SearchResult> Find(std::string_view text, std::size_t limit) const;
 
+    // Where the words of text are in a result's names, to show why it was found: for each level from the zone to the
+    // result's own, the parts of that name, in its bytes, ascending and apart. A word is shown in each name that holds
+    // it with the fewest typos: as it is, at the start of a word of the name if it is there, or else where it first
+    // is; with typos, the beginning of a word of the name near it, the longest of those with the fewest.
+    std::array<std::vector<TextSpan>, 4> MatchedParts(std::string_view text, const SearchResult& result) const;
+
 private:
     class Query;
     using Rank = std::uint32_t;  // a name's place in the order of the lists: names are known by their ranks here
@@ -59,9 +67,20 @@ private:
     struct FoldedBytes {
         std::string_view bytes;
         bool toLower;
+        std::size_t size() const { return bytes.size(); }
+        char operator[](std::size_t at) const { return toLower ? LowerAscii(bytes[at]) : bytes[at]; }
     };
     FoldedBytes FoldedAsKept(std::uint32_t number) const;
     int Name(Rank rank) const { return static_cast<int>(mNameOfRank[rank]); }
+
+    // The names near a folded text (typos.h), by rank: for d from 1 to the most asked for, atStart[d - 1] holds those
+    // that begin with a text at most d typos from it, and atWord[d - 1] those where a later word does.
+    struct NearNames {
+        std::vector<RankSet> atStart;
+        std::vector<RankSet> atWord;
+        bool Has(Rank rank, int typos) const { return atStart[typos - 1].Has(rank) || atWord[typos - 1].Has(rank); }
+    };
+    NearNames Near(std::u32string_view text, int most) const;
 
     // An upper level's name, with the names above it that a pick of it writes, all three as numbers in mUppers.
     struct UpperName {
@@ -81,10 +100,9 @@ private:
 
     NameList::View mNames;          // the model's names, by number
     std::vector<Rank> mNameOfRank;  // a rank's name number in the model
-    // The names that fold otherwise than by lowering A-Z: a set of their numbers, their numbers ascending, and their
-    // folded texts in that order.
+    // The names that fold otherwise than by lowering A-Z: a set of their numbers, which also counts them, and their
+    // folded texts in the order of their numbers, found by that count.
     RankSet mFoldedApart;
-    std::vector<std::uint32_t> mFoldedApartNumbers;
     NameList mFoldedApartTexts;
     TrigramIndex mPieces;  // of the folded names, by rank
     // The ranks of the names of the upper levels, ascending: a search looks at these few names apart from the rest.
@@ -103,6 +121,15 @@ private:
     std::vector<std::uint32_t> mPathPlaces;
     std::vector<std::uint32_t> mPathPlacesStart;
     std::vector<WordStart> mWordStarts;  // ascending by the folded text from the word on
+    // The folded text from a word start on, as it is kept.
+    FoldedBytes FromWord(const WordStart& start) const {
+        const FoldedBytes name = FoldedAsKept(mNameOfRank[start.rank]);
+        return {name.bytes.substr(start.offset), name.toLower};
+    }
+    // The first bytes of the folded names, by rank, and of the texts from the word starts: the first levels of the
+    // walks that look for the names near a text with typos, read from 1.6 MB here rather than from the names.
+    TextHeads mNameHeads;
+    TextHeads mWordStartHeads;
 };
 
 }  // namespace norvanta::data

@@ -7,9 +7,12 @@
 #include "data/place_search.h"
 
 #include "data/rank_set.h"
+#include "data/search_words.h"
 #include "data/text.h"
+#include "data/typos.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <queue>
@@ -52,18 +55,6 @@ std::size_t FirstNotBelow(const std::vector<Value>& values, std::size_t from, Va
                                     values.begin());
 }
 
-// The words of a folded text, each once.
-std::vector<std::string_view> WordsOf(std::string_view folded) {
-    std::vector<std::string_view> words;
-    for (std::size_t start = 0; start < folded.size();) {
-        const std::size_t end = std::min(folded.find(' ', start), folded.size());
-        const std::string_view word = folded.substr(start, end - start);
-        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
-        start = end + 1;
-    }
-    return words;
-}
-
 }  // namespace
 
 class PlaceSearch::Query {
@@ -80,8 +71,11 @@ public:
           mText(std::move(text)),
           mLimit(limit),
           mWordStartRanks(mNameCount) {
-        for (std::string_view word : WordsOf(mText))
-            mWords.push_back({word, search.mPieces.Estimate(word), {}, {}, {}});
+        for (std::string_view word : WordsOf(mText)) {
+            const std::u32string letters = CodePoints(word);
+            mWords.push_back(
+                {word, search.mPieces.Estimate(word), {}, {}, {}, letters, TyposAllowed(letters.size()), {}, {}, {}});
+        }
     }
 
     std::vector<SearchResult> Run() {
@@ -91,22 +85,33 @@ public:
             FirstNotBefore(mNameCount, [&](Rank rank) { return mSearch.Folded(rank, mBuffer) <= text; });
         mPrefixEnd = FirstNotBefore(
             mNameCount, [&](Rank rank) { return mSearch.Folded(rank, mBuffer).substr(0, text.size()) <= text; });
-        if (!AddRun(mPrefixFirst, equalEnd) && !AddRun(equalEnd, mPrefixEnd) && !AddWordStarts()) AddTheRest();
+        if (!AddRun(mPrefixFirst, equalEnd) && !AddRun(equalEnd, mPrefixEnd) && !AddWordStarts() && !AddTheRest())
+            AddWithTypos();
         return std::move(mResults);
     }
 
 private:
     enum class Known : std::uint8_t { Unknown, No, Yes };
+    using Accept = std::function<bool(std::size_t place)>;
 
     // A word of the text, and what is known of the names that hold it: how many may (from the trigram index; every
-    // name for a word of one byte), the set of those that do once it is asked for, and each name looked at.
+    // name for a word of one byte), the set of those that do once it is asked for, and each name looked at. With
+    // typos: its letters, the typos it may hold, the names near it, and the fewest typos of each upper name looked at.
     struct Word {
         std::string_view text;
         std::size_t estimate;
         std::optional<RankSet> holders;
         std::vector<Known> known;        // by rank
         std::vector<Known> knownUppers;  // by number in mUppers
+        std::u32string letters;
+        int allowed;
+        std::optional<NearNames> near;
+        std::vector<std::uint8_t> upperTypos;  // by number in mUppers; kUnknownTypos before it is looked at
+        std::vector<std::uint8_t> pathTypos;   // the fewest of a path's three upper names, by path; once asked for
     };
+    // More typos than any result may have, whatever the number of words; and a name not looked at yet.
+    static constexpr std::uint8_t kTooManyTypos = 0xFE;
+    static constexpr std::uint8_t kUnknownTypos = 0xFF;
 
     // Adds the upper levels' names, then the places, whose own names have ranks from first to before end. Returns
     // true once the results are full.
@@ -151,7 +156,8 @@ private:
 
     // The results that hold every word, their own names neither starting with the text nor a word of them: the upper
     // levels' names, then the places. The words are tried rarest first, so that most names fail at the first.
-    void AddTheRest() {
+    // Returns true once the results are full.
+    bool AddTheRest() {
         for (std::size_t word = 0; word < mWords.size(); ++word) {
             if (mWords[word].estimate <= std::max<std::size_t>(mNameCount / kDenseShare, kFewNames)) Holders(word);
             mByRarity.push_back(word);
@@ -167,39 +173,230 @@ private:
                         if (UpperHolds(word, name.above[above])) return true;
                     return false;
                 };
-                if (std::all_of(mByRarity.begin(), mByRarity.end(), held) && AddUpper(level, name)) return;
+                if (std::all_of(mByRarity.begin(), mByRarity.end(), held) && AddUpper(level, name)) return true;
             }
         }
-        for (std::size_t place : RestOfPlaces(mLimit - mResults.size()))
-            if (AddPlace(place)) return;
+        const auto isRest = [this](std::size_t place) { return IsRestPlace(place); };
+        const std::size_t wanted = mLimit - mResults.size();
+        const std::optional<Lead> lead =
+            LeadWord([this](std::size_t word, std::uint32_t path) { return PathHolds(word, path); });
+        for (std::size_t place :
+             lead ? PlacesOf(lead->paths, Holders(lead->word), wanted, isRest) : AllPlaces(wanted, isRest))
+            if (AddPlace(place)) return true;
+        return false;
     }
 
-    // The first `wanted` places of the rest, ascending. Each holds a leading word, in its path (zone, region,
-    // province) or in its city: they come from the places of the paths that hold it and from the cities that hold it,
-    // both in ascending order, merged. The leading word is the one whose paths' places and cities are fewest; when
-    // every word is too common to have its cities found, all the places are walked, which the first results stop.
-    std::vector<std::size_t> RestOfPlaces(std::size_t wanted) {
-        std::optional<std::size_t> lead;
+    // The results that hold a word only with typos, after those that hold every word as it is. A result's typos are
+    // the sum of each word's fewest in any of its names (none where the word is inside the name as it is); those with
+    // fewer come first, then by group as above, where the own name equals or starts with a text, or a later word of it
+    // does, at most as many typos from the whole text as its letters allow; then the upper levels' names before the
+    // places, then the order of the lists. The upper names, and the places whose cities are near the whole text (in a
+    // group before the rest), are few: each is looked at. The rest of the places, of each number of typos in turn,
+    // come from a leading word's holders, near it with that many typos or fewer, as the rest of the places without
+    // typos come from a leading word's holders.
+    void AddWithTypos() {
+        int most = 0;
+        for (Word& word : mWords) {
+            if (word.allowed > 0) word.near = mSearch.Near(word.letters, word.allowed);
+            most += word.allowed;
+        }
+        if (most == 0) return;
+        // The own names near the whole text, in the groups of the results without typos: equal to it, starting with
+        // it, with a later word that starts with it, each with as many typos as the text's letters allow.
+        const std::u32string letters = CodePoints(mText);
+        const int textAllowed = TyposAllowed(letters.size());
+        std::optional<NearNames> textNear;
+        if (mWords.size() > 1 && textAllowed > 0) textNear = mSearch.Near(letters, textAllowed);
+        const NearNames* near = mWords.size() == 1 ? &*mWords[0].near : textNear ? &*textNear : nullptr;
+        const RankSet none(mNameCount);
+        const auto nearAt = static_cast<std::size_t>(textAllowed - 1);
+        const RankSet& starting = near ? near->atStart[nearAt] : none;
+        const RankSet& later = near ? near->atWord[nearAt] : none;
+        RankSet equal(mNameCount);
+        starting.Until([&](Rank rank) {
+            if (LettersApart(rank, letters.size()) <= static_cast<std::size_t>(textAllowed) &&
+                Typos(letters, mSearch.Folded(rank, mBuffer), textAllowed))
+                equal.Add(rank);
+            return false;
+        });
+        const auto group = [&](Rank own) {
+            return equal.Has(own) ? 0 : starting.Has(own) ? 1 : later.Has(own) ? 2 : 3;
+        };
+
+        std::vector<Found> found;
+        for (std::size_t level = 0; level < 3; ++level) {
+            const std::vector<UpperName>& names = mSearch.mUpperNames[level];
+            for (std::size_t at = 0; at < names.size(); ++at) {
+                const std::optional<int> typos = UpperResultTypos(level, names[at]);
+                if (typos && *typos > 0) found.push_back({*typos, group(names[at].rank), level, at});
+            }
+        }
+        // The places whose own names are near the text, group by group, each in the lists' order: once a group has as
+        // many with one typo as the results want, no later place of a group can be shown.
+        const std::size_t wanted = mLimit - mResults.size();
+        const std::vector<std::uint64_t>& places = mSearch.mPlaces;
+        for (const int nearGroup : {0, 1, 2}) {
+            std::size_t next = 0;
+            std::size_t oneTypo = 0;
+            const bool enough = (nearGroup == 0   ? equal
+                                 : nearGroup == 1 ? starting
+                                                  : later)
+                                    .Until([&](Rank city) {
+                                        if (group(city) != nearGroup) return false;
+                                        for (next = FirstNotBelow(places, next, FirstOfCity(city));
+                                             next < places.size() && mSearch.PlaceCity(next) == city; ++next) {
+                                            const std::optional<int> typos = PlaceTypos(next);
+                                            if (!typos || *typos == 0) continue;
+                                            found.push_back({*typos, nearGroup, 3, next});
+                                            if (*typos == 1 && ++oneTypo == wanted) return true;
+                                        }
+                                        return false;
+                                    });
+            if (enough) break;
+        }
+        std::sort(found.begin(), found.end());
+
+        for (int typos = 1; typos <= most; ++typos) {
+            for (const Found& each : found)
+                if (each.typos == typos && AddFound(each)) return;
+            const Accept far = [&](std::size_t place) {
+                if (group(mSearch.PlaceCity(place)) < 3) return false;
+                const std::optional<int> placeTypos = PlaceTypos(place);
+                return placeTypos && *placeTypos == typos;
+            };
+            for (std::size_t place : FarPlaces(typos, mLimit - mResults.size(), far))
+                if (AddPlace(place)) return;
+        }
+    }
+
+    // How many more or fewer code points the folded name has than `letters`.
+    std::size_t LettersApart(Rank rank, std::size_t letters) const {
+        const FoldedBytes name = mSearch.FoldedAsKept(mSearch.mNameOfRank[rank]);
+        std::size_t count = 0;
+        for (std::size_t at = 0; at < name.size(); ++at) count += (static_cast<unsigned char>(name[at]) & 0xC0) != 0x80;
+        return count > letters ? count - letters : letters - count;
+    }
+
+    // A result found with typos, ordered as they are shown.
+    struct Found {
+        int typos;
+        int group;
+        std::size_t level;  // of an upper name, 0 to 2; 3 for a place
+        std::size_t order;  // an upper name's among its level's; a place's number
+        auto operator<=>(const Found&) const = default;
+    };
+
+    bool AddFound(const Found& found) {
+        if (found.level == 3) return AddPlace(found.order);
+        return AddUpper(found.level, mSearch.mUpperNames[found.level][found.order]);
+    }
+
+    // The first `wanted` places that far takes, ascending, of those that hold a leading word with `typos` typos or
+    // fewer.
+    std::vector<std::size_t> FarPlaces(int typos, std::size_t wanted, const Accept& far) {
+        const std::optional<Lead> lead = LeadWord([&](std::size_t word, std::uint32_t path) {
+            std::vector<std::uint8_t>& paths = mWords[word].pathTypos;
+            if (paths.empty()) {
+                paths.resize(mSearch.mPaths.size());
+                for (std::uint32_t each = 0; each < paths.size(); ++each) {
+                    const auto& uppers = mSearch.mPaths[each].uppers;
+                    paths[each] = static_cast<std::uint8_t>(std::min(
+                        {UpperTypos(word, uppers[0]), UpperTypos(word, uppers[1]), UpperTypos(word, uppers[2])}));
+                }
+            }
+            return paths[path] <= typos;
+        });
+        if (!lead) return AllPlaces(wanted, far);
+        const Word& word = mWords[lead->word];
+        RankSet cities = *word.holders;
+        if (word.allowed > 0) {
+            const auto near = static_cast<std::size_t>(std::min(typos, word.allowed) - 1);
+            cities.Join(word.near->atStart[near]);
+            cities.Join(word.near->atWord[near]);
+        }
+        return PlacesOf(lead->paths, cities, wanted, far);
+    }
+
+    // The typos of an upper name as a result: it and the names above it; nothing when a word is in none of them.
+    std::optional<int> UpperResultTypos(std::size_t level, const UpperName& name) {
+        int sum = 0;
+        for (std::size_t word = 0; word < mWords.size(); ++word) {
+            int fewest = UpperTypos(word, name.upper);
+            for (std::size_t above = 0; above < level && fewest > 0; ++above)
+                fewest = std::min(fewest, UpperTypos(word, name.above[above]));
+            if (fewest == kTooManyTypos) return std::nullopt;
+            sum += fewest;
+        }
+        return sum;
+    }
+
+    // The typos of a place as a result: its path's names and its city's; nothing when a word is in none of them.
+    std::optional<int> PlaceTypos(std::size_t place) {
+        const auto& uppers = mSearch.mPaths[mSearch.PlacePath(place)].uppers;
+        int sum = 0;
+        for (std::size_t word = 0; word < mWords.size(); ++word) {
+            int fewest = kTooManyTypos;
+            for (std::size_t upper = 0; upper < uppers.size() && fewest > 0; ++upper)
+                fewest = std::min(fewest, UpperTypos(word, uppers[upper]));
+            if (fewest > 0) fewest = std::min(fewest, NameTypos(word, mSearch.PlaceCity(place)));
+            if (fewest == kTooManyTypos) return std::nullopt;
+            sum += fewest;
+        }
+        return sum;
+    }
+
+    // The fewest typos with which the name holds the word: 0 as it is, then as near as it is; kTooManyTypos for more
+    // than the word may hold.
+    int NameTypos(std::size_t word, Rank rank) { return NameHolds(word, rank) ? 0 : NearTypos(word, rank); }
+    int NearTypos(std::size_t word, Rank rank) const {
+        const Word& each = mWords[word];
+        for (int typos = 1; typos <= each.allowed; ++typos)
+            if (each.near->Has(rank, typos)) return typos;
+        return kTooManyTypos;
+    }
+    int UpperTypos(std::size_t word, std::uint32_t upper) {
+        Word& each = mWords[word];
+        if (each.upperTypos.empty()) each.upperTypos.resize(mSearch.mUppers.size(), kUnknownTypos);
+        std::uint8_t& typos = each.upperTypos[upper];
+        if (typos == kUnknownTypos)
+            typos = static_cast<std::uint8_t>(UpperHolds(word, upper) ? 0 : NearTypos(word, mSearch.mUppers[upper]));
+        return typos;
+    }
+
+    // A word whose holders lead to the places that may hold every word: they hold it in their path (zone, region,
+    // province) or in their city. Of the words whose holders are known, the one whose paths' places and holders are
+    // fewest, with the paths that pathHolds(word, path) says hold it; nothing when every word is too common to have
+    // its holders found, and every place may hold it.
+    struct Lead {
+        std::size_t word;
+        std::vector<std::uint32_t> paths;
+    };
+    std::optional<Lead> LeadWord(const std::function<bool(std::size_t word, std::uint32_t path)>& pathHolds) {
+        std::optional<Lead> lead;
         std::size_t fewest = 0;
-        std::vector<std::uint32_t> leadPaths;
         for (std::size_t word : mByRarity) {
             if (!mWords[word].holders) continue;
             std::vector<std::uint32_t> paths;
             std::size_t places = mWords[word].estimate;
             for (std::uint32_t path = 0; path < mSearch.mPaths.size(); ++path) {
-                if (!PathHolds(word, path)) continue;
+                if (!pathHolds(word, path)) continue;
                 paths.push_back(path);
                 places += mSearch.mPathPlacesStart[path + 1] - mSearch.mPathPlacesStart[path];
             }
             if (!lead || places < fewest) {
-                lead = word;
+                lead = Lead{word, std::move(paths)};
                 fewest = places;
-                leadPaths = std::move(paths);
             }
         }
-        if (!lead) return AllPlaces(wanted);
-        const std::vector<std::size_t> fromPaths = PlacesOfPaths(leadPaths, wanted);
-        const std::vector<std::size_t> fromCities = PlacesOfCities(Holders(*lead), wanted);
+        return lead;
+    }
+
+    // The first `wanted` places, ascending, that accept takes of those on the paths given and those whose cities are
+    // in the set: the places of both, in ascending order, merged.
+    std::vector<std::size_t> PlacesOf(const std::vector<std::uint32_t>& paths, const RankSet& cities,
+                                      std::size_t wanted, const Accept& accept) {
+        const std::vector<std::size_t> fromPaths = PlacesOfPaths(paths, wanted, accept);
+        const std::vector<std::size_t> fromCities = PlacesOfCities(cities, wanted, accept);
         std::vector<std::size_t> places;
         std::set_union(fromPaths.begin(), fromPaths.end(), fromCities.begin(), fromCities.end(),
                        std::back_inserter(places));
@@ -207,15 +404,18 @@ private:
         return places;
     }
 
-    std::vector<std::size_t> AllPlaces(std::size_t wanted) {
+    // The first `wanted` places that accept takes, walking them all, which the first results stop.
+    std::vector<std::size_t> AllPlaces(std::size_t wanted, const Accept& accept) {
         std::vector<std::size_t> places;
         for (std::size_t place = 0; place < mSearch.mPlaces.size() && places.size() < wanted; ++place)
-            if (IsRestPlace(place)) places.push_back(place);
+            if (accept(place)) places.push_back(place);
         return places;
     }
 
-    // The first `wanted` places of the rest on the paths given, ascending: the paths' own runs of places merged.
-    std::vector<std::size_t> PlacesOfPaths(const std::vector<std::uint32_t>& paths, std::size_t wanted) {
+    // The first `wanted` places that accept takes on the paths given, ascending: the paths' own runs of places
+    // merged.
+    std::vector<std::size_t> PlacesOfPaths(const std::vector<std::uint32_t>& paths, std::size_t wanted,
+                                           const Accept& accept) {
         using Run = std::pair<std::uint32_t, std::uint32_t>;  // the next place's position among the path places, end
         const auto later = [this](const Run& a, const Run& b) {
             return mSearch.mPathPlaces[a.first] > mSearch.mPathPlaces[b.first];
@@ -229,14 +429,14 @@ private:
             auto [next, end] = runs.top();
             runs.pop();
             const std::uint32_t place = mSearch.mPathPlaces[next];
-            if (IsRestPlace(place)) places.push_back(place);
+            if (accept(place)) places.push_back(place);
             if (++next < end) runs.push({next, end});
         }
         return places;
     }
 
-    // The first `wanted` places of the rest whose cities are in the set, ascending.
-    std::vector<std::size_t> PlacesOfCities(const RankSet& cities, std::size_t wanted) {
+    // The first `wanted` places that accept takes whose cities are in the set, ascending.
+    std::vector<std::size_t> PlacesOfCities(const RankSet& cities, std::size_t wanted, const Accept& accept) {
         std::vector<std::size_t> places;
         if (wanted == 0) return places;
         const std::vector<std::uint64_t>& all = mSearch.mPlaces;
@@ -244,7 +444,7 @@ private:
         cities.Until([&](Rank rank) {
             for (place = FirstNotBelow(all, place, FirstOfCity(rank));
                  place < all.size() && mSearch.PlaceCity(place) == rank; ++place)
-                if (IsRestPlace(place)) places.push_back(place);
+                if (accept(place)) places.push_back(place);
             return places.size() >= wanted;
         });
         if (places.size() > wanted) places.resize(wanted);

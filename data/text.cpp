@@ -31,7 +31,6 @@ void MapText(std::string_view text, std::string& out, AsciiMap mapAscii, CodePoi
     }
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char AsciiSame(char c) { return c; }
 utf8proc_int32_t SameCodePoint(utf8proc_int32_t c) { return c; }
 
@@ -43,7 +42,7 @@ std::string ToLower(std::string_view text) {
     return out;
 }
 
-void ToLowerInto(std::string_view text, std::string& out) { MapText(text, out, AsciiLower, utf8proc_tolower); }
+void ToLowerInto(std::string_view text, std::string& out) { MapText(text, out, LowerAscii, utf8proc_tolower); }
 
 namespace {
 
@@ -67,7 +66,7 @@ void AppendFolded(utf8proc_int32_t codePoint, std::string& out) {
         return;
     }
     if (codePoint < 0x80) {
-        out.push_back(AsciiLower(static_cast<char>(codePoint)));
+        out.push_back(LowerAscii(static_cast<char>(codePoint)));
         return;
     }
     // No code point decomposes into more than 18 (U+FDFA); the room is checked all the same.
@@ -83,14 +82,33 @@ void AppendFolded(utf8proc_int32_t codePoint, std::string& out) {
     }
 }
 
+// Folds text into out, calling folded(start, end) after the code point text[start, end) is folded.
+template <typename Folded>
+void FoldInto(std::string_view text, std::string& out, Folded folded) {
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        AppendFolded(CodePointOrReplacement(text, at), out);
+        folded(start, at);
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+}
+
 }  // namespace
 
 std::string Fold(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) AppendFolded(CodePointOrReplacement(text, at), out);
-    if (!out.empty() && out.back() == ' ') out.pop_back();
+    FoldInto(text, out, [](std::size_t, std::size_t) {});
     return out;
+}
+
+FoldedText FoldTracked(std::string_view text) {
+    FoldedText folded;
+    FoldInto(text, folded.text, [&folded](std::size_t start, std::size_t end) {
+        folded.from.resize(folded.text.size(), TextSpan{start, end});
+    });
+    folded.from.resize(folded.text.size());
+    return folded;
 }
 
 // Eight bytes at a time while they are ASCII, as most names are, then code point by code point: at 150,000 places the

@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvanta::data {
+
+// c with A-Z lowered: how most names fold.
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Unicode simple case mapping, code point by code point. Each byte that does not belong to a valid UTF-8
 // sequence maps to U+FFFD, so any byte sequence is accepted.
@@ -27,6 +31,20 @@ std::string RepairUtf8(std::string_view text);
 // space becomes one space, none at either end. Each byte that does not belong to a valid
 // UTF-8 sequence folds as U+FFFD.
 std::string Fold(std::string_view text);
+
+// A part of a text, in bytes: from first to before end.
+struct TextSpan {
+    std::size_t first;
+    std::size_t end;
+    bool operator==(const TextSpan&) const = default;
+};
+
+// A text folded, with where each byte of it came from: the code point of the text that folded into it.
+struct FoldedText {
+    std::string text;
+    std::vector<TextSpan> from;  // by byte of text
+};
+FoldedText FoldTracked(std::string_view text);
 
 // Whether every byte of text belongs to a valid UTF-8 sequence (RepairUtf8 would change nothing).
 bool IsValidUtf8(std::string_view text);

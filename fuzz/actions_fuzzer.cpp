@@ -17,7 +17,9 @@
 //   province's cities.
 #include "data/place_search.h"
 #include "data/places.h"
+#include "data/search_words.h"
 #include "data/text.h"
+#include "data/typos.h"
 #include "fuzz/byte_source.h"
 #include "fuzz/check.h"
 #include "tools/scenario/stage.h"
@@ -153,8 +155,9 @@ public:
         norvanta::fuzz::Check(Contains(mPerson.Look(*level).text, text), "Find next showed a name without the text");
     }
 
-    // The field offers what the place model finds, each result holding every word of the text folded, in one of the
-    // names it is written with; and, short of the most it shows, every place that holds them all.
+    // The field offers what the place model finds, each result holding every word of the text folded, as it is or
+    // with typos, in one of the names it is written with; and, short of the most it shows, every place that holds
+    // them all as they are.
     void Search(const std::string& text, const std::vector<std::string>& offered) const {
         const std::vector<norvanta::data::SearchResult> found = mPlaces.Search().Find(text, norvanta::ui::kMostResults);
         norvanta::fuzz::Check(offered.size() == found.size(), "the search field offers other results than it found");
@@ -167,7 +170,7 @@ public:
             std::vector<std::string_view> names;
             for (std::size_t level = 0; level <= Ordinal(result.level); ++level)
                 names.push_back(mPlaces.DistinctName(result.names[level]));
-            norvanta::fuzz::Check(HoldsAll(names, words), "a result lacks a word of the text");
+            norvanta::fuzz::Check(HoldsAll(names, words, true), "a result lacks a word of the text");
             if (result.level == Level::City) places.insert(result.names);
         }
         if (found.size() == norvanta::ui::kMostResults || words.empty()) return;
@@ -178,7 +181,7 @@ public:
                 names.push_back(mPlaces.Name(row, level));
                 numbers[Ordinal(level)] = mPlaces.NameNumber(row, level);
             }
-            if (HoldsAll(names, words))
+            if (HoldsAll(names, words, false))
                 norvanta::fuzz::Check(places.contains(numbers), "a place that holds every word is not found");
         }
     }
@@ -206,10 +209,23 @@ private:
         return words;
     }
 
-    static bool HoldsAll(const std::vector<std::string_view>& names, const std::vector<std::string>& words) {
-        return std::all_of(words.begin(), words.end(), [&names](const std::string& word) {
-            return std::any_of(names.begin(), names.end(), [&word](std::string_view name) {
-                return norvanta::data::Fold(name).find(word) != std::string::npos;
+    // Whether each word is in one of the names folded, as it is or, withTypos, near the beginning of the name or of a
+    // later word of it, with no more typos than the word's letters allow.
+    static bool HoldsAll(const std::vector<std::string_view>& names, const std::vector<std::string>& words,
+                         bool withTypos) {
+        return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+            return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+                const std::string folded = norvanta::data::Fold(name);
+                if (folded.find(word) != std::string::npos) return true;
+                const std::u32string letters = norvanta::data::CodePoints(word);
+                const int allowed = norvanta::data::TyposAllowed(letters.size());
+                if (!withTypos || allowed == 0) return false;
+                std::vector<std::uint32_t> starts = norvanta::data::LaterWordStarts(folded);
+                starts.push_back(0);
+                return std::any_of(starts.begin(), starts.end(), [&](std::uint32_t start) {
+                    return norvanta::data::PrefixTypos(letters, std::string_view(folded).substr(start), allowed)
+                        .has_value();
+                });
             });
         });
     }

@@ -1,0 +1,33 @@
+// The names near a text with typos: the walk of typo_walk.h over the folded names, which the ranks keep sorted, and
+// over the later word starts, which mWordStarts keeps sorted; the search keeps nothing more for it.
+#include "data/place_search.h"
+#include "data/typo_walk.h"
+
+namespace norvanta::data {
+
+PlaceSearch::NearNames PlaceSearch::Near(std::u32string_view text, int most) const {
+    const auto count = mNameOfRank.size();
+    NearNames near{std::vector<RankSet>(static_cast<std::size_t>(most), RankSet(count)),
+                   std::vector<RankSet>(static_cast<std::size_t>(most), RankSet(count))};
+    // A run within `typos` typos is within every larger number of them too.
+    const auto within = [most](std::vector<RankSet>& sets, int typos, auto add) {
+        for (int more = std::max(typos, 1); more <= most; ++more) add(sets[static_cast<std::size_t>(more - 1)]);
+    };
+    ForEachRunNear(
+        text, most, mNameHeads, count, [this](std::size_t rank) { return FoldedAsKept(mNameOfRank[rank]); },
+        [&](std::size_t first, std::size_t end, int typos) {
+            within(near.atStart, typos,
+                   [&](RankSet& set) { set.AddRange(static_cast<Rank>(first), static_cast<Rank>(end)); });
+        });
+    ForEachRunNear(
+        text, most, mWordStartHeads, mWordStarts.size(),
+        [this](std::size_t start) { return FromWord(mWordStarts[start]); },
+        [&](std::size_t first, std::size_t end, int typos) {
+            within(near.atWord, typos, [&](RankSet& set) {
+                for (std::size_t start = first; start < end; ++start) set.Add(mWordStarts[start].rank);
+            });
+        });
+    return near;
+}
+
+}  // namespace norvanta::data
