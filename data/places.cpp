@@ -6,6 +6,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -88,6 +89,7 @@ struct Places::Indexes {
     std::array<LevelIndex, 4> indexes;
     std::once_flag searchMade;
     std::unique_ptr<PlaceSearch> search;
+    std::atomic<const PlaceSearch*> searchReady{nullptr};  // the search, once made, for those that do not wait
     std::array<std::once_flag, 4> runsFound;
     std::array<NameRuns, 4> runs;
 };
@@ -158,9 +160,14 @@ const LevelIndex& Places::Index(Level level) const {
 }
 
 const PlaceSearch& Places::Search() const {
-    std::call_once(mIndexes->searchMade, [this] { mIndexes->search = std::make_unique<PlaceSearch>(*this); });
+    std::call_once(mIndexes->searchMade, [this] {
+        mIndexes->search = std::make_unique<PlaceSearch>(*this);
+        mIndexes->searchReady.store(mIndexes->search.get(), std::memory_order_release);
+    });
     return *mIndexes->search;
 }
+
+const PlaceSearch* Places::SearchIfMade() const { return mIndexes->searchReady.load(std::memory_order_acquire); }
 
 const NameRuns& Places::Runs(Level level) const {
     const std::size_t at = Ordinal(level);

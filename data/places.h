@@ -92,6 +92,8 @@ public:
     // Search as you type over these places (place_search.h), made the first time it is asked for (a caller on
     // another thread meanwhile waits for it), so that it can be made off the thread that needs it first.
     const PlaceSearch& Search() const;
+    // The search when it has been made; nothing while it is not, or is being made: never waits.
+    const PlaceSearch* SearchIfMade() const;
 
 private:
     friend class PlacesBuilder;

@@ -162,8 +162,9 @@ public:
         const std::vector<norvanta::data::SearchResult> found = mPlaces.Search().Find(text, norvanta::ui::kMostResults);
         norvanta::fuzz::Check(offered.size() == found.size(), "the search field offers other results than it found");
         for (std::size_t k = 0; k < found.size(); ++k)
-            norvanta::fuzz::Check(offered[k] == norvanta::ui::ResultText(mPlaces, found[k]),
-                                  "a result is written otherwise");
+            norvanta::fuzz::Check(
+                offered[k] == norvanta::ui::ResultLineOf(mPlaces.Search(), mPlaces, text, found[k]).text,
+                "a result is written otherwise");
         const std::vector<std::string> words = WordsOf(text);
         std::set<std::array<int, 4>> places;
         for (const norvanta::data::SearchResult& result : found) {

@@ -102,6 +102,7 @@ private:
     std::optional<Level> mLastListLeft;
     std::optional<Search> mSearch;
     std::vector<data::SearchResult> mResults;  // those the search field shows, or showed last
+    bool mSearchAwaited = false;               // the search's index is being waited for off the window's thread
     // The names of the zones, regions and provinces the map has shapes for, by level, and the place marked.
     std::array<std::unordered_set<std::string>, 3> mShaped;
     std::optional<MapPlace> mMarked;

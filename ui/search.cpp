@@ -7,18 +7,26 @@
 
 namespace norvanta::ui {
 
-std::string ResultText(const data::Places& places, const data::SearchResult& result) {
-    std::string text;
+ResultLine ResultLineOf(const data::PlaceSearch& search, const data::Places& places, std::string_view text,
+                        const data::SearchResult& result) {
+    const std::array<std::vector<data::TextSpan>, 4> parts = search.MatchedParts(text, result);
+    ResultLine line;
     for (std::size_t level = data::Ordinal(result.level) + 1; level-- > 0;) {
         const std::string_view name = places.DistinctName(result.names[level]);
         if (name.empty()) continue;
-        if (!text.empty()) text += ", ";
-        text += name;
+        if (!line.text.empty()) line.text += ", ";
+        const std::size_t start = line.text.size();
+        line.text += name;
+        for (const data::TextSpan& part : parts[level]) line.bold.push_back({start + part.first, start + part.end});
     }
-    if (result.level != Level::City) text += " (" + std::string(kLevelTexts[data::Ordinal(result.level)].word) + ")";
-    return text;
+    if (result.level != Level::City)
+        line.text += " (" + std::string(kLevelTexts[data::Ordinal(result.level)].word) + ")";
+    return line;
 }
 
+// The search's index is made on another thread once the window is shown; a text typed sooner says that the results
+// are coming, and they come once the index is made, unless the list has been closed meanwhile (a failure to make it,
+// memory that ran out, leaves it to the next edit to try again).
 void MainWindow::SearchEdited() {
     SearchField& field = mToolkit.Search();
     const std::string text = field.Text();
@@ -26,11 +34,26 @@ void MainWindow::SearchEdited() {
         mResults.clear();
         return field.HideResults();
     }
-    mResults = mPlaces->Search().Find(text, kMostResults);
-    std::vector<std::string> texts;
-    texts.reserve(mResults.size());
-    for (const data::SearchResult& result : mResults) texts.push_back(ResultText(*mPlaces, result));
-    field.ShowResults(texts, kNothingFound);
+    const data::PlaceSearch* search = mPlaces->SearchIfMade();
+    if (search == nullptr) {
+        mResults.clear();
+        field.ShowResults({}, kResultsComing);
+        if (!mSearchAwaited) {
+            mSearchAwaited = true;
+            mToolkit.InBackground([places = mPlaces] { places->Search(); },
+                                  [this] {
+                                      mSearchAwaited = false;
+                                      if (mPlaces->SearchIfMade() != nullptr && mToolkit.Search().ResultsShown())
+                                          SearchEdited();
+                                  });
+        }
+        return;
+    }
+    mResults = search->Find(text, kMostResults);
+    std::vector<ResultLine> lines;
+    lines.reserve(mResults.size());
+    for (const data::SearchResult& result : mResults) lines.push_back(ResultLineOf(*search, *mPlaces, text, result));
+    field.ShowResults(lines, kNothingFound);
 }
 
 void MainWindow::ResultChosen(int result) {

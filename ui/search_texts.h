@@ -4,6 +4,7 @@
 
 #include "data/place_search.h"
 #include "data/places.h"
+#include "ui/toolkit.h"
 
 #include <cstddef>
 #include <string>
@@ -13,9 +14,13 @@ namespace norvanta::ui {
 
 inline constexpr std::size_t kMostResults = 50;
 inline constexpr std::string_view kNothingFound = "Nessun luogo trovato";
+// While the search's index is being made, in place of the results, which come once it is.
+inline constexpr std::string_view kResultsComing = "Ricerca in preparazione…";
 
-// A place as "City, Province, Region, Zone"; an upper level's name with the names above it and its level, as
-// "Region, Zone (regione)", "Province, Region, Zone (provincia)", "Zone (zona)". Empty names are left out.
-std::string ResultText(const data::Places& places, const data::SearchResult& result);
+// A result of the search for text as the list shows it: a place as "City, Province, Region, Zone"; an upper level's
+// name with the names above it and its level, as "Region, Zone (regione)", "Province, Region, Zone (provincia)",
+// "Zone (zona)". Empty names are left out. In bold, the parts of the names that hold the text's words.
+ResultLine ResultLineOf(const data::PlaceSearch& search, const data::Places& places, std::string_view text,
+                        const data::SearchResult& result);
 
 }  // namespace norvanta::ui

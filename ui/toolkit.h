@@ -1,14 +1,17 @@
 // The window toolkit as the main window's logic sees it. Two implementations honour it to the letter: the Qt one
 // the program runs on, and an in-memory one for tests and the scenario runner.
 //
-// One thread. Events reach the window through WindowEvents, one at a time, each running to its end; the one
-// exception is the Change that a text write raises, which runs inside the write, before it returns.
+// One thread, the window's (only the work given to InBackground runs on another, and touches no control). Events reach
+// the window through WindowEvents, one at a time, each running to its end; the one exception is the Change that a
+// text write raises, which runs inside the write, before it returns.
 #pragma once
 
 #include "data/level.h"
 #include "data/list_items.h"
+#include "data/text.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +75,14 @@ public:
     virtual void SetText(std::string_view text) = 0;
 };
 
+// A result as the search field lists it: its text, and the parts of it that show why it was found, to be set in
+// bold (in bytes, ascending and apart).
+struct ResultLine {
+    std::string text;
+    std::vector<data::TextSpan> bold;
+    bool operator==(const ResultLine&) const = default;
+};
+
 // The search field over the map, and the list of results that opens under it. Up and Down move the highlight in
 // the list, Return or a click on a result chooses it (Return with none highlighted chooses the first), and the list
 // closes when a result is chosen, on Escape (a second Escape empties the field) and when the field loses the focus.
@@ -82,9 +93,11 @@ public:
     virtual std::string Text() const = 0;
     // Opens the list of results under the field, or refills it: the results, none highlighted, or, when there is
     // none, `none` on a line of its own that cannot be chosen.
-    virtual void ShowResults(const std::vector<std::string>& results, std::string_view none) = 0;
+    virtual void ShowResults(const std::vector<ResultLine>& results, std::string_view none) = 0;
     // Closes the list; harmless when it is closed.
     virtual void HideResults() = 0;
+    // Whether the list is open (a person closes it too: Escape, the focus going elsewhere).
+    virtual bool ResultsShown() const = 0;
 };
 
 // What the toolkit raises. Click: a person picked an item of a list (its text already holds it, and no Change
@@ -115,6 +128,10 @@ public:
     virtual void Focus(Control control) = 0;
     // Makes the window visible; harmless when it already is.
     virtual void Show() = 0;
+    // Runs work off the window's thread, then `then` on it, as the next event, once work has returned or thrown
+    // (what it throws is dropped: a later event may try again). Returns at once. Neither runs when the toolkit is
+    // gone first; where no thread can be started, both run here before it returns.
+    virtual void InBackground(std::function<void()> work, std::function<void()> then) = 0;
     // Modal; opens with an empty entry; returns the text entered, or an empty text when cancelled.
     virtual std::string InputBox(std::string_view prompt, std::string_view title) = 0;
     // Modal; OK button only, no icon; returns when closed.

@@ -12,28 +12,35 @@ namespace norvanta::memory {
 class MemorySearchField final : public ui::SearchField {
 public:
     std::string Text() const override { return mText; }
-    void ShowResults(const std::vector<std::string>& results, std::string_view none) override {
+    void ShowResults(const std::vector<ui::ResultLine>& results, std::string_view none) override {
         mOpen = true;
-        mResults = results;
+        mLines = results;
         mNone = none;
     }
     void HideResults() override {
         mOpen = false;
-        mResults.clear();
+        mLines.clear();
     }
+    bool ResultsShown() const override { return mOpen; }
 
     // The person's side: the text becomes text (the toolkit raises the edit).
     void Type(std::string_view text) { mText = text; }
-    bool Open() const { return mOpen; }
-    // What the open list offers to choose; nothing while it is closed or says that nothing was found.
-    const std::vector<std::string>& Results() const { return mResults; }
+    // What the open list offers to choose, with their bold parts; nothing while it is closed or says that nothing
+    // was found.
+    const std::vector<ui::ResultLine>& Lines() const { return mLines; }
+    // The same as texts alone.
+    std::vector<std::string> Results() const {
+        std::vector<std::string> texts;
+        for (const ui::ResultLine& line : mLines) texts.push_back(line.text);
+        return texts;
+    }
     // What the open list says when it has no result.
     const std::string& None() const { return mNone; }
 
 private:
     std::string mText;
     bool mOpen = false;
-    std::vector<std::string> mResults;
+    std::vector<ui::ResultLine> mLines;
     std::string mNone;
 };
 

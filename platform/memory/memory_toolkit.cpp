@@ -68,6 +68,25 @@ void MemoryToolkit::ClickMap(int x, int y) {
     if (mEvents != nullptr) mEvents->MapClick(**clicked);
 }
 
+void MemoryToolkit::InBackground(std::function<void()> work, std::function<void()> then) {
+    mBackground.emplace_back(std::move(work), std::move(then));
+}
+
+int MemoryToolkit::FinishBackgroundWork() {
+    int ran = 0;
+    while (!mBackground.empty()) {
+        auto [work, then] = std::move(mBackground.front());
+        mBackground.erase(mBackground.begin());
+        try {
+            work();
+        } catch (...) {  // as the contract says: a later event may try again
+        }
+        then();
+        ++ran;
+    }
+    return ran;
+}
+
 void MemoryToolkit::MoveFocus(ui::Control control) {
     if (control == mFocused) return;
     const ui::Control losing = mFocused;

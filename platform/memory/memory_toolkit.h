@@ -44,6 +44,12 @@ public:
     ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
     void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
+    // Keeps both until FinishBackgroundWork.
+    void InBackground(std::function<void()> work, std::function<void()> then) override;
+
+    // The work given to InBackground, and what follows it, as another thread and the event loop would run them:
+    // each work in turn, what it throws dropped, then what follows it. Returns how many ran.
+    int FinishBackgroundWork();
 
     // The map is a drawing of these shapes (none at first: no drawing). Before the window opens.
     void DrawMap(std::vector<MemoryShape> shapes) { mShapes = std::move(shapes); }
@@ -95,6 +101,7 @@ private:
     std::vector<std::optional<ui::MapPlace>> mShapePlaces;  // of each shape, once the window has named them
     std::optional<ui::MapPlace> mMarked;
     std::optional<geo::ShownMap> mBoundaryMap;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> mBackground;  // work, then
 };
 
 }  // namespace norvanta::memory

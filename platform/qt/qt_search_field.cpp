@@ -1,5 +1,6 @@
 #include "platform/qt/qt_search_field.h"
 
+#include "platform/qt/qt_result_delegate.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAccessible>
@@ -36,6 +37,7 @@ QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&wi
     mList->setUniformItemSizes(true);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mList->setItemDelegate(new QtResultDelegate(mList));
     mList->hide();
 
     connect(this, &QLineEdit::textEdited, this, [this] { emit Edited(); });
@@ -50,10 +52,13 @@ QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&wi
 
 std::string QtSearchField::Text() const { return FromQt(text()); }
 
-void QtSearchField::ShowResults(const std::vector<std::string>& results, std::string_view none) {
+void QtSearchField::ShowResults(const std::vector<ui::ResultLine>& results, std::string_view none) {
     mList->clear();
     mResultCount = static_cast<int>(results.size());
-    for (const std::string& result : results) mList->addItem(ToQt(result));
+    for (const ui::ResultLine& result : results) {
+        auto* item = new QListWidgetItem(ToQt(result.text), mList);
+        item->setData(kBoldRole, BoldRanges(result));
+    }
     if (results.empty()) {
         auto* line = new QListWidgetItem(ToQt(none), mList);
         line->setFlags(Qt::ItemIsEnabled);
@@ -74,6 +79,8 @@ void QtSearchField::HideResults() {
     mResultCount = 0;
     Describe(QString());
 }
+
+bool QtSearchField::ResultsShown() const { return !mList->isHidden(); }
 
 void QtSearchField::Describe(const QString& count) {
     setAccessibleDescription(count);

@@ -5,7 +5,8 @@
 //
 // Events: Edited is a person's change of the text (a key, the clear button, Escape); Chosen is a result chosen by
 // Return or a click, counted from 0. A screen reader hears the field as "Cerca", the results as the items of the
-// list "Risultati", and how many there are in both one's and the other's description.
+// list "Risultati" (their plain texts; the list paints their bold parts, qt_result_delegate.h), and how many there
+// are in both one's and the other's description.
 #pragma once
 
 #include "ui/toolkit.h"
@@ -29,8 +30,9 @@ public:
     QtSearchField(QWidget& window, const QFont& font);
 
     std::string Text() const override;
-    void ShowResults(const std::vector<std::string>& results, std::string_view none) override;
+    void ShowResults(const std::vector<ui::ResultLine>& results, std::string_view none) override;
     void HideResults() override;
+    bool ResultsShown() const override;
 
     QListWidget& ResultList() const { return *mList; }
 

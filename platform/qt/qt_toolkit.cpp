@@ -45,7 +45,7 @@ private:
 
 }  // namespace
 
-QtToolkit::QtToolkit() : mForm(BuildForm()) {
+QtToolkit::QtToolkit() : mForm(BuildForm()), mDetached(*mForm.window) {
     QWidget* context = mForm.window.get();
     for (ui::Level level : data::kLevels) {
         QtComboBox* box = &ListBox(level);
@@ -140,6 +140,10 @@ ui::MapShapeNames QtToolkit::MapShapes() { return mForm.map->ShapeNames(); }
 void QtToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) { mForm.map->NameShapes(places); }
 
 void QtToolkit::MarkOnMap(const std::optional<ui::MapPlace>& place) { mForm.map->Mark(place); }
+
+void QtToolkit::InBackground(std::function<void()> work, std::function<void()> then) {
+    mDetached.Start(std::move(work), std::move(then));
+}
 
 QWidget& QtToolkit::Window() const { return *mForm.window; }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "data/list_order.h"
+#include "platform/qt/qt_detached_work.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_pictures.h"
 #include "ui/toolkit.h"
@@ -45,6 +46,8 @@ public:
     ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
     void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
+    // On a thread of its own, which the window's closing does not wait for (DetachedWork).
+    void InBackground(std::function<void()> work, std::function<void()> then) override;
 
     // The order of the lists' items for the places the window shows, made beforehand (on any thread), or still
     // being made: the first list that needs its items sorted waits for it. Without it, for other places, or when
@@ -86,6 +89,7 @@ private:
     std::shared_future<std::shared_ptr<const data::ListOrder>> mOrdering;
     std::shared_ptr<const data::ListOrder> mOrder;
     QtForm mForm;
+    DetachedWork mDetached;  // with the window as its receiver, whose thread is this one
     std::future<Pictures> mPictures;
     bool mPicturesShown = false;
     std::string mMapProblem;

@@ -67,7 +67,7 @@ TEST_F(WindowForAScreenReader, SearchFieldIsNamedAndItsResultsAreCountedListItem
     EXPECT_EQ(list.role(), QAccessible::List);
     EXPECT_EQ(list.text(QAccessible::Name).toStdString(), "Risultati");
 
-    toolkit.Search().ShowResults({"Abriola, Ossa, Val Tèrmia, Nord", "Fabro, Perla, Umbria, Sud"},
+    toolkit.Search().ShowResults({{"Abriola, Ossa, Val Tèrmia, Nord", {{0, 3}}}, {"Fabro, Perla, Umbria, Sud", {}}},
                                  "Nessun luogo trovato");
     EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "2 risultati");
     EXPECT_EQ(list.text(QAccessible::Description).toStdString(), "2 risultati");
@@ -75,7 +75,7 @@ TEST_F(WindowForAScreenReader, SearchFieldIsNamedAndItsResultsAreCountedListItem
     EXPECT_EQ(list.child(1)->role(), QAccessible::ListItem);
     EXPECT_EQ(list.child(1)->text(QAccessible::Name).toStdString(), "Fabro, Perla, Umbria, Sud");
 
-    toolkit.Search().ShowResults({"Fabro, Perla, Umbria, Sud"}, "Nessun luogo trovato");
+    toolkit.Search().ShowResults({{"Fabro, Perla, Umbria, Sud", {}}}, "Nessun luogo trovato");
     EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "1 risultato");
     toolkit.Search().ShowResults({}, "Nessun luogo trovato");
     EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "Nessun luogo trovato");

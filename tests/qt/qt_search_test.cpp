@@ -2,6 +2,7 @@
 // as the letters are typed, Up, Down, Return and a click choose, Escape closes then empties, and a chosen result
 // leaves the focus in its list.
 #include "data/places.h"
+#include "platform/qt/qt_result_delegate.h"
 #include "platform/qt/qt_search_field.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
@@ -21,6 +22,7 @@ class SearchKeys : public ::testing::Test, private norvanta::test::ApplicationFi
 protected:
     SearchKeys() {
         window.Open();
+        places->Search();  // as the program makes it once the window is shown, before a person types
         norvanta::support::MakeActive(toolkit.Window());
     }
 
@@ -149,6 +151,74 @@ TEST_F(SearchKeys, LiesOverTheMapAndTheWindowKeepsItsSize) {
     EXPECT_LT(List().geometry().bottom(), toolkit.Widget(Control::ZoneList).geometry().top());
     EXPECT_EQ(toolkit.Window().size(), QSize(503, 703));
     EXPECT_EQ(Field().placeholderText(), QStringLiteral("Cerca un luogo (Ctrl+K)"));
+}
+
+// The search's index is made on another thread once the window is shown; a letter typed sooner answers at once with
+// a line that says the results are coming, and they come once the index is made.
+class SearchBeforeItsIndex : public ::testing::Test, private norvanta::test::ApplicationFirst {
+protected:
+    SearchBeforeItsIndex() {
+        window.Open();
+        norvanta::support::MakeActive(toolkit.Window());
+        QTest::keyClick(toolkit.Window().windowHandle(), Qt::Key_K, Qt::ControlModifier);
+        // To the field itself, which spins no event loop: what follows the index's making cannot come in between.
+        QTest::keyClick(&toolkit.SearchBox(), 'a');
+    }
+    QListWidget& List() const { return toolkit.SearchBox().ResultList(); }
+
+    const std::shared_ptr<const norvanta::data::Places> places = std::make_shared<const norvanta::data::Places>(
+        std::vector<norvanta::data::PlaceRow>{{"Nord", "Val Tèrmia", "Ossa", "Abriola"}});
+    norvanta::qt::QtToolkit toolkit;
+    norvanta::ui::MainWindow window{toolkit, places};
+};
+
+TEST_F(SearchBeforeItsIndex, SaysTheResultsAreComingThenShowsThem) {
+    ASSERT_TRUE(List().isVisible());
+    ASSERT_EQ(List().count(), 1);
+    EXPECT_EQ(List().item(0)->text(), QStringLiteral("Ricerca in preparazione…"));
+    EXPECT_FALSE(List().item(0)->flags().testFlag(Qt::ItemIsSelectable));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return List().item(0)->flags().testFlag(Qt::ItemIsSelectable); }, 30'000));
+    EXPECT_EQ(List().count(), 3);
+    EXPECT_EQ(List().item(0)->text(), QStringLiteral("Abriola, Ossa, Val Tèrmia, Nord"));
+}
+
+// Once closed, the list stays closed when the index is made.
+TEST_F(SearchBeforeItsIndex, LeavesAListClosedMeanwhileClosed) {
+    QTest::keyClick(toolkit.Window().windowHandle(), Qt::Key_Escape);
+    ASSERT_FALSE(List().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return places->SearchIfMade() != nullptr; }, 30'000));
+    QTest::qWait(100);  // for what follows the index's making, which comes as an event
+    EXPECT_FALSE(List().isVisible());
+    QTest::keyClick(toolkit.Window().windowHandle(), 'b');
+    EXPECT_EQ(List().count(), 1);  // Abriola, which holds "ab"
+}
+
+// The list paints a result's bold parts in bold: more ink than the same text painted plain. Its items keep their plain
+// texts; the parts ride along as ranges of them.
+TEST(ResultList, PaintsTheBoldPartsBold) {
+    norvanta::test::EnsureApplication();
+    const norvanta::ui::ResultLine plain{"Città, Abrà, Umbria, Sud", {}};
+    const norvanta::ui::ResultLine bold{plain.text, {{0, 6}, {8, 13}}};
+    EXPECT_EQ(norvanta::qt::BoldRanges(bold), (QVariantList{QPoint(0, 5), QPoint(7, 11)}));
+
+    QWidget window;
+    norvanta::qt::QtSearchField field(window, QApplication::font());
+    field.ShowResults({plain, bold}, "Nessun luogo trovato");
+    QListWidget& list = field.ResultList();
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("Città, Abrà, Umbria, Sud"));
+    window.resize(500, 454);
+    window.show();
+    const QImage painted = list.viewport()->grab().toImage();
+    const auto ink = [&](int row) {
+        const QRect rect = list.visualItemRect(list.item(row));
+        int dark = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                dark += qGray(painted.pixel(x * painted.width() / list.viewport()->width(),
+                                            y * painted.height() / list.viewport()->height())) < 128;
+        return dark;
+    };
+    EXPECT_GT(ink(1), ink(0) * 11 / 10);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ protected:
         toolkit.UsePictures(norvanta::qt::StartInBackground(
             [] { return norvanta::qt::ReadPictures(norvanta::qt::MapArea(), NORVANTA_BUILD_DIR "/Norvanta.mdb"); }));
         mainWindow.Open();
+        places->Search();  // as the program makes it once the window is shown, before a person types
         norvanta::support::MakeActive(toolkit.Window());
     }
 
@@ -171,7 +172,8 @@ TEST_F(DemoWindow, SearchFieldFindsAndShowsWhatThePersonTypes) {
     for (int row = 0; row < results.count(); ++row)
         EXPECT_NE(norvanta::data::Fold(results.item(row)->text().toStdString()).find("abr"), std::string::npos);
     const norvanta::data::SearchResult first = places->Search().Find("abr", 1).front();
-    EXPECT_EQ(results.item(0)->text().toStdString(), norvanta::ui::ResultText(*places, first));
+    EXPECT_EQ(results.item(0)->text().toStdString(),
+              norvanta::ui::ResultLineOf(places->Search(), *places, "abr", first).text);
     QTest::keyClick(&window, Qt::Key_Return);
     for (std::size_t level = 0; level <= norvanta::data::Ordinal(first.level); ++level)
         EXPECT_EQ(toolkit.ListBox(norvanta::data::kLevels[level]).Text(), places->DistinctName(first.names[level]));

@@ -147,16 +147,16 @@ TEST(MemoryToolkit, SearchFieldOffersWhatItShowsUntilItLosesTheFocus) {
     EventLog log(toolkit);
     toolkit.MoveFocus(Control::SearchField);
     toolkit.TypeSearch("ab");
-    field.ShowResults({"Abete", "Abriola"}, "Nessun luogo trovato");
+    field.ShowResults({{"Abete", {}}, {"Abriola", {}}}, "Nessun luogo trovato");
     toolkit.ChooseResult(1);
     EXPECT_THROW(toolkit.ChooseResult(2), std::invalid_argument);
     field.ShowResults({}, "Nessun luogo trovato");
-    EXPECT_TRUE(field.Open());
+    EXPECT_TRUE(field.ResultsShown());
     EXPECT_EQ(field.None(), "Nessun luogo trovato");
     EXPECT_THROW(toolkit.ChooseResult(0), std::invalid_argument);
-    field.ShowResults({"Abete"}, "Nessun luogo trovato");
+    field.ShowResults({{"Abete", {}}}, "Nessun luogo trovato");
     toolkit.MoveFocus(Control::CityList);
-    EXPECT_FALSE(field.Open());
+    EXPECT_FALSE(field.ResultsShown());
     EXPECT_THROW(toolkit.ChooseResult(0), std::invalid_argument);
     EXPECT_EQ(field.Text(), "ab");
     EXPECT_THAT(log.events, ElementsAre("LostFocus zone (focus on zone)", "SearchEdited \"ab\"", "ResultChosen 1",

@@ -51,11 +51,15 @@ public:
         mWindow.ClickButton(button);
     }
 
+    // The search's index is made as the work given to the background would make it, once the text is typed.
     std::vector<std::string> Search(std::string_view text) override {
         mWindow.MoveFocus(Control::SearchField);
         mWindow.TypeSearch(text);
+        mWindow.FinishBackgroundWork();
         return mWindow.Search().Results();
     }
+
+    std::vector<ui::ResultLine> Offered() override { return mWindow.Search().Lines(); }
 
     void Choose(int index) override {
         if (index < 0 || static_cast<std::size_t>(index) >= mWindow.Search().Results().size())

@@ -47,8 +47,11 @@ public:
     // Focus moves to the button, then it is clicked.
     virtual void ClickButton(ui::Control button) = 0;
     // Focus moves to the search field, and its text becomes text. Returns the results its list then offers (none
-    // when it shows no list, or says that nothing was found).
+    // when it shows no list, or says that nothing was found), once the search's index is made.
     virtual std::vector<std::string> Search(std::string_view text) = 0;
+    // What the search field's list offers, with the parts of each shown in bold; none when it shows no list, or says
+    // that nothing was found.
+    virtual std::vector<ui::ResultLine> Offered() = 0;
     // Chooses the result at index (from 0) of those the search field's list offers, as Return on it does.
     virtual void Choose(int index) = 0;
     // The next input dialog is answered with answer and OK, or cancelled when there is none.

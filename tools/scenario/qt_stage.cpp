@@ -9,12 +9,14 @@
 #include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_result_delegate.h"
 #include "platform/qt/qt_search_field.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_toolkit.h"
 #include "support/qt_input.h"
 #include "tools/scenario/stage.h"
 #include "tools/scenario/vocabulary.h"
+#include "ui/search_texts.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -44,6 +46,9 @@ using ui::Control;
 
 class QtPerson final : public Person {
 public:
+    // The longest a search waits for its index, which the scenarios' few places make in a moment.
+    static constexpr int kIndexWait = 30'000;  // ms
+
     QtPerson(qt::QtToolkit& window, DialogLog log) : mWindow(window), mLog(std::move(log)) {
         // Modal dialogs run their own event loop inside the click that opened them; this answers them there.
         mDialogWatch.setInterval(0);
@@ -107,7 +112,32 @@ public:
         if (QApplication::focusWidget() != &field) throw std::runtime_error("Ctrl+K did not reach the search field");
         if (text.empty() && !field.text().isEmpty()) QTest::keyClick(&field, Qt::Key_Backspace);
         TypeText(field, qt::ToQt(text));
+        // The results come once the search's index, made on another thread, is there.
+        const QListWidget& list = field.ResultList();
+        const auto coming = [&list] {
+            return list.count() == 1 && list.item(0)->text() == qt::ToQt(ui::kResultsComing);
+        };
+        if (!QTest::qWaitFor([&] { return !coming(); }, kIndexWait))
+            throw std::runtime_error("the search's results did not come");
         return Results();
+    }
+
+    std::vector<ui::ResultLine> Offered() override {
+        const QListWidget& list = mWindow.SearchBox().ResultList();
+        std::vector<ui::ResultLine> lines;
+        if (!list.isVisible()) return lines;
+        for (int row = 0; row < list.count(); ++row) {
+            const QListWidgetItem& item = *list.item(row);
+            if (!item.flags().testFlag(Qt::ItemIsSelectable)) continue;
+            const QString text = item.text();
+            ui::ResultLine line{qt::FromQt(text), {}};
+            for (const QVariant& range : item.data(qt::kBoldRole).toList()) {
+                const QPoint part = range.toPoint();
+                line.bold.push_back({qt::FromQt(text.left(part.x())).size(), qt::FromQt(text.left(part.y())).size()});
+            }
+            lines.push_back(std::move(line));
+        }
+        return lines;
     }
 
     // Down to the result, then Return.

@@ -81,6 +81,9 @@ private:
         case Verb::Search:
             for (const std::string& line : ResultLines(someone.Search(argument))) Say(line);
             return;
+        case Verb::Bold:
+            for (const std::string& line : BoldLines(someone.Offered())) Say(line);
+            return;
         case Verb::Choose: return someone.Choose(next.result - 1);
         case Verb::ClickMap: return someone.ClickMap(next.x, next.y);
         case Verb::Mark: return Say(MarkLine(someone.Marked()));

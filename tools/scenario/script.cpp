@@ -72,6 +72,8 @@ private:
             ParseShow(next, rest);
         else if (word == "search")
             ParseSearch(next, rest);
+        else if (word == "bold")
+            ParseBold(next, rest);
         else if (word == "choose")
             ParseChoose(next, rest);
         else if (word == "clickmap")
@@ -253,6 +255,11 @@ private:
         if (!rest) Fail("search needs a text: search TEXT");
         next.verb = Verb::Search;
         next.argument = std::string(*rest);
+    }
+
+    void ParseBold(Command& next, std::optional<std::string_view> rest) {
+        if (rest) Fail("bold takes nothing after it");
+        next.verb = Verb::Bold;
     }
 
     void ParseChoose(Command& next, std::optional<std::string_view> rest) {

@@ -39,6 +39,7 @@ enum class Verb {
     Answer,
     Show,
     Search,
+    Bold,
     Choose,
     ClickMap,
     Mark,

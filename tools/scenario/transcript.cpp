@@ -42,6 +42,24 @@ std::vector<std::string> ResultLines(const std::vector<std::string>& results) {
     return lines;
 }
 
+std::vector<std::string> BoldLines(const std::vector<ui::ResultLine>& results) {
+    if (results.empty()) return {"bold none"};
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::string_view text = results[i].text;
+        std::string marked;
+        std::size_t at = 0;
+        for (const data::TextSpan& part : results[i].bold) {
+            marked += std::string(text.substr(at, part.first - at)) + "[" +
+                      std::string(text.substr(part.first, part.end - part.first)) + "]";
+            at = part.end;
+        }
+        marked += text.substr(at);
+        lines.push_back("bold " + std::to_string(i + 1) + " " + Quote(marked));
+    }
+    return lines;
+}
+
 std::string MarkLine(const std::optional<ui::MapPlace>& marked) {
     if (!marked) return "mark none";
     return "mark " + std::string(ui::kLevelTexts[data::Ordinal(marked->level)].word) + " " + Quote(marked->name);

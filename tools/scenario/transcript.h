@@ -22,6 +22,8 @@ std::string InputLine(std::string_view title, std::string_view prompt, const std
 std::string MessageLine(std::string_view title, std::string_view text);
 // result N "TEXT" for each result, N from 1; result none when there is none.
 std::vector<std::string> ResultLines(const std::vector<std::string>& results);
+// bold N "TEXT" for each result, N from 1, with each of its bold parts in [ and ]; bold none when there is none.
+std::vector<std::string> BoldLines(const std::vector<ui::ResultLine>& results);
 // mark LEVEL "NAME" (LEVEL zona, regione or provincia), or mark none.
 std::string MarkLine(const std::optional<ui::MapPlace>& marked);
 // mapview S W N E: the box of degrees shown, south, west, north and east, to two decimals.
