@@ -21,10 +21,12 @@ run: configure
 test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2; status=$$?; ../scripts/skipped-tests; exit $$status
 
-# The benchmarks on a release build: `make bench` is the short run (about a minute), `make bench-full` measures
+# The benchmarks on a release build: `make bench` is the short run (a minute or two), `make bench-full` measures
 # every figure (bench/run_length.h says which is which, and how the environment changes the counts), among them
-# those on the generated countries of 9000 to 1000000 places, made once in build-release/countries/.
+# those on the generated countries of 9000 to 1000000 places, made once in build-release/countries/ (the short run
+# types into the search field at a million places too).
 bench: bench-build
+	cmake --build --preset release --target norvanta_countries
 	build-release/bench/norvanta-bench
 	build-release/bench/norvanta-bench-processes
 

@@ -10,6 +10,7 @@
 // reached by input that is not timed and then left to settle; a rehearsal before the first sample shows what
 // the window looks like once the input has had its effect.
 #include "bench/frame_probe/frame_clock.h"
+#include "bench/search_texts.h"
 #include "data/place_search.h"
 #include "data/places.h"
 #include "data/substring_finder.h"
@@ -141,6 +142,7 @@ public:
             {"search_rare_letter", [this] { return TypeIntoSearch("", U'q'); }},
             {"search_letter", [this] { return TypeIntoSearch("ab", U'r'); }},
             {"search_second_word", [this] { return TypeIntoSearch("val t", U'e'); }},
+            {"search_misspelt_word", [this] { return TypeIntoSearch(MisspeltBeforeItsLastLetter(), LastMisspelt()); }},
             {"open_zone", [this] { return OpenList(Level::Zone, false); }},
             {"open_city", [this] { return OpenList(Level::City, false); }},
             {"open_city_after_zone_pick", [this] { return OpenList(Level::City, true); }},
@@ -220,6 +222,13 @@ private:
                 },
                 &mToolkit.Window()};
     }
+
+    // The misspelt word's last letter, the second typo's, the slowest of its letters (BM_SearchLetters' misspelt_max_ms
+    // gives every letter's), and the letters before it.
+    static QString MisspeltBeforeItsLastLetter() {
+        return QString::fromUtf8(norvanta::bench::kMisspeltWord).chopped(1);
+    }
+    static char32_t LastMisspelt() { return QString::fromUtf8(norvanta::bench::kMisspeltWord).back().unicode(); }
 
     // A letter typed at the end of typed in the search field, reached by Ctrl+K and emptied by Escape first.
     Figure TypeIntoSearch(QString typed, char32_t letter) {
