@@ -15,6 +15,7 @@ void MainWindow::Open() {
     FillAllLists();
     mToolkit.Show();
     NameMapShapes();
+    if (mPlaces->HasCoordinates()) mMapCoordinates = mToolkit.ShowPlacesOnMap(mPlaces);
 }
 
 void MainWindow::Click(Control control) {

@@ -7,7 +7,9 @@
 // Find next (find.cpp) search the level of the list left last and show each hit much as a pick. The search field
 // (search.cpp) shows the places and names that hold what is typed, and choosing one shows it as a pick does, then
 // puts the focus in its list. Every text the program writes is written muted: the Change that the write raises does
-// nothing. After each event the map marks the deepest place the lists show that it has a shape for (map_mark.cpp).
+// nothing. After each event the map marks the deepest place the lists show that it has a shape for, or whose places'
+// dots it draws, and pins the city they show where it can (map_mark.cpp); a click on a place's dot shows that place
+// as the search field shows a chosen place.
 #pragma once
 
 #include "data/level.h"
@@ -43,6 +45,7 @@ private:
     void SearchEdited() override;
     void ResultChosen(int result) override;
     void MapClick(const MapPlace& place) override;
+    void MapDotClick(int row) override;
 
     // cascade.cpp
     void OnEdited(Level level);
@@ -52,9 +55,12 @@ private:
     // map_mark.cpp
     // Tells the toolkit which place each of the map's shapes stands for, and keeps the places that have one.
     void NameMapShapes();
-    // The deepest zone, region or province the lists show that the map has a shape for; nothing when none.
-    std::optional<MapPlace> PlaceToMark() const;
-    // Marks that place on the map.
+    // What the map can show of what the lists show: the deepest zone, region or province with a shape, with places
+    // when the map draws dots, and the city when the map pins it and it has coordinates.
+    MapMark MarkToShow() const;
+    // The first row whose four names the lists show and which has coordinates; nothing when there is none.
+    std::optional<int> CityShown() const;
+    // Marks that on the map.
     void ShowMark();
 
     // find.cpp
@@ -103,9 +109,10 @@ private:
     std::optional<Search> mSearch;
     std::vector<data::SearchResult> mResults;  // those the search field shows, or showed last
     bool mSearchAwaited = false;               // the search's index is being waited for off the window's thread
-    // The names of the zones, regions and provinces the map has shapes for, by level, and the place marked.
+    // The names of the zones, regions and provinces the map has shapes for, by level, and what the map shows of
+    // where the places are.
     std::array<std::unordered_set<std::string>, 3> mShaped;
-    std::optional<MapPlace> mMarked;
+    MapCoordinates mMapCoordinates = MapCoordinates::None;
 };
 
 }  // namespace norvanta::ui

@@ -24,6 +24,12 @@ ResultLine ResultLineOf(const data::PlaceSearch& search, const data::Places& pla
     return line;
 }
 
+data::SearchResult PlaceResult(const data::Places& places, int row) {
+    data::SearchResult result{Level::City, {}};
+    for (Level level : data::kLevels) result.names[data::Ordinal(level)] = places.NameNumber(row, level);
+    return result;
+}
+
 // The search's index is made on another thread once the window is shown; a text typed sooner says that the results
 // are coming, and they come once the index is made, unless the list has been closed meanwhile (a failure to make it,
 // memory that ran out, leaves it to the next edit to try again).

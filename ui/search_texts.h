@@ -23,4 +23,7 @@ inline constexpr std::string_view kResultsComing = "Ricerca in preparazione…";
 ResultLine ResultLineOf(const data::PlaceSearch& search, const data::Places& places, std::string_view text,
                         const data::SearchResult& result);
 
+// The place of row as a result, as the search field would give it.
+data::SearchResult PlaceResult(const data::Places& places, int row);
+
 }  // namespace norvanta::ui

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,46 @@ struct MapPlace {
 struct MapShapeNames {
     std::vector<std::vector<std::string>> shapes;
     std::vector<std::string> properties;  // a boundary file's; none for a drawing
+};
+
+// What a map can show of where the places are: nothing (a drawing, a picture, a boundary file in a plane of its own,
+// or places without coordinates), a pin on the marked city (a boundary file in degrees), or that and a dot for each
+// place (no map file: the places' coordinates are the map).
+enum class MapCoordinates { None, Pin, PinAndDots };
+
+// What the map marks after an event, worked out from the lists' texts and set only where the map can show it.
+struct MapMark {
+    // The places of a zone, a region or a province: positions first to end - 1 of its level's index.
+    struct Places {
+        MapPlace place;
+        int first = 0;
+        int end = 0;
+        friend bool operator==(const Places&, const Places&) = default;
+    };
+    // The place of a city, by its row; the map pins it where its coordinates lie.
+    struct City {
+        int row = 0;
+        std::string name;
+        friend bool operator==(const City&, const City&) = default;
+    };
+
+    std::optional<MapPlace> shape;  // the deepest zone, region or province the lists show that has a shape
+    std::optional<Places> places;   // on a map of dots: the deepest zone, region or province the lists show
+    std::optional<City> city;       // the place the lists show, city included, when the map can pin it
+
+    // What a person is told is marked: the city when it is pinned, else the shape's place or the places' place;
+    // nothing when nothing is marked.
+    std::optional<MapPlace> Named() const {
+        if (city) return MapPlace{Level::City, city->name};
+        return Around();
+    }
+    // The shape's place or the places' place; nothing when neither is marked.
+    std::optional<MapPlace> Around() const {
+        if (shape) return shape;
+        if (places) return places->place;
+        return std::nullopt;
+    }
+    friend bool operator==(const MapMark&, const MapMark&) = default;
 };
 
 // Of two named shapes under the pointer, whether a click prefers the first: the narrower level's (a province before
@@ -115,6 +156,8 @@ public:
     virtual void ResultChosen(int result) = 0;
     // A person clicked a shape of place on the map (which takes no focus).
     virtual void MapClick(const MapPlace& place) = 0;
+    // A person clicked the dot or the pin of the place of row on the map.
+    virtual void MapDotClick(int row) = 0;
 };
 
 class Toolkit {
@@ -143,9 +186,14 @@ public:
     // The place each of those shapes stands for, in their order, nothing for a shape that names none. From then on a
     // click on a shape raises MapClick with its place, and the pointer over it shows the place's name.
     virtual void NameMapShapes(const std::vector<std::optional<MapPlace>>& places) = 0;
-    // Marks the shapes of place on the map, or none; the mark before goes. A map that zooms (a boundary file's)
-    // shows the place large, or, with none, the whole map, also when the place was marked already.
-    virtual void MarkOnMap(const std::optional<MapPlace>& place) = 0;
+    // Gives the map the places, which it keeps, and returns what it can show of where they are. With dots, a click on
+    // a place's dot raises MapDotClick with its row and the pointer over it shows the place's names. Once, after
+    // NameMapShapes; not called for places without coordinates.
+    virtual MapCoordinates ShowPlacesOnMap(std::shared_ptr<const data::Places> places) = 0;
+    // Marks what mark says on the map; the mark before goes. A map that zooms (a boundary file's, or the places'
+    // dots) shows the mark large, its shape, its places' dots and its pin filling the area, or, with nothing marked,
+    // the whole map, also when the same was marked already.
+    virtual void MarkOnMap(const MapMark& mark) = 0;
 };
 
 }  // namespace norvanta::ui

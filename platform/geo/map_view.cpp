@@ -1,7 +1,6 @@
 #include "platform/geo/map_view.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace norvanta::geo {
 
@@ -21,13 +20,18 @@ void MapView::ShowWhole() {
     mCentre = mWhole.Centre();
 }
 
-void MapView::Show(const Box& box) {
-    if (box.Empty()) return ShowWhole();
+void MapView::Show(const Box& shown) {
+    if (shown.Empty()) return ShowWhole();
+    Box box = shown;
+    const double least = std::max(mWhole.Width(), mWhole.Height()) / kLeastShownPart;
+    if (std::max(box.Width(), box.Height()) < least) {
+        const Point centre = box.Centre();
+        box = Box{centre.x - least / 2, centre.y - least / 2, centre.x + least / 2, centre.y + least / 2};
+    }
     const double width = std::max(mWidth - 2 * kMargin, 1.0);
     const double height = std::max(mHeight - 2 * kMargin, 1.0);
-    const double fit =
-        std::min(box.Width() > 0 ? width / box.Width() : INFINITY, box.Height() > 0 ? height / box.Height() : INFINITY);
-    mScale = std::isfinite(fit) ? fit : mWholeScale * kMaxZoom;
+    // One side may be 0 wide, and fit infinitely: the other, at least `least` long, then fits.
+    mScale = std::min(width / box.Width(), height / box.Height());
     mCentre = box.Centre();
     Clamp();
 }

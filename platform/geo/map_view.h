@@ -16,6 +16,9 @@ public:
     static constexpr double kMargin = 20;
     // How far in the view zooms, against the whole map: from the 1:50m world down to a town's streets.
     static constexpr double kMaxZoom = 4096;
+    // What Show fits is never less than this part of the whole map's larger side across: a place at one spot shows
+    // with its surroundings (a country of the world, a province of a country).
+    static constexpr double kLeastShownPart = 16;
 
     MapView() = default;
     // A view of whole, fitted into an area of width by height pixels; it shows all of it. A whole with no width or
@@ -23,7 +26,8 @@ public:
     MapView(const Box& whole, double width, double height);
 
     void ShowWhole();
-    // Fits box into the area less the margin, keeping its proportions, centred; an empty box shows the whole map.
+    // Fits box into the area less the margin, keeping its proportions, centred; a box less than kLeastShownPart
+    // across, as one around its centre that is; an empty box shows the whole map.
     void Show(const Box& box);
     // Zooms by factor (above 1: in) keeping the plane's point under the pixel x, y there, within the zoom's limits.
     void ZoomAt(double x, double y, double factor);

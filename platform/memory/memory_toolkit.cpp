@@ -24,32 +24,40 @@ void MemoryToolkit::MsgBox(std::string_view text, std::string_view title) {
 }
 
 ui::MapShapeNames MemoryToolkit::MapShapes() {
-    if (mBoundaryMap) return mBoundaryMap->ShapeNames();
+    if (mDrawnMap) return mDrawnMap->ShapeNames();
     ui::MapShapeNames names;
     for (const MemoryShape& shape : mShapes) names.shapes.push_back(shape.names);
     return names;
 }
 
 void MemoryToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) {
-    if (mBoundaryMap) return mBoundaryMap->NameShapes(places);
+    if (mDrawnMap) return mDrawnMap->NameShapes(places);
     if (places.size() != mShapes.size()) throw std::invalid_argument("a place for each of the map's shapes");
     mShapePlaces = places;
 }
 
-void MemoryToolkit::MarkOnMap(const std::optional<ui::MapPlace>& place) {
-    mMarked = place;
-    if (mBoundaryMap) mBoundaryMap->Mark(place);
+ui::MapCoordinates MemoryToolkit::ShowPlacesOnMap(std::shared_ptr<const data::Places> places) {
+    if (mDrawnMap) return mDrawnMap->ShowPlaces(std::move(places));
+    if (!mShapes.empty()) return ui::MapCoordinates::None;
+    mDrawnMap.emplace(std::make_shared<const geo::PlaceDots>(places), ui::kMapWidth, ui::kMapHeight);
+    return mDrawnMap->ShowPlaces(std::move(places));
+}
+
+void MemoryToolkit::MarkOnMap(const ui::MapMark& mark) {
+    mMark = mark;
+    if (mDrawnMap) mDrawnMap->Mark(mark);
 }
 
 void MemoryToolkit::UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map) {
-    mBoundaryMap.emplace(std::move(map), ui::kMapWidth, ui::kMapHeight);
+    mDrawnMap.emplace(std::move(map), ui::kMapWidth, ui::kMapHeight);
 }
 
 void MemoryToolkit::ClickMap(int x, int y) {
-    if (mBoundaryMap) {
-        const ui::MapPlace* place = mBoundaryMap->PlaceAt(x, y);
-        if (place != nullptr && mEvents != nullptr) mEvents->MapClick(*place);
-        return;
+    if (mDrawnMap) {
+        const std::optional<geo::MapTarget> target = mDrawnMap->TargetAt(x, y);
+        if (!target || mEvents == nullptr) return;
+        if (const auto* place = std::get_if<ui::MapPlace>(&*target)) return mEvents->MapClick(*place);
+        return mEvents->MapDotClick(std::get<int>(*target));
     }
     const std::optional<ui::MapPlace>* clicked = nullptr;
     double clickedArea = 0;

@@ -1,4 +1,5 @@
-// The window toolkit held in memory: the four lists, the focus, the dialogs and a map of rectangles, with no screen.
+// The window toolkit held in memory: the four lists, the focus, the dialogs and a map of rectangles, a boundary file's
+// or the places' dots, with no screen.
 // Tests and the scenario runner stand in for the person: they move the focus, pick items, type and click through
 // the person's side below, and answer the dialogs through the hooks. Events go to the connected window; with none
 // connected they are dropped.
@@ -43,7 +44,9 @@ public:
     void MsgBox(std::string_view text, std::string_view title) override;
     ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
-    void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
+    // The places' dots are the map where there is neither drawing nor boundary file.
+    ui::MapCoordinates ShowPlacesOnMap(std::shared_ptr<const data::Places> places) override;
+    void MarkOnMap(const ui::MapMark& mark) override;
     // Keeps both until FinishBackgroundWork.
     void InBackground(std::function<void()> work, std::function<void()> then) override;
 
@@ -56,8 +59,8 @@ public:
     // The map is this boundary file's, shown in an area of ui::kMapWidth by ui::kMapHeight pixels, in place of any
     // drawing. Before the window opens.
     void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map);
-    // The boundary file's map as shown; null when the map is none.
-    const geo::ShownMap* BoundaryMap() const { return mBoundaryMap ? &*mBoundaryMap : nullptr; }
+    // The map drawn by the window, a boundary file's or the places' dots, as shown; null for a drawing or none.
+    const geo::ShownMap* DrawnMap() const { return mDrawnMap ? &*mDrawnMap : nullptr; }
 
     // The person's side.
     bool Shown() const { return mShown; }
@@ -78,10 +81,11 @@ public:
     // std::invalid_argument when the list offers no such result.
     void ChooseResult(int index);
     // Clicks the map at x, y (in the area's pixels): on a named shape or feature, MapClick of the place the click
-    // prefers (ui::ClickPrefers); elsewhere nothing. The focus is left where it is.
+    // prefers (ui::ClickPrefers); on a dot or a pin, MapDotClick of its place (geo::ShownMap::TargetAt); elsewhere
+    // nothing. The focus is left where it is.
     void ClickMap(int x, int y);
-    // The place marked on the map; nothing when none is.
-    const std::optional<ui::MapPlace>& Marked() const { return mMarked; }
+    // What the map marks (ui::MapMark::Named); nothing when it marks nothing.
+    std::optional<ui::MapPlace> Marked() const { return mMark.Named(); }
 
     using InputHook = std::function<std::string(std::string_view prompt, std::string_view title)>;
     using MessageHook = std::function<void(std::string_view text, std::string_view title)>;
@@ -99,8 +103,8 @@ private:
     MessageHook mMessageHook;
     std::vector<MemoryShape> mShapes;
     std::vector<std::optional<ui::MapPlace>> mShapePlaces;  // of each shape, once the window has named them
-    std::optional<ui::MapPlace> mMarked;
-    std::optional<geo::ShownMap> mBoundaryMap;
+    ui::MapMark mMark;
+    std::optional<geo::ShownMap> mDrawnMap;
     std::vector<std::pair<std::function<void()>, std::function<void()>>> mBackground;  // work, then
 };
 

@@ -1,7 +1,7 @@
 #include "platform/qt/qt_map.h"
 
 #include "platform/qt/qt_background.h"
-#include "platform/qt/qt_boundary_painting.h"
+#include "platform/qt/qt_drawn_map_painting.h"
 #include "platform/qt/qt_text.h"
 #include "ui/map_texts.h"
 
@@ -76,7 +76,7 @@ void QtMap::UseShapes(std::vector<std::vector<std::string>> names, MapAreas area
                     }).share();
     }
     mPlaces.assign(mNames.size(), std::nullopt);
-    mMarked.reset();
+    mMark = {};
     update();
 }
 
@@ -87,48 +87,59 @@ void QtMap::UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> boundaries) {
     mAreas = {};
     mOutlines = {};
     mPlaces.clear();
-    mMarked.reset();
-    mBoundaryMap.emplace(std::move(boundaries), width(), height());
+    mMark = {};
+    mDrawnMap.emplace(std::move(boundaries), width(), height());
     update();
 }
 
+ui::MapCoordinates QtMap::ShowPlaces(std::shared_ptr<const data::Places> places, const QString& description) {
+    if (mDrawnMap) return mDrawnMap->ShowPlaces(std::move(places));
+    if (!pixmap().isNull()) return ui::MapCoordinates::None;
+    setText(QString());
+    mDrawnMap.emplace(std::make_shared<const geo::PlaceDots>(places), width(), height());
+    Describe(description);
+    update();
+    return mDrawnMap->ShowPlaces(std::move(places));
+}
+
 ui::MapShapeNames QtMap::ShapeNames() const {
-    if (mBoundaryMap) return mBoundaryMap->ShapeNames();
+    if (mDrawnMap) return mDrawnMap->ShapeNames();
     return {mNames, {}};
 }
 
 void QtMap::NameShapes(const std::vector<std::optional<ui::MapPlace>>& places) {
-    if (mBoundaryMap) return mBoundaryMap->NameShapes(places);
+    if (mDrawnMap) return mDrawnMap->NameShapes(places);
     if (places.size() != mNames.size()) throw std::invalid_argument("a place for each of the map's shapes");
     mPlaces = places;
 }
 
 void QtMap::Describe(const QString& description) {
     mDescription = description;
-    if (!mMarked) setAccessibleDescription(description);
+    if (!Marked()) setAccessibleDescription(description);
 }
 
-// Only where the mark was and where it goes is painted again: a region's mark is a small part of the map.
-void QtMap::Mark(const std::optional<ui::MapPlace>& place) {
-    if (mBoundaryMap) {
-        mBoundaryMap->Mark(place);
-        mMarked = place;
-        setAccessibleDescription(mMarked ? ToQt(ui::MarkedMapDescription(*mMarked)) : mDescription);
+// On a drawing only where the mark was and where it goes is painted again: a region's mark is a small part of the
+// map.
+void QtMap::Mark(const ui::MapMark& mark) {
+    if (mDrawnMap) {
+        mDrawnMap->Mark(mark);
+        mMark = mark;
+        setAccessibleDescription(Marked() ? ToQt(ui::MarkedMapDescription(mMark)) : mDescription);
         return update();
     }
-    if (place == mMarked) return;
+    if (mark.shape == mMark.shape) return;
     const QRect was = MarkBounds();
-    mMarked = place;
-    setAccessibleDescription(mMarked ? ToQt(ui::MarkedMapDescription(*mMarked)) : mDescription);
+    mMark = {mark.shape, std::nullopt, std::nullopt};
+    setAccessibleDescription(Marked() ? ToQt(ui::MarkedMapDescription(mMark)) : mDescription);
     update(was | MarkBounds());
 }
 
 QRect QtMap::MarkBounds() const {
     const std::vector<QPainterPath>* areas = Areas();
-    if (!mMarked || !areas) return {};
+    if (!mMark.shape || !areas) return {};
     QRectF bounds;
     for (std::size_t i = 0; i < mPlaces.size(); ++i)
-        if (mPlaces[i] == mMarked) bounds |= areas->at(i).boundingRect();
+        if (mPlaces[i] == mMark.shape) bounds |= areas->at(i).boundingRect();
     // The outline lies half outside the area; a pixel more for its antialiasing.
     const int margin = kOutlineWidth / 2 + 2;
     return PictureToLabel().mapRect(bounds).toAlignedRect().adjusted(-margin, -margin, margin, margin);
@@ -146,8 +157,13 @@ QTransform QtMap::PictureToLabel() const {
     return transform;
 }
 
-const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
-    if (mBoundaryMap) return mBoundaryMap->PlaceAt(point.x(), point.y());
+std::optional<geo::MapTarget> QtMap::TargetAt(QPointF point) const {
+    if (mDrawnMap) return mDrawnMap->TargetAt(point.x(), point.y());
+    if (const ui::MapPlace* place = DrawingPlaceAt(point)) return *place;
+    return std::nullopt;
+}
+
+const ui::MapPlace* QtMap::DrawingPlaceAt(QPointF point) const {
     const std::vector<QPainterPath>* areas = Areas();
     if (!areas) return nullptr;
     const QPointF inPicture = PictureToLabel().inverted().map(point);
@@ -168,22 +184,22 @@ const ui::MapPlace* QtMap::PlaceAt(QPointF point) const {
 // The tint is filled without antialiasing, a fraction of the cost (0.05 against 0.23 ms for a zone of the demo map,
 // 0.01 against 0.07 for a region; a fast paint of 60, release build): its edge lies under the antialiased outline.
 void QtMap::paintEvent(QPaintEvent* event) {
-    if (mBoundaryMap) {
+    if (mDrawnMap) {
         QPainter painter(this);
-        return PaintBoundaryMap(painter, *mBoundaryMap, palette());
+        return PaintDrawnMap(painter, *mDrawnMap, palette());
     }
     QLabel::paintEvent(event);
     PrepareAfterThisFrame();
     const std::vector<QPainterPath>* areas = Areas();
     const std::vector<QPainterPath>* outlines = IfReady(mOutlines);
-    if (!mMarked || !areas || !outlines) return;
+    if (!mMark.shape || !areas || !outlines) return;
     QPainter painter(this);
     painter.setTransform(PictureToLabel());
     const QColor outline = palette().color(QPalette::Highlight);
     QColor tint = outline;
     tint.setAlpha(kTintAlpha);
     for (std::size_t i = 0; i < mPlaces.size(); ++i) {
-        if (mPlaces[i] != mMarked) continue;
+        if (mPlaces[i] != mMark.shape) continue;
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillPath(areas->at(i), tint);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -217,7 +233,7 @@ void QtMap::mouseMoveEvent(QMouseEvent* event) {
         const QPointF moved = event->position() - *mDragFrom;
         mDragged = mDragged || moved.manhattanLength() >= QApplication::startDragDistance();
         if (mDragged) {
-            mBoundaryMap->View().PanBy(moved.x(), moved.y());
+            mDrawnMap->View().PanBy(moved.x(), moved.y());
             mDragFrom = event->position();
             mPressed.reset();
             setCursor(Qt::ClosedHandCursor);
@@ -225,12 +241,14 @@ void QtMap::mouseMoveEvent(QMouseEvent* event) {
             return;
         }
     }
-    const ui::MapPlace* place = PlaceAt(event->position());
-    setToolTip(place ? ToQt(ui::ShapeCaption(*place)) : QString());
-    if (place)
+    const std::optional<geo::MapTarget> target = TargetAt(event->position());
+    if (target) {
+        setToolTip(ToQt(mDrawnMap ? mDrawnMap->Caption(*target) : ui::ShapeCaption(std::get<ui::MapPlace>(*target))));
         setCursor(Qt::PointingHandCursor);
-    else
+    } else {
+        setToolTip(QString());
         unsetCursor();
+    }
     QLabel::mouseMoveEvent(event);
 }
 
@@ -239,13 +257,14 @@ void QtMap::mousePressEvent(QMouseEvent* event) {
     mPressed.reset();
     mDragged = false;
     mDragFrom.reset();
-    if (mBoundaryMap && event->button() == Qt::LeftButton) {
+    if (mDrawnMap && event->button() == Qt::LeftButton) {
         mDragFrom = event->position();
         event->accept();
     }
-    const ui::MapPlace* place = event->button() == Qt::LeftButton ? PlaceAt(event->position()) : nullptr;
-    if (place == nullptr) return mDragFrom ? void() : QLabel::mousePressEvent(event);
-    mPressed = *place;
+    std::optional<geo::MapTarget> target =
+        event->button() == Qt::LeftButton ? TargetAt(event->position()) : std::nullopt;
+    if (!target) return mDragFrom ? void() : QLabel::mousePressEvent(event);
+    mPressed = std::move(target);
     event->accept();
 }
 
@@ -259,23 +278,24 @@ void QtMap::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton || !mPressed) return QLabel::mouseReleaseEvent(event);
     event->accept();
-    const std::optional<ui::MapPlace> pressed = std::exchange(mPressed, std::nullopt);
-    const ui::MapPlace* place = PlaceAt(event->position());
-    if (place != nullptr && *place == *pressed) emit Clicked(*place);
+    const std::optional<geo::MapTarget> pressed = std::exchange(mPressed, std::nullopt);
+    if (TargetAt(event->position()) != pressed) return;
+    if (const auto* place = std::get_if<ui::MapPlace>(&*pressed)) return emit Clicked(*place);
+    emit DotClicked(std::get<int>(*pressed));
 }
 
 void QtMap::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!mBoundaryMap || event->button() != Qt::LeftButton) return QLabel::mouseDoubleClickEvent(event);
-    mBoundaryMap->View().ShowWhole();
+    if (!mDrawnMap || event->button() != Qt::LeftButton) return QLabel::mouseDoubleClickEvent(event);
+    mDrawnMap->View().ShowWhole();
     event->accept();
     update();
 }
 
 // A notch of the wheel (120 eighths of a degree) zooms by a quarter, at the pointer.
 void QtMap::wheelEvent(QWheelEvent* event) {
-    if (!mBoundaryMap) return QLabel::wheelEvent(event);
+    if (!mDrawnMap) return QLabel::wheelEvent(event);
     const double notches = event->angleDelta().y() / 120.0;
-    mBoundaryMap->View().ZoomAt(event->position().x(), event->position().y(), std::pow(1.25, notches));
+    mDrawnMap->View().ZoomAt(event->position().x(), event->position().y(), std::pow(1.25, notches));
     event->accept();
     update();
 }

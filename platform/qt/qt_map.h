@@ -11,9 +11,10 @@
 // waits for it: until it is ready, the pointer and a click find no shape and a mark is painted in the frame after it
 // is ready.
 //
-// A boundary file's map (UseBoundaryMap) is drawn rather than shown as a picture, and shows the marked place large
-// (platform/geo/shown_map.h); the mouse wheel zooms it at the pointer, a drag pans it, and a double click shows it
-// whole again.
+// A boundary file's map (UseBoundaryMap), and, where there is no map to show, the places' dots (ShowPlaces), are
+// drawn rather than shown as a picture (platform/geo/shown_map.h): either shows the mark large and pins the marked
+// city; the mouse wheel zooms it at the pointer, a drag pans it, and a double click shows it whole again. Over a dot
+// or the pin the tooltip names its place, and a click there raises DotClicked with its row.
 #pragma once
 
 #include "platform/geo/shown_map.h"
@@ -54,23 +55,29 @@ public:
     void UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas);
     // The map is boundaries, drawn in the whole label, in place of a picture and its shapes.
     void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> boundaries);
-    // The boundary file's map as shown; null when the map is none.
-    const geo::ShownMap* BoundaryMap() const { return mBoundaryMap ? &*mBoundaryMap : nullptr; }
+    // The places, whose city a boundary map in degrees pins; where the label shows no map, their dots become the map,
+    // described by description. Returns what the map shows of where they are.
+    ui::MapCoordinates ShowPlaces(std::shared_ptr<const data::Places> places, const QString& description);
+    // The map drawn here, a boundary file's or the places' dots, as shown; null for a drawing, a picture or none.
+    const geo::ShownMap* DrawnMap() const { return mDrawnMap ? &*mDrawnMap : nullptr; }
     ui::MapShapeNames ShapeNames() const;
     // The place of each shape, in the order of ShapeNames(); nothing for a shape that stands for none.
     void NameShapes(const std::vector<std::optional<ui::MapPlace>>& places);
     // What the map says to a screen reader while nothing is marked.
     void Describe(const QString& description);
 
-    void Mark(const std::optional<ui::MapPlace>& place);
-    const std::optional<ui::MapPlace>& Marked() const { return mMarked; }
+    // Marks what mark says: a drawing's shapes of mark.shape; on a map drawn here, the whole mark.
+    void Mark(const ui::MapMark& mark);
+    // What the map marks (ui::MapMark::Named); nothing when it marks nothing.
+    std::optional<ui::MapPlace> Marked() const { return mMark.Named(); }
 
-    // Where a point of the picture lies in the label; a boundary file's map takes the whole label, a point of its
-    // area where it stands.
-    QPointF FromPicture(QPointF point) const { return mBoundaryMap ? point : PictureToLabel().map(point); }
+    // Where a point of the picture lies in the label; a map drawn here takes the whole label, a point of its area
+    // where it stands.
+    QPointF FromPicture(QPointF point) const { return mDrawnMap ? point : PictureToLabel().map(point); }
 
 signals:
     void Clicked(const ui::MapPlace& place);
+    void DotClicked(int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,9 +104,11 @@ private:
     }
     // What each shape covers, in the order of the shapes' names.
     const std::vector<QPainterPath>* Areas() const { return IfReady(mAreas); }
-    // The place a click at point of the label picks; nothing off every shape that stands for a place, and while the
-    // shapes' areas are not known.
-    const ui::MapPlace* PlaceAt(QPointF point) const;
+    // What a click at point of the label picks; nothing off every shape that stands for a place and every dot, and
+    // while a drawing's shapes' areas are not known.
+    std::optional<geo::MapTarget> TargetAt(QPointF point) const;
+    // The shape of a drawing that a click at point picks, as TargetAt.
+    const ui::MapPlace* DrawingPlaceAt(QPointF point) const;
     void SetPicture(const QImage& picture);
     void StopPreparing();
     void PrepareAfterThisFrame();
@@ -111,10 +120,10 @@ private:
     bool mPrepareAsked = false;
     std::future<void> mPreparing;  // the areas, the outlines and the redrawn picture being worked out on another thread
     std::vector<std::optional<ui::MapPlace>> mPlaces;  // of each shape
-    std::optional<ui::MapPlace> mMarked;
-    std::optional<ui::MapPlace> mPressed;  // where the left button went down
-    std::optional<geo::ShownMap> mBoundaryMap;
-    std::optional<QPointF> mDragFrom;  // where the left button went down on a boundary file's map, while it drags
+    ui::MapMark mMark;
+    std::optional<geo::MapTarget> mPressed;  // where the left button went down
+    std::optional<geo::ShownMap> mDrawnMap;
+    std::optional<QPointF> mDragFrom;  // where the left button went down on a map drawn here, while it drags
     bool mDragged = false;             // the button moved far enough since to be a drag, not a click
     QString mDescription;
 };

@@ -192,6 +192,8 @@ Pictures ReadPicturesDrawing(QSize mapArea, const QByteArray& drawing, const QSt
     return pictures;
 }
 
+Pictures ReadPicturesWithoutMap() { return CompiledPictures(); }
+
 Pictures ReadPicturesBoundaries(std::shared_ptr<const geo::BoundaryMap> boundaries, const QString& file) {
     Pictures pictures = CompiledPictures();
     pictures.map.file = file;

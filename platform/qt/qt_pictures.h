@@ -69,4 +69,7 @@ Pictures ReadPicturesDrawing(QSize mapArea, const QByteArray& drawing, const QSt
 // The same, with the map a boundary file's map read already, as if from the file named file.
 Pictures ReadPicturesBoundaries(std::shared_ptr<const geo::BoundaryMap> boundaries, const QString& file);
 
+// The same, with no map at all, as if none lay beside the places.
+Pictures ReadPicturesWithoutMap();
+
 }  // namespace norvanta::qt

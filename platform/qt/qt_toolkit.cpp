@@ -66,6 +66,8 @@ QtToolkit::QtToolkit() : mForm(BuildForm()), mDetached(*mForm.window) {
                      [this](int result) { Raise(&ui::WindowEvents::ResultChosen, result); });
     QObject::connect(mForm.map, &QtMap::Clicked, context,
                      [this](const ui::MapPlace& place) { Raise(&ui::WindowEvents::MapClick, place); });
+    QObject::connect(mForm.map, &QtMap::DotClicked, context,
+                     [this](int row) { Raise(&ui::WindowEvents::MapDotClick, row); });
     QObject::connect(qApp, &QApplication::focusChanged, context,
                      [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
 }
@@ -139,7 +141,11 @@ ui::MapShapeNames QtToolkit::MapShapes() { return mForm.map->ShapeNames(); }
 
 void QtToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) { mForm.map->NameShapes(places); }
 
-void QtToolkit::MarkOnMap(const std::optional<ui::MapPlace>& place) { mForm.map->Mark(place); }
+ui::MapCoordinates QtToolkit::ShowPlacesOnMap(std::shared_ptr<const data::Places> places) {
+    return mForm.map->ShowPlaces(std::move(places), QStringLiteral("La mappa dei luoghi, dalle loro coordinate"));
+}
+
+void QtToolkit::MarkOnMap(const ui::MapMark& mark) { mForm.map->Mark(mark); }
 
 void QtToolkit::InBackground(std::function<void()> work, std::function<void()> then) {
     mDetached.Start(std::move(work), std::move(then));

@@ -1,9 +1,10 @@
 // The window toolkit on Qt 6 Widgets: the main window (see qt_form.h) and its modal dialogs. Qt's signals become
 // the contract's events: a list's Picked and Edited become Click and Change, a button's clicked becomes Click, the
-// search field's Edited and Chosen become SearchEdited and ResultChosen, the map's Clicked becomes MapClick, and
-// QApplication::focusChanged becomes LostFocus of the control that had the focus, raised only when the focus goes to
-// another widget of the same window. So a list's own popup, a modal dialog or another application taking the focus
-// raises nothing, and a clicked button takes the focus on the press, before its Click.
+// search field's Edited and Chosen become SearchEdited and ResultChosen, the map's Clicked and DotClicked become
+// MapClick and MapDotClick, and QApplication::focusChanged becomes LostFocus of the control that had the focus,
+// raised only when the focus goes to another widget of the same window. So a list's own popup, a modal dialog or
+// another application taking the focus raises nothing, and a clicked button takes the focus on the press, before its
+// Click.
 //
 // The window's pictures (see qt_pictures.h) are put in when it is shown: read on another thread and handed over
 // as they are being read, or else read then.
@@ -45,7 +46,9 @@ public:
     void MsgBox(std::string_view text, std::string_view title) override;
     ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
-    void MarkOnMap(const std::optional<ui::MapPlace>& place) override;
+    // The places' dots are the map where the window shows no map.
+    ui::MapCoordinates ShowPlacesOnMap(std::shared_ptr<const data::Places> places) override;
+    void MarkOnMap(const ui::MapMark& mark) override;
     // On a thread of its own, which the window's closing does not wait for (DetachedWork).
     void InBackground(std::function<void()> work, std::function<void()> then) override;
 

@@ -1,5 +1,6 @@
 // The map of the real window, with a drawing of named shapes and real mouse events: the pointer over a shape, a
-// click on it, and the mark the window paints, which a screen reader is told of.
+// click on it, and the mark the window paints, which a screen reader is told of. Without a map file, the places'
+// dots: the pointer over a dot, a click on it, the pin, the wheel and a double click.
 #include "platform/qt/qt_map.h"
 #include "data/places.h"
 #include "platform/qt/qt_form.h"
@@ -7,6 +8,8 @@
 #include "tests/data/places_fixture.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
+
+#include <QWheelEvent>
 
 #include <future>
 #include <memory>
@@ -114,6 +117,78 @@ TEST_F(MapWindow, TheMarkIsPaintedAndDescribed) {
     EXPECT_EQ(Map().accessibleDescription().toStdString(), "La mappa dei luoghi, dal disegno Luoghi.svg");
 }
 
+// Places with coordinates and no map file beside them: their dots are the map.
+class DotsWindow : public ::testing::Test, private norvanta::test::ApplicationFirst {
+protected:
+    DotsWindow() {
+        std::promise<norvanta::qt::Pictures> pictures;
+        pictures.set_value(norvanta::qt::ReadPicturesWithoutMap());
+        toolkit.UsePictures(pictures.get_future());
+        window.Open();
+        norvanta::support::MakeActive(toolkit.Window());
+    }
+
+    static std::shared_ptr<const norvanta::data::Places> MakePlaces() {
+        std::vector<norvanta::data::PlaceRow> rows{{"Nord", "Alpina", "Bora", "Ardo"},
+                                                   {"Nord", "Lacustre", "Lago", "Riva"},
+                                                   {"Sud", "Marina", "Porto", "Scoglio"}};
+        rows[0].where = norvanta::data::Coordinates{46.0, 11.0};
+        rows[1].where = norvanta::data::Coordinates{45.2, 12.5};
+        rows[2].where = norvanta::data::Coordinates{42.6, 12.5};
+        return std::make_shared<const norvanta::data::Places>(rows);
+    }
+
+    norvanta::qt::QtMap& Map() { return toolkit.Map(); }
+    const norvanta::geo::ShownMap& Shown() { return *Map().DrawnMap(); }
+    QPoint PixelOf(double latitude, double longitude) {
+        const norvanta::geo::Point pixel = Shown().PixelOf({latitude, longitude});
+        return QPointF(pixel.x, pixel.y).toPoint();
+    }
+    QColor Pixel(QPoint spot) { return Map().grab().toImage().pixelColor(spot * Map().devicePixelRatio()); }
+
+    const std::shared_ptr<const norvanta::data::Places> places = MakePlaces();
+    norvanta::qt::QtToolkit toolkit;
+    norvanta::ui::MainWindow window{toolkit, places};
+};
+
+TEST_F(DotsWindow, ADotNamesAndPicksItsCityWhichIsPinnedAndDescribed) {
+    ASSERT_NE(Map().DrawnMap(), nullptr);
+    EXPECT_EQ(Map().accessibleDescription().toStdString(), "La mappa dei luoghi, dalle loro coordinate");
+    const QPoint riva = PixelOf(45.2, 12.5);
+    QTest::mouseMove(&Map(), riva + QPoint(2, 1));
+    EXPECT_EQ(Map().toolTip().toStdString(), "Riva, Lago, Lacustre, Nord");
+    EXPECT_EQ(Map().cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&Map(), riva + QPoint(40, 40));
+    EXPECT_EQ(Map().toolTip().toStdString(), "");
+
+    norvanta::support::ClickAt(Map(), riva);
+    EXPECT_EQ(toolkit.ListBox(Level::City).Text(), "Riva");
+    EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Lacustre");
+    EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(norvanta::ui::Control::CityList));
+    EXPECT_EQ(Map().accessibleDescription().toStdString(),
+              "La mappa dei luoghi: è evidenziata la città Riva, nella provincia Lago");
+    // The pin's head, beside its white middle, in the highlight colour, above the city's dot.
+    const QPoint tip = PixelOf(45.2, 12.5);
+    const QPoint head = tip - QPoint(-4, static_cast<int>(norvanta::geo::ShownMap::kPinHeight));
+    EXPECT_EQ(Pixel(head), Map().palette().color(QPalette::Highlight));
+}
+
+TEST_F(DotsWindow, TheWheelZoomsAtThePointerAndADoubleClickShowsEverything) {
+    norvanta::support::ClickAt(Map(), PixelOf(42.6, 12.5));
+    ASSERT_EQ(toolkit.ListBox(Level::City).Text(), "Scoglio");
+    const double picked = Shown().View().Zoom();
+    EXPECT_GT(picked, 1);
+
+    QTest::mouseDClick(&Map(), Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(Shown().View().Zoom(), 1);
+    const QPoint ardo = PixelOf(46.0, 11.0);
+    QWheelEvent wheel(ardo, Map().mapToGlobal(QPointF(ardo)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Map(), &wheel);
+    EXPECT_DOUBLE_EQ(Shown().View().Zoom(), 1.25);
+    EXPECT_EQ(PixelOf(46.0, 11.0), ardo);
+}
+
 // What the shapes cover is worked out on another thread, and until it is known nothing on the main thread waits for
 // it: the pointer and a click find no shape, and the mark is painted in the frame after it is known.
 TEST(MapShapes, AreWaitedForByNothing) {
@@ -132,7 +207,7 @@ TEST(MapShapes, AreWaitedForByNothing) {
     norvanta::support::MakeActive(window);
     const auto pixel = [map](QPoint spot) { return map->grab().toImage().pixelColor(spot * map->devicePixelRatio()); };
 
-    map->Mark(nord);
+    map->Mark({nord, std::nullopt, std::nullopt});
     EXPECT_EQ(map->Marked(), nord);
     QTest::mouseMove(map, {50, 50});
     EXPECT_EQ(map->toolTip(), QString());

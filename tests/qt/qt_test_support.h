@@ -54,6 +54,7 @@ public:
     void SearchEdited() override { mEvents.push_back("SearchEdited \"" + mToolkit.Search().Text() + "\""); }
     void ResultChosen(int result) override { mEvents.push_back("ResultChosen " + std::to_string(result)); }
     void MapClick(const norvanta::ui::MapPlace& place) override { mEvents.push_back("MapClick " + place.name); }
+    void MapDotClick(int row) override { mEvents.push_back("MapDotClick " + std::to_string(row)); }
     // The events raised since the last call.
     std::vector<std::string> Take() { return std::exchange(mEvents, {}); }
 

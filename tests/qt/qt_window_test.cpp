@@ -79,7 +79,7 @@ protected:
 
     // "regione Umbrèsia", or "none".
     std::string Marked() {
-        const std::optional<norvanta::ui::MapPlace>& marked = toolkit.Map().Marked();
+        const std::optional<norvanta::ui::MapPlace> marked = toolkit.Map().Marked();
         if (!marked) return "none";
         constexpr std::array<const char*, 3> kWords{"zona", "regione", "provincia"};
         return kWords.at(norvanta::data::Ordinal(marked->level)) + (" " + marked->name);

@@ -1,5 +1,5 @@
-// What the scenarios cannot show: that the window is shown only once it is filled, and what the search field says
-// while its index is still being made.
+// What the scenarios cannot show: that the window is shown only once it is filled, what the search field says
+// while its index is still being made, and which of the rows of a city's name the map pins.
 #include "ui/main_window.h"
 #include "platform/memory/memory_toolkit.h"
 #include "tests/data/places_fixture.h"
@@ -57,6 +57,35 @@ TEST(MainWindowTest, SearchSaysItsResultsAreComingUntilItsIndexIsMade) {
     again.MoveFocus(norvanta::ui::Control::ZoneList);
     EXPECT_EQ(again.FinishBackgroundWork(), 1);
     EXPECT_FALSE(again.Search().ResultsShown());
+}
+
+// Two cities named Ardo, and Lago's Ardo twice, one row without coordinates: the pin stands on the row of the names
+// the lists show that has coordinates, in either order of the two rows (the index does not keep the rows' order).
+TEST(MainWindowTest, PinsTheRowOfTheCityTheListsShow) {
+    for (const int lagoWithout : {1, 2}) {
+        const int lagoWith = 3 - lagoWithout;
+        std::vector<norvanta::data::PlaceRow> rows{{"Nord", "Alpina", "Bora", "Ardo"},
+                                                   {"Nord", "Lacustre", "Lago", "Ardo"},
+                                                   {"Nord", "Lacustre", "Lago", "Ardo"},
+                                                   {"Nord", "Lacustre", "Lago", "Riva"}};
+        rows[0].where = norvanta::data::Coordinates{46.0, 11.0};
+        rows[lagoWith].where = norvanta::data::Coordinates{45.4, 13.5};
+        rows[3].where = norvanta::data::Coordinates{45.2, 12.5};
+        const auto places = std::make_shared<const norvanta::data::Places>(rows);
+        norvanta::memory::MemoryToolkit toolkit;
+        norvanta::ui::MainWindow window(toolkit, places);
+        window.Open();
+        const norvanta::geo::ShownMap& map = *toolkit.DrawnMap();
+        // The results come in the order of the provinces' names: Bora's Ardo, then Lago's.
+        for (const auto& [result, row] : {std::pair{0, 0}, std::pair{1, lagoWith}}) {
+            toolkit.TypeSearch("Ardo");
+            toolkit.FinishBackgroundWork();  // the search's index, on the first search
+            toolkit.ChooseResult(result);
+            ASSERT_TRUE(map.Marked().city) << result;
+            EXPECT_EQ(map.Marked().city->row, row);
+            EXPECT_EQ(map.Pin(), map.Dots()->At(row));
+        }
+    }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ public:
     void MapClick(const norvanta::ui::MapPlace& place) override {
         events.push_back("MapClick " + place.name + " (focus on " + NameOf(mToolkit.Focused()) + ")");
     }
+    void MapDotClick(int row) override { events.push_back("MapDotClick " + std::to_string(row)); }
     std::vector<std::string> events;
 
 private:

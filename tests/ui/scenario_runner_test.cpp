@@ -134,7 +134,7 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesItsLineAndExitsTwo) {
         {"row a|b|c|d\nshow\npick cmbCitta D\n", "a.scn:3: cmbCitta has no item \"D\""},
         {"geo missing.geojson\nrow a|b|c|d\nshow\n",
          "a.scn:1: missing.geojson: non si può leggere (No such file or directory)"},
-        {"row a|b|c|d\nmapview\n", "a.scn:2: the map is no boundary file"},
+        {"row a|b|c|d\nmapview\n", "a.scn:2: the map is neither a boundary file nor the places' dots"},
         {"show\nclick cmdTrova\n", "a.scn:2: an input dialog opened with no answer queued"},
         {"row a|b|c|d\nsearch d\nchoose 2\n", "a.scn:3: the search field offers no result 2"},
         {"row a|b|c|d\nsearch zzz\nchoose 1\n", "a.scn:3: the search field offers no result 1"},

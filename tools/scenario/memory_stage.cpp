@@ -76,7 +76,7 @@ public:
 
     void ClickMap(int x, int y) override { mWindow.ClickMap(x, y); }
     std::optional<ui::MapPlace> Marked() override { return mWindow.Marked(); }
-    const geo::ShownMap* BoundaryMap() override { return mWindow.BoundaryMap(); }
+    const geo::ShownMap* DrawnMap() override { return mWindow.DrawnMap(); }
 
 private:
     std::string Answer(std::string_view prompt, std::string_view title) {

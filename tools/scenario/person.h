@@ -61,8 +61,9 @@ public:
     virtual void ClickMap(int x, int y) = 0;
     // The place the map marks; nothing when it marks none.
     virtual std::optional<ui::MapPlace> Marked() = 0;
-    // The boundary file's map as the window shows it; null when the map is none.
-    virtual const geo::ShownMap* BoundaryMap() = 0;
+    // The map the window draws itself, a boundary file's or the places' dots, as it shows it; null for a drawing, a
+    // picture or none.
+    virtual const geo::ShownMap* DrawnMap() = 0;
 };
 
 }  // namespace norvanta::scenario

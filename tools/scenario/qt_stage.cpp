@@ -161,7 +161,7 @@ public:
     }
 
     std::optional<ui::MapPlace> Marked() override { return mWindow.Map().Marked(); }
-    const geo::ShownMap* BoundaryMap() override { return mWindow.Map().BoundaryMap(); }
+    const geo::ShownMap* DrawnMap() override { return mWindow.Map().DrawnMap(); }
 
     ListView Look(Level list) override {
         const qt::QtComboBox& box = mWindow.ListBox(list);
@@ -247,7 +247,10 @@ std::unique_ptr<qt::QtApplication> MakeApplicationIfNone() {
 
 class QtStage final : public Stage {
 public:
-    explicit QtStage(DialogLog log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(log)) {}
+    // No map until the scenario draws one: not one that the folder it runs in may hold.
+    explicit QtStage(DialogLog log) : mApplication(MakeApplicationIfNone()), mPerson(mToolkit, std::move(log)) {
+        UsePictures(qt::ReadPicturesWithoutMap());
+    }
     void Learn(const std::shared_ptr<const data::Places>& places) override {
         mToolkit.UseListOrder(qt::MakeListOrder(places));
     }
@@ -264,20 +267,22 @@ public:
                     .arg(shape.height)
                     .arg(qt::ToQt(shape.name).toHtmlEscaped());
         }
-        std::promise<qt::Pictures> pictures;
-        pictures.set_value(
+        UsePictures(
             qt::ReadPicturesDrawing(qt::MapArea(), (drawing + QStringLiteral("</svg>")).toUtf8(), "Norvanta.svg"));
-        mToolkit.UsePictures(pictures.get_future());
     }
     void UseBoundaryMap(std::shared_ptr<const geo::BoundaryMap> map) override {
-        std::promise<qt::Pictures> pictures;
-        pictures.set_value(qt::ReadPicturesBoundaries(std::move(map), "Norvanta.geojson"));
-        mToolkit.UsePictures(pictures.get_future());
+        UsePictures(qt::ReadPicturesBoundaries(std::move(map), "Norvanta.geojson"));
     }
     ui::Toolkit& Toolkit() override { return mToolkit; }
     scenario::Person& Person() override { return mPerson; }
 
 private:
+    void UsePictures(qt::Pictures read) {
+        std::promise<qt::Pictures> pictures;
+        pictures.set_value(std::move(read));
+        mToolkit.UsePictures(pictures.get_future());
+    }
+
     std::unique_ptr<qt::QtApplication> mApplication;
     qt::QtToolkit mToolkit;
     QtPerson mPerson;

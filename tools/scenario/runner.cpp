@@ -98,14 +98,14 @@ private:
         }
         case Verb::MapView: {
             const geo::ShownMap& map = ShownMap(someone);
-            return Say(MapViewLine(geo::DegreesShown(map.View(), map.Map().Projected())));
+            return Say(MapViewLine(geo::DegreesShown(map.View(), map.Projected())));
         }
         }
     }
 
     static const geo::ShownMap& ShownMap(Person& someone) {
-        const geo::ShownMap* map = someone.BoundaryMap();
-        if (map == nullptr) throw ActionError{"the map is no boundary file"};
+        const geo::ShownMap* map = someone.DrawnMap();
+        if (map == nullptr) throw ActionError{"the map is neither a boundary file nor the places' dots"};
         return *map;
     }
 
