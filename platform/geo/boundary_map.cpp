@@ -1,6 +1,7 @@
 #include "platform/geo/boundary_map.h"
 
 #include "platform/geo/boundary_error.h"
+#include "platform/geo/ring_crossing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,15 +95,8 @@ bool BoundaryMap::Covers(std::size_t feature, Point point) const {
     const Feature& shape = mFeatures.at(feature);
     if (!shape.bounds.Contains(point)) return false;
     bool inside = false;
-    for (std::uint32_t ring = shape.firstRing; ring < shape.endRing; ++ring) {
-        const std::span<const Point> vertices = Ring(ring);
-        for (std::size_t i = 0, j = vertices.size() - 1; i < vertices.size(); j = i++) {
-            const Point a = vertices[i];
-            const Point b = vertices[j];
-            if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
-        }
-    }
+    for (std::uint32_t ring = shape.firstRing; ring < shape.endRing; ++ring)
+        inside = inside != InsideRing(Ring(ring), point);
     return inside;
 }
 

@@ -1,6 +1,7 @@
 #include "demo_map.h"
 
 #include "country_layout.h"
+#include "platform/geo/ring_crossing.h"
 #include "split_mix.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ std::vector<Segment> ZoneBorders(const std::vector<Polygon>& coasts, const std::
                 const Point b = cell[(k + 1) % cell.size()];
                 const Point half{(a.x + b.x) / 2, (a.y + b.y) / 2};
                 if (onBisector(a) && onBisector(b) && std::hypot(b.x - a.x, b.y - a.y) > 0.01 &&
-                    Contains(coasts.at(static_cast<std::size_t>(specs[i].land)), half))
+                    geo::InsideRing(coasts.at(static_cast<std::size_t>(specs[i].land)), half))
                     borders.push_back({a, b});
             }
         }

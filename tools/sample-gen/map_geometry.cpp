@@ -1,5 +1,6 @@
 #include "map_geometry.h"
 
+#include "platform/geo/ring_crossing.h"
 #include "split_mix.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ Polygon ClipHalfPlane(const Polygon& shape, Point through, Point normal) {
 bool BoxInside(const Polygon& shape, Point low, Point high) {
     const Point corners[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
     for (const Point& corner : corners)
-        if (!Contains(shape, corner)) return false;
+        if (!geo::InsideRing(shape, corner)) return false;
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const Point a = shape[i];
         const Point b = shape[(i + 1) % shape.size()];
@@ -119,17 +120,6 @@ Point Centroid(const Polygon& shape) {
     }
     if (twice == 0) throw std::invalid_argument("Centroid: the polygon has no area");
     return {x / (3 * twice), y / (3 * twice)};
-}
-
-bool Contains(const Polygon& shape, Point where) {
-    bool inside = false;
-    for (std::size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++) {
-        const Point a = shape[i];
-        const Point b = shape[j];
-        if ((a.y > where.y) != (b.y > where.y) && where.x < (b.x - a.x) * (where.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
 }
 
 std::optional<Point> FitBox(const Polygon& shape, double width, double height, double margin) {

@@ -40,7 +40,6 @@ Point LandPoint(const LandShape& shape, double u, double v);
 Polygon VoronoiCell(const Polygon& land, const std::vector<Point>& seeds, std::size_t own);
 
 Point Centroid(const Polygon& shape);
-bool Contains(const Polygon& shape, Point where);
 
 // The centre of the width x height box that lies inside shape, keeps margin from its edges and is nearest to
 // shape's centroid (tried on a one-pixel grid), or nothing when no such box fits.
