@@ -23,7 +23,7 @@ namespace norvanta::ui {
 using data::Level;
 
 // The window's controls that take the focus, in tab order: the four lists, zone to city, the buttons, then the
-// search field over the map (so Shift+Tab from the zone list reaches it).
+// search field beside the Find buttons (so Shift+Tab from the zone list reaches it).
 enum class Control { ZoneList, RegionList, ProvinceList, CityList, FindButton, FindNextButton, SearchField };
 
 inline constexpr std::array<Control, 7> kControls{Control::ZoneList,   Control::RegionList, Control::ProvinceList,
@@ -124,8 +124,8 @@ struct ResultLine {
     bool operator==(const ResultLine&) const = default;
 };
 
-// The search field over the map, and the list of results that opens under it. Up and Down move the highlight in
-// the list, Return or a click on a result chooses it (Return with none highlighted chooses the first), and the list
+// The search field beside the Find buttons, and the list of results that opens above it. Up and Down move the highlight
+// in the list, Return or a click on a result chooses it (Return with none highlighted chooses the first), and the list
 // closes when a result is chosen, on Escape (a second Escape empties the field) and when the field loses the focus.
 class SearchField {
 public:

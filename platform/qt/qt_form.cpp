@@ -141,7 +141,7 @@ QtForm BuildForm() {
     for (const QKeySequence& close : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)})
         QObject::connect(new QShortcut(close, &window), &QShortcut::activated, &window, &QWidget::close);
 
-    // Over the map, so after it; in the desktop's font, as it is no list.
+    // Last, so that its list of results lies over everything else; in the desktop's font, as it is no list.
     form.search = new QtSearchField(window, desktopFont);
     QtSearchField* search = form.search;
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &window), &QShortcut::activated, search,

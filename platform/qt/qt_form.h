@@ -3,7 +3,7 @@
 // the window's twips divided by 15 (one pixel at 96 dpi); Qt scales them with the device-pixel ratio.
 //
 // The keyboard: Ctrl+F and F3 move the focus to Find and Find next and click it, as a person would; Ctrl+K puts
-// the focus in the search field over the map, its text selected; Ctrl+Q and Ctrl+W close the window.
+// the focus in the search field beside the Find buttons, its text selected; Ctrl+Q and Ctrl+W close the window.
 #pragma once
 
 #include "ui/toolkit.h"

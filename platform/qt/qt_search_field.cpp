@@ -14,11 +14,12 @@ namespace norvanta::qt {
 
 namespace {
 
-// In pixels, over the 500 x 454 map: the field at its top left, narrow enough to leave most of the map's top in
-// sight; the list under it as wide as the map allows, at most kRowsShown rows high, then scrolled.
-constexpr QRect kFieldPlace{8, 8, 300, 26};
-constexpr int kListTop = 36;
-constexpr int kListWidth = 484;
+// In pixels of the window: the field in the buttons' row, from right of Find next to the window's edge, so that
+// it hides nothing of the map; the list of results opens above it, over the lists and the map's lower part, from the
+// window's left margin to the field's right edge, at most kRowsShown rows high, then scrolled.
+constexpr QRect kFieldPlace{337, 656, 162, 25};
+constexpr int kListLeft = 8;
+constexpr int kListGap = 2;
 constexpr int kRowsShown = 12;
 
 }  // namespace
@@ -26,6 +27,8 @@ constexpr int kRowsShown = 12;
 QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&window), mList(new QListWidget(&window)) {
     setObjectName(QStringLiteral("txtCerca"));
     setPlaceholderText(QStringLiteral("Cerca un luogo (Ctrl+K)"));
+    // The field is narrow beside the buttons: in some fonts the placeholder is cut short, the tooltip says it whole.
+    setToolTip(placeholderText());
     setAccessibleName(QStringLiteral("Cerca"));
     setFont(font);
     setGeometry(kFieldPlace);
@@ -65,7 +68,8 @@ void QtSearchField::ShowResults(const std::vector<ui::ResultLine>& results, std:
     }
     const int rows = std::min(mList->count(), kRowsShown);
     const int frame = mList->frameWidth() * 2;
-    mList->setGeometry(x(), kListTop, kListWidth, rows * mList->sizeHintForRow(0) + frame);
+    const int height = rows * mList->sizeHintForRow(0) + frame;
+    mList->setGeometry(kListLeft, y() - kListGap - height, geometry().right() + 1 - kListLeft, height);
     mList->show();
     mList->raise();
     Describe(results.empty()       ? ToQt(none)

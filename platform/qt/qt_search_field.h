@@ -1,7 +1,7 @@
-// The search field over the map on Qt: a line edit with a placeholder that gives its key, an accessible name and a
-// clear button, and under it the list of results. The list is a widget of the window laid over the map, not a popup
-// window: it never takes the focus, which stays in the field while Up and Down move the highlight, and it is painted
-// in the window's own frame.
+// The search field on Qt, beside the Find buttons: a line edit with a placeholder that gives its key, an accessible
+// name and a clear button, and above it the list of results. The list is a widget of the window laid over the lists
+// and the map, not a popup window: it never takes the focus, which stays in the field while Up and Down move the
+// highlight, and it is painted in the window's own frame.
 //
 // Events: Edited is a person's change of the text (a key, the clear button, Escape); Chosen is a result chosen by
 // Return or a click, counted from 0. A screen reader hears the field as "Cerca", the results as the items of the
@@ -26,7 +26,7 @@ class QtSearchField final : public QLineEdit, public ui::SearchField {
     Q_OBJECT
 
 public:
-    // Lays the field and its list over the top of window's map area, the list hidden, both in font.
+    // Lays the field in window's row of buttons and its list above it, the list hidden, both in font.
     QtSearchField(QWidget& window, const QFont& font);
 
     std::string Text() const override;

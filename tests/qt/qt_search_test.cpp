@@ -141,14 +141,18 @@ TEST_F(SearchKeys, AClickChoosesAndTheClearButtonEmpties) {
     EXPECT_FALSE(List().isVisible());
 }
 
-// The field and a full list lie inside the map's area, above the lists; the window keeps its size.
-TEST_F(SearchKeys, LiesOverTheMapAndTheWindowKeepsItsSize) {
+// The field lies beside the Find buttons, off the map; the list opens above it, inside the window, where a full list
+// of 12 rows fits too; the window keeps its size.
+TEST_F(SearchKeys, LiesBesideTheButtonsAndTheWindowKeepsItsSize) {
     Press(Qt::CTRL | Qt::Key_K);
     Type("a");
-    const QRect map(0, 0, 500, 454);
-    EXPECT_TRUE(map.contains(Field().geometry()));
-    EXPECT_TRUE(map.contains(List().geometry()));
-    EXPECT_LT(List().geometry().bottom(), toolkit.Widget(Control::ZoneList).geometry().top());
+    ASSERT_TRUE(List().isVisible());
+    EXPECT_FALSE(QRect(0, 0, 500, 454).intersects(Field().geometry()));
+    EXPECT_EQ(Field().geometry().top(), toolkit.Widget(Control::FindNextButton).geometry().top());
+    EXPECT_GT(Field().geometry().left(), toolkit.Widget(Control::FindNextButton).geometry().right());
+    EXPECT_TRUE(toolkit.Window().rect().contains(List().geometry()));
+    EXPECT_LT(List().geometry().bottom(), Field().geometry().top());
+    EXPECT_GT(List().geometry().bottom() - 12 * List().sizeHintForRow(0) - 2 * List().frameWidth(), 0);
     EXPECT_EQ(toolkit.Window().size(), QSize(503, 703));
     EXPECT_EQ(Field().placeholderText(), QStringLiteral("Cerca un luogo (Ctrl+K)"));
 }

@@ -223,22 +223,28 @@ TEST_F(DemoWindow, AClickOnARegionPicksIt) {
     EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(Control::RegionList));
 }
 
-// The search field and its results lie over the map: a click on them is theirs, a click on the map beside them the
+// The search field lies beside the Find buttons, off the map and every other control, so that it hides nothing; its
+// results open above it, over the lists and the map: a click on them is theirs, a click on the map beside them the
 // map's; a chosen result is marked as its pick is.
-TEST_F(DemoWindow, TheSearchFieldOverTheMapTakesItsOwnClicks) {
+TEST_F(DemoWindow, TheSearchFieldHidesNothingAndItsResultsTakeTheirOwnClicks) {
+    const QRect field = toolkit.SearchBox().geometry();
+    EXPECT_TRUE(toolkit.Window().rect().contains(field));
+    for (QWidget* other : toolkit.Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == &toolkit.SearchBox() || other == &toolkit.SearchBox().ResultList()) continue;
+        EXPECT_FALSE(other->geometry().intersects(field)) << other->objectName().toStdString();
+    }
+
     const QListWidget& results = toolkit.SearchBox().ResultList();
     Search("val termia");
     ASSERT_TRUE(results.isVisible());
     ASSERT_EQ(results.item(0)->text(), QStringLiteral("Val Tèrmia, Centro (regione)"));
-    // The first result lies over the map's north-west, far from Val Tèrmia.
-    const QPoint onResult = results.mapTo(&toolkit.Window(), results.visualItemRect(results.item(0)).center());
-    ASSERT_TRUE(toolkit.Map().geometry().contains(onResult));
-    ClickWindow(onResult);
+    EXPECT_LT(results.geometry().bottom(), field.top());
+    ClickWindow(results.mapTo(&toolkit.Window(), results.visualItemRect(results.item(0)).center()));
     EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Val Tèrmia");
     EXPECT_EQ(Marked(), "regione Val Tèrmia");
     EXPECT_FALSE(results.isVisible());
 
-    // With the results shown, a region below them is clicked on the map: it is picked and the results go.
+    // With the results shown, a region outside them is clicked on the map: it is picked and the results go.
     Search("abr");
     ASSERT_TRUE(results.isVisible());
     const QPoint cefira = SpotOf(QStringLiteral("Cèfira"));
@@ -248,17 +254,6 @@ TEST_F(DemoWindow, TheSearchFieldOverTheMapTakesItsOwnClicks) {
     EXPECT_EQ(Marked(), "regione Cèfira");
     EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(Control::RegionList));
     EXPECT_FALSE(results.isVisible());
-
-    // A click on the field, over a region of the map, only puts the focus in the field.
-    const QPoint onField = toolkit.SearchBox().geometry().center();
-    QMouseEvent over(QEvent::MouseMove, toolkit.Map().mapFrom(&toolkit.Window(), QPointF(onField)),
-                     QPointF(toolkit.Window().mapToGlobal(onField)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&toolkit.Map(), &over);
-    ASSERT_EQ(toolkit.Map().toolTip(), QStringLiteral("Carnàsia (regione)"));
-    ClickWindow(onField);
-    EXPECT_EQ(QApplication::focusWidget(), &toolkit.SearchBox());
-    EXPECT_EQ(toolkit.ListBox(Level::Region).Text(), "Cèfira");
-    EXPECT_EQ(Marked(), "regione Cèfira");
 }
 
 TEST_F(DemoWindow, RendersOnTheButtonFaceAndIsSavedAsAPicture) {
