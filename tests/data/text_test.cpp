@@ -1,7 +1,11 @@
 #include "data/text.h"
+#include "data/code_page_1252.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -80,6 +84,27 @@ TEST(IsValidUtf8Test, AgreesWithRepair) {
             EXPECT_EQ(IsValidUtf8(text), RepairUtf8(text) == text) << text;
         }
     }
+}
+
+// Every byte of Windows-1252 stands for one character and comes back from it, but for the five the code page leaves
+// out; characters outside it have no byte.
+TEST(CodePage1252, EachByteStandsForOneCharacterAndComesBack) {
+    const std::vector<int> undefined = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t character = FromCodePage1252(static_cast<std::uint8_t>(byte));
+        if (std::find(undefined.begin(), undefined.end(), byte) != undefined.end()) {
+            EXPECT_EQ(character, U'\uFFFD') << byte;
+            continue;
+        }
+        EXPECT_NE(character, U'\uFFFD') << byte;
+        EXPECT_EQ(ToCodePage1252(character), byte) << byte;
+    }
+    EXPECT_EQ(FromCodePage1252(0x80), U'€');
+    EXPECT_EQ(FromCodePage1252(0x9F), U'Ÿ');
+    EXPECT_EQ(FromCodePage1252(0xE9), U'é');
+    EXPECT_EQ(ToCodePage1252(U'\uFFFD'), std::nullopt);
+    EXPECT_EQ(ToCodePage1252(U'Ā'), std::nullopt);
+    EXPECT_EQ(ToCodePage1252(U'\u0081'), std::nullopt);
 }
 
 }  // namespace

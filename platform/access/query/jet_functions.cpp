@@ -1,7 +1,7 @@
 #include "platform/access/query/jet_functions.h"
 
+#include "data/code_page_1252.h"
 #include "data/text.h"
-#include "platform/access/query/code_page_1252.h"
 #include "platform/access/query/jet_numbers.h"
 #include "platform/access/query/names.h"
 
@@ -427,7 +427,7 @@ void JetAsc(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const std::u32string text = CodePointsOf(argv[0]);
     if (text.empty()) return Failed(context, name, "testo vuoto");
     const char32_t first = text.front();
-    if (!kUnicode) return sqlite3_result_int(context, ToCodePage1252(first).value_or('?'));
+    if (!kUnicode) return sqlite3_result_int(context, data::ToCodePage1252(first).value_or('?'));
     const char32_t unit = first < 0x10000 ? first : 0xD800 + ((first - 0x10000) >> 10);
     sqlite3_result_int(context, static_cast<int16_t>(static_cast<uint16_t>(unit)));
 }
@@ -446,7 +446,7 @@ void JetChr(sqlite3_context* context, int argc, sqlite3_value** argv) {
         return Failed(context, name,
                       "codice fuori dell'intervallo da " + std::to_string(low) + " a " + std::to_string(high));
     const auto unit = static_cast<char32_t>(*code < 0 ? *code + 65536 : *code);
-    ResultCodePoints(context, std::u32string(1, kUnicode ? unit : FromCodePage1252(static_cast<uint8_t>(unit))));
+    ResultCodePoints(context, std::u32string(1, kUnicode ? unit : data::FromCodePage1252(static_cast<uint8_t>(unit))));
 }
 
 // Str(Number): the number as text, with a space where a negative number has its minus.

@@ -1,8 +1,8 @@
 #include "platform/access/reader/access_file.h"
 
+#include "data/code_page_1252.h"
 #include "data/text.h"
 #include "platform/access/helper_limits.h"
-#include "platform/access/query/code_page_1252.h"
 #include "platform/access/query/jet_date.h"
 #include "platform/access/query/jet_numbers.h"
 #include "platform/access/query/names.h"
@@ -127,7 +127,7 @@ constexpr uint32_t kReplacement = 0xFFFD;
 void DecodeText(const unsigned char* bytes, size_t size, bool jet3, std::string& out) {
     out.clear();
     if (jet3) {
-        for (size_t i = 0; i < size; ++i) data::AppendUtf8(query::FromCodePage1252(bytes[i]), out);
+        for (size_t i = 0; i < size; ++i) data::AppendUtf8(data::FromCodePage1252(bytes[i]), out);
         return;
     }
     const bool marked = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
