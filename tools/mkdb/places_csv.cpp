@@ -1,11 +1,11 @@
 #include "tools/mkdb/places_csv.h"
 
+#include "data/code_page_1252.h"
 #include "data/place_source_rules.h"
 #include "data/text.h"
 #include "platform/sqlite/file_signatures.h"
 #include "tools/mkdb/csv_header.h"
 #include "tools/mkdb/progress.h"
-#include "tools/mkdb/windows_1252.h"
 
 #include <csv.h>
 #include <fcntl.h>
@@ -39,17 +39,10 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") =
 // and the places a line completes wait until then too.
 class Records {
 public:
-    Records(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding) : mFileName(fileName), mSink(sink) {
+    Records(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding)
+        : mFileName(fileName), mSink(sink), mEncoding(encoding) {
         if (csv_init(&mParser, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw CsvError(mFileName, 0, "il lettore CSV non si avvia.");
-        if (encoding == CsvEncoding::Windows1252) {
-            try {
-                mDecoder.emplace();
-            } catch (const std::runtime_error& e) {
-                csv_free(&mParser);
-                throw CsvError(mFileName, 0, e.what());
-            }
-        }
     }
     ~Records() { csv_free(&mParser); }
     Records(const Records&) = delete;
@@ -160,7 +153,7 @@ private:
     // fault kept, when it is not what the file's encoding says.
     std::optional<std::string_view> AsUtf8(std::string_view line, int64_t number) {
         const bool utf8 = data::IsValidUtf8(line);
-        if (!mDecoder) {
+        if (mEncoding == CsvEncoding::Utf8) {
             if (utf8) return line;
             Fail(number,
                  "la riga non è testo UTF-8: salva il file come CSV in UTF-8 (in Excel, «CSV UTF-8»), o, "
@@ -173,12 +166,18 @@ private:
             Fail(number, "la riga è già testo UTF-8: il file si legge senza --encoding windows-1252.");
             return std::nullopt;
         }
-        if (const std::optional<std::size_t> at = mDecoder->ToUtf8(line, mConverted)) {
-            char byte[5];
-            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*at]));
-            Fail(number, std::string("la riga contiene il byte ") + byte +
-                             ", che in windows-1252 non è un carattere: il file non è in windows-1252.");
-            return std::nullopt;
+        mConverted.clear();
+        for (const char byte : line) {
+            const char32_t character = data::FromCodePage1252(static_cast<std::uint8_t>(byte));
+            // The five bytes the code page leaves without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+            if (character == U'\uFFFD') {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
+                Fail(number, std::string("la riga contiene il byte ") + hex +
+                                 ", che in windows-1252 non è un carattere: il file non è in windows-1252.");
+                return std::nullopt;
+            }
+            data::AppendUtf8(character, mConverted);
         }
         return mConverted;
     }
@@ -225,8 +224,8 @@ private:
         std::array<std::string, 4> names;
         std::optional<data::Coordinates> where;
     };
-    std::vector<Place> mDone;                        // places complete, not yet handed over
-    std::optional<Windows1252Decoder> mDecoder;      // for a file in Windows-1252
+    std::vector<Place> mDone;  // places complete, not yet handed over
+    CsvEncoding mEncoding;
     std::string mConverted;                          // the line being read, converted to UTF-8
     std::optional<std::vector<CsvColumn>> mColumns;  // once the header has been read
     char mSeparator = ',';

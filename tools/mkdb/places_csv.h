@@ -41,7 +41,7 @@ private:
 // line is complete.
 class PlacesCsvParser {
 public:
-    // fileName names the text in messages only. Throws CsvError when the C library cannot convert encoding.
+    // fileName names the text in messages only. Throws CsvError when libcsv cannot start.
     PlacesCsvParser(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding = CsvEncoding::Utf8);
     ~PlacesCsvParser();
     PlacesCsvParser(const PlacesCsvParser&) = delete;
