@@ -36,9 +36,16 @@ ListOrder::ListOrder(std::shared_ptr<const Places> places, std::vector<int> rank
 
 void ListOrder::Prepare(Level order) const { TablesOf(order); }
 
+bool ListOrder::Ready(Level order) const {
+    return mTablesReady[Ordinal(order)].load(std::memory_order_acquire) && mPlaces->IndexReady(order);
+}
+
 const ListOrder::IndexTables& ListOrder::TablesOf(Level order) const {
     const std::size_t at = Ordinal(order);
-    std::call_once(mTablesMade[at], [this, order, at] { mTables[at] = MakeTables(order); });
+    std::call_once(mTablesMade[at], [this, order, at] {
+        mTables[at] = MakeTables(order);
+        mTablesReady[at].store(true, std::memory_order_release);
+    });
     return mTables[at];
 }
 

@@ -17,6 +17,7 @@
 #include "data/places.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,9 @@ public:
     // Makes now the tables of the fills that walk the index of order (for the zone index, also of the lists filled
     // with every name), so that none of them waits for a table.
     void Prepare(Level order) const;
+    // Whether Sorted gives the items of fills that walk the index of order at once: that index and its tables are
+    // made. Never waits.
+    bool Ready(Level order) const;
 
 private:
     // Runs of more places than this have their items in tables. Walking and sorting the cities of 4096 places when
@@ -105,7 +109,8 @@ private:
     std::vector<int> mRanks;
     int mRankCount = 0;
     mutable std::array<std::once_flag, 4> mTablesMade;
-    mutable std::array<IndexTables, 4> mTables;  // by index
+    mutable std::array<IndexTables, 4> mTables;               // by index
+    mutable std::array<std::atomic<bool>, 4> mTablesReady{};  // set once each index's tables are made
 };
 
 }  // namespace norvanta::data

@@ -92,6 +92,7 @@ struct Places::Indexes {
     std::atomic<const PlaceSearch*> searchReady{nullptr};  // the search, once made, for those that do not wait
     std::array<std::once_flag, 4> runsFound;
     std::array<NameRuns, 4> runs;
+    std::array<std::atomic<bool>, 4> runsReady{};  // set once the runs, and so the index, are made
 };
 
 Places::Places() : mIndexes(std::make_unique<Indexes>()) {}
@@ -184,8 +185,13 @@ const NameRuns& Places::Runs(Level level) const {
         }
         starts.push_back(index.Size());
         mIndexes->runs[at] = NameRuns(std::move(starts), std::move(names));
+        mIndexes->runsReady[at].store(true, std::memory_order_release);
     });
     return mIndexes->runs[at];
+}
+
+bool Places::IndexReady(Level level) const {
+    return mIndexes->runsReady[Ordinal(level)].load(std::memory_order_acquire);
 }
 
 // The names of a level ascend along its own index, so a binary search applies, as above. Names compare by their

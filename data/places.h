@@ -75,6 +75,8 @@ public:
 
     // The runs of names along the level's own index, worked out the first time they are asked for (as Index).
     const NameRuns& Runs(Level level) const;
+    // Whether the level's index and runs are made: Index and Runs then return at once. Never waits.
+    bool IndexReady(Level level) const;
 
     // The first position of the level's own index whose name equals name by code unit; nothing when the level
     // has no such name.

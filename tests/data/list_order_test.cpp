@@ -131,6 +131,28 @@ TEST(ListOrderTest, ShowsTheItemsSortedByRankEqualRanksAsAdded) {
     }
 }
 
+// What a thread that must not wait is told: an index is ready once it and its runs are made, an index's lists once
+// their tables are too, each level on its own.
+TEST(ListOrderTest, SaysWhichIndexesListsAreReadyWithoutWaiting) {
+    const std::shared_ptr<const Places> places = GeneratedPlaces(50, 7);
+    const ListOrder order(places, RanksIgnoringCase(*places));
+    for (Level level : kLevels) {
+        EXPECT_FALSE(places->IndexReady(level));
+        EXPECT_FALSE(order.Ready(level));
+    }
+    places->Index(Level::Region);
+    EXPECT_FALSE(places->IndexReady(Level::Region));  // its runs are not found yet
+    places->Runs(Level::Region);
+    EXPECT_TRUE(places->IndexReady(Level::Region));
+    EXPECT_FALSE(order.Ready(Level::Region));
+    order.Prepare(Level::Region);
+    EXPECT_TRUE(order.Ready(Level::Region));
+    for (Level level : {Level::Zone, Level::Province, Level::City}) {
+        EXPECT_FALSE(places->IndexReady(level));
+        EXPECT_FALSE(order.Ready(level));
+    }
+}
+
 // Runs of thousands of places take their items from tables made beforehand, smaller ones sort theirs at the fill:
 // places with a few zones and regions, all differing only in case, so that fills of several runs merge parts of
 // both kinds.
