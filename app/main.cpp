@@ -32,13 +32,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
 // All the start-up's work on the places that needs no window: the places, the zone index that filling the lists
 // walks, and the names in the lists' order. The zone index and the lists' order may still be in the making when the
 // window is shown: its first frame shows no list's items, a fill with every name of a level walks no index until its
-// items are asked for, and the first pick or list that needs either waits for it.
+// items are asked for, and the window holds the person's input, and shows a list's items, only once they are made.
 struct Prepared {
     std::shared_ptr<const norvanta::data::Places> places;
     std::future<void> zoneIndex;
@@ -76,6 +77,17 @@ Prepared Prepare(const std::string& file) {
 }
 
 void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// Does work, then fulfils done, with what work threw if it threw.
+template <typename Work>
+void Fulfil(std::promise<void>& done, Work work) {
+    try {
+        work();
+        done.set_value();
+    } catch (...) {
+        done.set_exception(std::current_exception());
+    }
+}
 
 // Ends the program once its window has closed, without waiting for the work still under way on other threads (the
 // indexes and lists of a large country, the map's shapes, a picture being kept), which is of no use any more, nor
@@ -159,26 +171,35 @@ int main(int argc, char* argv[]) {
         pictures.wait();  // they are drawn with Qt's fonts, which go with the application
         return 1;
     }
-    // Once the window has been painted, a helper thread makes the lists' order, beside the zone index, then sorts
-    // the indexes that the first pick of a region, a province or a city walks and makes the tables of the lists such
-    // picks fill, then the search field's index; a pick, a list or a search that comes sooner waits for what it
-    // needs. What fails there (memory that ran out) is tried again by the pick, list or search that needs it. It is
-    // all made, or waited for, before the places go. Made before the paint, the order would take the processor from
+    // Once the window has been painted, a helper thread sorts the indexes that picks walk (beside the zone index,
+    // which it may wait for), then makes the lists' order and the tables of the lists picks fill, then the search
+    // field's index. The window waits for none of it: the person's input is held until the indexes are made, and a
+    // list shows its items once they are ready (qt_toolkit.h); at 20 million places the indexes take seconds and the
+    // order more. What fails there (memory that ran out) is made again by the pick, list or search that needs it;
+    // where no thread can be started, all of it is. Made before the paint, the order would take the processor from
     // it: at 150,000 places its collation alone is some 40 ms.
+    std::promise<void> indexesMade, everythingMade;
+    toolkit.MadeElsewhere(indexesMade.get_future().share(), everythingMade.get_future().share());
     std::future<void> madeAfterShown;
-    toolkit.WhenShown([&madeAfterShown, &places, &order] {
-        madeAfterShown = std::async(std::launch::async, [&places, &order] {
-            // First, as it takes a few milliseconds: the cache folder keeps to its bound and drops what belonged to
-            // files that are gone.
-            if (const auto cache = norvanta::files::CacheFolder::Open(norvanta::files::PersonsCacheFolder()))
-                cache->Trim();
-            order.wait();
-            for (norvanta::data::Level level : norvanta::data::kLevels) {
-                places->Index(level);
-                order.get()->Prepare(level);
-            }
-            places->Search();
-        });
+    toolkit.WhenShown([&madeAfterShown, &places, &order, &indexesMade, &everythingMade] {
+        try {
+            madeAfterShown = std::async(std::launch::async, [&places, &order, &indexesMade, &everythingMade] {
+                Fulfil(indexesMade, [&places] {
+                    for (norvanta::data::Level level : norvanta::data::kLevels) places->Runs(level);
+                });
+                Fulfil(everythingMade, [&order] {
+                    for (norvanta::data::Level level : norvanta::data::kLevels) order.get()->Prepare(level);
+                });
+                // After what the window waits for, as it takes a few milliseconds: the cache folder keeps to its
+                // bound and drops what belonged to files that are gone.
+                if (const auto cache = norvanta::files::CacheFolder::Open(norvanta::files::PersonsCacheFolder()))
+                    cache->Trim();
+                places->Search();
+            });
+        } catch (const std::system_error&) {
+            indexesMade.set_value();
+            everythingMade.set_value();
+        }
     });
     norvanta::ui::MainWindow window(toolkit, places);
     window.Open();

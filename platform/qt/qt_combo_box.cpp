@@ -17,43 +17,82 @@ namespace norvanta::qt {
 // The list's items as a model for the combo box: the sorted items it shares, each made a QString only when the
 // list shows it. A fill's items are sorted when the list first needs them (their count or one of them), not when it
 // is filled: the window's first frame shows no list's items, so the lists' order can still be in the making while
-// the window is filled and shown. A child of the combo box, the model outlives every use the box makes of it.
+// the window is filled and shown. Where they cannot be sorted then without waiting, the model holds one row that
+// says they are coming, until Refresh finds them sorted and resets it. A child of the combo box, the model outlives
+// every use the box makes of it.
 class ListModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // While the reset is announced the model has no rows: the combo box then makes no item current, as a fill
+    // While a reset is announced the model has no rows: the combo box then makes no item current, as a fill
     // leaves none, without asking for the first item, which would sort the items at once. Views count the rows
     // again when they next lay them out.
     void Show(data::ListItems items, const QtComboBox::Sorter& sort) {
-        beginResetModel();
-        mItems = {};
-        mUnsorted = std::move(items);
-        mSort = &sort;
-        mAnnouncing = true;
-        endResetModel();
-        mAnnouncing = false;
+        Reset([&] {
+            mItems = {};
+            mUnsorted = std::move(items);
+            mSort = &sort;
+            mState = State::Unasked;
+        });
     }
 
+    // Sorts the items that are coming, if they can be sorted now; returns whether the model shows them.
+    bool Refresh() {
+        if (mState != State::Coming) return true;
+        std::optional<data::SortedItems> sorted = (*mSort)(mUnsorted);
+        if (!sorted) return false;
+        Reset([&] {
+            mItems = std::move(*sorted);
+            mUnsorted = {};
+            mState = State::Sorted;
+        });
+        return true;
+    }
+
+    bool Coming() const { return mState == State::Coming; }
+
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() || mAnnouncing ? 0 : Items().Size();
+        if (parent.isValid() || mAnnouncing) return 0;
+        return Sort() == State::Coming ? 1 : mItems.Size();
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount(index.parent()) ||
             (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return ToQt(mItems.Name(index.row()));
+        return mState == State::Coming ? QString::fromUtf8(QtComboBox::kComing) : ToQt(mItems.Name(index.row()));
+    }
+    // The line that says the items are coming can be neither picked nor highlighted.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return mState == State::Coming ? Qt::NoItemFlags : QAbstractListModel::flags(index);
     }
 
 private:
-    const data::SortedItems& Items() const {
-        if (mUnsorted.places) mItems = (*mSort)(std::exchange(mUnsorted, {}));
-        return mItems;
+    enum class State { Unasked, Coming, Sorted };
+
+    template <typename Change>
+    void Reset(Change change) {
+        beginResetModel();
+        change();
+        mAnnouncing = true;
+        endResetModel();
+        mAnnouncing = false;
+    }
+
+    // Sorts a fill's items at their first need, where that waits for nothing.
+    State Sort() const {
+        if (mState != State::Unasked) return mState;
+        if (!mUnsorted.places) return mState = State::Sorted;
+        std::optional<data::SortedItems> sorted = (*mSort)(mUnsorted);
+        if (!sorted) return mState = State::Coming;
+        mItems = std::move(*sorted);
+        mUnsorted = {};
+        return mState = State::Sorted;
     }
 
     mutable data::ListItems mUnsorted;  // a fill's items, until they are sorted
     const QtComboBox::Sorter* mSort = nullptr;
     mutable data::SortedItems mItems;
+    mutable State mState = State::Sorted;
     bool mAnnouncing = false;
 };
 
@@ -85,6 +124,27 @@ void QtComboBox::Fill(const data::ListItems& items) {
 }
 
 std::string QtComboBox::Text() const { return FromQt(lineEdit()->text()); }
+
+bool QtComboBox::ItemsComing() const { return mItems->Coming(); }
+
+// The reset empties the text: it is put back, with the cursor and the selection, without a signal.
+bool QtComboBox::RefreshItems() {
+    if (!mItems->Coming()) return true;
+    const QString text = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    const int selectionStart = lineEdit()->selectionStart();
+    const int selected = lineEdit()->selectedText().size();
+    const QSignalBlocker quietList(this);
+    const QSignalBlocker quietText(lineEdit());
+    if (!mItems->Refresh()) return false;
+    setCurrentIndex(-1);
+    lineEdit()->setText(text);
+    if (selectionStart >= 0)
+        lineEdit()->setSelection(selectionStart, selected);
+    else
+        lineEdit()->setCursorPosition(cursor);
+    return true;
+}
 
 void QtComboBox::SetText(std::string_view text) {
     {

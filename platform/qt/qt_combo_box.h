@@ -8,7 +8,9 @@
 //
 // Items: in Italian alphabetical order ignoring case, equal items in the order they were added (qt_item_order.h).
 // A fill shows a part of a table sorted beforehand (data::ListOrder), which the list's model shares, so that it
-// costs the same for ten items as for a million; the fill's items are sorted when the list first needs them.
+// costs the same for ten items as for a million; the fill's items are sorted when the list first needs them. Where
+// they cannot be sorted yet without waiting (the order still in the making), the list shows one line that says they
+// are coming, which cannot be picked, until RefreshItems finds them sorted.
 #pragma once
 
 #include "data/list_order.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +31,11 @@ class QtComboBox final : public QComboBox, public ui::ComboBox {
     Q_OBJECT
 
 public:
-    // Gives a fill's items in the list's order; called on the first need of them after the fill, not by Fill.
-    using Sorter = std::function<data::SortedItems(const data::ListItems&)>;
+    // Gives a fill's items in the list's order; called on the first need of them after the fill, not by Fill, and by
+    // RefreshItems. Nothing when they cannot be sorted yet without waiting.
+    using Sorter = std::function<std::optional<data::SortedItems>(const data::ListItems&)>;
+    // What the list shows while its items are coming.
+    static constexpr const char* kComing = "Caricamento in corso…";
 
     explicit QtComboBox(QWidget* parent);
 
@@ -39,6 +45,12 @@ public:
     void Fill(const data::ListItems& items) override;
     std::string Text() const override;
     void SetText(std::string_view text) override;
+
+    // Whether the list shows that its items are coming.
+    bool ItemsComing() const;
+    // Shows the items in place of the line that says they are coming, when they can be sorted now; its text, and
+    // where the cursor is in it, stay as they are. Returns whether the items are shown.
+    bool RefreshItems();
 
 signals:
     void Picked();

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_held_input.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_search_field.h"
@@ -138,8 +139,11 @@ QtForm BuildForm() {
     form.buttons = {
         AddButton(window, "cmdTrova", QStringLiteral("Trova"), QKeySequence(Qt::CTRL | Qt::Key_F), 2520),
         AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"), QKeySequence(Qt::Key_F3), 4080)};
-    for (const QKeySequence& close : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)})
-        QObject::connect(new QShortcut(close, &window), &QShortcut::activated, &window, &QWidget::close);
+    for (const QKeySequence& close : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(close, &window);
+        shortcut->setObjectName(QLatin1String(HeldInput::kClosesWindow));
+        QObject::connect(shortcut, &QShortcut::activated, &window, &QWidget::close);
+    }
 
     // Last, so that its list of results lies over everything else; in the desktop's font, as it is no list.
     form.search = new QtSearchField(window, desktopFont);

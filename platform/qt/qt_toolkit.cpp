@@ -1,6 +1,7 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include "platform/qt/qt_combo_box.h"
+#include "platform/qt/qt_held_input.h"
 #include "platform/qt/qt_item_order.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_search_field.h"
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <new>
 
@@ -49,7 +52,7 @@ QtToolkit::QtToolkit() : mForm(BuildForm()), mDetached(*mForm.window) {
     QWidget* context = mForm.window.get();
     for (ui::Level level : data::kLevels) {
         QtComboBox* box = &ListBox(level);
-        box->UseSorter([this](const data::ListItems& items) { return Sorted(items); });
+        box->UseSorter([this, box](const data::ListItems& items) { return Sorted(*box, items); });
         QObject::connect(box, &QtComboBox::Picked, context,
                          [this, level] { Raise(&ui::WindowEvents::Click, ui::ListOf(level)); });
         QObject::connect(box, &QtComboBox::Edited, context, [this, level] { Raise(&ui::WindowEvents::Change, level); });
@@ -86,7 +89,41 @@ void QtToolkit::UseListOrder(std::shared_ptr<const data::ListOrder> order) {
     UseListOrder(made.get_future().share());
 }
 
-data::SortedItems QtToolkit::Sorted(const data::ListItems& items) {
+namespace {
+
+template <typename Value>
+bool IsReady(const std::shared_future<Value>& future) {
+    return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Checked this often while a list's items are coming: they are shown at most this long after they are ready.
+constexpr std::chrono::milliseconds kComingWatch(20);
+
+}  // namespace
+
+void QtToolkit::MadeElsewhere(std::shared_future<void> indexesMade, std::shared_future<void> everythingMade) {
+    mIndexesMade = std::move(indexesMade);
+    mEverythingMade = std::move(everythingMade);
+    if (!IsReady(mIndexesMade)) new HeldInput(*mForm.window, mIndexesMade);
+}
+
+std::optional<data::SortedItems> QtToolkit::Sorted(QtComboBox& box, const data::ListItems& items) {
+    if (mEverythingMade.valid() && !IsReady(mEverythingMade)) {
+        std::shared_ptr<const data::ListOrder> order;
+        try {
+            if (IsReady(mOrdering)) order = mOrdering.get();
+        } catch (const std::bad_alloc&) {
+            // Made again once everything else is, now that the memory may be there.
+        }
+        if (order && order->Ordered() == items.places && order->Ready(items.order)) return order->Sorted(items);
+        if (std::find(mComing.begin(), mComing.end(), &box) == mComing.end()) mComing.emplace_back(&box);
+        if (!mComingWatch) {
+            mComingWatch = new QTimer(mForm.window.get());
+            mComingWatch->callOnTimeout(mForm.window.get(), [this] { RefreshComingLists(); });
+        }
+        mComingWatch->start(kComingWatch);
+        return std::nullopt;
+    }
     if (mOrdering.valid()) {
         try {
             mOrder = mOrdering.get();
@@ -97,6 +134,11 @@ data::SortedItems QtToolkit::Sorted(const data::ListItems& items) {
     }
     if (!mOrder || mOrder->Ordered() != items.places) mOrder = MakeListOrder(items.places);
     return mOrder->Sorted(items);
+}
+
+void QtToolkit::RefreshComingLists() {
+    std::erase_if(mComing, [](const QPointer<QtComboBox>& box) { return !box || box->RefreshItems(); });
+    if (mComing.empty()) mComingWatch->stop();
 }
 
 void QtToolkit::Show() {

@@ -9,6 +9,10 @@
 // The window's pictures (see qt_pictures.h) are put in when it is shown: read on another thread and handed over
 // as they are being read, or else read then.
 //
+// The places' indexes and the lists' order may be made on another thread while the window is up (MadeElsewhere):
+// the main thread then never waits for them. Input is held until the indexes are made (qt_held_input.h), and a list
+// whose items are not ready shows that they are coming and fills once they are.
+//
 // A QtApplication must exist first. Events go to the connected window; with none connected they are dropped.
 #pragma once
 
@@ -18,11 +22,15 @@
 #include "platform/qt/qt_pictures.h"
 #include "ui/toolkit.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvanta::qt {
 
@@ -59,6 +67,11 @@ public:
     void UseListOrder(std::shared_future<std::shared_ptr<const data::ListOrder>> order) {
         mOrdering = std::move(order);
     }
+    // The places' indexes are being made on another thread until indexesMade is ready, and the lists' order and tables
+    // until everythingMade is: meanwhile the window waits for neither, holding the person's input until the indexes
+    // are made, and showing a list's items once they are ready (data::ListOrder::Ready). Once everythingMade is
+    // ready, what is still missing (making it failed) is made by the first list that needs it. Call before Show.
+    void MadeElsewhere(std::shared_future<void> indexesMade, std::shared_future<void> everythingMade);
     // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them. Without
     // them, Show reads them itself, the map beside Norvanta.mdb in the current folder.
     void UsePictures(std::future<Pictures> pictures) { mPictures = std::move(pictures); }
@@ -87,10 +100,18 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     void WatchFirstFrame();
 
-    data::SortedItems Sorted(const data::ListItems& items);
+    // The items in their list's order; nothing while the order is made elsewhere and not ready for them, when
+    // box is refreshed once it is.
+    std::optional<data::SortedItems> Sorted(QtComboBox& box, const data::ListItems& items);
+    // Shows the items of the lists whose items were coming, as far as they are ready.
+    void RefreshComingLists();
 
     std::shared_future<std::shared_ptr<const data::ListOrder>> mOrdering;
     std::shared_ptr<const data::ListOrder> mOrder;
+    std::shared_future<void> mIndexesMade;
+    std::shared_future<void> mEverythingMade;
+    std::vector<QPointer<QtComboBox>> mComing;  // lists whose items are coming
+    QTimer* mComingWatch = nullptr;
     QtForm mForm;
     DetachedWork mDetached;  // with the window as its receiver, whose thread is this one
     std::future<Pictures> mPictures;

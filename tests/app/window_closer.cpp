@@ -3,7 +3,8 @@
 // closes it the way a person would (the window NORVANTA_TEST_CLOSE_AFTER milliseconds after it was seen, when that is
 // set), so the program ends on its own:
 //   message box "TITLE": TEXT            (then clicks OK; any other window shown is a line "also shown: NAME")
-//   window "TITLE" cmbZona=N cmbRegione=N cmbProvincia=N cmbCitta=N map=WxH   (N the items of each list, WxH
+//   window "TITLE" cmbZona=N cmbRegione=N cmbProvincia=N cmbCitta=N map=WxH   (N the items of each list, once
+//                                                                             none says they are coming; WxH
 //                                                                             the map's picture, "drawn" for a
 //                                                                             map the window draws, or "none";
 //                                                                             then closes it)
@@ -46,6 +47,10 @@ private:
             QString line = QStringLiteral("window \"%1\"").arg(window->windowTitle());
             for (const char* name : {"cmbZona", "cmbRegione", "cmbProvincia", "cmbCitta"}) {
                 const auto* list = window->findChild<QComboBox*>(QLatin1String(name));
+                // A list whose items are coming shows one line that cannot be picked: looked at again later.
+                if (list && list->count() == 1 &&
+                    !(list->model()->flags(list->model()->index(0, 0)) & Qt::ItemIsEnabled))
+                    return;
                 line += QStringLiteral(" %1=%2").arg(QLatin1String(name)).arg(list ? list->count() : -1);
             }
             const QLabel& label = *window->findChild<QLabel*>(QStringLiteral("imgMap"));
