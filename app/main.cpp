@@ -4,7 +4,8 @@
 // a large file), another reads fontconfig's configuration and a third the window's pictures from the moment Qt has
 // started; then the window is filled and shown, while a thread makes the zone index of a large country; once the window
 // is painted another thread learns the lists' order, sorts the other three indexes and makes the search field's index.
-// The event loop runs until the window is closed, and the program then ends at once. Places that cannot be loaded
+// Under a bound on its memory the program does these one after the other on the main thread (MemoryIsBounded). The
+// event loop runs until the window is closed, and the program then ends at once. Places that cannot be loaded
 // are the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
 // --help, --version and a wrong command line are answered on the terminal before anything starts.
 #include "app/command_line.h"
@@ -21,6 +22,7 @@
 #include "ui/main_window.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -33,8 +35,35 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace {
+
+// Whether the program runs under a bound on its memory (ulimit -v or -d), which the stack of every thread it starts
+// counts against, as do the places and what Qt and fontconfig take. Under one, the start-up does one thing at a time,
+// each taking what it needs while memory is left: fontconfig's configuration first, as fontconfig crashes when memory
+// runs out under it, then Qt, then the places, then the window's pictures.
+bool MemoryIsBounded() {
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return true;
+    }
+    return false;
+}
+
+// Starts work on a thread of its own, unless oneAtATime; where there is none, or no thread can be started (no room for
+// its stack), the work is done by whoever first waits for its result.
+template <typename Work>
+std::future<std::invoke_result_t<Work>> Start(bool oneAtATime, const Work& work) {
+    if (!oneAtATime) {
+        try {
+            return std::async(std::launch::async, work);
+        } catch (const std::system_error&) {
+            // done when waited for, as under a bound
+        }
+    }
+    return std::async(std::launch::deferred, work);
+}
 
 // All the start-up's work on the places that needs no window: the places, the zone index that filling the lists
 // walks, and the names in the lists' order. The zone index and the lists' order may still be in the making when the
@@ -67,7 +96,7 @@ Prepared Prepare(const std::string& file) {
                       {},
                       {}};
     if (prepared.places->RowCount() >= kZoneIndexBesideThePaintFrom)
-        prepared.zoneIndex = std::async(std::launch::async, [places = prepared.places] { places->Index(Level::Zone); });
+        prepared.zoneIndex = Start(MemoryIsBounded(), [places = prepared.places] { places->Index(Level::Zone); });
     prepared.order = std::async(std::launch::deferred, [places = prepared.places] {
                          std::shared_ptr<const norvanta::data::ListOrder> order = norvanta::qt::MakeListOrder(places);
                          order->Prepare(Level::Zone);
@@ -132,12 +161,13 @@ int main(int argc, char* argv[]) {
 
     // The work on the places starts at once, so that it uses the processor while the main thread starts Qt; what it
     // throws comes out of get(). It touches no widget.
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, file);
+    const bool oneAtATime = MemoryIsBounded();
+    std::future<Prepared> preparing = Start(oneAtATime, [&file] { return Prepare(file); });
     // Read beside the QApplication's construction rather than on the main thread once the window asks for its first
     // font; the window and the pictures wait for it. Offscreen on a quiet machine, the window is painted 2.2-3.9 ms
     // sooner: 45.0 ms instead of 47.2-47.8 at 9,000 places, 43.0-44.2 instead of 46.6-46.9 on the demo (the bare
     // window 31.7-32.7; medians of 31 launches in turn, twice).
-    const std::shared_future<void> fontsRead = norvanta::qt::StartReadingFontConfiguration();
+    const std::shared_future<void> fontsRead = Start(oneAtATime, [] { norvanta::qt::ReadFontConfiguration(); }).share();
     norvanta::qt::QtApplication application(argc, argv);
     fontsRead.wait();
     // The pictures need Qt started (a drawing's text, its fonts) and the map's size on the screen; they are read beside
@@ -149,8 +179,9 @@ int main(int argc, char* argv[]) {
     // the bare window's time instead of 1.242-1.284 at 9,000 places and 1.213-1.226 instead of 1.228-1.261 on the demo
     // (150 launches of each in turn, four runs). A drawing rendered for the first time then waits a little longer on
     // the demo (1.356 against 1.312), as long on 9,000 places (1.342 against 1.361).
-    std::future<norvanta::qt::Pictures> pictures = norvanta::qt::StartInBackground(
-        [file, area = norvanta::qt::MapArea()] { return norvanta::qt::ReadPictures(area, file); });
+    const auto readPictures = [file, area = norvanta::qt::MapArea()] { return norvanta::qt::ReadPictures(area, file); };
+    std::future<norvanta::qt::Pictures> pictures =
+        oneAtATime ? std::async(std::launch::deferred, readPictures) : norvanta::qt::StartInBackground(readPictures);
     norvanta::qt::QtToolkit toolkit;
     if (command.file) toolkit.NameDocument(*command.file);
     std::shared_ptr<const norvanta::data::Places> places;
@@ -168,7 +199,7 @@ int main(int argc, char* argv[]) {
         const norvanta::data::LoadError failure = norvanta::data::LoadFailure(file, std::current_exception());
         std::fprintf(stderr, "%s\n", failure.what());
         toolkit.MsgBox(failure.what(), "Norvanta");
-        pictures.wait();  // they are drawn with Qt's fonts, which go with the application
+        if (!oneAtATime) pictures.wait();  // they are drawn with Qt's fonts, which go with the application
         return 1;
     }
     // Once the window has been painted, a helper thread sorts the indexes that picks walk (beside the zone index,

@@ -17,7 +17,8 @@ public:
 };
 
 // How a load of file that ended in failure is reported: the failure itself when it is a LoadError; for memory that
-// ran out (std::bad_alloc), a LoadError that says so; for any other exception, one that gives its what(). failure
+// ran out (std::bad_alloc, or a thread that could not be started for want of it), a LoadError that says so; for any
+// other exception, one that gives its what(). failure
 // must not be null.
 LoadError LoadFailure(std::string_view file, std::exception_ptr failure);
 

@@ -4,9 +4,9 @@
 
 namespace norvanta::qt {
 
-std::shared_future<void> StartReadingFontConfiguration() {
+void ReadFontConfiguration() {
     // FcInit returns false when no configuration can be read; Qt then meets that failure itself, as it would alone.
-    return std::async(std::launch::async, [] { FcInit(); }).share();
+    FcInit();
 }
 
 }  // namespace norvanta::qt

@@ -4,13 +4,11 @@
 // program's start, it goes on beside the QApplication's construction and the reading of the places.
 #pragma once
 
-#include <future>
-
 namespace norvanta::qt {
 
-// Starts reading fontconfig's configuration on a thread of its own; the future is ready once it is read. Needs no
-// QApplication. Text laid out or drawn before then would have fontconfig read its configuration a second time, beside
-// this reading (it keeps whichever ends first): wait for the future before anything asks for a font.
-std::shared_future<void> StartReadingFontConfiguration();
+// Reads fontconfig's configuration, for the program to do on a thread of its own. Needs no QApplication. Text laid
+// out or drawn before it is done would have fontconfig read its configuration a second time, beside this reading (it
+// keeps whichever ends first): wait for it before anything asks for a font.
+void ReadFontConfiguration();
 
 }  // namespace norvanta::qt

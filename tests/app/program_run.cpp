@@ -37,19 +37,21 @@ const std::filesystem::path& RuntimeFolder() {
 }  // namespace
 
 ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                      std::map<std::string, std::string> environment, int dataLimitKiB) {
+                      std::map<std::string, std::string> environment, MemoryLimit limit) {
     environment.insert({{"QT_QPA_PLATFORM", "offscreen"},
                         {"QT_PLUGIN_PATH", NORVANTA_TEST_PLUGINS},
                         {"QT_QPA_GENERIC_PLUGINS", "norvanta-window-closer"},
                         {"XDG_RUNTIME_DIR", RuntimeFolder().string()}});
     // A limit is set by a shell that then becomes the program, its arguments passed as they are ("$@").
     std::vector<std::string> limited;
-    if (dataLimitKiB > 0) {
-        limited = {"-c", "ulimit -d " + std::to_string(dataLimitKiB) + " && exec \"$0\" \"$@\"", NORVANTA_PROGRAM};
+    if (limit.kib > 0) {
+        limited = {"-c",
+                   std::string("ulimit -") + limit.option + " " + std::to_string(limit.kib) + " && exec \"$0\" \"$@\"",
+                   NORVANTA_PROGRAM};
         limited.insert(limited.end(), arguments.begin(), arguments.end());
     }
-    const support::Ended ended = support::Run({.program = dataLimitKiB > 0 ? "/bin/sh" : NORVANTA_PROGRAM,
-                                               .arguments = dataLimitKiB > 0 ? limited : arguments,
+    const support::Ended ended = support::Run({.program = limit.kib > 0 ? "/bin/sh" : NORVANTA_PROGRAM,
+                                               .arguments = limit.kib > 0 ? limited : arguments,
                                                .folder = folder,
                                                .environment = environment,
                                                .timeLimit = kHangLimit});

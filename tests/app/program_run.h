@@ -19,9 +19,16 @@ struct ProgramRun {
 // Starts the program in folder, with arguments after its name, and waits for it to end. A program still running
 // after a minute is taken to hang and killed; that is far beyond the program's own bound on reading
 // (norvanta::storage::MaxReadTime, ten seconds for a small file).
-// environment holds variables set for the program alone, by name. With dataLimitKiB above 0, the program may take at
-// most that much memory for its data (RLIMIT_DATA, as `ulimit -d` sets it).
+// A bound on the memory the program may take, as ulimit sets it: on its data (-d, RLIMIT_DATA), or on its whole
+// address space (-v, RLIMIT_AS), which its threads' stacks and the libraries it maps count against too. None when
+// kib is 0.
+struct MemoryLimit {
+    char option = 'd';
+    int kib = 0;
+};
+
+// environment holds variables set for the program alone, by name.
 ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
-                      std::map<std::string, std::string> environment = {}, int dataLimitKiB = 0);
+                      std::map<std::string, std::string> environment = {}, MemoryLimit limit = {});
 
 }  // namespace norvanta::test

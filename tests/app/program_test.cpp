@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -269,14 +270,48 @@ TEST(BadFile, ASourceThatDoesNotFitInMemoryIsAFailedLoad) {
                  "CREATE TABLE pad(x); INSERT INTO pad VALUES (zeroblob(24000000));"
                  "CREATE VIEW qryPrgmTutte AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
                  "WHERE i < 300000) SELECT i, 'z', 'r', 'p', printf('%.1000c', 'x') || i FROM c;");
-    ExpectRefused(norvanta::test::RunProgram(folder.Path(), {}, {}, kLimitKiB),
+    ExpectRefused(norvanta::test::RunProgram(folder.Path(), {}, {}, {.kib = kLimitKiB}),
                   "Norvanta.mdb: la memoria non basta per leggerne i luoghi.");
 
     TempFolder small;
     Database(GeneratedPlacesSql(9000, "'z' || (i % 5), 'r' || (i % 20), 'p' || (i % 100), 'c' || i"))(small.Path());
-    const auto opened = norvanta::test::RunProgram(small.Path(), {}, {}, kLimitKiB);
+    const auto opened = norvanta::test::RunProgram(small.Path(), {}, {}, {.kib = kLimitKiB});
     EXPECT_EQ(opened.exitStatus, 0);
     EXPECT_EQ(opened.errors, std::vector<std::string>{});
+}
+
+// A million places under a bound on the whole address space, from one that holds neither the places nor the threads
+// the start-up would use to one that holds everything: each run shows the window with every list full, or a failed
+// load's message that memory is short, with status 1; never a crash or a hang.
+TEST(BadFile, AMillionPlacesUnderAnyBoundOnAddressSpaceGiveTheWindowOrTheMessage) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's memory does not fit under a memory limit";
+#endif
+    TempFolder folder;
+    // Each name belongs to one name above it: 7 zones, 280 regions, 4,200 provinces.
+    Database(GeneratedPlacesSql(1'000'000, "'z' || (i % 7), 'r' || (i % 280), 'p' || (i % 4200), 'c' || i"))(
+        folder.Path());
+    const std::vector<std::string> memoryShort{
+        "Norvanta.mdb: la memoria non basta per leggerne i luoghi.",
+        "Norvanta.mdb: la lettura chiede a SQLite più dei 85 MB di memoria che il programma gli concede."};
+    int windows = 0;
+    for (int megabytes : {150, 200, 250, 300, 400}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const auto run = norvanta::test::RunProgram(folder.Path(), {}, {}, {.option = 'v', .kib = megabytes * 1024});
+        EXPECT_FALSE(run.hung);
+        if (run.exitStatus == 0) {
+            ++windows;
+            EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" cmbZona=7 cmbRegione=280 "
+                                                         "cmbProvincia=4200 cmbCitta=1000000 map=none"});
+        } else {
+            EXPECT_EQ(run.exitStatus, 1);
+            ASSERT_EQ(run.errors.size(), 1U);
+            EXPECT_NE(std::find(memoryShort.begin(), memoryShort.end(), run.errors[0]), memoryShort.end())
+                << run.errors[0];
+            EXPECT_EQ(run.seen, std::vector<std::string>{"message box \"Norvanta\": " + run.errors[0]});
+        }
+    }
+    EXPECT_GT(windows, 0);  // the largest bound holds the window
 }
 
 TEST(OddFile, OpensTheWindow) {
