@@ -22,8 +22,8 @@ const std::filesystem::path& FullDemoFolder();
 const std::filesystem::path& GeneratedFolder(int count, uint32_t seed);
 
 // The generated country of places places (norvanta-sample-gen --places, the demo map beside it) that the build
-// target norvanta_countries makes in the build folder, for 9000, 150000 and 1000000 places (`make bench-full` makes
-// them first). Throws std::runtime_error, saying how to make it, when it is not there.
+// target norvanta_countries makes in the build folder, for 9000, 150000, 1000000 and 20000000 places (`make bench-full`
+// makes them first). Throws std::runtime_error, saying how to make it, when it is not there.
 const std::filesystem::path& CountryFolder(int places);
 // A genuine Jet 4 Norvanta.mdb of places places (placesB_V2000.mdb grown, grown_places_file.h), without a map.
 // Throws std::runtime_error, naming the file and where it is looked for, when that Access test file is not there.

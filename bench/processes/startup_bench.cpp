@@ -9,6 +9,12 @@
 // once the work it does after the window is shown (the other indexes, the lists' tables, the search) is done, and
 // reports the time until then and its resident memory, now and at its peak.
 //
+// BM_Answers (full run, offscreen) is how the window answers at once, while the work after it is shown is under way:
+// launched on 9,000 and on 20 million places, the probe types a letter into the zone list and one into the search
+// field the moment the window is painted, then presses Ctrl+Q. key_ms and letter_ms are what each took of the main
+// thread (held, at 20 million places, until the indexes are made), quit_ms the time from then until the process has
+// ended; medians, and the ratios of 20 million places to 9,000 in the 20 million figure.
+//
 // A figure is a line of kFigures: what is measured, against what, and the shortest run it belongs to (run_length.h);
 // on the X server every figure belongs to the full run. The floor is the bare window (bare_window/: the same six
 // controls, no data), or the program itself on other places. A genuine Access file is measured twice: opened again,
@@ -171,6 +177,59 @@ void MeasureSettled(benchmark::State& state, const Launch& launch) {
     state.counters["peak_rss_mb"] = Median(peakMb);
 }
 
+struct Answers {
+    double keyMs;
+    double letterMs;
+    double quitMs;
+};
+
+// Launches the program in folder with the probe typing and quitting, and reads its figures.
+Answers Answer(const fs::path& folder) {
+    std::map<std::string, std::string> environment = Environment("offscreen");
+    environment["NORVANTA_SHOWN_PROBE"] = "answers";
+    support::ChildProcess child({.program = NORVANTA_PROGRAM, .folder = folder, .environment = environment});
+    const std::optional<std::string> report = child.ReadLine();
+    const auto typed = Clock::now();
+    const support::Ended ended = child.Wait();
+    const auto gone = Clock::now();
+    Answers answers{};
+    if (!report || std::sscanf(report->c_str(), "%lf %lf", &answers.keyMs, &answers.letterMs) != 2 ||
+        ended.exitStatus != 0)
+        throw std::runtime_error("the program did not answer and end: " + report.value_or("") + ended.errors);
+    answers.quitMs = std::chrono::duration<double, std::milli>(gone - typed).count();
+    return answers;
+}
+
+void MeasureAnswers(benchmark::State& state, int places) {
+    std::vector<double> keyMs, letterMs, quitMs, floorKeyMs, floorLetterMs, floorQuitMs;
+    try {
+        const fs::path& folder = CountryFolder(places);
+        const fs::path& floorFolder = CountryFolder(9000);
+        for (auto _ : state) {
+            const Answers answers = Answer(folder);
+            state.SetIterationTime((answers.keyMs + answers.letterMs + answers.quitMs) / 1000);
+            keyMs.push_back(answers.keyMs);
+            letterMs.push_back(answers.letterMs);
+            quitMs.push_back(answers.quitMs);
+            if (places == 9000) continue;
+            const Answers floor = Answer(floorFolder);
+            floorKeyMs.push_back(floor.keyMs);
+            floorLetterMs.push_back(floor.letterMs);
+            floorQuitMs.push_back(floor.quitMs);
+        }
+    } catch (const std::exception& fault) {
+        state.SkipWithError(fault.what());
+        return;
+    }
+    state.counters["key_ms"] = Median(keyMs);
+    state.counters["letter_ms"] = Median(letterMs);
+    state.counters["quit_ms"] = Median(quitMs);
+    if (places == 9000) return;
+    state.counters["key_ratio"] = Median(keyMs) / Median(floorKeyMs);
+    state.counters["letter_ratio"] = Median(letterMs) / Median(floorLetterMs);
+    state.counters["quit_ratio"] = Median(quitMs) / Median(floorQuitMs);
+}
+
 const bool kRegistered = [] {
     const int launches = Count("LAUNCHES", 11, 21);
     for (const std::string& platform : Platforms("BM_Startup")) {
@@ -190,6 +249,13 @@ const bool kRegistered = [] {
             benchmark::RegisterBenchmark(("BM_Settled/places_" + std::to_string(places)).c_str(),
                                          [launch](benchmark::State& state) { MeasureSettled(state, launch); })
                 ->Iterations(Count("SETTLED_LAUNCHES", 3, 5))
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const int places : {9000, 20'000'000}) {
+            benchmark::RegisterBenchmark(("BM_Answers/places_" + std::to_string(places)).c_str(),
+                                         [places](benchmark::State& state) { MeasureAnswers(state, places); })
+                ->Iterations(Count("ANSWER_LAUNCHES", 3, 3))
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }

@@ -1,13 +1,20 @@
 // A Qt plugin that start-up benchmarks load into the program they measure (QT_QPA_GENERIC_PLUGINS): once the first
 // window has been shown and painted, it writes the process's resident memory, now and at its peak ("VmRSS VmHWM",
 // kB), on standard output and ends the process. With NORVANTA_SHOWN_PROBE=settled it waits, after the paint, for
-// the work the program does once its window is shown, and reports once that is done. The program itself stays
-// exactly as it is run by a person.
+// the work the program does once its window is shown, and reports once that is done. With NORVANTA_SHOWN_PROBE=answers
+// it types, as soon as the window is painted, a letter into the zone list and one into the search field, writes
+// how long the main thread took to take each ("KEY_MS LETTER_MS"), then presses Ctrl+Q, which ends the program as a
+// person's would. The program itself stays exactly as it is run by a person.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGenericPlugin>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
+#include <QtTest/QTest>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +47,30 @@ long long ProcessorTime() {
     return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
 }
 
+// A letter typed into the zone list, and one into the search field, the moment the window is painted: what each
+// took of the main thread, in milliseconds, on a line; then Ctrl+Q, and nothing more.
+void TypeThenQuit() {
+    QWidget* window = QApplication::activeWindow() != nullptr ? QApplication::activeWindow()
+                                                              : QApplication::topLevelWidgets().value(0);
+    QWidget* zones = window != nullptr ? window->findChild<QWidget*>(QStringLiteral("cmbZona")) : nullptr;
+    QWidget* search = window != nullptr ? window->findChild<QWidget*>(QStringLiteral("txtCerca")) : nullptr;
+    if (zones == nullptr || search == nullptr) {
+        std::printf("error: no zone list or search field\n");
+        std::fflush(stdout);
+        _exit(1);
+    }
+    const auto timed = [](QWidget* target) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(target, Qt::Key_A);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double key = timed(zones);
+    const double letter = timed(search);
+    std::printf("%.3f %.3f\n", key, letter);
+    std::fflush(stdout);
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+}
+
 // The window is painted while its first expose is handled; the report waits for the event loop's next turn, so
 // that it comes after the paint. Settled, it waits for a half second in which the process used next to no
 // processor time (the probe's own wake-ups take microseconds): every thread waits, the work after the paint is done.
@@ -63,6 +94,8 @@ public:
                 if (mode != nullptr && std::string_view(mode) == "settled") {
                     mUsed = ProcessorTime();
                     mSettling.start(500);
+                } else if (mode != nullptr && std::string_view(mode) == "answers") {
+                    QTimer::singleShot(0, this, &TypeThenQuit);
                 } else {
                     QTimer::singleShot(0, this, &ReportMemoryAndEnd);
                 }
