@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <chrono>
@@ -30,8 +31,8 @@ bool IsInput(QEvent::Type type) {
 
 }  // namespace
 
-HeldInput::HeldInput(QWidget& window, std::shared_future<void> ready)
-    : QObject(&window), mWindow(window), mReady(std::move(ready)) {
+HeldInput::HeldInput(QWidget& window, std::shared_future<void> ready, const QWidget* answersAtOnce)
+    : QObject(&window), mWindow(window), mReady(std::move(ready)), mAnswersAtOnce(answersAtOnce) {
     qApp->installEventFilter(this);
     mWatch.callOnTimeout(this, [this] {
         if (mReady.wait_for(std::chrono::seconds(0)) == std::future_status::ready) HandOver();
@@ -50,7 +51,14 @@ bool HeldInput::IsHeld(QObject* receiver, const QEvent& event) const {
         return shortcut->objectName() != QLatin1String(kClosesWindow) && shortcut->parent() == &mWindow;
     }
     const auto* widget = qobject_cast<const QWidget*>(receiver);
-    return widget != nullptr && widget->window() == &mWindow;
+    if (widget == nullptr || widget->window() != &mWindow) return false;
+    if (widget == mAnswersAtOnce && mHeld.empty() &&
+        (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease ||
+         event.type() == QEvent::InputMethod)) {
+        const auto* key = dynamic_cast<const QKeyEvent*>(&event);
+        return key != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    }
+    return true;
 }
 
 bool HeldInput::eventFilter(QObject* receiver, QEvent* event) {

@@ -104,7 +104,8 @@ constexpr std::chrono::milliseconds kComingWatch(20);
 void QtToolkit::MadeElsewhere(std::shared_future<void> indexesMade, std::shared_future<void> everythingMade) {
     mIndexesMade = std::move(indexesMade);
     mEverythingMade = std::move(everythingMade);
-    if (!IsReady(mIndexesMade)) new HeldInput(*mForm.window, mIndexesMade);
+    // The search field shows its results, or that they are coming, without the indexes; choosing one needs them.
+    if (!IsReady(mIndexesMade)) new HeldInput(*mForm.window, mIndexesMade, mForm.search);
 }
 
 std::optional<data::SortedItems> QtToolkit::Sorted(QtComboBox& box, const data::ListItems& items) {

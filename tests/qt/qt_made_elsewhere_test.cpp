@@ -1,9 +1,11 @@
 // The window while the places' indexes and the lists' order are made on another thread (QtToolkit::MadeElsewhere):
 // it waits for neither. A key typed meanwhile is held, with a busy pointer, and handled in turn once the indexes are
-// made; a list whose items are not ready shows one line that says they are coming, which cannot be picked, then its
-// items once they are ready, its text kept. This thread stands in for the other: it makes what the other would, then
-// says so.
+// made, and a letter typed into the search field, which answers by itself, goes through unless something is held
+// before it; a list whose items are not ready shows one line that says they are coming, which cannot be picked, then
+// its items once they are ready, its text kept. This thread stands in for the other: it makes what the other would,
+// then says so.
 #include "platform/qt/qt_item_order.h"
+#include "platform/qt/qt_search_field.h"
 #include "tests/data/places_fixture.h"
 #include "tests/qt/qt_test_support.h"
 
@@ -37,7 +39,14 @@ TEST(MadeElsewhere, TheWindowWaitsForNothingMadeOnAnotherThread) {
     ASSERT_EQ(zones.count(), 1);
     EXPECT_STREQ(zones.itemText(0).toUtf8().constData(), norvanta::qt::QtComboBox::kComing);
     EXPECT_EQ(zones.model()->flags(zones.model()->index(0, 0)), Qt::NoItemFlags);
+    // The search field answers by itself: typing into it goes through, until something else is held.
+    QTest::keyClicks(&toolkit.SearchBox(), QStringLiteral("a"));
+    EXPECT_EQ(toolkit.SearchBox().text().toStdString(), "a");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    events.Take();
     QTest::keyClicks(&zones, QStringLiteral("N"));
+    QTest::keyClicks(&toolkit.SearchBox(), QStringLiteral("b"));
+    EXPECT_EQ(toolkit.SearchBox().text().toStdString(), "a");
     EXPECT_EQ(zones.Text(), "");
     EXPECT_EQ(events.Take(), Strings{});
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
@@ -46,7 +55,10 @@ TEST(MadeElsewhere, TheWindowWaitsForNothingMadeOnAnotherThread) {
     for (Level level : norvanta::data::kLevels) places->Runs(level);
     indexesMade.set_value();
     ASSERT_TRUE(QTest::qWaitFor([&zones] { return zones.Text() == "N"; }));
-    EXPECT_EQ(events.Take(), Strings{"Change cmbZona"});
+    ASSERT_TRUE(QTest::qWaitFor([&toolkit] { return toolkit.SearchBox().text() == QStringLiteral("ab"); }));
+    const Strings handedOver = events.Take();  // in the order they came
+    ASSERT_FALSE(handedOver.empty());
+    EXPECT_EQ(handedOver.front(), "Change cmbZona");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(zones.ItemsComing());
 
