@@ -110,9 +110,12 @@ void RunMkdb(const std::vector<std::string>& arguments) {
     if (ended.exitStatus != 0) throw std::runtime_error("norvanta-mkdb failed: " + ended.output);
 }
 
-fs::path MakeCountryFolder(const std::string& csv, bool withMap) {
+fs::path MakeCountryFolder(const std::string& csv, bool withMap, bool withCoordinates) {
     const fs::path& folder = NewFolder();
-    std::ofstream(folder / "places.csv", std::ios::binary) << "zona,regione,provincia,citta\n" << csv;
+    std::ofstream(folder / "places.csv", std::ios::binary)
+        << (withCoordinates ? "zona,regione,provincia,citta,latitudine,longitudine\n"
+                            : "zona,regione,provincia,citta\n")
+        << csv;
     RunMkdb({(folder / "places.csv").string(), (folder / "Norvanta.mdb").string()});
     fs::remove(folder / "places.csv");
     if (withMap) fs::copy_file(DemoFolder() / "Norvanta.svg", folder / "Norvanta.svg");

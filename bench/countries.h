@@ -37,8 +37,8 @@ const std::filesystem::path& AccessTwinFolder(int places);
 void RunMkdb(const std::vector<std::string>& arguments);
 
 // A new folder, removed when the run ends, that holds Norvanta.mdb made from csv (the places' lines of a places CSV
-// file, which is given its header) and, when withMap, the demo map as Norvanta.svg, whose named regions and zones
-// the window marks.
-std::filesystem::path MakeCountryFolder(const std::string& csv, bool withMap);
+// file, which is given its header, with the two columns of coordinates when withCoordinates) and, when withMap, the
+// demo map as Norvanta.svg, whose named regions and zones the window marks.
+std::filesystem::path MakeCountryFolder(const std::string& csv, bool withMap, bool withCoordinates = false);
 
 }  // namespace norvanta::bench

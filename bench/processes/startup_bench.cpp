@@ -15,6 +15,9 @@
 // thread (held, at 20 million places, until the indexes are made), quit_ms the time from then until the process has
 // ended; medians, and the ratios of 20 million places to 9,000 in the 20 million figure.
 //
+// world_map and world_map_vs_places start the program on the world's places and countries (world_folder.h), which
+// npm fetches when either is first measured.
+//
 // A figure is a line of kFigures: what is measured, against what, and the shortest run it belongs to (run_length.h);
 // on the X server every figure belongs to the full run. The floor is the bare window (bare_window/: the same six
 // controls, no data), or the program itself on other places. A genuine Access file is measured twice: opened again,
@@ -23,6 +26,7 @@
 #include "bench/processes/platforms.h"
 #include "bench/run_length.h"
 #include "bench/samples.h"
+#include "bench/world_folder.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -69,6 +73,11 @@ const std::vector<Figure>& Figures() {
         {"places_150000", Program([]() -> const fs::path& { return CountryFolder(150000); }), BareWindow(), Run::Full},
         {"places_1000000", Program([]() -> const fs::path& { return CountryFolder(1000000); }), BareWindow(),
          Run::Full},
+        // The world's 148,038 places with coordinates and its 241 countries' boundary file beside them: start-up
+        // against the bare window, and memory against the same places without a map.
+        {"world_map", Program([]() -> const fs::path& { return WorldFolder(true); }), BareWindow(), Run::Short},
+        {"world_map_vs_places", Program([]() -> const fs::path& { return WorldFolder(true); }),
+         Program([]() -> const fs::path& { return WorldFolder(false); }), Run::Short},
         // A genuine Access Norvanta.mdb against the same places in our own format.
         {"access_9000", Program([]() -> const fs::path& { return AccessFolder(9000); }),
          Program([]() -> const fs::path& { return AccessTwinFolder(9000); }), Run::Short},
