@@ -40,6 +40,24 @@ std::optional<double> ParseDegrees(std::string_view text) {
     return text.starts_with('-') ? -degrees : degrees;
 }
 
+double DegreesOfText(std::string_view text) {
+    if (const std::optional<double> degrees = ParseDegrees(text)) return *degrees;
+    // A name in the wrong column may be long: a few of its characters say which it is.
+    std::string cause = "una coordinata che non è un numero (\"";
+    cause += text.substr(0, 40);
+    cause += "\")";
+    throw CoordinatesRefused(cause);
+}
+
+std::optional<Coordinates> WhereOf(std::optional<double> latitude, std::optional<double> longitude) {
+    if (!latitude && !longitude) return std::nullopt;
+    const Coordinates where{latitude.value_or(NAN), longitude.value_or(NAN)};
+    if (!IsOnEarth(where))
+        throw CoordinatesRefused(
+            "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180");
+    return where;
+}
+
 std::int32_t ToSteps(double degrees) { return static_cast<std::int32_t>(std::lround(degrees * kStepsPerDegree)); }
 
 double FromSteps(std::int32_t steps) { return steps / kStepsPerDegree; }

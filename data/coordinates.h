@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,21 @@ bool IsOnEarth(const Coordinates& place);
 // A number of degrees as sources write it: an optional sign, digits, a dot as decimal mark and more digits
 // ("-45.5", "12", "7.25"); nothing for anything else (a comma, an exponent, spaces, an empty text).
 std::optional<double> ParseDegrees(std::string_view text);
+
+// Why a source's coordinates for a place are not taken, in Italian, as the rest of a sentence that names the query
+// and the place: "una coordinata che non è un numero ("abc")".
+class CoordinatesRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A coordinate a source gives as a text: its degrees, as ParseDegrees reads them. Throws CoordinatesRefused for a
+// text that is no such number.
+double DegreesOfText(std::string_view text);
+
+// Where a source puts a place, from the latitude and longitude it gives (each nothing when it gives none): nothing
+// when it gives neither. Throws CoordinatesRefused when it gives only one, or two that are not on the earth.
+std::optional<Coordinates> WhereOf(std::optional<double> latitude, std::optional<double> longitude);
 
 // Degrees in seven-decimal steps, as the place model keeps them, and back.
 std::int32_t ToSteps(double degrees);

@@ -1,5 +1,6 @@
 // Reading the places of a genuine Access file (Jet 3, Jet 4 or ACE): the rows of a stored query, columns 1 to 4,
-// as the storage layer's other reader gives them for our own SQLite file.
+// and where the query has them, columns 5 and 6, the places' latitude and longitude, as the storage layer gives
+// them for our own SQLite file.
 //
 // The file is parsed by a helper process of ours, norvanta-access-reader (libmdb, under memory, CPU and seccomp
 // limits), never in this process: a damaged file that crashes or hangs the parser costs only the helper, and the

@@ -1,9 +1,11 @@
 #include "platform/access/reply.h"
 
+#include "data/coordinates.h"
 #include "data/text.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/refusal.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -37,6 +39,23 @@ size_t PrintableCharacter(std::string_view text) {
     return length;
 }
 
+constexpr size_t kDegreesBytes = 8;
+
+// Writes degrees little-endian at at; returns where its bytes end.
+char* PutDegrees(double degrees, char* at) {
+    const auto bits = std::bit_cast<std::uint64_t>(degrees);
+    for (size_t i = 0; i < kDegreesBytes; ++i) *at++ = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return at;
+}
+
+// The little-endian degrees at bytes, which holds kDegreesBytes at least.
+double DegreesAt(std::string_view bytes) {
+    std::uint64_t bits = 0;
+    for (size_t i = 0; i < kDegreesBytes; ++i)
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return std::bit_cast<double>(bits);
+}
+
 // The little-endian length at bytes, which holds kLengthBytes at least.
 size_t LengthAt(std::string_view bytes) {
     size_t length = 0;
@@ -53,12 +72,12 @@ Writer::Writer(std::uint64_t fileBytes) : mRules(fileBytes), mMade(kMagic) {}
 // rows take 55 rather than 92 million instructions (callgrind, qryPrgmTutte).
 void Writer::Row(const data::PlaceValues& row) {
     if (const auto broken = mRules.Check(row)) throw Refusal(*broken);
-    size_t size = 1;
+    size_t size = row.where ? 1 + 2 * kDegreesBytes : 1;
     for (const auto& value : row) size += value ? 1 + kLengthBytes + value->size() : 1;
     const size_t start = mMade.size();
     mMade.resize(start + size);
     char* at = mMade.data() + start;
-    *at++ = 'R';
+    *at++ = row.where ? 'L' : 'R';
     for (const auto& value : row) {
         if (!value) {
             *at++ = '\0';
@@ -69,6 +88,7 @@ void Writer::Row(const data::PlaceValues& row) {
         if (!value->empty()) std::memcpy(at, value->data(), value->size());
         at += value->size();
     }
+    if (row.where) PutDegrees(row.where->longitude, PutDegrees(row.where->latitude, at));
     ++mCount;
 }
 
@@ -130,7 +150,7 @@ bool Reader::ReadRecord() {
     if (left.empty()) return false;
     const char kind = left[0];
     size_t at = 1;
-    if (kind == 'R') {
+    if (kind == 'R' || kind == 'L') {
         data::PlaceValues row;
         for (auto& value : row) {
             if (left.size() <= at) return false;
@@ -143,6 +163,14 @@ bool Reader::ReadRecord() {
             if (left.size() - at < length) return false;
             value = left.substr(at, length);
             at += length;
+        }
+        if (kind == 'L') {
+            if (left.size() - at < 2 * kDegreesBytes) return false;
+            row.where = data::Coordinates{DegreesAt(left.substr(at)), DegreesAt(left.substr(at + kDegreesBytes))};
+            at += 2 * kDegreesBytes;
+            if (!data::IsOnEarth(*row.where))
+                throw ReplyError(
+                    "ha coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180");
         }
         if (const auto broken = mRules.Check(row)) throw ReplyError(*broken);
         mSink.Add(row);

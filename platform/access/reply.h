@@ -5,6 +5,8 @@
 //
 // Layout: the magic "NVAR" and a version byte 1, then rows followed by either an end or one refusal:
 //   row      'R', then four values: 0 for NULL, or 1, a length (4 bytes, little-endian) and the bytes
+//   located  'L', a row whose source says where the place is: its four values as a row's, then its latitude and
+//            longitude in degrees (each an IEEE 754 double, 8 bytes, little-endian)
 //   end      'D', then the count of rows (4 bytes, little-endian)
 //   refusal  'E', then a length (4 bytes, little-endian) and the cause: UTF-8, one line
 // and nothing after the end or the refusal. A refusal voids the rows before it: the helper sends rows as it makes
@@ -28,7 +30,8 @@ class Writer {
 public:
     // The reply of a file of fileBytes bytes, whose rows keep to the rules of a source of that size.
     explicit Writer(std::uint64_t fileBytes);
-    // Adds a row. Throws Refusal, with the rules' cause, for a row that breaks them.
+    // Adds a row, with where the place is when the row says. Throws Refusal, with the rules' cause, for a row that
+    // breaks them.
     void Row(const data::PlaceValues& row);
     // How many bytes were made since the last Take.
     std::size_t Waiting() const { return mMade.size(); }

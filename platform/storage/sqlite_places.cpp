@@ -12,7 +12,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -226,9 +225,8 @@ std::optional<std::string_view> ReadValue(sqlite3_stmt* statement, int column, b
 }
 
 // The latitude or longitude in column, as a number: a real or an integer, or a text that is one; nothing for NULL.
-// Throws (through db) for a value that is no number.
-std::optional<double> ReadDegrees(const Database& db, sqlite3_stmt* statement, int column, std::int64_t place,
-                                  std::string_view query) {
+// Throws data::CoordinatesRefused for a value that is no number.
+std::optional<double> ReadDegrees(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL: return std::nullopt;
     case SQLITE_INTEGER:
@@ -236,24 +234,18 @@ std::optional<double> ReadDegrees(const Database& db, sqlite3_stmt* statement, i
     default: break;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const std::string_view value(text != nullptr ? text : "",
-                                 static_cast<std::size_t>(std::max(sqlite3_column_bytes(statement, column), 0)));
-    if (const std::optional<double> degrees = data::ParseDegrees(value)) return degrees;
-    db.Fail("la query " + Quoted(query) + " dà al luogo " + std::to_string(place) +
-            " una coordinata che non è un numero (" + Quoted(value.substr(0, 40)) + ")");
+    return data::DegreesOfText(std::string_view(
+        text != nullptr ? text : "", static_cast<std::size_t>(std::max(sqlite3_column_bytes(statement, column), 0))));
 }
 
 // Where the place of the current row is: columns 5 and 6, latitude and longitude, both or neither.
 std::optional<data::Coordinates> ReadWhere(const Database& db, sqlite3_stmt* statement, std::int64_t place,
                                            std::string_view query) {
-    const std::optional<double> latitude = ReadDegrees(db, statement, 5, place, query);
-    const std::optional<double> longitude = ReadDegrees(db, statement, 6, place, query);
-    if (!latitude && !longitude) return std::nullopt;
-    const data::Coordinates where{latitude.value_or(NAN), longitude.value_or(NAN)};
-    if (!latitude || !longitude || !data::IsOnEarth(where))
-        db.Fail("la query " + Quoted(query) + " dà al luogo " + std::to_string(place) +
-                " coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180");
-    return where;
+    try {
+        return data::WhereOf(ReadDegrees(statement, 5), ReadDegrees(statement, 6));
+    } catch (const data::CoordinatesRefused& refused) {
+        db.Fail("la query " + Quoted(query) + " dà al luogo " + std::to_string(place) + " " + refused.what());
+    }
 }
 
 }  // namespace

@@ -149,6 +149,41 @@ TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
     }
 }
 
+// Where the place query has columns 5 and 6, they are where the place is, as in our own format: numbers or texts of
+// degrees, both or neither; coordinates our format refuses refuse the query, naming the place.
+TEST(AccessReader, ColumnsFiveAndSixAreWhereThePlaceIs) {
+    const auto places = AccessFixture("placesB_V2000.mdb");
+    SKIP_WITHOUT_FIXTURE(places);
+    const TempFolder folder;
+    // Table1 holds the regions: their code, zone and name.
+    norvanta::support::WriteUnionPlacesFile(
+        places, folder / "located.mdb",
+        "SELECT col1,col2,col3,'Asti','Asti',44.9,'8.2' FROM Table1 WHERE col3='Piemonte'",
+        "SELECT col1,col2,col3,'x','y',Null,Null FROM Table1");
+    std::vector<PlaceRow> located, elsewhere;
+    for (const PlaceRow& row : Read(folder / "located.mdb")) (row.where ? located : elsewhere).push_back(row);
+    PlaceRow asti{"Nord-Ovest", "Piemonte", "Asti", "Asti"};
+    asti.where = norvanta::data::Coordinates{44.9, 8.2};
+    EXPECT_EQ(located, std::vector<PlaceRow>{asti});
+    EXPECT_GT(elsewhere.size(), 1u);
+
+    const std::string offTheEarth =
+        "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180";
+    const std::pair<std::string, std::string> refused[] = {
+        {"91,0", offTheEarth},
+        {"45.5,Null", offTheEarth},
+        {"'nord',9", "una coordinata che non è un numero (\"nord\")"},
+    };
+    for (const auto& [where, cause] : refused) {
+        SCOPED_TRACE(where);
+        // Both parts alike: the union gives each region once, every one of them with these coordinates.
+        const std::string part = "SELECT col1,col2,col3,'x','y'," + where + " FROM Table1";
+        norvanta::support::WriteUnionPlacesFile(places, folder / "refused.mdb", part, part);
+        EXPECT_EQ(Failure(folder / "refused.mdb"),
+                  "Norvanta.mdb: la query \"qryPrgmTutte\" dà al luogo 1 " + cause + ".");
+    }
+}
+
 // A place query the reader plans itself: its ORDER BY, by province, holds the cities of one province alike, and
 // they come as the file's table of cities keeps them, Aosta's own first, then those added in the order added.
 TEST(AccessReader, GivesRowsAlikeInTheOrderByInTheOrderOfTheirTables) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+
 namespace {
 
 namespace reply = norvanta::access::reply;
@@ -15,6 +18,14 @@ using norvanta::data::PlaceRow;
 std::string Le32(uint32_t value) {
     std::string out;
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+    return out;
+}
+
+// Degrees as the reply holds them: the double's bits, little-endian.
+std::string Degrees(double degrees) {
+    const auto bits = std::bit_cast<uint64_t>(degrees);
+    std::string out;
+    for (int shift = 0; shift < 64; shift += 8) out += static_cast<char>((bits >> shift) & 0xFF);
     return out;
 }
 
@@ -39,9 +50,14 @@ Read Parse(std::string_view bytes) {
 }
 
 TEST(Reply, ReadsBackWhatTheWriterWrote) {
-    const std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"},
-                                        {std::nullopt, "", std::string("n\0ul", 4), "Città"},
-                                        {std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"},
+                                  {std::nullopt, "", std::string("n\0ul", 4), "Città"},
+                                  {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+                                  {"Sud", "Isole", "Cd", "c"},
+                                  {"Ovest", "Mare", "Ef", "e"}};
+    // Where a place is, when the row says, to the last bit of each double.
+    rows[3].where = norvanta::data::Coordinates{-33.8688197, 151.2092955};
+    rows[4].where = norvanta::data::Coordinates{90, -180};
     reply::Writer writer(kFileBytes);
     for (const PlaceRow& row : rows) writer.Row(norvanta::data::ValuesOf(row));
     const Read read = Parse(writer.Done());
@@ -60,7 +76,8 @@ TEST(Reply, ReadsBackWhatTheWriterWrote) {
 // The helper sends rows as it makes them, and the program reads them as they come: a reply taken in pieces and read
 // in pieces cut anywhere gives the same rows, and a refusal met after rows were sent is the answer.
 TEST(Reply, ReadsAReplyInPiecesAsItComes) {
-    const std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"}, {std::nullopt, "", "", "Città"}};
+    std::vector<PlaceRow> rows = {{"Nord", "Alpina", "Ab", "a"}, {std::nullopt, "", "", "Città"}};
+    rows[1].where = norvanta::data::Coordinates{45.4642035, 9.19};
     reply::Writer writer(kFileBytes);
     std::string sent;
     for (const PlaceRow& row : rows) {
@@ -128,6 +145,8 @@ TEST(Reply, RefusesGarbage) {
         for (uint64_t i = 0; i < kTooManyNullRows; ++i) out += row;
         return out + "D" + Le32(static_cast<uint32_t>(kTooManyNullRows));
     }();
+    const std::string offTheEarth =
+        "ha coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180";
     struct Case {
         const char* name;
         std::string bytes;
@@ -148,6 +167,12 @@ TEST(Reply, RefusesGarbage) {
         {"rows heavier than a file of its size may give", tooMany,
          "dà luoghi per più di 18 MB, più di quanto un file di 184 KB possa contenerne: il file è forse danneggiato"},
         {"a count that differs", kMagic + row + "D" + Le32(2), "dice di avere 2 righe, ma ne ha 1"},
+        {"a place's coordinates cut short", kMagic + "L" + std::string(4, '\0') + Degrees(45) + "D",
+         "si interrompe a metà"},
+        {"a latitude off the earth", kMagic + "L" + std::string(4, '\0') + Degrees(90.5) + Degrees(0) + "D" + Le32(1),
+         offTheEarth},
+        {"a longitude that is no number",
+         kMagic + "L" + std::string(4, '\0') + Degrees(0) + Degrees(NAN) + "D" + Le32(1), offTheEarth},
         {"bytes after the end", kMagic + "D" + Le32(0) + "x", "continua dopo la fine"},
         {"an empty refusal", kMagic + "E" + Le32(0), "ha un messaggio di lunghezza non valida"},
         {"a refusal over the bound", kMagic + "E" + Le32(norvanta::access::kMaxCauseBytes + 1),

@@ -1,9 +1,11 @@
 // norvanta-access-reader QUERY: reads the Access file open on standard input and writes the rows of its stored
-// query QUERY (columns 1 to 4) on standard output, in the reply format of reply.h, or why it does not, then exits 0.
+// query QUERY (columns 1 to 4, and 5 and 6 where it has them) on standard output, in the reply format of reply.h,
+// or why it does not, then exits 0.
 // The program starts it (access_reader.h); it is no command for a person.
 //
 // It runs within the limits of sandbox.h. The file is mapped read-only and libmdb parses the mapping, so neither
 // libmdb nor anything else here ever holds a descriptor that could write to the file or its folder.
+#include "data/coordinates.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/access/reader/sandbox.h"
@@ -86,17 +88,43 @@ int TakeReplyChannel() {
     _exit(norvanta::files::WriteAll(channel, rest.data(), rest.size()) ? 0 : 1);
 }
 
-// Answers with columns 1 to 4 of the stored query's rows, sent kPiece bytes at a time as they are made, so that
-// the program takes them while the rest are made.
+// The latitude or longitude in column of the current row: a number, or a text that is one; nothing for NULL. Throws
+// data::CoordinatesRefused for any other value.
+std::optional<double> Degrees(const norvanta::access::reader::StoredQueryRun& query, int column) {
+    if (const std::optional<double> number = query.Number(column)) return number;
+    const std::optional<std::string_view> text = query.Value(column);
+    if (!text) return std::nullopt;
+    return norvanta::data::DegreesOfText(*text);
+}
+
+// Where the place of the current row, the query's place-th, is: columns 5 and 6. Throws Refusal, naming the query
+// and the place, for coordinates our own format would refuse too.
+std::optional<norvanta::data::Coordinates> Where(const norvanta::access::reader::StoredQueryRun& query,
+                                                 std::uint64_t place) {
+    try {
+        return norvanta::data::WhereOf(Degrees(query, 5), Degrees(query, 6));
+    } catch (const norvanta::data::CoordinatesRefused& refused) {
+        throw norvanta::access::QueryRefusal(query.Name(),
+                                             "dà al luogo " + std::to_string(place) + " " + refused.what());
+    }
+}
+
+// Answers with columns 1 to 4 of the stored query's rows, and where it has them, columns 5 and 6, the places'
+// latitude and longitude (both or neither, as our own format gives them), sent kPiece bytes at a time as they are
+// made, so that the program takes them while the rest are made.
 [[noreturn]] void AnswerWithPlaceRows(int channel, std::span<const char> bytes, const std::string& queryName,
                                       norvanta::access::reply::Writer& writer) {
     constexpr size_t kPiece = 64 << 10;
     norvanta::access::reader::AccessFile file(bytes);
     norvanta::access::reader::StoredQueryRun query(file, queryName);
     if (query.ColumnCount() < 5) throw norvanta::access::QueryRefusal(query.Name(), "ha meno di 5 colonne");
+    const bool located = query.ColumnCount() >= 7;
     norvanta::data::PlaceValues row;
+    std::uint64_t place = 0;
     while (query.Next()) {
+        ++place;
         for (int column = 1; column <= 4; ++column) row[static_cast<size_t>(column - 1)] = query.Value(column);
+        if (located) row.where = Where(query, place);
         writer.Row(row);
         if (writer.Waiting() < kPiece) continue;
         const std::string piece = writer.Take();

@@ -390,4 +390,11 @@ std::optional<std::string_view> StoredQueryRun::Value(int column) const {
     return value.bytes;
 }
 
+std::optional<double> StoredQueryRun::Number(int column) const {
+    const query::RowValue& value = mRow.at(static_cast<size_t>(column));
+    if (value.type == SQLITE_INTEGER) return static_cast<double>(value.integer);
+    if (value.type == SQLITE_FLOAT) return value.real;
+    return std::nullopt;
+}
+
 }  // namespace norvanta::access::reader

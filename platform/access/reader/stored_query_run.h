@@ -51,6 +51,9 @@ public:
     // The value of column (from 0) in the current row: NULL as nothing, anything else as SQLite writes it as text
     // (blobs as their bytes). Valid until the next call of Next.
     std::optional<std::string_view> Value(int column) const;
+    // The value of column (from 0) in the current row when it is a number (an integer or a real); nothing for any
+    // other value.
+    std::optional<double> Number(int column) const;
 
 private:
     class SqliteCopy;
