@@ -149,8 +149,9 @@ TEST(AccessReader, RunsAUnionAsThePlacesQuery) {
     }
 }
 
-// Where the place query has columns 5 and 6, they are where the place is, as in our own format: numbers or texts of
-// degrees, both or neither; coordinates our format refuses refuse the query, naming the place.
+// Where the place query has columns 5 and 6 named latitude and longitude, they are where the place is, as in our own
+// format: numbers or texts of degrees, both or neither; coordinates our format refuses refuse the query, naming the
+// place. Columns named otherwise are no coordinates.
 TEST(AccessReader, ColumnsFiveAndSixAreWhereThePlaceIs) {
     const auto places = AccessFixture("placesB_V2000.mdb");
     SKIP_WITHOUT_FIXTURE(places);
@@ -158,14 +159,21 @@ TEST(AccessReader, ColumnsFiveAndSixAreWhereThePlaceIs) {
     // Table1 holds the regions: their code, zone and name.
     norvanta::support::WriteUnionPlacesFile(
         places, folder / "located.mdb",
-        "SELECT col1,col2,col3,'Asti','Asti',44.9,'8.2' FROM Table1 WHERE col3='Piemonte'",
+        "SELECT col1,col2,col3,'A','A',44.9 AS Latitude,'8.2' AS Longitude FROM Table1 WHERE col3='Piemonte'",
         "SELECT col1,col2,col3,'x','y',Null,Null FROM Table1");
     std::vector<PlaceRow> located, elsewhere;
     for (const PlaceRow& row : Read(folder / "located.mdb")) (row.where ? located : elsewhere).push_back(row);
-    PlaceRow asti{"Nord-Ovest", "Piemonte", "Asti", "Asti"};
+    PlaceRow asti{"Nord-Ovest", "Piemonte", "A", "A"};
     asti.where = norvanta::data::Coordinates{44.9, 8.2};
     EXPECT_EQ(located, std::vector<PlaceRow>{asti});
     EXPECT_GT(elsewhere.size(), 1u);
+
+    // Columns 5 and 6 named otherwise are none of the places': a query may give more columns than it reads.
+    const std::string other = "SELECT col1,col2,col3,'x','y',91,'nord' FROM Table1";
+    norvanta::support::WriteUnionPlacesFile(places, folder / "other.mdb", other, other);
+    const std::vector<PlaceRow> rows = Read(folder / "other.mdb");
+    EXPECT_FALSE(rows.empty());
+    EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const PlaceRow& row) { return row.where.has_value(); }));
 
     const std::string offTheEarth =
         "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180";
@@ -176,9 +184,13 @@ TEST(AccessReader, ColumnsFiveAndSixAreWhereThePlaceIs) {
     };
     for (const auto& [where, cause] : refused) {
         SCOPED_TRACE(where);
-        // Both parts alike: the union gives each region once, every one of them with these coordinates.
+        // Both parts alike but for the names of the first: the union gives each region once, every one of them with
+        // these coordinates.
         const std::string part = "SELECT col1,col2,col3,'x','y'," + where + " FROM Table1";
-        norvanta::support::WriteUnionPlacesFile(places, folder / "refused.mdb", part, part);
+        const auto comma = where.find(',');
+        const std::string named = "SELECT col1,col2,col3,'x','y'," + where.substr(0, comma) + " AS latitudine," +
+                                  where.substr(comma + 1) + " AS longitudine FROM Table1";
+        norvanta::support::WriteUnionPlacesFile(places, folder / "refused.mdb", named, part);
         EXPECT_EQ(Failure(folder / "refused.mdb"),
                   "Norvanta.mdb: la query \"qryPrgmTutte\" dà al luogo 1 " + cause + ".");
     }

@@ -6,6 +6,7 @@
 // It runs within the limits of sandbox.h. The file is mapped read-only and libmdb parses the mapping, so neither
 // libmdb nor anything else here ever holds a descriptor that could write to the file or its folder.
 #include "data/coordinates.h"
+#include "data/text.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/reader/access_file.h"
 #include "platform/access/reader/sandbox.h"
@@ -97,6 +98,14 @@ std::optional<double> Degrees(const norvanta::access::reader::StoredQueryRun& qu
     return norvanta::data::DegreesOfText(*text);
 }
 
+// Whether columns 5 and 6 of a place query, so named, are where the place is: named as the CSV's columns are,
+// latitudine and longitudine or latitude and longitude, in any case. A query's other columns are none of the places'.
+bool IsWhereThePlaceIs(const std::string& fifth, const std::string& sixth) {
+    const std::string latitude = norvanta::data::ToLower(fifth), longitude = norvanta::data::ToLower(sixth);
+    return (latitude == "latitudine" && longitude == "longitudine") ||
+           (latitude == "latitude" && longitude == "longitude");
+}
+
 // Where the place of the current row, the query's place-th, is: columns 5 and 6. Throws Refusal, naming the query
 // and the place, for coordinates our own format would refuse too.
 std::optional<norvanta::data::Coordinates> Where(const norvanta::access::reader::StoredQueryRun& query,
@@ -118,7 +127,7 @@ std::optional<norvanta::data::Coordinates> Where(const norvanta::access::reader:
     norvanta::access::reader::AccessFile file(bytes);
     norvanta::access::reader::StoredQueryRun query(file, queryName);
     if (query.ColumnCount() < 5) throw norvanta::access::QueryRefusal(query.Name(), "ha meno di 5 colonne");
-    const bool located = query.ColumnCount() >= 7;
+    const bool located = query.ColumnCount() >= 7 && IsWhereThePlaceIs(query.ColumnName(5), query.ColumnName(6));
     norvanta::data::PlaceValues row;
     std::uint64_t place = 0;
     while (query.Next()) {

@@ -324,7 +324,14 @@ StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCop
     const std::string sql = mCopy->Prepare(*query, chain, &mDeferred);
     // Prepared first on the tables still empty, so that a statement SQLite does not take is refused before any table
     // is read; its columns are those it has on them full.
-    mColumns = sqlite3_column_count(mCopy->Statement(sql, mName).get());
+    {
+        const sqlite::Statement shape = mCopy->Statement(sql, mName);
+        mColumns = sqlite3_column_count(shape.get());
+        for (int column = 0; column < mColumns; ++column) {
+            const char* columnName = sqlite3_column_name(shape.get(), column);
+            mColumnNames.emplace_back(columnName != nullptr ? columnName : "");
+        }
+    }
     mCopy->Fill();
     if (!mDeferred.inWrittenOrder) {
         mStatement = mCopy->Statement(sql, mName);

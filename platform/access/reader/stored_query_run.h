@@ -46,6 +46,8 @@ public:
     // The query's name as the file spells it.
     const std::string& Name() const { return mName; }
     int ColumnCount() const;
+    // The name of column (from 0), as the query names it.
+    const std::string& ColumnName(int column) const { return mColumnNames.at(static_cast<size_t>(column)); }
     // Moves to the next row, in the query's order; false past the last. Throws Refusal when SQLite fails.
     bool Next();
     // The value of column (from 0) in the current row: NULL as nothing, anything else as SQLite writes it as text
@@ -75,6 +77,7 @@ private:
     sqlite::Statement mStatement;
     Deferred mDeferred;
     int mColumns = 0;
+    std::vector<std::string> mColumnNames;
     query::DistinctRows mDistinct;
     long mGiven = 0;
     std::optional<query::SortedRows> mSorted;  // the rows, where Next orders them
