@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/files/cache_folder.h"
+#include "platform/files/content_hash.h"
 
 #include <sys/stat.h>
 
@@ -49,10 +50,8 @@ public:
     // Removes what is kept, so that the next start-up runs the helper.
     void Forget() const;
 
-    using Digest = std::array<std::uint64_t, 2>;
-
 private:
-    class Hash;
+    using Digest = files::ContentHash::Digest;
 
     std::shared_ptr<const files::CacheFolder> mFolder;  // none: nothing is kept
     std::string mName;
@@ -62,7 +61,7 @@ private:
     struct stat mRead {};  // the file, as this object read it
     // The reply being added: the entry it goes to until it is whole, and the digest of what it holds.
     std::optional<files::CacheFolder::NewEntry> mAdding;
-    std::unique_ptr<Hash> mAdded;
+    std::unique_ptr<files::ContentHash> mAdded;
     std::uint64_t mAddedBytes = 0;
 };
 
