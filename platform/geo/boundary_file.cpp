@@ -49,13 +49,15 @@ std::string ReadWhole(const fs::path& file) {
 
 bool IsBoundaryFile(const fs::path& file) {
     const std::string extension = LowerExtension(file);
-    return extension == ".geojson" || extension == ".shp";
+    return extension == ".geojson" || IsShapefile(file);
 }
+
+bool IsShapefile(const fs::path& file) { return LowerExtension(file) == ".shp"; }
 
 BoundaryMap ReadBoundaryFile(const fs::path& file) {
     if (!IsBoundaryFile(file)) throw BoundaryError("non è un file di confini (.geojson o .shp)");
     CheckSize(file);
-    if (LowerExtension(file) == ".geojson") return ReadGeoJson(ReadWhole(file));
+    if (!IsShapefile(file)) return ReadGeoJson(ReadWhole(file));
     const fs::path records = fs::path(file).replace_extension(".dbf");
     std::error_code failed;
     if (!fs::exists(records, failed)) throw BoundaryError("non ha accanto il suo .dbf, con i nomi delle forme");

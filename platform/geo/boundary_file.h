@@ -16,6 +16,8 @@ inline constexpr std::uintmax_t kMaxBoundaryFileBytes = 256 << 20;
 
 // Whether file's name makes it a boundary file: ".geojson" or ".shp", in any case.
 bool IsBoundaryFile(const std::filesystem::path& file);
+// Whether it makes it a Shapefile: ".shp", in any case.
+bool IsShapefile(const std::filesystem::path& file);
 
 // The map of file. Throws BoundaryError with the cause when it cannot be read (missing, too large, damaged; see the
 // readers), or when IsBoundaryFile(file) is false.

@@ -28,6 +28,7 @@ public:
         std::uint32_t firstRing = 0;
         std::uint32_t endRing = 0;  // one past the last
         Box bounds;                 // of its rings, in the plane; empty for a feature that has none
+        friend bool operator==(const Feature&, const Feature&) = default;
     };
 
     // The text properties' names, each once, in the order the file first gives them.
@@ -48,8 +49,11 @@ public:
     // Whether point lies inside the feature's outline (even-odd); false for a feature with no rings.
     bool Covers(std::size_t feature, Point point) const;
 
+    friend bool operator==(const BoundaryMap&, const BoundaryMap&) = default;
+
 private:
     friend class BoundaryMapBuilder;
+    friend class BoundaryMapBytes;  // keeps it in the cache folder (kept_boundary_map.h)
     std::vector<std::string> mKeys;
     std::vector<Feature> mFeatures;
     std::vector<std::uint32_t> mRingStarts{0};  // ring r is points mRingStarts[r] to mRingStarts[r + 1] - 1

@@ -27,6 +27,8 @@ struct Box {
     double right = -std::numeric_limits<double>::infinity();
     double top = -std::numeric_limits<double>::infinity();
 
+    friend bool operator==(const Box&, const Box&) = default;
+
     bool Empty() const { return left > right || bottom > top; }
     double Width() const { return Empty() ? 0 : right - left; }
     double Height() const { return Empty() ? 0 : top - bottom; }

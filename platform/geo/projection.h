@@ -35,7 +35,10 @@ public:
     // within the outline's range. For Planar, the point as it stands.
     LatLon Inverse(Point point) const;
 
+    friend bool operator==(const Projection&, const Projection&) = default;
+
 private:
+    friend class BoundaryMapBytes;  // keeps it in the cache folder (kept_boundary_map.h)
     Kind mKind = Kind::Planar;
     double mLongitudeScale = 1;  // Equirectangular: the cosine of the middle latitude
 };

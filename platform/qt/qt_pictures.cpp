@@ -3,6 +3,7 @@
 #include "platform/files/ordinary_file.h"
 #include "platform/geo/boundary_error.h"
 #include "platform/geo/boundary_file.h"
+#include "platform/geo/kept_boundary_map.h"
 #include "platform/qt/qt_kept_map.h"
 #include "platform/qt/qt_text.h"
 
@@ -127,10 +128,12 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
     if (found == files.end()) return picture;
     const std::string& file = *found;
     picture.file = QFile::decodeName(file.c_str());
-    // A boundary file is read by its reader, which takes only ordinary files, within bounds of its own.
+    // A boundary file is read by its reader, which takes only ordinary files, within bounds of its own; the map it
+    // made is kept for the next start-up.
     if (geo::IsBoundaryFile(file)) {
         try {
-            picture.boundaries = std::make_shared<const geo::BoundaryMap>(geo::ReadBoundaryFile(file));
+            picture.boundaries =
+                std::make_shared<const geo::BoundaryMap>(geo::ReadBoundaryFileKept(files::PersonsCacheFolder(), file));
         } catch (const geo::BoundaryError& wrong) {
             picture.problem = file + ": la mappa non si può leggere (" + wrong.what() + ").";
         }

@@ -55,7 +55,8 @@ std::vector<std::string> MapFilesFor(const std::string& placesFile);
 // Reads them all, the map from the first of MapFilesFor(placesFile) that is there, scaled to fit mapArea (in device
 // pixels) keeping its proportions, each in the format the window's pixmaps are kept in. The map is read only when it
 // is an ordinary file, without waiting (a FIFO in its place would hold the window for ever). A boundary file (by its
-// name: platform/geo/boundary_file.h) is read as one. A file that is an SVG
+// name: platform/geo/boundary_file.h) is read as one, its map kept in the person's cache folder and read from there
+// while the file's bytes stay the same (platform/geo/kept_boundary_map.h). A file that is an SVG
 // (whatever its name) is read as a drawing (qt_drawing_text.h says what it may show and repeat), with its shapes,
 // and its picture kept in the person's cache folder; no other file is read as a drawing. Any thread may call it once
 // the QGuiApplication exists and fontconfig's configuration is read (a drawing's text needs its fonts:

@@ -2,6 +2,8 @@
 // only whole; shown first by the next start-up, and replaced once the window has been painted when the drawing now
 // renders otherwise.
 #include "platform/qt/qt_kept_map.h"
+#include "platform/geo/boundary_file.h"
+#include "platform/geo/kept_boundary_map.h"
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
 #include "support/temp_folder.h"
@@ -128,6 +130,28 @@ TEST_F(KeptDrawingTest, TheRenderIsKeptShownByTheNextStartAndReplacesAPictureTha
     EXPECT_EQ(*stale.redrawn.get(), render);
     EXPECT_EQ(Persons().Find(), render);
     EXPECT_EQ(Read().image, render);
+}
+
+// A boundary file's map is made once: the next start-up shows the map kept for the file's bytes.
+TEST_F(KeptDrawingTest, ABoundaryFilesMapIsKeptAndShownByTheNextStart) {
+    const auto triangle = [](const char* name) {
+        return std::string(R"({"type": "Feature", "properties": {"name": ")") + name +
+               R"("}, "geometry": {"type": "Polygon", "coordinates": [[[10, 40], [11, 40], [10, 41]]]}})";
+    };
+    std::ofstream(folder / "Confini.geojson") << triangle("Nord");
+    std::ofstream(folder / "Altro.geojson") << triangle("Sud");
+    const auto read = [this] {
+        return norvanta::qt::ReadPictures(kArea, (folder / "Confini.mdb").string()).map.boundaries;
+    };
+    const auto first = read();
+    ASSERT_TRUE(first);
+    const norvanta::geo::KeptBoundaryMap kept(norvanta::files::PersonsCacheFolder(), folder / "Confini.geojson");
+    ASSERT_TRUE(kept.Find());
+    EXPECT_EQ(*kept.Find(), *first);
+
+    const norvanta::geo::BoundaryMap other = norvanta::geo::ReadBoundaryFile(folder / "Altro.geojson");
+    kept.Keep(other);
+    EXPECT_EQ(*read(), other);
 }
 
 // Once the window has been painted, the map shows the redrawn picture in place of the one it showed first.
