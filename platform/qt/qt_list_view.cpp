@@ -12,6 +12,8 @@ namespace norvanta::qt {
 // A text longer than the view is wide loses its middle, as in the combo box's own list view.
 UniformListView::UniformListView(QComboBox& combo) : mCombo(combo) { setTextElideMode(Qt::ElideMiddle); }
 
+void UniformListView::doItemsLayout() { QAbstractItemView::doItemsLayout(); }
+
 int UniformListView::Rows() const { return model() != nullptr ? model()->rowCount(rootIndex()) : 0; }
 
 QModelIndex UniformListView::Row(int row) const { return model()->index(row, 0, rootIndex()); }
@@ -151,6 +153,25 @@ void UniformListView::updateGeometries() {
 }
 
 void UniformListView::scrollContentsBy(int, int) { viewport()->update(); }
+
+// As QListView announces them: the item that becomes current in the focused view, the items selected and no longer.
+void UniformListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (current.isValid() && hasFocus()) Announce(QAccessible::Focus, current.row());
+}
+
+void UniformListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (!selected.isEmpty()) Announce(QAccessible::SelectionAdd, selected.front().top());
+    if (!deselected.isEmpty()) Announce(QAccessible::SelectionRemove, deselected.front().top());
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void UniformListView::Announce(QAccessible::Event change, int row) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, change);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
 
 // Each row shown: selected, enabled or not, and with the focus when it is the current row of a focused view.
 void UniformListView::paintEvent(QPaintEvent* event) {
