@@ -15,12 +15,15 @@
 // the largest zone shown, and a Find next that shows it; the zone's and the city's list opening from a click on
 // the arrow, and the city list scrolled a page from its top, the city list both full and after the largest
 // zone's pick; in the search field, a first letter that most names hold and one that few do ("a", "q"), the third
-// letter of a word ("abr") and a letter of a second word ("val te").
+// letter of a word ("abr"), a letter of a second word ("val te") and the last letter of a misspelt word (the second
+// of its typos, search_texts.h).
 //
 // A figure is a line of kFigures: the probe's name for it, its goal, and the shortest run it belongs to
-// (run_length.h); a new figure is taught to the probe first (frame_probe/main.cpp, Probe::Named). Every figure is
-// measured on every country of kCountries, a folder of places the probe starts in; a figure is in the short run
-// when it, its country and its platform are (on the X server every figure belongs to the full run).
+// (run_length.h), and on the largest country; a new figure is taught to the probe first (frame_probe/main.cpp,
+// Probe::Named). Every figure is measured on every country of kCountries, a folder of places the probe starts in; a
+// figure is in the short run when it, its country and its platform are, or on the largest country when it says so
+// there (on the X server every figure belongs to the full run): the first letter and the misspelt word's letter
+// typed into the search field, at a million places too.
 #include "bench/countries.h"
 #include "bench/processes/platforms.h"
 #include "bench/run_length.h"
@@ -48,26 +51,28 @@ enum class Goal { Input, SearchLetter, Frame };
 struct Figure {
     const char* name;
     Goal goal;
-    Run run;  // offscreen; on the X server, Run::Full
+    Run run;      // offscreen; on the X server, Run::Full
+    Run largest;  // offscreen on the largest country, of 1,000,000 places
 };
 
 constexpr Figure kFigures[] = {
-    {"pick_zone", Goal::Input, Run::Short},
-    {"pick_region", Goal::Input, Run::Full},
-    {"pick_province", Goal::Input, Run::Full},
-    {"pick_city", Goal::Input, Run::Full},
-    {"find", Goal::Input, Run::Short},
-    {"find_next", Goal::Input, Run::Full},
-    {"type_zone", Goal::Input, Run::Full},
-    {"search_first_letter", Goal::SearchLetter, Run::Short},
-    {"search_rare_letter", Goal::SearchLetter, Run::Full},
-    {"search_letter", Goal::SearchLetter, Run::Short},
-    {"search_second_word", Goal::SearchLetter, Run::Full},
-    {"open_zone", Goal::Frame, Run::Full},
-    {"open_city", Goal::Frame, Run::Short},
-    {"open_city_after_zone_pick", Goal::Frame, Run::Full},
-    {"page_city", Goal::Frame, Run::Full},
-    {"page_city_after_zone_pick", Goal::Frame, Run::Full},
+    {"pick_zone", Goal::Input, Run::Short, Run::Full},
+    {"pick_region", Goal::Input, Run::Full, Run::Full},
+    {"pick_province", Goal::Input, Run::Full, Run::Full},
+    {"pick_city", Goal::Input, Run::Full, Run::Full},
+    {"find", Goal::Input, Run::Short, Run::Full},
+    {"find_next", Goal::Input, Run::Full, Run::Full},
+    {"type_zone", Goal::Input, Run::Full, Run::Full},
+    {"search_first_letter", Goal::SearchLetter, Run::Short, Run::Short},
+    {"search_rare_letter", Goal::SearchLetter, Run::Full, Run::Full},
+    {"search_letter", Goal::SearchLetter, Run::Short, Run::Full},
+    {"search_second_word", Goal::SearchLetter, Run::Full, Run::Full},
+    {"search_misspelt_word", Goal::SearchLetter, Run::Short, Run::Short},
+    {"open_zone", Goal::Frame, Run::Full, Run::Full},
+    {"open_city", Goal::Frame, Run::Short, Run::Full},
+    {"open_city_after_zone_pick", Goal::Frame, Run::Full, Run::Full},
+    {"page_city", Goal::Frame, Run::Full, Run::Full},
+    {"page_city_after_zone_pick", Goal::Frame, Run::Full, Run::Full},
 };
 
 struct Country {
@@ -76,19 +81,20 @@ struct Country {
     const char* inputGoal;
     const char* searchLetterGoal;
     Run run;
+    bool largest;  // its figures belong to the run that their `largest` says
 };
 
 constexpr Country kCountries[] = {
-    {"demo_9000", FullDemoFolder, "goal 4 ms", "goal 8 ms", Run::Short},
+    {"demo_9000", FullDemoFolder, "goal 4 ms", "goal 8 ms", Run::Short, false},
     {"places_9000", []() -> const std::filesystem::path& { return CountryFolder(9000); }, "goal 4 ms", "goal 8 ms",
-     Run::Full},
+     Run::Full, false},
     {"places_150000", []() -> const std::filesystem::path& { return CountryFolder(150000); }, "goal 16 ms",
-     "goal 16 ms", Run::Full},
+     "goal 16 ms", Run::Full, false},
     {"places_1000000", []() -> const std::filesystem::path& { return CountryFolder(1000000); }, "goal 16 ms",
-     "goal 16 ms", Run::Full},
+     "goal 16 ms", Run::Full, true},
     // A pick here zooms the map of the world's countries to the country or the pinned city.
     {"world_148038", []() -> const std::filesystem::path& { return WorldFolder(true); }, "goal 16 ms", "goal 16 ms",
-     Run::Short},
+     Run::Short, false},
 };
 
 // One input to its frame, in milliseconds: on the wall clock, and of the probe's main thread's CPU.
@@ -147,7 +153,9 @@ const bool kRegistered = [] {
     for (const std::string& platform : Platforms("BM_InputToFrame")) {
         for (const Country& country : kCountries) {
             for (const Figure& figure : kFigures) {
-                const bool full = platform == "xcb" || country.run == Run::Full || figure.run == Run::Full;
+                const bool full =
+                    platform == "xcb" || (country.largest ? figure.largest == Run::Full
+                                                          : country.run == Run::Full || figure.run == Run::Full);
                 if (!Measured(full ? Run::Full : Run::Short)) continue;
                 const std::string name = "BM_InputToFrame/" + platform + "/" + country.name + "/" + figure.name;
                 benchmark::RegisterBenchmark(name.c_str(), InputToFrame, platform, country, figure)
