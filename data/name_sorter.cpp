@@ -10,6 +10,7 @@
 #include <latch>
 #include <numeric>
 #include <span>
+#include <system_error>
 #include <utility>
 
 namespace norvanta::data {
@@ -86,8 +87,8 @@ void SortBucket(std::span<Key> keys, std::vector<Key>& room, const NameList& tex
 }
 
 // From this many texts on, the buckets are sorted on two threads at once, each taking the largest bucket left when
-// it is free, and the rows renumbered in two halves. Below, the sort takes about a millisecond, no more than starting
-// a thread.
+// it is free, and the rows renumbered in two halves; on one when the system cannot start a second. Below, the sort
+// takes about a millisecond, no more than starting a thread.
 constexpr std::size_t kTextsForTwoThreads = 1 << 15;
 
 // How many texts ahead the copy of a bucket's texts in their order asks for them (__builtin_prefetch): they lie
@@ -136,7 +137,7 @@ SortedNames NameSorter::Sort(const NameList& texts, std::span<std::array<std::ui
     std::iota(largestFirst.begin(), largestFirst.end(), 0);
     std::stable_sort(largestFirst.begin(), largestFirst.end(),
                      [this](std::uint8_t a, std::uint8_t b) { return mBuckets[a].size() > mBuckets[b].size(); });
-    const std::size_t parts = n >= kTextsForTwoThreads ? 2 : 1;
+    std::size_t parts = n >= kTextsForTwoThreads ? 2 : 1;
     std::latch ordered(static_cast<std::ptrdiff_t>(parts));
     std::atomic<std::size_t> taken = 0;
     std::array<std::exception_ptr, 2> failures;
@@ -166,7 +167,16 @@ SortedNames NameSorter::Sort(const NameList& texts, std::span<std::array<std::ui
             for (std::uint32_t& number : rows[row]) number = sorted.numberOf[number];
     };
     std::future<void> other;
-    if (parts == 2) other = std::async(std::launch::async, sort, 1);
+    if (parts == 2) {
+        try {
+            other = std::async(std::launch::async, sort, 1);
+        } catch (const std::system_error& error) {
+            // A second thread the system has no room for (under a bound on memory): this one does it all.
+            if (error.code() != std::errc::resource_unavailable_try_again) throw;
+            parts = 1;
+            ordered.count_down();
+        }
+    }
     sort(0);
     if (other.valid()) other.get();
     for (const std::exception_ptr& failure : failures)

@@ -2,6 +2,7 @@
 // indexes and the first position of a name.
 #include "data/places.h"
 #include "data/text.h"
+#include "support/threads_that_cannot_start.h"
 #include "tests/data/heap_sort_oracle.h"
 #include "tests/data/places_fixture.h"
 
@@ -16,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,18 +71,25 @@ TEST(PlacesTest, NumbersTheDistinctNamesInOrderByCodeUnit) {
 
 // Few names, sorted by comparing their heads, and enough that the model sorts them as two parts, by radix sorts of
 // their heads, and renumbers the rows as two halves: names that share their first eight or twelve bytes or more,
-// prefixes of each other and bytes past ASCII fall in each part, in shuffled rows.
+// prefixes of each other and bytes past ASCII fall in each part, in shuffled rows. Under a bound on memory the system
+// may have no room for a second thread: the many names are then sorted on one, in the same order.
 TEST(PlacesTest, NumbersManyNamesInOrderByCodeUnitToo) {
     const std::vector<std::string> stems = {"San Giovanni ", "San Giovanni", "Castelnuovo di San ", "\u00C9", "a", "Z"};
-    for (const int count : {60, 50000}) {
+    for (const auto& [count, threadsStart] :
+         std::vector<std::pair<int, bool>>{{60, true}, {50000, true}, {50000, false}}) {
+        SCOPED_TRACE(testing::Message() << count << (threadsStart ? " names" : " names, no thread can start"));
+        std::optional<support::ThreadsThatCannotStart> noThreads;
+        if (!threadsStart) {
+            noThreads.emplace();
+            ASSERT_THROW(std::thread([] {}).join(), std::system_error);
+        }
         std::vector<std::string> cities;
         for (int k = 0; k < count; ++k) cities.push_back(stems[k % stems.size()] + std::to_string(k * 7919 % count));
         std::shuffle(cities.begin(), cities.end(), std::mt19937(5));
         const Places places = MakeCities(cities);
         for (int number = 1; number < places.NameCount(); ++number)
-            ASSERT_LT(places.DistinctName(number - 1), places.DistinctName(number)) << count << " " << number;
-        for (int row = 0; row < places.RowCount(); ++row)
-            ASSERT_EQ(places.Name(row, Level::City), cities[row]) << count << " " << row;
+            ASSERT_LT(places.DistinctName(number - 1), places.DistinctName(number)) << number;
+        for (int row = 0; row < places.RowCount(); ++row) ASSERT_EQ(places.Name(row, Level::City), cities[row]) << row;
         EXPECT_EQ(places.NameCount(), count + 3);
     }
 }
