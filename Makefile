@@ -45,8 +45,9 @@ asan: deps
 	ctest --preset asan -j2; status=$$?; scripts/skipped-tests build-asan; exit $$status
 
 # The program's start-up (a thread reads the places while Qt starts) under ThreadSanitizer: the program's own
-# tests, which run the real binary on many files (genuine Access files too, through the reader's helper), and the
-# place model's indexes sorted by threads at once. Not part of .ci/run; run it after changing the start-up.
+# tests, which run the real binary on many files (genuine Access files too, through the reader's helper), the
+# reader's, the place model's (its names and indexes sorted by threads at once), and the window's tests of work done
+# on other threads. Not part of .ci/run; run it after changing the start-up or such work.
 tsan: deps
 	@[ -f build-tsan/CMakeCache.txt ] || cmake --preset tsan >/dev/null
 	cmake --build --preset tsan

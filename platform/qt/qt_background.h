@@ -7,6 +7,11 @@
 
 #include <QThreadPool>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
+#include <functional>
 #include <future>
 #include <memory>
 #include <type_traits>
@@ -14,13 +19,37 @@
 
 namespace norvanta::qt {
 
+namespace pool_handover {
+
+// Qt's pool hands a task to its thread under a lock of its own, built on futexes, that ThreadSanitizer cannot see.
+// These tell it what that lock makes true: what was done before the task was handed over happened before it runs.
+// They do nothing in other builds.
+inline char lock;  // stands for the pool's lock
+inline void Release() {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(&lock);
+#endif
+}
+inline void Acquire() {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(&lock);
+#endif
+}
+
+}  // namespace pool_handover
+
 template <typename Work>
 std::future<std::invoke_result_t<Work>> StartInBackground(Work work) {
     using Result = std::invoke_result_t<Work>;
     // The pool takes a copyable function; the task itself is not.
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
     std::future<Result> result = task->get_future();
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    std::function<void()> run = [task] {
+        pool_handover::Acquire();
+        (*task)();
+    };
+    pool_handover::Release();
+    QThreadPool::globalInstance()->start(std::move(run));
     return result;
 }
 

@@ -2,6 +2,7 @@
 // directory, with Qt offscreen and the window closer plugin standing in for the person (window_closer.cpp).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,7 +25,7 @@ struct ProgramRun {
 // kib is 0.
 struct MemoryLimit {
     char option = 'd';
-    int kib = 0;
+    std::int64_t kib = 0;
 };
 
 // environment holds variables set for the program alone, by name.

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -469,6 +470,25 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.errors, c.errors);
         EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + kFiftyCounts + " map=" + c.map});
+    }
+}
+
+// Under a bound on its memory the program starts one thing at a time, on the main thread; under one it never
+// reaches, it shows the window it shows without a bound, its drawing as the map, and the map's shapes are worked out
+// on another thread while the window is open.
+TEST(Map, IsTheSameUnderABoundOnMemoryThatIsNeverReached) {
+    TempFolder folder;
+    Database(kFiftyPlaces)(folder.Path());
+    fs::copy_file(NORVANTA_DEMO_DRAWING, folder / "Norvanta.svg");
+    constexpr std::int64_t kBeyondAnyAddressSpace = std::int64_t{1} << 40;  // KiB, a sanitizer's shadow included
+    for (const std::int64_t kib : {std::int64_t{0}, kBeyondAnyAddressSpace}) {
+        SCOPED_TRACE(kib == 0 ? "no bound" : "a bound never reached");
+        const auto run = norvanta::test::RunProgram(folder.Path(), {}, {{"NORVANTA_TEST_CLOSE_AFTER", "500"}},
+                                                    {.option = 'd', .kib = kib});
+        EXPECT_FALSE(run.hung);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.errors, std::vector<std::string>{});
+        EXPECT_EQ(run.seen, std::vector<std::string>{"window \"Norvanta\" " + kFiftyCounts + " map=500x454"});
     }
 }
 
