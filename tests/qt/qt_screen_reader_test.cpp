@@ -208,18 +208,19 @@ TEST_F(ScreenReaderOnTheDemo, AnnouncesTheItemUnderTheCursorOfAnOpenList) {
     QAbstractItemView& view = norvanta::support::OpenList(List(Level::City));
     ExpectReadAsShown(ReadLists({Level::City}), Level::City);
 
+    // With a reader listening, the bridge hands each key to the reader's registry first and to the window once the
+    // registry has answered: a key has been pressed once the cursor has moved.
+    const auto down = [&] {
+        const int row = view.currentIndex().row();
+        QTest::keyClick(&view, Qt::Key_Down);
+        return QTest::qWaitFor([&] { return view.currentIndex().row() != row; }, kReaderWaitMs);
+    };
     // The bridge announces once it has learnt, in its own time, that a reader listens: the cursor moves on until
     // the reader hears something.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QTest::keyClick(&view, Qt::Key_Down);
-            return !mReader->Ask("focus").toArray().isEmpty();
-        },
-        kReaderWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return down() && !mReader->Ask("focus").toArray().isEmpty(); }, kReaderWaitMs))
         << "the reader heard nothing as the cursor moved";
     const int from = view.currentIndex().row();
-    QTest::keyClick(&view, Qt::Key_Down);
-    QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_TRUE(down() && down()) << "the cursor did not move";
     const QJsonArray expected{QJsonArray{"list item", List(Level::City).itemText(from + 1)},
                               QJsonArray{"list item", List(Level::City).itemText(from + 2)}};
     QJsonArray heard;
