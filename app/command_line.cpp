@@ -7,9 +7,10 @@
 
 namespace norvanta::app {
 
-const std::string_view kUsage = "uso: norvanta [FILE]\n     norvanta --help | --version\n";
+const data::MarkedText kUsage = NORVANTA_TEXT("app", "uso: norvanta [FILE]\n     norvanta --help | --version\n");
 
-const std::string_view kHelp =
+const data::MarkedText kHelp = NORVANTA_TEXT(
+    "app",
     "Mostra i luoghi di FILE (zone, regioni, province e città) in una finestra con una mappa e quattro elenchi.\n"
     "Senza FILE legge Norvanta.mdb nella cartella corrente. FILE è un database di Norvanta (fatto con\n"
     "norvanta-mkdb) o un file Access (.mdb, .accdb) con la query qryPrgmTutte: che cosa sia lo dice il suo\n"
@@ -24,7 +25,10 @@ const std::string_view kHelp =
     "\n"
     "Valgono anche le opzioni di Qt, come -platform NOME e -style NOME.\n"
     "\n"
-    "Uscita: 0 finestra chiusa, 1 FILE non si può leggere, 2 uso sbagliato.\n";
+    "I testi sono in italiano o in inglese, come chiede il desktop: la prima delle variabili LC_ALL,\n"
+    "LC_MESSAGES e LANG che abbia un valore, e LANGUAGE (per esempio LANGUAGE=en o LANG=it_IT.UTF-8).\n"
+    "\n"
+    "Uscita: 0 finestra chiusa, 1 FILE non si può leggere, 2 uso sbagliato.\n");
 
 namespace {
 
@@ -90,12 +94,16 @@ std::optional<std::string> LocalFileOf(std::string_view argument) {
         return std::nullopt;
     std::string_view rest = argument.substr(scheme + 3);
     if (argument.substr(0, scheme) != "file")
-        throw UsageError{std::string(argument) + " non è un file: il programma apre solo file di questo computer."};
+        throw UsageError{data::Message(NORVANTA_TEXT("app",
+                                                     "%1 non è un file: il programma apre solo file di questo "
+                                                     "computer; scaricalo, poi aprilo."),
+                                       argument)};
     if (rest.starts_with("localhost/")) rest.remove_prefix(9);
     if (!rest.starts_with('/'))
-        throw UsageError{std::string(argument) +
-                         " è un file di un altro computer: il programma apre solo file di questo "
-                         "computer."};
+        throw UsageError{data::Message(NORVANTA_TEXT("app",
+                                                     "%1 è un file di un altro computer: il programma apre solo "
+                                                     "file di questo computer; copialo qui, poi aprilo."),
+                                       argument)};
     std::string path;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == '%' && i + 2 < rest.size() && HexDigit(rest[i + 1]) >= 0 && HexDigit(rest[i + 2]) >= 0) {
@@ -129,14 +137,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         bool inlineValue = false;
         const QtOption* qt = QtOptionOf(*arg, inlineValue);
         if (qt == nullptr || (inlineValue && !qt->takesValue))
-            throw UsageError{"opzione sconosciuta " + std::string(*arg) + "."};
+            throw UsageError{data::Message(
+                NORVANTA_TEXT("app", "opzione sconosciuta %1 (norvanta --help elenca le opzioni)."), *arg)};
         if (qt->takesValue && !inlineValue && ++arg == optionsEnd)
-            throw UsageError{std::string(*(arg - 1)) + " vuole un valore."};
+            throw UsageError{data::Message(NORVANTA_TEXT("app", "%1 vuole un valore (%1 VALORE)."), *(arg - 1))};
     }
     if (files.size() > 1) {
         std::string named(files.front());
         for (auto file = files.begin() + 1; file != files.end(); ++file) named += ", " + std::string(*file);
-        throw UsageError{"più di un file (" + named + "): se ne apre uno solo."};
+        throw UsageError{data::Message(NORVANTA_TEXT("app", "più di un file (%1): se ne apre uno alla volta."), named)};
     }
     CommandLine line;
     if (!files.empty()) line.file = LocalFileOf(files.front()).value_or(std::string(files.front()));

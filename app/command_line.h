@@ -3,6 +3,8 @@
 // and all, and left for Qt, which takes them out of the arguments when the application starts.
 #pragma once
 
+#include "data/message.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +18,9 @@ struct CommandLine {
     std::optional<std::string> file;
 };
 
-// A command line the program does not take; what says why, in Italian, as the person reads it.
+// A command line the program does not take; what says why.
 struct UsageError {
-    std::string what;
+    data::Message what;
 };
 
 // Reads argv[1] to argv[argc - 1]. --help (or -h) and --version win over everything else, wherever they stand.
@@ -28,7 +30,7 @@ struct UsageError {
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // What --help prints: the usage line, then what the program does with its argument.
-extern const std::string_view kUsage;
-extern const std::string_view kHelp;
+extern const data::MarkedText kUsage;
+extern const data::MarkedText kHelp;
 
 }  // namespace norvanta::app

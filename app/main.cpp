@@ -7,11 +7,13 @@
 // Under a bound on its memory the program does these one after the other on the main thread (MemoryIsBounded). The
 // event loop runs until the window is closed, and the program then ends at once. Places that cannot be loaded
 // are the one failure a user can meet: it is reported in a message box and on standard error, and no window opens.
-// --help, --version and a wrong command line are answered on the terminal before anything starts.
+// --help, --version and a wrong command line are answered on the terminal before anything starts. Everything is said
+// in the language the desktop asks for (platform/language/desktop_language.h).
 #include "app/command_line.h"
 #include "data/load_error.h"
 #include "data/places.h"
 #include "platform/files/cache_folder.h"
+#include "platform/language/translations.h"
 #include "platform/place_file/place_file.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_background.h"
@@ -134,17 +136,18 @@ void Fulfil(std::promise<void>& done, Work work) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    norvanta::language::Translations translations = norvanta::language::Translations::OfDesktop();
     norvanta::app::CommandLine command;
     try {
         command = norvanta::app::ParseCommandLine(argc, argv);
     } catch (const norvanta::app::UsageError& wrong) {
-        Write(stderr, "norvanta: " + wrong.what + "\n");
-        Write(stderr, norvanta::app::kUsage);
+        Write(stderr, "norvanta: " + translations.Words(wrong.what) + "\n");
+        Write(stderr, translations.Words(norvanta::app::kUsage));
         return 2;
     }
     switch (command.action) {
     case norvanta::app::CommandLine::Action::Help:
-        Write(stdout, std::string(norvanta::app::kUsage) + "\n" + std::string(norvanta::app::kHelp));
+        Write(stdout, translations.Words(norvanta::app::kUsage) + "\n" + translations.Words(norvanta::app::kHelp));
         return 0;
     case norvanta::app::CommandLine::Action::Version: Write(stdout, "norvanta " NORVANTA_VERSION "\n"); return 0;
     case norvanta::app::CommandLine::Action::Run: break;
@@ -169,6 +172,7 @@ int main(int argc, char* argv[]) {
     // window 31.7-32.7; medians of 31 launches in turn, twice).
     const std::shared_future<void> fontsRead = Start(oneAtATime, [] { norvanta::qt::ReadFontConfiguration(); }).share();
     norvanta::qt::QtApplication application(argc, argv);
+    translations.Install();
     fontsRead.wait();
     // The pictures need Qt started (a drawing's text, its fonts) and the map's size on the screen; they are read beside
     // the window's construction rather than after the places, so that drawing the map no longer lengthens the way to
@@ -197,8 +201,8 @@ int main(int argc, char* argv[]) {
     } catch (...) {
         // Whatever the load throws is a failed load: a LoadError as it is, memory that ran out or a fault in words.
         const norvanta::data::LoadError failure = norvanta::data::LoadFailure(file, std::current_exception());
-        std::fprintf(stderr, "%s\n", failure.what());
-        toolkit.MsgBox(failure.what(), "Norvanta");
+        std::fprintf(stderr, "%s\n", translations.Words(failure.Said()).c_str());
+        toolkit.MsgBox(failure.Said(), norvanta::data::Message::Verbatim("Norvanta"));
         if (!oneAtATime) pictures.wait();  // they are drawn with Qt's fonts, which go with the application
         return 1;
     }
@@ -234,6 +238,6 @@ int main(int argc, char* argv[]) {
     });
     norvanta::ui::MainWindow window(toolkit, places);
     window.Open();
-    if (!toolkit.MapProblem().empty()) std::fprintf(stderr, "%s\n", toolkit.MapProblem().c_str());
+    if (toolkit.MapProblem()) std::fprintf(stderr, "%s\n", translations.Words(*toolkit.MapProblem()).c_str());
     EndAtOnce(application.Run());
 }

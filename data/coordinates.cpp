@@ -43,18 +43,16 @@ std::optional<double> ParseDegrees(std::string_view text) {
 double DegreesOfText(std::string_view text) {
     if (const std::optional<double> degrees = ParseDegrees(text)) return *degrees;
     // A name in the wrong column may be long: a few of its characters say which it is.
-    std::string cause = "una coordinata che non è un numero (\"";
-    cause += text.substr(0, 40);
-    cause += "\")";
-    throw CoordinatesRefused(cause);
+    throw CoordinatesRefused(
+        Message(NORVANTA_TEXT("data", "una coordinata che non è un numero (\"%1\")"), text.substr(0, 40)));
 }
 
 std::optional<Coordinates> WhereOf(std::optional<double> latitude, std::optional<double> longitude) {
     if (!latitude && !longitude) return std::nullopt;
     const Coordinates where{latitude.value_or(NAN), longitude.value_or(NAN)};
     if (!IsOnEarth(where))
-        throw CoordinatesRefused(
-            "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180");
+        throw CoordinatesRefused(NORVANTA_TEXT(
+            "data", "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"));
     return where;
 }
 

@@ -2,9 +2,10 @@
 // The place model keeps them to seven decimals (a centimetre), in two 32-bit numbers a place.
 #pragma once
 
+#include "data/message.h"
+
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,11 @@ bool IsOnEarth(const Coordinates& place);
 // ("-45.5", "12", "7.25"); nothing for anything else (a comma, an exponent, spaces, an empty text).
 std::optional<double> ParseDegrees(std::string_view text);
 
-// Why a source's coordinates for a place are not taken, in Italian, as the rest of a sentence that names the query
-// and the place: "una coordinata che non è un numero ("abc")".
-class CoordinatesRefused : public std::runtime_error {
+// Why a source's coordinates for a place are not taken, as the rest of a sentence that names the query and the
+// place: "una coordinata che non è un numero ("abc")".
+class CoordinatesRefused : public MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using MessageError::MessageError;
 };
 
 // A coordinate a source gives as a text: its degrees, as ParseDegrees reads them. Throws CoordinatesRefused for a

@@ -1,19 +1,18 @@
-// The one failure a user can meet: the places cannot be loaded. what() is one sentence in Italian, like the rest
-// of the window, that names the file and the cause: "Norvanta.mdb: la query "qryPrgmTutte" non esiste."
+// The one failure a user of the program can meet: the places cannot be loaded. It says, in one sentence, the file and
+// the cause, and the next step where there is one: "Norvanta.mdb: la query "qryPrgmTutte" non esiste."
 #pragma once
 
+#include "data/message.h"
+
 #include <exception>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 namespace norvanta::data {
 
-class LoadError : public std::runtime_error {
+class LoadError : public MessageError {
 public:
     // The message "FILE: CAUSE.": cause is the rest of the sentence, without its full stop.
-    LoadError(std::string_view file, std::string_view cause)
-        : std::runtime_error(std::string(file) + ": " + std::string(cause) + ".") {}
+    LoadError(std::string_view file, Message cause);
 };
 
 // How a load of file that ended in failure is reported: the failure itself when it is a LoadError; for memory that

@@ -7,10 +7,10 @@ namespace norvanta::data {
 namespace {
 
 // A size as a person reads it: bytes, kilobytes or megabytes, rounded down.
-std::string SizeText(std::uint64_t bytes) {
-    if (bytes < 10 * 1024) return std::to_string(bytes) + " byte";
-    if (bytes < 10 * 1024 * 1024) return std::to_string(bytes >> 10) + " KB";
-    return std::to_string(bytes >> 20) + " MB";
+Message SizeText(std::uint64_t bytes) {
+    if (bytes < 10 * 1024) return Message(NORVANTA_TEXT("data", "%1 byte"), bytes);
+    if (bytes < 10 * 1024 * 1024) return Message(NORVANTA_TEXT("data", "%1 KB"), bytes >> 10);
+    return Message(NORVANTA_TEXT("data", "%1 MB"), bytes >> 20);
 }
 
 }  // namespace
@@ -23,14 +23,16 @@ std::uint64_t SourceRules::MaxWeight(std::uint64_t sourceBytes) {
     return kWeightPerSourceByte * sourceBytes + kBaseWeight;
 }
 
-std::string SourceRules::Broken(const PlaceValues& values) const {
+Message SourceRules::Broken(const PlaceValues& values) const {
     for (const std::optional<std::string_view>& value : values) {
         if (value && value->size() > kMaxNameBytes)
-            return "dà un nome di " + std::to_string(value->size()) + " byte, più dei " +
-                   std::to_string(kMaxNameBytes) + " che il programma legge";
+            return Message(NORVANTA_TEXT("data", "dà un nome di %1 byte, più dei %2 che il programma legge"),
+                           value->size(), kMaxNameBytes);
     }
-    return "dà luoghi per più di " + SizeText(mMaxWeight) + ", più di quanto un file di " + SizeText(mSourceBytes) +
-           " possa contenerne: il file è forse danneggiato";
+    return Message(NORVANTA_TEXT("data",
+                                 "dà luoghi per più di %1, più di quanto un file di %2 possa contenerne: il "
+                                 "file è forse danneggiato"),
+                   SizeText(mMaxWeight), SizeText(mSourceBytes));
 }
 
 }  // namespace norvanta::data

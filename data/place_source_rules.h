@@ -4,6 +4,7 @@
 // whole: no rule counts places.
 #pragma once
 
+#include "data/message.h"
 #include "data/row_sink.h"
 
 #include <cstddef>
@@ -30,10 +31,10 @@ public:
     // sourceBytes is the size of what the rows come from.
     explicit SourceRules(std::uint64_t sourceBytes);
 
-    // Counts the next row in. Returns why the source breaks a rule with it, in Italian, as the rest of a sentence
-    // that names the file ("dà un nome di 1000001 byte, più dei 1000000 che il programma legge"); nothing while the
-    // source keeps to them.
-    std::optional<std::string> Check(const PlaceValues& values) {
+    // Counts the next row in. Returns why the source breaks a rule with it, as the rest of a sentence that names
+    // the source ("dà un nome di 1000001 byte, più dei 1000000 che il programma legge"); nothing while the source
+    // keeps to them.
+    std::optional<Message> Check(const PlaceValues& values) {
         // Inline, the usual row costs the reading thread a few additions (as a call, 12 ms of its processor time
         // at a million places; see ReadValue in sqlite_places.cpp for what it wins with the rest).
         std::uint64_t weight = mWeight + kRowWeight;
@@ -54,7 +55,7 @@ public:
 
 private:
     // Why the row just counted in breaks a rule.
-    std::string Broken(const PlaceValues& values) const;
+    Message Broken(const PlaceValues& values) const;
 
     std::uint64_t mSourceBytes;
     std::uint64_t mMaxWeight;

@@ -163,7 +163,7 @@ public:
         norvanta::fuzz::Check(offered.size() == found.size(), "the search field offers other results than it found");
         for (std::size_t k = 0; k < found.size(); ++k)
             norvanta::fuzz::Check(
-                offered[k] == norvanta::ui::ResultLineOf(mPlaces.Search(), mPlaces, text, found[k]).text,
+                offered[k] == norvanta::ui::FoundResultOf(mPlaces.Search(), mPlaces, text, found[k]).text.Italian(),
                 "a result is written otherwise");
         const std::vector<std::string> words = WordsOf(text);
         std::set<std::array<int, 4>> places;

@@ -1,17 +1,15 @@
-// What the map says of what it marks or the pointer is on, in the window's Italian: the toolkits show it.
+// What the map says of what it marks or the pointer is on: the toolkits put it into words.
 #pragma once
 
 #include "data/places.h"
 #include "ui/level_texts.h"
 #include "ui/toolkit.h"
 
-#include <string>
-
 namespace norvanta::ui {
 
 // "Umbria (regione)": the place of the shape under the pointer.
-inline std::string ShapeCaption(const MapPlace& place) {
-    return place.name + " (" + std::string(kLevelTexts[data::Ordinal(place.level)].word) + ")";
+inline data::Message ShapeCaption(const MapPlace& place) {
+    return data::Message(kLevelTexts[data::Ordinal(place.level)].named, place.name);
 }
 
 // "Assisi, Perugia, Umbria, Centro": the place of the dot under the pointer, as the search field writes it; empty
@@ -29,13 +27,13 @@ inline std::string DotCaption(const data::Places& places, int row) {
 
 // "La mappa dei luoghi: è evidenziata la regione Umbria", or, for a pinned city, "... è evidenziata la città Assisi,
 // nella regione Umbria": the map, for a screen reader, while mark marks something (MapMark::Named).
-inline std::string MarkedMapDescription(const MapMark& mark) {
-    const auto word = [](const MapPlace& place) {
-        return std::string(kLevelTexts[data::Ordinal(place.level)].word) + " " + place.name;
-    };
-    std::string description = "La mappa dei luoghi: è evidenziata la " + word(*mark.Named());
-    if (mark.city && mark.Around()) description += ", nella " + word(*mark.Around());
-    return description;
+inline data::Message MarkedMapDescription(const MapMark& mark) {
+    const MapPlace& named = *mark.Named();
+    const data::Message described(kLevelTexts[data::Ordinal(named.level)].marked, named.name);
+    if (!mark.city || !mark.Around()) return described;
+    const MapPlace& around = *mark.Around();
+    return data::Message(NORVANTA_TEXT("ui", "%1, %2"), described,
+                         data::Message(kLevelTexts[data::Ordinal(around.level)].within, around.name));
 }
 
 }  // namespace norvanta::ui

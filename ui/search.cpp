@@ -7,8 +7,8 @@
 
 namespace norvanta::ui {
 
-ResultLine ResultLineOf(const data::PlaceSearch& search, const data::Places& places, std::string_view text,
-                        const data::SearchResult& result) {
+FoundResult FoundResultOf(const data::PlaceSearch& search, const data::Places& places, std::string_view text,
+                          const data::SearchResult& result) {
     const std::array<std::vector<data::TextSpan>, 4> parts = search.MatchedParts(text, result);
     ResultLine line;
     for (std::size_t level = data::Ordinal(result.level) + 1; level-- > 0;) {
@@ -19,8 +19,22 @@ ResultLine ResultLineOf(const data::PlaceSearch& search, const data::Places& pla
         line.text += name;
         for (const data::TextSpan& part : parts[level]) line.bold.push_back({start + part.first, start + part.end});
     }
-    if (result.level != Level::City)
-        line.text += " (" + std::string(kLevelTexts[data::Ordinal(result.level)].word) + ")";
+    if (result.level == Level::City) return {data::Message::Verbatim(std::move(line.text)), std::move(line.bold)};
+    return {data::Message(kLevelTexts[data::Ordinal(result.level)].named, std::move(line.text)), std::move(line.bold)};
+}
+
+ResultLine Worded(const FoundResult& result, const data::Message::Translate& translate) {
+    ResultLine line{result.text.Words(translate), result.bold};
+    if (result.text.IsVerbatim()) return line;
+    // The names are the message's one argument, %1: its bold parts move by the words before it.
+    const std::string translated = translate(result.text.Context(), result.text.Text());
+    const std::string_view words = translated.empty() ? result.text.Text() : translated;
+    const std::size_t before = words.find("%1");
+    if (before == std::string_view::npos || words.find('%') < before) {
+        line.bold.clear();
+        return line;
+    }
+    for (data::TextSpan& part : line.bold) part = {part.first + before, part.end + before};
     return line;
 }
 
@@ -56,10 +70,10 @@ void MainWindow::SearchEdited() {
         return;
     }
     mResults = search->Find(text, kMostResults);
-    std::vector<ResultLine> lines;
-    lines.reserve(mResults.size());
-    for (const data::SearchResult& result : mResults) lines.push_back(ResultLineOf(*search, *mPlaces, text, result));
-    field.ShowResults(lines, kNothingFound);
+    std::vector<FoundResult> found;
+    found.reserve(mResults.size());
+    for (const data::SearchResult& result : mResults) found.push_back(FoundResultOf(*search, *mPlaces, text, result));
+    field.ShowResults(found, kNothingFound);
 }
 
 void MainWindow::ResultChosen(int result) {

@@ -8,6 +8,7 @@
 
 #include "data/level.h"
 #include "data/list_items.h"
+#include "data/message.h"
 #include "data/text.h"
 
 #include <array>
@@ -124,6 +125,17 @@ struct ResultLine {
     bool operator==(const ResultLine&) const = default;
 };
 
+// A result as the window hands it to the search field, before it is put into words: a city's names as they are, or
+// an upper level's as "%1 (regione)" with the names for %1; the bold parts are in the bytes of the names.
+struct FoundResult {
+    data::Message text;
+    std::vector<data::TextSpan> bold;
+};
+
+// The result in the words translate gives (data::Message::Words), its bold parts moved to where the names stand in
+// them; none bold when the words leave the names out.
+ResultLine Worded(const FoundResult& result, const data::Message::Translate& translate);
+
 // The search field beside the Find buttons, and the list of results that opens above it. Up and Down move the highlight
 // in the list, Return or a click on a result chooses it (Return with none highlighted chooses the first), and the list
 // closes when a result is chosen, on Escape (a second Escape empties the field) and when the field loses the focus.
@@ -134,7 +146,7 @@ public:
     virtual std::string Text() const = 0;
     // Opens the list of results under the field, or refills it: the results, none highlighted, or, when there is
     // none, `none` on a line of its own that cannot be chosen.
-    virtual void ShowResults(const std::vector<ResultLine>& results, std::string_view none) = 0;
+    virtual void ShowResults(const std::vector<FoundResult>& results, const data::Message& none) = 0;
     // Closes the list; harmless when it is closed.
     virtual void HideResults() = 0;
     // Whether the list is open (a person closes it too: Escape, the focus going elsewhere).
@@ -160,6 +172,7 @@ public:
     virtual void MapDotClick(int row) = 0;
 };
 
+// The texts a person reads come as messages, which each toolkit puts into the words of the language it speaks.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -176,9 +189,9 @@ public:
     // gone first; where no thread can be started, both run here before it returns.
     virtual void InBackground(std::function<void()> work, std::function<void()> then) = 0;
     // Modal; opens with an empty entry; returns the text entered, or an empty text when cancelled.
-    virtual std::string InputBox(std::string_view prompt, std::string_view title) = 0;
+    virtual std::string InputBox(const data::Message& prompt, const data::Message& title) = 0;
     // Modal; OK button only, no icon; returns when closed.
-    virtual void MsgBox(std::string_view text, std::string_view title) = 0;
+    virtual void MsgBox(const data::Message& text, const data::Message& title) = 0;
 
     // The map's named shapes, as its drawing or its boundary file names them (see MapShapeNames). None when the map is
     // a picture or there is none. Known once the window has been shown.

@@ -24,7 +24,7 @@ constexpr const char* kHelperName = "norvanta-access-reader";
 
 // "Norvanta.mdb: CAUSE."
 [[noreturn]] void Fail(const std::string& fileName, const std::string& cause) {
-    throw data::LoadError(fileName, cause);
+    throw data::LoadError(fileName, data::Message::Verbatim(cause));
 }
 
 std::string SignalName(int signal) {

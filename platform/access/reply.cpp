@@ -71,7 +71,7 @@ Writer::Writer(std::uint64_t fileBytes) : mRules(fileBytes), mMade(kMagic) {}
 // The row's room is made once and its bytes written in, rather than appended a byte at a time: 150,000 places'
 // rows take 55 rather than 92 million instructions (callgrind, qryPrgmTutte).
 void Writer::Row(const data::PlaceValues& row) {
-    if (const auto broken = mRules.Check(row)) throw Refusal(*broken);
+    if (const auto broken = mRules.Check(row)) throw Refusal(broken->Italian());
     size_t size = row.where ? 1 + 2 * kDegreesBytes : 1;
     for (const auto& value : row) size += value ? 1 + kLengthBytes + value->size() : 1;
     const size_t start = mMade.size();
@@ -172,7 +172,7 @@ bool Reader::ReadRecord() {
                 throw ReplyError(
                     "ha coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180");
         }
-        if (const auto broken = mRules.Check(row)) throw ReplyError(*broken);
+        if (const auto broken = mRules.Check(row)) throw ReplyError(broken->Italian());
         mSink.Add(row);
         ++mRows;
     } else if (kind == 'D') {

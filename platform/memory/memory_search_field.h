@@ -1,4 +1,5 @@
-// The search field held in memory, for tests and the scenario runner: its text and the list of results under it.
+// The search field held in memory, for tests and the scenario runner: its text and the list of results under it, in
+// Italian.
 #pragma once
 
 #include "ui/toolkit.h"
@@ -12,10 +13,11 @@ namespace norvanta::memory {
 class MemorySearchField final : public ui::SearchField {
 public:
     std::string Text() const override { return mText; }
-    void ShowResults(const std::vector<ui::ResultLine>& results, std::string_view none) override {
+    void ShowResults(const std::vector<ui::FoundResult>& results, const data::Message& none) override {
         mOpen = true;
-        mLines = results;
-        mNone = none;
+        mLines.clear();
+        for (const ui::FoundResult& result : results) mLines.push_back(ui::Worded(result, NoTranslation));
+        mNone = none.Italian();
     }
     void HideResults() override {
         mOpen = false;
@@ -38,6 +40,8 @@ public:
     const std::string& None() const { return mNone; }
 
 private:
+    static std::string NoTranslation(const std::string&, const std::string&) { return {}; }
+
     std::string mText;
     bool mOpen = false;
     std::vector<ui::ResultLine> mLines;

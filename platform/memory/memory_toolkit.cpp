@@ -13,14 +13,14 @@ MemoryToolkit::MemoryToolkit() {
     }
 }
 
-std::string MemoryToolkit::InputBox(std::string_view prompt, std::string_view title) {
+std::string MemoryToolkit::InputBox(const data::Message& prompt, const data::Message& title) {
     if (!mInputHook) throw std::logic_error("an input dialog opened and nobody is there to answer it");
-    return mInputHook(prompt, title);
+    return mInputHook(prompt.Italian(), title.Italian());
 }
 
-void MemoryToolkit::MsgBox(std::string_view text, std::string_view title) {
+void MemoryToolkit::MsgBox(const data::Message& text, const data::Message& title) {
     if (!mMessageHook) throw std::logic_error("a message box opened and nobody is there to read it");
-    mMessageHook(text, title);
+    mMessageHook(text.Italian(), title.Italian());
 }
 
 ui::MapShapeNames MemoryToolkit::MapShapes() {

@@ -1,5 +1,5 @@
 // The window toolkit held in memory: the four lists, the focus, the dialogs and a map of rectangles, a boundary file's
-// or the places' dots, with no screen.
+// or the places' dots, with no screen. It speaks Italian, the language the texts are written in.
 // Tests and the scenario runner stand in for the person: they move the focus, pick items, type and click through
 // the person's side below, and answer the dialogs through the hooks. Events go to the connected window; with none
 // connected they are dropped.
@@ -39,9 +39,9 @@ public:
     void Focus(ui::Control control) override { MoveFocus(control); }
     void Show() override { mShown = true; }
     // Asks the input hook; throws std::logic_error when there is none.
-    std::string InputBox(std::string_view prompt, std::string_view title) override;
+    std::string InputBox(const data::Message& prompt, const data::Message& title) override;
     // Tells the message hook; throws std::logic_error when there is none.
-    void MsgBox(std::string_view text, std::string_view title) override;
+    void MsgBox(const data::Message& text, const data::Message& title) override;
     ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
     // The places' dots are the map where there is neither drawing nor boundary file.

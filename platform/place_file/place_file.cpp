@@ -34,7 +34,10 @@ class OpenFile {
 public:
     explicit OpenFile(const std::string& file) : mFd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {
         if (mFd < 0)
-            throw data::LoadError(file, std::string("il file non si può aprire (") + std::strerror(errno) + ")");
+            throw data::LoadError(file, data::Message(NORVANTA_TEXT("storage",
+                                                                    "il file non si può aprire (%1); "
+                                                                    "controlla di poterlo leggere"),
+                                                      std::strerror(errno)));
     }
     ~OpenFile() { close(mFd); }
     OpenFile(const OpenFile&) = delete;
@@ -65,11 +68,19 @@ void CheckIsOrdinaryFile(const std::string& file) {
     const auto status = fs::status(file, error);
     if (!fs::exists(status)) {
         const fs::path folder = fs::absolute(file, error).parent_path();
-        throw data::LoadError(file, "il file non esiste nella cartella " + folder.string());
+        throw data::LoadError(file, data::Message(NORVANTA_TEXT("storage",
+                                                                "il file non esiste nella cartella %1; "
+                                                                "controlla il nome e la cartella"),
+                                                  folder.string()));
     }
-    if (fs::is_directory(status)) throw data::LoadError(file, "è una cartella, non un file");
-    if (!fs::is_regular_file(status)) throw data::LoadError(file, "non è un file ordinario");
-    if (fs::file_size(file, error) == 0 && !error) throw data::LoadError(file, "il file è vuoto");
+    if (fs::is_directory(status))
+        throw data::LoadError(file, NORVANTA_TEXT("storage",
+                                                  "è una cartella, non un file; indica il database che "
+                                                  "contiene"));
+    if (!fs::is_regular_file(status))
+        throw data::LoadError(file, NORVANTA_TEXT("storage", "non è un file ordinario; indica il file del database"));
+    if (fs::file_size(file, error) == 0 && !error)
+        throw data::LoadError(file, NORVANTA_TEXT("storage", "il file è vuoto; rifai il database con norvanta-mkdb"));
 }
 
 // path as one word of a shell's command line: as it is when it holds nothing a shell reads apart, else quoted.
@@ -85,10 +96,11 @@ std::string ShellWord(const fs::path& path) {
 
 // How the places of file, a CSV file, become a database the program opens: a command to copy. The database goes
 // beside it, under its name.
-std::string MadeIntoDatabase(const fs::path& csv) {
+data::Message MadeIntoDatabase(const fs::path& csv) {
     fs::path database = fs::path(csv).replace_extension(".mdb");
     if (database == csv) database = csv.parent_path() / (csv.stem().string() + "-luoghi.mdb");
-    return "norvanta-mkdb " + ShellWord(csv) + " " + ShellWord(database) + ", poi apri " + ShellWord(database);
+    return data::Message(NORVANTA_TEXT("storage", "norvanta-mkdb %1 %2, poi apri %2"), ShellWord(csv),
+                         ShellWord(database));
 }
 
 // Whether head reads as text: no control character but those that end lines and tabs.
@@ -99,15 +111,20 @@ bool IsText(std::string_view head) {
 
 // Why file, whose first bytes are head, is neither of the formats, and what to do with it: a spreadsheet's own
 // file is saved as CSV, a text file, perhaps a CSV file, is made into a database.
-std::string NotADatabase(const std::string& file, std::string_view head) {
-    if (const std::optional<std::string_view> format = sqlite::ForeignFormatOf(head))
-        return "è " + std::string(*format) +
-               ", non un database: salvalo come CSV UTF-8 dal foglio di calcolo e fanne un database con " +
-               MadeIntoDatabase(fs::path(file).replace_extension(".csv"));
+data::Message NotADatabase(const std::string& file, std::string_view head) {
+    if (const std::optional<data::MarkedText> format = sqlite::ForeignFormatOf(head))
+        return data::Message(NORVANTA_TEXT("storage",
+                                           "è %1, non un database: salvalo come CSV UTF-8 dal foglio di "
+                                           "calcolo e fanne un database con %2"),
+                             *format, MadeIntoDatabase(fs::path(file).replace_extension(".csv")));
     if (IsText(head))
-        return "è un file di testo, non un database: se è un CSV di luoghi, fanne un database con " +
-               MadeIntoDatabase(file);
-    return "non è né un database di Norvanta né un database Access";
+        return data::Message(NORVANTA_TEXT("storage",
+                                           "è un file di testo, non un database: se è un CSV di luoghi, "
+                                           "fanne un database con %1"),
+                             MadeIntoDatabase(file));
+    return NORVANTA_TEXT("storage",
+                         "non è né un database di Norvanta né un database Access; indica un database fatto con "
+                         "norvanta-mkdb o un file Access");
 }
 
 }  // namespace

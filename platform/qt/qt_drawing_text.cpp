@@ -268,12 +268,14 @@ std::optional<DrawingText> PrepareDrawingText(const QByteArray& drawing, const Q
     }
     if (nodes.empty()) return std::nullopt;
     if (reader.hasError())
-        throw MapDrawingError("il disegno SVG non è valido alla riga " + std::to_string(reader.lineNumber()) +
-                              ", colonna " + std::to_string(reader.columnNumber()));
+        throw MapDrawingError(data::Message(NORVANTA_TEXT("qt", "il disegno SVG non è valido alla riga %1, colonna %2"),
+                                            reader.lineNumber(), reader.columnNumber()));
     const std::uint64_t allowed = nodes.size() + kMaxRepeatedElements;
     if (DrawnCount(nodes, byId, allowed + 1) > allowed)
-        throw MapDrawingError("il disegno ripete i suoi elementi con <use> più di " +
-                              std::to_string(kMaxRepeatedElements) + " volte");
+        throw MapDrawingError(data::Message(NORVANTA_TEXT("qt",
+                                                          "il disegno ripete i suoi elementi con <use> più di %1 "
+                                                          "volte"),
+                                            kMaxRepeatedElements));
     for (std::size_t i = 0; i < elements.size(); ++i) {
         NamedElement& element = elements[i];
         element.id = element.ownId;

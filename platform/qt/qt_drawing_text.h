@@ -10,6 +10,8 @@
 //   kilobytes of <use> of <use> ask for billions of elements, which the renderer would draw for hours.
 #pragma once
 
+#include "data/message.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,10 +22,10 @@
 
 namespace norvanta::qt {
 
-// Why an SVG drawing cannot be shown, in Italian, as the rest of a sentence: "il disegno ... ".
-class MapDrawingError : public std::runtime_error {
+// Why an SVG drawing cannot be shown, as the rest of a sentence: "il disegno ... ".
+class MapDrawingError : public data::MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using data::MessageError::MessageError;
 };
 
 // How many elements <use> may draw beyond the drawing's own: some hundred times the demo map's, and a second or two

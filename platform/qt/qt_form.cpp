@@ -5,6 +5,7 @@
 #include "platform/qt/qt_map.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_search_field.h"
+#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -34,17 +35,17 @@ QRect FromTwips(int left, int top, int width, int height) {
 struct ListPlace {
     const char* listName;
     const char* labelName;
-    const char* caption;
+    data::MarkedText caption;
     int top;
     int labelLeft;
     int labelWidth;
 };
 
 constexpr std::array<ListPlace, 4> kListPlaces{{
-    {"cmbZona", "Label1", "Zona", 6960, 720, 735},
-    {"cmbRegione", "Label2", "Regione", 7680, 360, 1095},
-    {"cmbProvincia", "Label3", "Provincia", 8400, 120, 1335},
-    {"cmbCitta", "Label4", "Città", 9120, 720, 735},
+    {"cmbZona", "Label1", NORVANTA_TEXT("qt", "Zona"), 6960, 720, 735},
+    {"cmbRegione", "Label2", NORVANTA_TEXT("qt", "Regione"), 7680, 360, 1095},
+    {"cmbProvincia", "Label3", NORVANTA_TEXT("qt", "Provincia"), 8400, 120, 1335},
+    {"cmbCitta", "Label4", NORVANTA_TEXT("qt", "Città"), 9120, 720, 735},
 }};
 
 // Arial Black where it is installed. Nothing else is metric-compatible with it, so elsewhere the heaviest Arial
@@ -64,7 +65,7 @@ QFont LabelFont(const QFont& listFont) {
 // The label comes first, so that a screen reader meets it before its list; it is the list's buddy, and the list
 // is named after it.
 QtComboBox* AddList(QWidget& window, const ListPlace& place, const QFont& labelFont) {
-    const QString caption = QString::fromUtf8(place.caption);
+    const QString caption = ToQt(place.caption);
     auto* label = new QLabel(caption, &window);
     label->setObjectName(QLatin1String(place.labelName));
     label->setFont(labelFont);
@@ -84,13 +85,13 @@ QtComboBox* AddList(QWidget& window, const ListPlace& place, const QFont& labelF
 // accessible name say what it does, the tooltip and the accessible description its key too. It is never a default
 // button, so Enter and Esc leave it alone, and it takes the focus when clicked. Its key acts as a person would: the
 // focus moves to it, then it is clicked.
-QPushButton* AddButton(QWidget& window, const char* name, const QString& says, const QKeySequence& key, int left) {
+QPushButton* AddButton(QWidget& window, const char* name, data::MarkedText says, const QKeySequence& key, int left) {
     auto* button = new QPushButton(&window);
-    const QString keyText = key.toString(QKeySequence::NativeText);
+    const std::string keyText = FromQt(key.toString(QKeySequence::NativeText));
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(QStringLiteral("%1 (%2)").arg(says, keyText));
-    button->setAccessibleName(says);
-    button->setAccessibleDescription(QStringLiteral("Tasto: %1").arg(keyText));
+    button->setToolTip(ToQt(data::Message(NORVANTA_TEXT("qt", "%1 (%2)"), says, keyText)));
+    button->setAccessibleName(ToQt(says));
+    button->setAccessibleDescription(ToQt(data::Message(NORVANTA_TEXT("qt", "Tasto: %1"), keyText)));
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -130,15 +131,15 @@ QtForm BuildForm() {
     form.map->setObjectName(QStringLiteral("imgMap"));
     form.map->setGeometry(0, 0, kMapWidth, kMapHeight);
     form.map->setAlignment(Qt::AlignCenter);
-    form.map->setAccessibleName(QStringLiteral("Mappa"));
+    form.map->setAccessibleName(ToQt(NORVANTA_TEXT("qt", "Mappa")));
 
     // Looked up once: each look-up lists every font family there is.
     const QFont labelFont = LabelFont(window.font());
     for (std::size_t level = 0; level < kListPlaces.size(); ++level)
         form.lists[level] = AddList(window, kListPlaces[level], labelFont);
     form.buttons = {
-        AddButton(window, "cmdTrova", QStringLiteral("Trova"), QKeySequence(Qt::CTRL | Qt::Key_F), 2520),
-        AddButton(window, "cmdSuccessivo", QStringLiteral("Trova successivo"), QKeySequence(Qt::Key_F3), 4080)};
+        AddButton(window, "cmdTrova", NORVANTA_TEXT("qt", "Trova"), QKeySequence(Qt::CTRL | Qt::Key_F), 2520),
+        AddButton(window, "cmdSuccessivo", NORVANTA_TEXT("qt", "Trova successivo"), QKeySequence(Qt::Key_F3), 4080)};
     for (const QKeySequence& close : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(close, &window);
         shortcut->setObjectName(QLatin1String(HeldInput::kClosesWindow));
@@ -186,18 +187,22 @@ void ShowMap(QtMap& map, const MapPicture& picture) {
     if (!picture.image.isNull()) {
         map.ShowPicture(picture.image, picture.redrawn);
         map.UseShapes(picture.shapeNames, picture.areas);
-        map.Describe(picture.drawing ? QStringLiteral("La mappa dei luoghi, dal disegno %1").arg(picture.file)
-                                     : QStringLiteral("La mappa dei luoghi, dall'immagine %1").arg(picture.file));
+        map.Describe(ToQt(data::Message(picture.drawing ? NORVANTA_TEXT("qt", "La mappa dei luoghi, dal disegno %1")
+                                                        : NORVANTA_TEXT("qt", "La mappa dei luoghi, dall'immagine %1"),
+                                        FromQt(picture.file))));
         return;
     }
     // Quiet: a text of the desktop's font in the placeholder colour in the middle of the empty area, no frame.
     map.setFont(QApplication::font());
     map.setForegroundRole(QPalette::PlaceholderText);
     map.setWordWrap(true);
-    map.setText(QStringLiteral("Nessuna mappa\n\nPer vederne una, mettere %1").arg(picture.wanted));
-    map.Describe(picture.file.isEmpty()
-                     ? QStringLiteral("Nessuna mappa: per vederne una, mettere %1").arg(picture.wanted)
-                     : QStringLiteral("Nessuna mappa: la mappa %1 non si può leggere").arg(picture.file));
+    map.setText(
+        ToQt(data::Message(NORVANTA_TEXT("qt", "Nessuna mappa\n\nPer vederne una, mettere %1"), picture.wanted)));
+    map.Describe(
+        ToQt(picture.file.isEmpty()
+                 ? data::Message(NORVANTA_TEXT("qt", "Nessuna mappa: per vederne una, mettere %1"), picture.wanted)
+                 : data::Message(NORVANTA_TEXT("qt", "Nessuna mappa: la mappa %1 non si può leggere"),
+                                 FromQt(picture.file))));
 }
 
 }  // namespace

@@ -124,12 +124,14 @@ std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, 
     if (!prepared) return std::nullopt;
     QByteArray named = prepared->text.toUtf8();
     QSvgRenderer renderer(named);
-    if (!renderer.isValid()) throw MapDrawingError("il disegno SVG non si può disegnare");
+    if (!renderer.isValid()) throw MapDrawingError(NORVANTA_TEXT("qt", "il disegno SVG non si può disegnare"));
 
     const QRectF viewBox = renderer.viewBoxF();
     QSize size = renderer.defaultSize();
     if (size.isEmpty()) size = viewBox.size().toSize();
-    if (size.isEmpty() || viewBox.isEmpty()) throw MapDrawingError("il disegno SVG non ha dimensioni");
+    if (size.isEmpty() || viewBox.isEmpty())
+        throw MapDrawingError(
+            NORVANTA_TEXT("qt", "il disegno SVG non ha dimensioni; dagli una larghezza e un'altezza"));
     size.scale(area, Qt::KeepAspectRatio);
 
     MapDrawing map;

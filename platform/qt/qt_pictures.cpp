@@ -40,13 +40,13 @@ bool StartsAsPng(QIODevice& bytes) { return bytes.peek(8) == QByteArrayLiteral("
 // image, and the reader's error in error, when it cannot be read. Qt reads a PNG itself, but finding the format by
 // the bytes loads every image plugin there is to ask each of them first: bytes that start as a PNG are read as one
 // directly. A drawing is not read here, where nothing would check what it refers to or repeats (qt_drawing_text.h).
-QImage Read(QIODevice& bytes, QSize area, QString& error) {
+QImage Read(QIODevice& bytes, QSize area, data::Message& error) {
     QImageReader reader(&bytes);
     if (StartsAsPng(bytes)) {
         reader.setFormat("png");
         reader.setAutoDetectImageFormat(false);
     } else if (reader.format().startsWith("svg")) {
-        error = QStringLiteral("un disegno SVG compresso, o dentro un altro documento, non si legge");
+        error = NORVANTA_TEXT("qt", "un disegno SVG compresso, o dentro un altro documento, non si legge");
         return {};
     }
     // Decoded at the size it is shown: a large PNG costs no full-size copy.
@@ -54,15 +54,15 @@ QImage Read(QIODevice& bytes, QSize area, QString& error) {
     if (area.isValid() && size.isValid() && !size.isEmpty())
         reader.setScaledSize(size.scaled(area, Qt::KeepAspectRatio));
     QImage image = reader.read();
-    if (image.isNull()) error = reader.errorString();
+    if (image.isNull()) error = data::Message::Verbatim(FromQt(reader.errorString()));
     return image;
 }
 
 QImage Compiled(const char* name) {
-    QString error;
+    data::Message error;
     QFile file(QStringLiteral(":/norvanta/") + QLatin1String(name));
     QImage image = file.open(QIODevice::ReadOnly) ? Read(file, QSize(), error) : QImage();
-    if (image.isNull()) qFatal("The compiled picture %s cannot be read: %s", name, qPrintable(error));
+    if (image.isNull()) qFatal("The compiled picture %s cannot be read: %s", name, error.Italian().c_str());
     return Displayable(std::move(image));
 }
 
@@ -98,11 +98,14 @@ bool ReadDrawing(MapPicture& picture, const QByteArray& drawing, QSize area) {
     return true;
 }
 
-// Why the map's file could not be read, as ReadOrdinaryFile left errno.
-std::string WhyUnread(int cause) {
-    if (cause == ENODEV) return "la mappa non è un file";
-    if (cause == EFBIG) return "la mappa è più grande di " + std::to_string(MaxPictureBytes() >> 20) + " MB";
-    return "la mappa non si può leggere (" + std::string(std::strerror(cause)) + ")";
+// Why the map's file could not be read, as ReadOrdinaryFile left errno, and what to do.
+data::Message WhyUnread(int cause) {
+    if (cause == ENODEV)
+        return NORVANTA_TEXT("qt", "la mappa non è un file; metti al suo posto un disegno SVG o un'immagine PNG");
+    if (cause == EFBIG)
+        return data::Message(NORVANTA_TEXT("qt", "la mappa è più grande di %1 MB; salvala più piccola"),
+                             MaxPictureBytes() >> 20);
+    return data::Message(NORVANTA_TEXT("qt", "la mappa non si può leggere (%1)"), std::strerror(cause));
 }
 
 // The pictures compiled into the program, with no map yet.
@@ -117,10 +120,10 @@ Pictures CompiledPictures() {
 MapPicture ReadMap(QSize area, const std::string& placesFile) {
     MapPicture picture;
     const std::vector<std::string> files = MapFilesFor(placesFile);
-    const auto nameOf = [](const std::string& file) { return QFile::decodeName(fs::path(file).filename().c_str()); };
+    const auto nameOf = [](const std::string& file) { return fs::path(file).filename().string(); };
     picture.wanted =
-        QStringLiteral("il disegno %1, i confini %2 o %3 o l'immagine %4 accanto a %5")
-            .arg(nameOf(files[0]), nameOf(files[1]), nameOf(files[2]), nameOf(files[3]), nameOf(placesFile));
+        data::Message(NORVANTA_TEXT("qt", "il disegno %1, i confini %2 o %3 o l'immagine %4 accanto a %5"),
+                      nameOf(files[0]), nameOf(files[1]), nameOf(files[2]), nameOf(files[3]), nameOf(placesFile));
     const auto found = std::find_if(files.begin(), files.end(), [](const std::string& file) {
         std::error_code ignored;
         return fs::exists(file, ignored);
@@ -135,29 +138,34 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
             picture.boundaries =
                 std::make_shared<const geo::BoundaryMap>(geo::ReadBoundaryFileKept(files::PersonsCacheFolder(), file));
         } catch (const geo::BoundaryError& wrong) {
-            picture.problem = file + ": la mappa non si può leggere (" + wrong.what() + ").";
+            picture.problem = data::Message(NORVANTA_TEXT("qt", "%1: la mappa non si può leggere (%2)."), file,
+                                            data::Message::Verbatim(wrong.what()));
         }
         return picture;
     }
     // Read without waiting, and only when it is an ordinary file: a FIFO put in its place would hold the window.
     const std::optional<std::string> bytes = files::ReadOrdinaryFile(file, MaxPictureBytes());
     if (!bytes) {
-        picture.problem = file + ": " + WhyUnread(errno) + ".";
+        picture.problem = data::Message(NORVANTA_TEXT("qt", "%1: %2."), file, WhyUnread(errno));
         return picture;
     }
     const QByteArray read = QByteArray::fromStdString(*bytes);
     QBuffer buffer;
     buffer.setData(read);
     buffer.open(QIODevice::ReadOnly);
-    QString error;
+    std::optional<data::Message> refusal;
     try {
         if (!StartsAsPng(buffer) && ReadDrawing(picture, read, area)) return picture;
     } catch (const MapDrawingError& refused) {
-        error = QString::fromUtf8(refused.what());
+        refusal = refused.Said();
     }
-    QImage image = error.isEmpty() ? Read(buffer, area, error) : QImage();
+    data::Message error;
+    QImage image = refusal ? QImage() : Read(buffer, area, error);
     if (image.isNull()) {
-        picture.problem = file + ": la mappa non si può leggere (" + error.toStdString() + ").";
+        picture.problem = data::Message(NORVANTA_TEXT("qt",
+                                                      "%1: la mappa non si può leggere (%2); salvala di nuovo "
+                                                      "come disegno SVG o immagine PNG."),
+                                        file, refusal.value_or(error));
         return picture;
     }
     const QSize fitted = image.size().scaled(area, Qt::KeepAspectRatio);

@@ -6,6 +6,7 @@
 // the others are compiled into the program.
 #pragma once
 
+#include "data/message.h"
 #include "platform/geo/boundary_map.h"
 #include "platform/qt/qt_map_drawing.h"
 
@@ -22,10 +23,10 @@
 namespace norvanta::qt {
 
 struct MapPicture {
-    QImage image;          // scaled to fit the area, keeping its proportions; null when there is no picture to show
-    QString file;          // the file it came from; empty when there is none
-    std::string problem;   // why a picture that is there cannot be shown; empty otherwise
-    QString wanted;        // where a map would be looked for first, as a person is told to put one there
+    QImage image;  // scaled to fit the area, keeping its proportions; null when there is no picture to show
+    QString file;  // the file it came from; empty when there is none
+    std::optional<data::Message> problem;  // why a picture that is there cannot be shown
+    data::Message wanted;  // where a map would be looked for first, as a person is told to put one there
     bool drawing = false;  // the picture is a drawing's
     // The map is a boundary file's, drawn by the window; image is then null. Null for anything else.
     std::shared_ptr<const geo::BoundaryMap> boundaries;

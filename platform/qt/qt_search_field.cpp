@@ -26,15 +26,15 @@ constexpr int kRowsShown = 12;
 
 QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&window), mList(new QListWidget(&window)) {
     setObjectName(QStringLiteral("txtCerca"));
-    setPlaceholderText(QStringLiteral("Cerca un luogo (Ctrl+K)"));
+    setPlaceholderText(ToQt(NORVANTA_TEXT("qt", "Cerca un luogo (Ctrl+K)")));
     // The field is narrow beside the buttons: in some fonts the placeholder is cut short, the tooltip says it whole.
     setToolTip(placeholderText());
-    setAccessibleName(QStringLiteral("Cerca"));
+    setAccessibleName(ToQt(NORVANTA_TEXT("qt", "Cerca")));
     setFont(font);
     setGeometry(kFieldPlace);
 
     mList->setObjectName(QStringLiteral("lstRisultati"));
-    mList->setAccessibleName(QStringLiteral("Risultati"));
+    mList->setAccessibleName(ToQt(NORVANTA_TEXT("qt", "Risultati")));
     mList->setFont(font);
     mList->setFocusPolicy(Qt::NoFocus);
     mList->setUniformItemSizes(true);
@@ -55,15 +55,17 @@ QtSearchField::QtSearchField(QWidget& window, const QFont& font) : QLineEdit(&wi
 
 std::string QtSearchField::Text() const { return FromQt(text()); }
 
-void QtSearchField::ShowResults(const std::vector<ui::ResultLine>& results, std::string_view none) {
+void QtSearchField::ShowResults(const std::vector<ui::FoundResult>& results, const data::Message& none) {
     mList->clear();
     mResultCount = static_cast<int>(results.size());
-    for (const ui::ResultLine& result : results) {
-        auto* item = new QListWidgetItem(ToQt(result.text), mList);
-        item->setData(kBoldRole, BoldRanges(result));
+    for (const ui::FoundResult& result : results) {
+        const ui::ResultLine line = ui::Worded(result, Translated);
+        auto* item = new QListWidgetItem(ToQt(line.text), mList);
+        item->setData(kBoldRole, BoldRanges(line));
     }
+    const QString noneText = ToQt(none);
     if (results.empty()) {
-        auto* line = new QListWidgetItem(ToQt(none), mList);
+        auto* line = new QListWidgetItem(noneText, mList);
         line->setFlags(Qt::ItemIsEnabled);
     }
     const int rows = std::min(mList->count(), kRowsShown);
@@ -72,9 +74,9 @@ void QtSearchField::ShowResults(const std::vector<ui::ResultLine>& results, std:
     mList->setGeometry(kListLeft, y() - kListGap - height, geometry().right() + 1 - kListLeft, height);
     mList->show();
     mList->raise();
-    Describe(results.empty()       ? ToQt(none)
-             : results.size() == 1 ? QStringLiteral("1 risultato")
-                                   : QStringLiteral("%1 risultati").arg(results.size()));
+    Describe(results.empty()       ? noneText
+             : results.size() == 1 ? ToQt(NORVANTA_TEXT("qt", "1 risultato"))
+                                   : ToQt(data::Message(NORVANTA_TEXT("qt", "%1 risultati"), results.size())));
 }
 
 void QtSearchField::HideResults() {

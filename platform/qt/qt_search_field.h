@@ -30,7 +30,7 @@ public:
     QtSearchField(QWidget& window, const QFont& font);
 
     std::string Text() const override;
-    void ShowResults(const std::vector<ui::ResultLine>& results, std::string_view none) override;
+    void ShowResults(const std::vector<ui::FoundResult>& results, const data::Message& none) override;
     void HideResults() override;
     bool ResultsShown() const override;
 

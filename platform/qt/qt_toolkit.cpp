@@ -168,14 +168,14 @@ void QtToolkit::NameDocument(const std::string& placesFile) {
     mForm.window->setWindowTitle(QStringLiteral("%1 - Norvanta").arg(name));
 }
 
-std::string QtToolkit::InputBox(std::string_view prompt, std::string_view title) {
+std::string QtToolkit::InputBox(const data::Message& prompt, const data::Message& title) {
     bool answered = false;
     const QString answer =
         QInputDialog::getText(mForm.window.get(), ToQt(title), ToQt(prompt), QLineEdit::Normal, QString(), &answered);
     return answered ? FromQt(answer) : std::string();
 }
 
-void QtToolkit::MsgBox(std::string_view text, std::string_view title) {
+void QtToolkit::MsgBox(const data::Message& text, const data::Message& title) {
     QMessageBox box(QMessageBox::NoIcon, ToQt(title), ToQt(text), QMessageBox::Ok, mForm.window.get());
     box.exec();
 }

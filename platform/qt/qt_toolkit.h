@@ -49,9 +49,9 @@ public:
     // Puts the pictures in place, then shows the window.
     void Show() override;
     // A QInputDialog over the window: empty entry, OK and Cancel.
-    std::string InputBox(std::string_view prompt, std::string_view title) override;
+    std::string InputBox(const data::Message& prompt, const data::Message& title) override;
     // A QMessageBox over the window: no icon, OK only.
-    void MsgBox(std::string_view text, std::string_view title) override;
+    void MsgBox(const data::Message& text, const data::Message& title) override;
     ui::MapShapeNames MapShapes() override;
     void NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) override;
     // The places' dots are the map where the window shows no map.
@@ -83,9 +83,9 @@ public:
     // next turn: for work that must not hold up the window's first frame. Call before Show.
     void WhenShown(std::function<void()> work);
 
-    // Why the map's picture, which is there, could not be shown (the window shows a placeholder instead); empty
+    // Why the map's picture, which is there, could not be shown (the window shows a placeholder instead); nothing
     // when there is no such problem. Known once the window has been shown.
-    const std::string& MapProblem() const { return mMapProblem; }
+    const std::optional<data::Message>& MapProblem() const { return mMapProblem; }
 
     // The widgets, for tests and the scenario stage.
     QWidget& Window() const;
@@ -116,7 +116,7 @@ private:
     DetachedWork mDetached;  // with the window as its receiver, whose thread is this one
     std::future<Pictures> mPictures;
     bool mPicturesShown = false;
-    std::string mMapProblem;
+    std::optional<data::Message> mMapProblem;
     std::function<void()> mWhenShown;
     ui::WindowEvents* mEvents = nullptr;
 };

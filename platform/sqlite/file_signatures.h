@@ -3,6 +3,8 @@
 // a person may take for a places CSV file, so that a message can say what the file is and what to do with it.
 #pragma once
 
+#include "data/message.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -34,17 +36,21 @@ inline bool IsAccessHead(std::string_view head) {
 // A file that a spreadsheet saves, or a text in another encoding than UTF-8, with what a person calls it.
 struct ForeignFormat {
     std::string_view signature;  // the file's first bytes
-    std::string_view name;       // "un file compresso (zip), ..."
+    data::MarkedText name;       // "un file compresso (zip), ..."
 };
 
+inline constexpr data::MarkedText kZip =
+    NORVANTA_TEXT("storage", "un file compresso (zip), come un foglio di calcolo .xlsx o .ods");
+inline constexpr data::MarkedText kUtf16 = NORVANTA_TEXT("storage", "testo in UTF-16");
 inline constexpr std::array<ForeignFormat, 5> kForeignFormats{{
     // .xlsx and .ods files are zip archives; an empty archive has only its closing record.
-    {"PK\x03\x04", "un file compresso (zip), come un foglio di calcolo .xlsx o .ods"},
-    {"PK\x05\x06", "un file compresso (zip), come un foglio di calcolo .xlsx o .ods"},
-    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "un documento di Office nel formato binario, come un foglio .xls"},
+    {"PK\x03\x04", kZip},
+    {"PK\x05\x06", kZip},
+    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
+     NORVANTA_TEXT("storage", "un documento di Office nel formato binario, come un foglio .xls")},
     // The byte order marks of UTF-16, in which Excel saves "Unicode text".
-    {"\xFF\xFE", "testo in UTF-16"},
-    {"\xFE\xFF", "testo in UTF-16"},
+    {"\xFF\xFE", kUtf16},
+    {"\xFE\xFF", kUtf16},
 }};
 
 // The bytes of a file's head that tell them all: the longest of their signatures.
@@ -55,7 +61,7 @@ static_assert(std::ranges::all_of(kForeignFormats, [](const ForeignFormat& forma
 
 // What a person calls the file whose first bytes are head, when it is one of kForeignFormats; nothing otherwise,
 // and for a head too short to tell.
-inline std::optional<std::string_view> ForeignFormatOf(std::string_view head) {
+inline std::optional<data::MarkedText> ForeignFormatOf(std::string_view head) {
     for (const ForeignFormat& format : kForeignFormats)
         if (head.starts_with(format.signature)) return format.name;
     return std::nullopt;

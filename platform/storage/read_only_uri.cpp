@@ -29,7 +29,10 @@ std::optional<uintmax_t> Companion(const std::string& file, const std::string& d
     const auto status = fs::status(name, error);
     if (!fs::exists(status)) return std::nullopt;
     if (!fs::is_regular_file(status))
-        throw data::LoadError(file, "accanto al database c'è " + name + ", che non è un file ordinario");
+        throw data::LoadError(file, data::Message(NORVANTA_TEXT("storage",
+                                                                "accanto al database c'è %1, che non è un "
+                                                                "file ordinario; spostalo altrove"),
+                                                  name));
     const uintmax_t size = fs::file_size(name, error);
     return error ? 0 : size;
 }
@@ -96,10 +99,13 @@ ReadOnlyDatabase ReadOnlyDatabaseOf(const std::string& file) {
     // readonly_shm it opens an existing one read-only and never creates one.
     if (wal.value_or(0) > 0) {
         if (!shm)
-            throw data::LoadError(
-                file, "le ultime modifiche del database sono in " + path + "-wal, che si legge solo creando " + path +
-                          "-shm, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 "
-                          "lo rimette in ordine");
+            throw data::LoadError(file,
+                                  data::Message(NORVANTA_TEXT("storage",
+                                                              "le ultime modifiche del database sono in %1-wal, che si "
+                                                              "legge solo creando %1-shm, e il programma non scrive "
+                                                              "nulla; aprire e chiudere il database una volta con "
+                                                              "sqlite3 lo rimette in ordine"),
+                                                path));
         database.uri += "?mode=ro&readonly_shm=1";
     } else if (wal || HeaderSaysWal(path)) {
         // A WAL database with nothing in FILE-wal: the main file holds every row. Opened read-only, SQLite would

@@ -22,8 +22,8 @@ namespace norvanta::storage {
 namespace {
 
 using data::LoadError;
+using data::Message;
 using sqlite::MaxSqliteMemory;
-using sqlite::Quoted;
 
 // The processor time the calling thread has used.
 std::chrono::nanoseconds ThreadProcessorTime() {
@@ -68,42 +68,62 @@ public:
         const int rc = sqlite3_open_v2(mDatabase.uri.c_str(), &connection,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         mConnection.reset(connection);
-        if (!connection) Fail("il file non si può aprire (memoria esaurita)");
+        if (!connection)
+            Fail(NORVANTA_TEXT("storage",
+                               "il file non si può aprire: la memoria non basta; chiudi altri programmi e "
+                               "riprova"));
         sqlite3_extended_result_codes(connection, 1);
         if (rc != SQLITE_OK) FailSqlite(rc);
         Restrict();
     }
 
     // "Norvanta.mdb: CAUSE."
-    [[noreturn]] void Fail(const std::string& cause) const { throw LoadError(mFile, cause); }
+    [[noreturn]] void Fail(Message cause) const { throw LoadError(mFile, std::move(cause)); }
 
     // The message for a failed SQLite call, worded after its (extended) result code.
     [[noreturn]] void FailSqlite(int code) const {
         const std::string detail = sqlite3_errmsg(mConnection.get());
         if (code == SQLITE_READONLY_ROLLBACK)
-            Fail("il database ha una modifica interrotta, da annullare con " + mDatabase.path +
-                 "-journal, e il programma non scrive nulla; aprire e chiudere il database una volta con sqlite3 lo "
-                 "rimette in ordine");
+            Fail(Message(NORVANTA_TEXT("storage",
+                                       "il database ha una modifica interrotta, da annullare con "
+                                       "%1-journal, e il programma non scrive nulla; aprire e chiudere il "
+                                       "database una volta con sqlite3 lo rimette in ordine"),
+                         mDatabase.path));
         switch (code & 0xff) {
-        case SQLITE_NOTADB: Fail("non è un database valido");
-        case SQLITE_CORRUPT: Fail("il database è danneggiato (" + detail + ")");
+        case SQLITE_NOTADB:
+            Fail(NORVANTA_TEXT("storage", "non è un database valido; rifallo con norvanta-mkdb dal file dei luoghi"));
+        case SQLITE_CORRUPT:
+            Fail(Message(NORVANTA_TEXT("storage",
+                                       "il database è danneggiato (%1); rifallo con norvanta-mkdb dal file "
+                                       "dei luoghi"),
+                         detail));
         case SQLITE_INTERRUPT:
-            Fail("la lettura è stata interrotta dopo " + std::to_string(mReadTime.count()) +
-                 " secondi di calcolo: la query non arriva alla fine");
+            Fail(Message(NORVANTA_TEXT("storage",
+                                       "la lettura è stata interrotta dopo %1 secondi di calcolo: la query "
+                                       "non arriva alla fine; rendila più semplice"),
+                         mReadTime.count()));
         case SQLITE_NOMEM:
-            Fail("la lettura chiede a SQLite più dei " + std::to_string(MaxSqliteMemory(mDatabase.bytes) >> 20) +
-                 " MB di memoria che il programma gli concede");
+            Fail(Message(NORVANTA_TEXT("storage",
+                                       "la lettura chiede a SQLite più dei %1 MB di memoria che il "
+                                       "programma gli concede; rendi la query più semplice"),
+                         MaxSqliteMemory(mDatabase.bytes) >> 20));
         case SQLITE_TOOBIG:
-            Fail("la query produce un valore più lungo di " + std::to_string(data::kMaxNameBytes) + " byte");
+            Fail(Message(NORVANTA_TEXT("storage", "la query produce un valore più lungo di %1 byte"),
+                         data::kMaxNameBytes));
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: Fail("il database è bloccato da un altro programma che lo sta scrivendo");
+        case SQLITE_LOCKED:
+            Fail(NORVANTA_TEXT("storage",
+                               "il database è bloccato da un altro programma che lo sta scrivendo; "
+                               "riprova quando ha finito"));
         default:
             // Views and triggers of a file may use only the functions and virtual tables SQLite marks innocuous
             // (trusted_schema is off); SQLite words the refusal "unsafe use of NAME".
             if (detail.starts_with("unsafe use of "))
-                Fail("una vista usa una funzione o una tabella virtuale che il programma non permette (" + detail +
-                     ")");
-            Fail("errore di lettura (" + detail + ")");
+                Fail(Message(NORVANTA_TEXT("storage",
+                                           "una vista usa una funzione o una tabella virtuale che il "
+                                           "programma non permette (%1)"),
+                             detail));
+            Fail(Message(NORVANTA_TEXT("storage", "errore di lettura (%1)"), detail));
         }
     }
 
@@ -168,15 +188,22 @@ private:
 void CheckSchema(const Database& db) {
     const sqlite::Statement statement =
         db.Prepare("SELECT count(*), total(length(CAST(sql AS BLOB))) FROM sqlite_schema");
-    if (!db.Step(statement.get())) db.Fail("il database non ha uno schema leggibile");
+    if (!db.Step(statement.get()))
+        db.Fail(NORVANTA_TEXT("storage",
+                              "il database non ha uno schema leggibile; rifallo con norvanta-mkdb dal "
+                              "file dei luoghi"));
     const int64_t objects = sqlite3_column_int64(statement.get(), 0);
     const int64_t bytes = sqlite3_column_int64(statement.get(), 1);
     if (objects > kMaxSchemaObjects)
-        db.Fail("il database ha " + std::to_string(objects) + " oggetti (tabelle, viste, indici, trigger), più dei " +
-                std::to_string(kMaxSchemaObjects) + " che il programma legge");
+        db.Fail(Message(NORVANTA_TEXT("storage",
+                                      "il database ha %1 oggetti (tabelle, viste, indici, trigger), più "
+                                      "dei %2 che il programma legge"),
+                        objects, kMaxSchemaObjects));
     if (bytes > kMaxSchemaBytes)
-        db.Fail("le definizioni di tabelle e viste del database occupano " + std::to_string(bytes) + " byte, più dei " +
-                std::to_string(kMaxSchemaBytes) + " che il programma legge");
+        db.Fail(Message(NORVANTA_TEXT("storage",
+                                      "le definizioni di tabelle e viste del database occupano %1 byte, "
+                                      "più dei %2 che il programma legge"),
+                        bytes, kMaxSchemaBytes));
 }
 
 bool HasQuery(const Database& db, std::string_view name) {
@@ -244,7 +271,7 @@ std::optional<data::Coordinates> ReadWhere(const Database& db, sqlite3_stmt* sta
     try {
         return data::WhereOf(ReadDegrees(statement, 5), ReadDegrees(statement, 6));
     } catch (const data::CoordinatesRefused& refused) {
-        db.Fail("la query " + Quoted(query) + " dà al luogo " + std::to_string(place) + " " + refused.what());
+        db.Fail(Message(NORVANTA_TEXT("storage", "la query \"%1\" dà al luogo %2 %3"), query, place, refused.Said()));
     }
 }
 
@@ -257,9 +284,13 @@ std::chrono::seconds MaxReadTime(std::uintmax_t fileBytes) {
 void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::RowSink& sink) {
     const Database db(file);
     CheckSchema(db);
-    if (!HasQuery(db, query)) db.Fail("la query " + Quoted(query) + " non esiste");
+    if (!HasQuery(db, query)) db.Fail(Message(NORVANTA_TEXT("storage", "la query \"%1\" non esiste"), query));
     const sqlite::Statement statement = db.Prepare("SELECT * FROM " + sqlite::Identifier(query));
-    if (sqlite3_column_count(statement.get()) < 5) db.Fail("la query " + Quoted(query) + " ha meno di 5 colonne");
+    if (sqlite3_column_count(statement.get()) < 5)
+        db.Fail(Message(NORVANTA_TEXT("storage",
+                                      "la query \"%1\" ha meno di 5 colonne; dopo la prima vuole zona, "
+                                      "regione, provincia e città"),
+                        query));
 
     const bool utf8 = KeepsUtf8(db);
     // Columns 5 and 6, where the query has them, are the places' latitude and longitude.
@@ -272,7 +303,8 @@ void ReadSqlitePlaceRows(const std::string& file, std::string_view query, data::
         for (int column = 1; column <= 4; ++column)
             values[static_cast<std::size_t>(column - 1)] = ReadValue(statement.get(), column, utf8);
         if (located) values.where = ReadWhere(db, statement.get(), place, query);
-        if (const auto broken = rules.Check(values)) db.Fail("la query " + Quoted(query) + " " + *broken);
+        if (auto broken = rules.Check(values))
+            db.Fail(Message(NORVANTA_TEXT("storage", "la query \"%1\" %2"), query, std::move(*broken)));
         sink.Add(values);
     }
 }

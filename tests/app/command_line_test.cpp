@@ -67,16 +67,18 @@ TEST(CommandLine, RefusesWhatItDoesNotTake) {
         std::string what;
     };
     const Case cases[] = {
-        {{"--bogus"}, "opzione sconosciuta --bogus."},
-        {{"-x", "Luoghi.mdb"}, "opzione sconosciuta -x."},
-        {{"--reverse=yes"}, "opzione sconosciuta --reverse=yes."},
-        {{"Luoghi.mdb", "-platform"}, "-platform vuole un valore."},
-        {{"a.mdb", "b.mdb", "c.mdb"}, "più di un file (a.mdb, b.mdb, c.mdb): se ne apre uno solo."},
-        {{"a.mdb", "--", "b.mdb"}, "più di un file (a.mdb, b.mdb): se ne apre uno solo."},
+        {{"--bogus"}, "opzione sconosciuta --bogus (norvanta --help elenca le opzioni)."},
+        {{"-x", "Luoghi.mdb"}, "opzione sconosciuta -x (norvanta --help elenca le opzioni)."},
+        {{"--reverse=yes"}, "opzione sconosciuta --reverse=yes (norvanta --help elenca le opzioni)."},
+        {{"Luoghi.mdb", "-platform"}, "-platform vuole un valore (-platform VALORE)."},
+        {{"a.mdb", "b.mdb", "c.mdb"}, "più di un file (a.mdb, b.mdb, c.mdb): se ne apre uno alla volta."},
+        {{"a.mdb", "--", "b.mdb"}, "più di un file (a.mdb, b.mdb): se ne apre uno alla volta."},
         {{"https://example.org/Luoghi.mdb"},
-         "https://example.org/Luoghi.mdb non è un file: il programma apre solo file di questo computer."},
+         "https://example.org/Luoghi.mdb non è un file: il programma apre solo file di questo computer; scaricalo, poi "
+         "aprilo."},
         {{"file://server/Luoghi.mdb"},
-         "file://server/Luoghi.mdb è un file di un altro computer: il programma apre solo file di questo computer."},
+         "file://server/Luoghi.mdb è un file di un altro computer: il programma apre solo file di questo computer; "
+         "copialo qui, poi aprilo."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +86,7 @@ TEST(CommandLine, RefusesWhatItDoesNotTake) {
             Parse(c.arguments);
             ADD_FAILURE() << "taken";
         } catch (const UsageError& wrong) {
-            EXPECT_EQ(wrong.what, c.what);
+            EXPECT_EQ(wrong.what.Italian(), c.what);
         }
     }
 }

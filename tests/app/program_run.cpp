@@ -1,6 +1,7 @@
 #include "tests/app/program_run.h"
 
 #include "support/child_process.h"
+#include "support/desktop_language.h"
 #include "support/temp_folder.h"
 
 #include <chrono>
@@ -42,6 +43,7 @@ ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std
                         {"QT_PLUGIN_PATH", NORVANTA_TEST_PLUGINS},
                         {"QT_QPA_GENERIC_PLUGINS", "norvanta-window-closer"},
                         {"XDG_RUNTIME_DIR", RuntimeFolder().string()}});
+    environment.merge(support::DesktopLanguage("C.UTF-8"));
     // A limit is set by a shell that then becomes the program, its arguments passed as they are ("$@").
     std::vector<std::string> limited;
     if (limit.kib > 0) {

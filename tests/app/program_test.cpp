@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -121,12 +122,14 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
         std::string cause;
     };
     const Case cases[] = {
-        {"no file", [](const fs::path&) {}, "il file non esiste nella cartella {folder}."},
-        {"empty file", [](const fs::path& f) { WriteBytes(f / "Norvanta.mdb", ""); }, "il file è vuoto."},
+        {"no file", [](const fs::path&) {},
+         "il file non esiste nella cartella {folder}; controlla il nome e la cartella."},
+        {"empty file", [](const fs::path& f) { WriteBytes(f / "Norvanta.mdb", ""); },
+         "il file è vuoto; rifai il database con norvanta-mkdb."},
         {"a folder named Norvanta.mdb", [](const fs::path& f) { fs::create_directory(f / "Norvanta.mdb"); },
-         "è una cartella, non un file."},
+         "è una cartella, non un file; indica il database che contiene."},
         {"a pipe named Norvanta.mdb", [](const fs::path& f) { mkfifo((f / "Norvanta.mdb").c_str(), 0644); },
-         "non è un file ordinario."},
+         "non è un file ordinario; indica il file del database."},
         {"random bytes",
          [](const fs::path& f) {
              std::mt19937 random(4);
@@ -134,23 +137,27 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
              for (char& c : bytes) c = static_cast<char>(random());
              WriteBytes(f / "Norvanta.mdb", bytes);
          },
-         "non è né un database di Norvanta né un database Access."},
+         "non è né un database di Norvanta né un database Access; indica un database fatto con norvanta-mkdb o un file "
+         "Access."},
         // The map is drawn while the places are read: the program waits for it before it ends.
         {"bytes of no database beside the demo's drawing",
          [](const fs::path& f) {
              WriteBytes(f / "Norvanta.mdb", std::string(8192, '\0'));
              fs::copy_file(NORVANTA_DEMO_DRAWING, f / "Norvanta.svg");
          },
-         "non è né un database di Norvanta né un database Access."},
+         "non è né un database di Norvanta né un database Access; indica un database fatto con norvanta-mkdb o un file "
+         "Access."},
         {"truncated database",
          [](const fs::path& f) {
              Database(GeneratedPlacesSql(3000, "'zona', 'regione', 'provincia', 'città ' || i"))(f);
              fs::resize_file(f / "Norvanta.mdb", fs::file_size(f / "Norvanta.mdb") / 2);
          },
-         "il database è danneggiato (database disk image is malformed)."},
+         "il database è danneggiato (database disk image is malformed); rifallo con norvanta-mkdb dal file dei "
+         "luoghi."},
         {"no view qryPrgmTutte", Database("CREATE VIEW other AS SELECT 1, 2, 3, 4, 5;"),
          "la query \"qryPrgmTutte\" non esiste."},
-        {"a view of four columns", View("SELECT 1, 2, 3, 4"), "la query \"qryPrgmTutte\" ha meno di 5 colonne."},
+        {"a view of four columns", View("SELECT 1, 2, 3, 4"),
+         "la query \"qryPrgmTutte\" ha meno di 5 colonne; dopo la prima vuole zona, regione, provincia e città."},
         {"a view loading an extension", View("SELECT 0, load_extension('/tmp/anything.so'), 2, 3, 4"),
          "una vista usa una funzione o una tabella virtuale che il programma non permette "
          "(unsafe use of load_extension())."},
@@ -198,7 +205,7 @@ TEST(BadFile, EndsTheProgramWithAMessageNamingFileAndCause) {
              Database(kFiftyPlaces)(f);
              mkfifo((f / "Norvanta.mdb-wal").c_str(), 0644);
          },
-         "accanto al database c'è Norvanta.mdb-wal, che non è un file ordinario."},
+         "accanto al database c'è Norvanta.mdb-wal, che non è un file ordinario; spostalo altrove."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +224,9 @@ TEST(BadFile, AViewThatNeverEndsIsStoppedAfterTenSeconds) {
         RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
                    "SELECT i, 1, 2, 3, 4 FROM c WHERE i < 0"));
     ExpectRefused(
-        run, "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi di calcolo: la query non arriva alla fine.");
+        run,
+        "Norvanta.mdb: la lettura è stata interrotta dopo 10 secondi di calcolo: la query non arriva alla fine; "
+        "rendila più semplice.");
 }
 
 // A sort that never ends asks SQLite for ever more memory, and the program's cap on SQLite's heap stops it with its
@@ -228,7 +237,8 @@ TEST(BadFile, ASortWithoutEndIsStoppedByTheCapOnSqlitesMemory) {
         RunOn(View("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
                    "SELECT i, zeroblob(1000), 2, 3, 4 FROM c ORDER BY random()"));
     ExpectRefused(run,
-                  "Norvanta.mdb: la lettura chiede a SQLite più dei 64 MB di memoria che il programma gli concede.");
+                  "Norvanta.mdb: la lettura chiede a SQLite più dei 64 MB di memoria che il programma gli concede; "
+                  "rendi la query più semplice.");
 }
 
 // Whatever the reader throws ends the program as a bad file does, with a message naming the file: memory that ran
@@ -240,7 +250,8 @@ TEST(BadFile, AnyFailureOfTheReaderIsReportedAsAFailedLoad) {
         std::string line;
     };
     const Case cases[] = {
-        {"memory that ran out", "bad_alloc", "Norvanta.mdb: la memoria non basta per leggerne i luoghi."},
+        {"memory that ran out", "bad_alloc",
+         "Norvanta.mdb: la memoria non basta per leggerne i luoghi; chiudi altri programmi e riprova."},
         {"a fault", "guasto di prova",
          "Norvanta.mdb: la lettura si è interrotta per un errore inatteso (guasto di prova)."},
     };
@@ -272,7 +283,7 @@ TEST(BadFile, ASourceThatDoesNotFitInMemoryIsAFailedLoad) {
                  "CREATE VIEW qryPrgmTutte AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
                  "WHERE i < 300000) SELECT i, 'z', 'r', 'p', printf('%.1000c', 'x') || i FROM c;");
     ExpectRefused(norvanta::test::RunProgram(folder.Path(), {}, {}, {.kib = kLimitKiB}),
-                  "Norvanta.mdb: la memoria non basta per leggerne i luoghi.");
+                  "Norvanta.mdb: la memoria non basta per leggerne i luoghi; chiudi altri programmi e riprova.");
 
     TempFolder small;
     Database(GeneratedPlacesSql(9000, "'z' || (i % 5), 'r' || (i % 20), 'p' || (i % 100), 'c' || i"))(small.Path());
@@ -293,8 +304,9 @@ TEST(BadFile, AMillionPlacesUnderAnyBoundOnAddressSpaceGiveTheWindowOrTheMessage
     Database(GeneratedPlacesSql(1'000'000, "'z' || (i % 7), 'r' || (i % 280), 'p' || (i % 4200), 'c' || i"))(
         folder.Path());
     const std::vector<std::string> memoryShort{
-        "Norvanta.mdb: la memoria non basta per leggerne i luoghi.",
-        "Norvanta.mdb: la lettura chiede a SQLite più dei 85 MB di memoria che il programma gli concede."};
+        "Norvanta.mdb: la memoria non basta per leggerne i luoghi; chiudi altri programmi e riprova.",
+        "Norvanta.mdb: la lettura chiede a SQLite più dei 85 MB di memoria che il programma gli concede; rendi la "
+        "query più semplice."};
     int windows = 0;
     for (int megabytes : {150, 200, 250, 300, 400}) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB");
@@ -398,20 +410,24 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
         {"not a picture",
          withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, "not a picture"); }),
          "none",
-         {"Norvanta.png: la mappa non si può leggere (Unsupported image format)."}},
+         {"Norvanta.png: la mappa non si può leggere (Formato di immagine non supportato); salvala di nuovo come "
+          "disegno SVG o immagine PNG."}},
         {"a drawing cut short",
          withMap("Norvanta.svg", [](const fs::path& file) { WriteBytes(file, Svg(100, 100).substr(0, 90)); }),
          "none",
-         {"Norvanta.svg: la mappa non si può leggere (il disegno SVG non è valido alla riga 1, colonna 90)."}},
+         {"Norvanta.svg: la mappa non si può leggere (il disegno SVG non è valido alla riga 1, colonna 90); salvala di "
+          "nuovo come disegno SVG o immagine PNG."}},
         {"a PNG cut short",
          withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, Png(1000, 100).substr(0, 60)); }),
          "none",
          // Qt's PNG reader says what libpng met before the program says what it means.
-         {"libpng error: Read Error", "Norvanta.png: la mappa non si può leggere (Unable to read image data)."}},
+         {"libpng error: Read Error",
+          "Norvanta.png: la mappa non si può leggere (Impossibile leggere i dati dell'immagine); salvala di nuovo "
+          "come disegno SVG o immagine PNG."}},
         {"a folder",
          withMap("Norvanta.png", [](const fs::path& file) { fs::create_directory(file); }),
          "none",
-         {"Norvanta.png: la mappa non è un file."}},
+         {"Norvanta.png: la mappa non è un file; metti al suo posto un disegno SVG o un'immagine PNG."}},
         // Opening a FIFO waits for a writer: the drawing's pictures are read only from ordinary files of its folder.
         {"a drawing whose pictures are a FIFO beside it and one elsewhere",
          [](const fs::path& folder) {
@@ -430,7 +446,7 @@ TEST(Map, IsThePictureBesideThePlacesOrAPlaceholder) {
          withMap("Norvanta.svg", [](const fs::path& file) { WriteBytes(file, UseChain(30, "")); }),
          "none",
          {"Norvanta.svg: la mappa non si può leggere (il disegno ripete i suoi elementi con <use> più di 1000000 "
-          "volte)."}},
+          "volte); salvala di nuovo come disegno SVG o immagine PNG."}},
         {"a boundary file before a picture",
          [&](const fs::path& folder) {
              withMap("Norvanta.png", [](const fs::path& file) { WriteBytes(file, Png(1000, 100)); })(folder);
@@ -567,7 +583,7 @@ TEST(Arguments, AFileThatCannotBeReadIsNamedAsGiven) {
     const TempFolder folder;
     const auto run = norvanta::test::RunProgram(folder.Path(), {"luoghi/Luoghi.mdb"});
     ExpectRefused(run, "luoghi/Luoghi.mdb: il file non esiste nella cartella " +
-                           (fs::canonical(folder.Path()) / "luoghi").string() + ".");
+                           (fs::canonical(folder.Path()) / "luoghi").string() + "; controlla il nome e la cartella.");
 }
 
 // A CSV file given for a database is refused with the command that makes one of it.
@@ -593,11 +609,14 @@ TEST(Arguments, AreAnsweredOnTheTerminalWithoutAWindow) {
         {{"--help"}, 0, usage, {}},
         {{"Luoghi.mdb", "-h"}, 0, usage, {}},
         {{"--version"}, 0, {"norvanta " NORVANTA_VERSION}, {}},
-        {{"--bogus"}, 2, {}, {"norvanta: opzione sconosciuta --bogus.", usage[0], usage[1]}},
+        {{"--bogus"},
+         2,
+         {},
+         {"norvanta: opzione sconosciuta --bogus (norvanta --help elenca le opzioni).", usage[0], usage[1]}},
         {{"a.mdb", "b.mdb"},
          2,
          {},
-         {"norvanta: più di un file (a.mdb, b.mdb): se ne apre uno solo.", usage[0], usage[1]}},
+         {"norvanta: più di un file (a.mdb, b.mdb): se ne apre uno alla volta.", usage[0], usage[1]}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -610,6 +629,57 @@ TEST(Arguments, AreAnsweredOnTheTerminalWithoutAWindow) {
         if (c.firstLines.empty()) {
             EXPECT_EQ(run.seen, std::vector<std::string>{});
         }
+    }
+}
+
+// The program speaks the language the desktop asks for, in its message box and on standard error, in its help and
+// its usage: Italian for an Italian or a C locale, English for an English one or where LANGUAGE asks for it.
+TEST(Language, FollowsTheDesktop) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> environment;
+        std::string missing;  // with {folder} for the folder
+        std::string help;     // the first line
+        std::string unknown;  // what an unknown option is answered with
+    };
+    const std::string italian =
+        "Norvanta.mdb: il file non esiste nella cartella {folder}; controlla il nome e la cartella.";
+    const std::string english =
+        "Norvanta.mdb: the file does not exist in the folder {folder}; check the name and the folder.";
+    const Case cases[] = {
+        {"the C locale",
+         {},
+         italian,
+         "uso: norvanta [FILE]",
+         "norvanta: opzione sconosciuta --bogus (norvanta --help elenca le opzioni)."},
+        {"an Italian locale",
+         {{"LANG", "it_IT.UTF-8"}},
+         italian,
+         "uso: norvanta [FILE]",
+         "norvanta: opzione sconosciuta --bogus (norvanta --help elenca le opzioni)."},
+        {"an English locale",
+         {{"LANG", "en_GB.UTF-8"}},
+         english,
+         "usage: norvanta [FILE]",
+         "norvanta: unknown option --bogus (norvanta --help lists the options)."},
+        {"English first in LANGUAGE",
+         {{"LANGUAGE", "de:en"}, {"LANG", "it_IT.UTF-8"}},
+         english,
+         "usage: norvanta [FILE]",
+         "norvanta: unknown option --bogus (norvanta --help lists the options)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        std::string missing = c.missing;
+        missing.replace(missing.find("{folder}"), 8, fs::canonical(folder.Path()).string());
+        ExpectRefused(norvanta::test::RunProgram(folder.Path(), {}, c.environment), missing);
+        const auto help = norvanta::test::RunProgram(folder.Path(), {"--help"}, c.environment);
+        ASSERT_FALSE(help.seen.empty());
+        EXPECT_EQ(help.seen.front(), c.help);
+        const auto unknown = norvanta::test::RunProgram(folder.Path(), {"--bogus"}, c.environment);
+        ASSERT_FALSE(unknown.errors.empty());
+        EXPECT_EQ(unknown.errors.front(), c.unknown);
     }
 }
 

@@ -9,9 +9,15 @@
 namespace norvanta::data {
 namespace {
 
+// Why the rules refuse the row, in Italian, or nothing.
+std::optional<std::string> Italian(const std::optional<Message>& broken) {
+    if (!broken) return std::nullopt;
+    return broken->Italian();
+}
+
 std::optional<std::string> CheckOne(std::uint64_t sourceBytes, const PlaceValues& values) {
     SourceRules rules(sourceBytes);
-    return rules.Check(values);
+    return Italian(rules.Check(values));
 }
 
 TEST(SourceRules, ANameIsAtMostAMillionBytes) {
@@ -46,7 +52,7 @@ TEST(SourceRules, TheRowsWeighAtMostWhatTheSourcesSizeAllows) {
         const std::uint64_t fitting = SourceRules::MaxWeight(c.sourceBytes) / (kRowWeight + 4 * kiB.size());
         SourceRules rules(c.sourceBytes);
         for (std::uint64_t r = 0; r < fitting; ++r) ASSERT_EQ(rules.Check(row), std::nullopt) << "row " << r;
-        EXPECT_EQ(rules.Check(row), c.refusal);
+        EXPECT_EQ(Italian(rules.Check(row)), c.refusal);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/qt/qt_search_field.h"
 #include "support/temp_folder.h"
 #include "tests/qt/qt_test_support.h"
+#include "ui/search_texts.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -67,17 +68,19 @@ TEST_F(WindowForAScreenReader, SearchFieldIsNamedAndItsResultsAreCountedListItem
     EXPECT_EQ(list.role(), QAccessible::List);
     EXPECT_EQ(list.text(QAccessible::Name).toStdString(), "Risultati");
 
-    toolkit.Search().ShowResults({{"Abriola, Ossa, Val Tèrmia, Nord", {{0, 3}}}, {"Fabro, Perla, Umbria, Sud", {}}},
-                                 "Nessun luogo trovato");
+    using norvanta::data::Message;
+    const norvanta::ui::FoundResult fabro{Message::Verbatim("Fabro, Perla, Umbria, Sud"), {}};
+    toolkit.Search().ShowResults({{Message::Verbatim("Abriola, Ossa, Val Tèrmia, Nord"), {{0, 3}}}, fabro},
+                                 norvanta::ui::kNothingFound);
     EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "2 risultati");
     EXPECT_EQ(list.text(QAccessible::Description).toStdString(), "2 risultati");
     ASSERT_EQ(list.childCount(), 2);
     EXPECT_EQ(list.child(1)->role(), QAccessible::ListItem);
     EXPECT_EQ(list.child(1)->text(QAccessible::Name).toStdString(), "Fabro, Perla, Umbria, Sud");
 
-    toolkit.Search().ShowResults({{"Fabro, Perla, Umbria, Sud", {}}}, "Nessun luogo trovato");
+    toolkit.Search().ShowResults({fabro}, norvanta::ui::kNothingFound);
     EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "1 risultato");
-    toolkit.Search().ShowResults({}, "Nessun luogo trovato");
+    toolkit.Search().ShowResults({}, norvanta::ui::kNothingFound);
     EXPECT_EQ(field.text(QAccessible::Description).toStdString(), "Nessun luogo trovato");
     // With no list, the field is described by its placeholder, which gives its key.
     toolkit.Search().HideResults();

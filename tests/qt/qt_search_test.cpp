@@ -6,6 +6,7 @@
 #include "platform/qt/qt_search_field.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
+#include "ui/search_texts.h"
 
 #include <QListWidget>
 #include <QToolButton>
@@ -207,7 +208,9 @@ TEST(ResultList, PaintsTheBoldPartsBold) {
 
     QWidget window;
     norvanta::qt::QtSearchField field(window, QApplication::font());
-    field.ShowResults({plain, bold}, "Nessun luogo trovato");
+    using norvanta::data::Message;
+    field.ShowResults({{Message::Verbatim(plain.text), plain.bold}, {Message::Verbatim(bold.text), bold.bold}},
+                      norvanta::ui::kNothingFound);
     QListWidget& list = field.ResultList();
     EXPECT_EQ(list.item(1)->text(), QStringLiteral("Città, Abrà, Umbria, Sud"));
     window.resize(500, 454);

@@ -1,6 +1,7 @@
 // The window's side of the contract on the real Qt widgets: which focus moves raise LostFocus and in what
 // order, what the buttons answer, and the two modal dialogs.
 #include "tests/qt/qt_test_support.h"
+#include "ui/level_texts.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -51,9 +52,10 @@ TEST_F(WindowContract, ListsOwnPopupAndModalDialogsRaiseNoLostFocus) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     WhenModalOpens([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
-    toolkit.InputBox("prompt", "title");
+    const auto& zone = norvanta::ui::kLevelTexts[0];
+    toolkit.InputBox(zone.prompt, zone.title);
     WhenModalOpens([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
-    toolkit.MsgBox("text", "title");
+    toolkit.MsgBox(zone.notFound, zone.notFoundTitle);
     Activate();
 
     EXPECT_EQ(QApplication::focusWidget(), &toolkit.Widget(Control::ZoneList));
@@ -100,7 +102,8 @@ TEST_F(WindowContract, InputBoxOpensEmptyWithItsTextsAndReturnsTheAnswerOrNothin
             norvanta::support::TypeText(entry, QString::fromUtf8(row.typed));
             norvanta::support::ClickCentre(*input.findChild<QDialogButtonBox*>()->button(row.closes));
         });
-        EXPECT_EQ(toolkit.InputBox("Immetti la città da trovare", "Trova una città"), row.returned);
+        EXPECT_EQ(toolkit.InputBox(norvanta::ui::kLevelTexts[3].prompt, norvanta::ui::kLevelTexts[3].title),
+                  row.returned);
     }
 }
 
@@ -113,7 +116,7 @@ TEST_F(WindowContract, MsgBoxHasNoIconAndOnlyOk) {
         EXPECT_EQ(box.buttons().size(), 1);
         norvanta::support::ClickCentre(*box.button(QMessageBox::Ok));
     });
-    toolkit.MsgBox("Non ci sono altre zone così.", "Altra zona non trovata");
+    toolkit.MsgBox(norvanta::ui::kLevelTexts[0].noMore, norvanta::ui::kLevelTexts[0].noMoreTitle);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -173,7 +173,7 @@ TEST_F(DemoWindow, SearchFieldFindsAndShowsWhatThePersonTypes) {
         EXPECT_NE(norvanta::data::Fold(results.item(row)->text().toStdString()).find("abr"), std::string::npos);
     const norvanta::data::SearchResult first = places->Search().Find("abr", 1).front();
     EXPECT_EQ(results.item(0)->text().toStdString(),
-              norvanta::ui::ResultLineOf(places->Search(), *places, "abr", first).text);
+              norvanta::ui::FoundResultOf(places->Search(), *places, "abr", first).text.Italian());
     QTest::keyClick(&window, Qt::Key_Return);
     for (std::size_t level = 0; level <= norvanta::data::Ordinal(first.level); ++level)
         EXPECT_EQ(toolkit.ListBox(norvanta::data::kLevels[level]).Text(), places->DistinctName(first.names[level]));

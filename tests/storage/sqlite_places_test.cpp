@@ -63,8 +63,9 @@ TEST(SqliteOpen, MissingFileNamesTheCurrentFolderAndCreatesNothing) {
         Read("Norvanta.mdb");
         FAIL() << "opened a missing file";
     } catch (const norvanta::data::LoadError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Norvanta.mdb: il file non esiste nella cartella " + std::filesystem::current_path().string() + ".");
+        EXPECT_EQ(std::string(e.what()), "Norvanta.mdb: il file non esiste nella cartella " +
+                                             std::filesystem::current_path().string() +
+                                             "; controlla il nome e la cartella.");
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
@@ -79,11 +80,13 @@ TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
     const Case cases[] = {
         {"folder in place of the file",
          [](const TempFolder& f) { std::filesystem::create_directory(f / "Norvanta.mdb"); },
-         "è una cartella, non un file."},
+         "è una cartella, non un file; indica il database che contiene."},
         {"bytes of neither format",
          [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", std::string(2048, '\0')); },
-         "non è né un database di Norvanta né un database Access."},
-        {"empty file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", ""); }, "il file è vuoto."},
+         "non è né un database di Norvanta né un database Access; indica un database fatto con norvanta-mkdb o un file "
+         "Access."},
+        {"empty file", [](const TempFolder& f) { WriteBytes(f / "Norvanta.mdb", ""); },
+         "il file è vuoto; rifai il database con norvanta-mkdb."},
         {"no such view",
          [](const TempFolder& f) { MakeDatabase(f / "Norvanta.mdb", "CREATE VIEW other AS SELECT 1, 2, 3, 4, 5;"); },
          "la query \"qryPrgmTutte\" non esiste."},
@@ -91,7 +94,7 @@ TEST(SqliteOpen, EachFaultOfTheFileHasItsMessage) {
          [](const TempFolder& f) {
              MakeDatabase(f / "Norvanta.mdb", "CREATE VIEW qryPrgmTutte AS SELECT 1, 2, 3, 4;");
          },
-         "la query \"qryPrgmTutte\" ha meno di 5 colonne."},
+         "la query \"qryPrgmTutte\" ha meno di 5 colonne; dopo la prima vuole zona, regione, provincia e città."},
         {"view over a dropped table",
          [](const TempFolder& f) {
              MakeDatabase(f / "Norvanta.mdb",

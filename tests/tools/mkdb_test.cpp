@@ -3,6 +3,7 @@
 #include "data/place_source_rules.h"
 #include "platform/place_file/place_file.h"
 #include "support/child_process.h"
+#include "support/desktop_language.h"
 #include "support/temp_folder.h"
 #include "tests/support/sqlite_fixture.h"
 #include "tools/mkdb/places_csv.h"
@@ -128,11 +129,16 @@ TEST(PlacesCsv, RefusesAMalformedLineNamingIt) {
         {"invalid UTF-8", kHeader + "a,b,\xC3(,d\n",
          "luoghi.csv:2: la riga non è testo UTF-8: salva il file come CSV in UTF-8 (in Excel, «CSV UTF-8»), o, se "
          "Windows l'ha salvato in windows-1252, leggilo con --encoding windows-1252."},
-        {"NUL byte", kHeader + std::string("a,b,c\0,d\n", 9), "luoghi.csv:2: la riga contiene un carattere NUL."},
-        {"quote inside a field", kHeader + "a,b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
-        {"text after a closing quote", kHeader + "a,\"b\"x,c,d\n", "luoghi.csv:2: virgolette fuori posto."},
+        {"NUL byte", kHeader + std::string("a,b,c\0,d\n", 9),
+         "luoghi.csv:2: la riga contiene un carattere NUL; salva il file come CSV UTF-8."},
+        {"quote inside a field", kHeader + "a,b\"x,c,d\n",
+         "luoghi.csv:2: virgolette fuori posto; un campo con virgolette va scritto tutto tra virgolette, raddoppiando "
+         "quelle al suo interno."},
+        {"text after a closing quote", kHeader + "a,\"b\"x,c,d\n",
+         "luoghi.csv:2: virgolette fuori posto; un campo con virgolette va scritto tutto tra virgolette, raddoppiando "
+         "quelle al suo interno."},
         {"unterminated quote reported where it opens", kHeader + "a,b,c,d\na,\"b,c,d\ne,f,g,h\n",
-         "luoghi.csv:3: virgolette non chiuse."},
+         "luoghi.csv:3: virgolette non chiuse; chiudi il campo che comincia in questa riga."},
         {"a name longer than the program reads", kHeader + "a,b,c," + std::string(1'000'001, 'x') + "\n",
          "luoghi.csv:2: la riga ha un nome di 1000001 byte, più dei 1000000 che il programma legge."},
         {"a latitude past the pole", "zona,regione,provincia,citta,latitudine,longitudine\na,b,c,d,90.5,12\n",
@@ -204,13 +210,16 @@ struct Run {
 };
 
 // Runs norvanta-mkdb with arguments as a shell reads them, so that they may send its standard output elsewhere
-// (">/dev/full"), in folder when one is given, with at most memoryKiB of address space when that is given. Its
+// (">/dev/full"), in folder when one is given, with at most memoryKiB for its data (the heap, not the libraries'
+// mappings: `ulimit -d`) when that is given, in the desktop language of locale. Its
 // standard error goes into its standard output.
-Run RunMkdb(const std::string& arguments, const std::filesystem::path& folder = {}, int memoryKiB = 0) {
-    const std::string limit = memoryKiB > 0 ? "ulimit -v " + std::to_string(memoryKiB) + " && " : "";
+Run RunMkdb(const std::string& arguments, const std::filesystem::path& folder = {}, int memoryKiB = 0,
+            const std::string& locale = "C.UTF-8") {
+    const std::string limit = memoryKiB > 0 ? "ulimit -d " + std::to_string(memoryKiB) + " && " : "";
     const auto ended = norvanta::support::Run({.program = "/bin/sh",
                                                .arguments = {"-c", limit + "exec " + NORVANTA_MKDB + " " + arguments},
                                                .folder = folder,
+                                               .environment = norvanta::support::DesktopLanguage(locale),
                                                .standardError = norvanta::support::StandardError::IntoOutput});
     return {ended.exitStatus, ended.output};
 }
@@ -264,7 +273,7 @@ TEST(MkdbTool, DataErrorsExitWithOneAndWriteNothing) {
     };
     const Case cases[] = {
         {"luoghi.csv Norvanta.mdb", "norvanta-mkdb: luoghi.csv:3: la riga ha 2 campi invece di 4.\n"},
-        {"manca.csv Norvanta.mdb", "norvanta-mkdb: manca.csv: il file non esiste.\n"},
+        {"manca.csv Norvanta.mdb", "norvanta-mkdb: manca.csv: il file non esiste; controlla il nome e la cartella.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -272,6 +281,41 @@ TEST(MkdbTool, DataErrorsExitWithOneAndWriteNothing) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.output, c.message);
         EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"luoghi.csv"});
+    }
+}
+
+// norvanta-mkdb speaks the language the desktop asks for: a malformed line, a usage error and its help in Italian
+// for an Italian or a C locale, in English for an English one.
+TEST(MkdbTool, SpeaksTheLanguageTheDesktopAsksFor) {
+    TempFolder folder;
+    WriteFile(folder / "luoghi.csv", "zona,regione,provincia,citta\nNord,Alpina,Ab,a\nNord,Alpina\n");
+    struct Case {
+        const char* locale;
+        std::string malformed;
+        std::string usage;  // its first line
+        std::string help;   // its help's third line
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "norvanta-mkdb: luoghi.csv:3: la riga ha 2 campi invece di 4.\n",
+         "norvanta-mkdb: servono due file, i luoghi da leggere e il database da scrivere.\n",
+         "Crea il database dei luoghi (Norvanta.mdb) da LUOGHI: un file CSV, o un database che il programma legge,"},
+        {"it_IT.UTF-8", "norvanta-mkdb: luoghi.csv:3: la riga ha 2 campi invece di 4.\n",
+         "norvanta-mkdb: servono due file, i luoghi da leggere e il database da scrivere.\n",
+         "Crea il database dei luoghi (Norvanta.mdb) da LUOGHI: un file CSV, o un database che il programma legge,"},
+        {"en_US.UTF-8", "norvanta-mkdb: luoghi.csv:3: the line has 2 fields instead of 4.\n",
+         "norvanta-mkdb: two files are needed, the places to read and the database to write.\n",
+         "Makes the places database (Norvanta.mdb) from PLACES: a CSV file, or a database the program reads,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const auto malformed = RunMkdb("luoghi.csv Norvanta.mdb", folder.Path(), 0, c.locale);
+        EXPECT_EQ(malformed.exitCode, 1);
+        EXPECT_EQ(malformed.output, c.malformed);
+        const auto usage = RunMkdb("luoghi.csv", folder.Path(), 0, c.locale);
+        EXPECT_EQ(usage.exitCode, 2);
+        EXPECT_TRUE(usage.output.starts_with(c.usage)) << usage.output;
+        const auto help = RunMkdb("--help", folder.Path(), 0, c.locale);
+        EXPECT_NE(help.output.find("\n" + c.help + "\n"), std::string::npos) << help.output;
     }
 }
 
@@ -328,7 +372,7 @@ TEST(MkdbTool, ReplacesOnlyADatabaseAndWritesNoneUnderATextFilesName) {
              "> NUOVI.TXT."},
         {"a text file forced", "--force luoghi.csv appunti", 1,
          "appunti: non è un database di Norvanta né un file Access, e --force sostituisce solo un database: il file "
-         "resta com'è."},
+         "resta com'è; scegli un altro nome per il database."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,10 +416,14 @@ TEST(MkdbTool, WritesWhatTheProgramReads) {
     EXPECT_EQ(places.Name(19999, norvanta::data::Level::City), "c19999");
 }
 
-// norvanta-mkdb started with arguments in folder, not waited for.
+// norvanta-mkdb started with arguments in folder, in Italian, not waited for.
 norvanta::support::Command Mkdb(std::vector<std::string> arguments, const std::filesystem::path& folder,
                                 norvanta::support::StandardError errors = norvanta::support::StandardError::Apart) {
-    return {.program = NORVANTA_MKDB, .arguments = std::move(arguments), .folder = folder, .standardError = errors};
+    return {.program = NORVANTA_MKDB,
+            .arguments = std::move(arguments),
+            .folder = folder,
+            .environment = norvanta::support::DesktopLanguage("C.UTF-8"),
+            .standardError = errors};
 }
 
 // The same file, by whatever name, is never both what is read and what is written: the places would be lost.
@@ -406,7 +454,7 @@ TEST(MkdbTool, RefusesTheSameFileAsInputAndOutput) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.output.starts_with("norvanta-mkdb: " + c.input + " e " + c.output +
                                            " sono lo stesso file: il database non può prendere il posto dei luoghi "
-                                           "da cui è fatto.\n"))
+                                           "da cui è fatto; dagli un altro nome.\n"))
             << run.output;
     }
     EXPECT_EQ(ReadFile(folder / "luoghi.csv"), csv);
@@ -552,9 +600,9 @@ TEST(MkdbTool, ShowsProgressOnATerminalOnlyWhenTheWorkIsLong) {
     }
 }
 
-// Under a memory limit (ulimit -v) too small to hold its places at once, a CSV file is still converted whole, since
+// Under a memory limit (ulimit -d) too small to hold its places at once, a CSV file is still converted whole, since
 // it is read place by place; a dump, which holds every place before writing the first, fails with a message naming
-// the file. Never fewer places with success, nor an abort. (Sanitizers reserve more address space than any limit.)
+// the file. Never fewer places with success, nor an abort. (Sanitizers reserve more memory than any limit.)
 TEST(MkdbTool, UnderAMemoryLimitConvertsEveryPlaceOrSaysMemoryRanOut) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's address space does not fit under a memory limit";
@@ -571,7 +619,9 @@ TEST(MkdbTool, UnderAMemoryLimitConvertsEveryPlaceOrSaysMemoryRanOut) {
 
     const auto dumped = RunMkdb("--dump Norvanta.mdb >/dev/null", folder.Path(), kLimitKiB);
     EXPECT_EQ(dumped.exitCode, 1);
-    EXPECT_EQ(dumped.output, "norvanta-mkdb: Norvanta.mdb: la memoria non basta per leggerne i luoghi.\n");
+    EXPECT_EQ(
+        dumped.output,
+        "norvanta-mkdb: Norvanta.mdb: la memoria non basta per leggerne i luoghi; chiudi altri programmi e riprova.\n");
 }
 
 // What the CSV holds is what the program loads: fields, order, and texts that need quoting.
@@ -678,12 +728,12 @@ TEST(MkdbTool, ChecksAMapsNamesAgainstThePlaces) {
                               "  Marina\n"
                               "  Atlantide\n"
                               "Zone, regioni e province senza forma: 6\n"
-                              "  provincia Bora\n"
-                              "  regione Collina\n"
-                              "  provincia Lago\n"
-                              "  zona Nord\n"
-                              "  zona Sud\n"
-                              "  provincia Vigna\n");
+                              "  Bora (provincia)\n"
+                              "  Collina (regione)\n"
+                              "  Lago (provincia)\n"
+                              "  Nord (zona)\n"
+                              "  Sud (zona)\n"
+                              "  Vigna (provincia)\n");
     const auto wrong = RunMkdb("--check-map Norvanta.mdb luoghi.csv", folder.Path());
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.output,

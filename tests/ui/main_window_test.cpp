@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 #include "platform/memory/memory_toolkit.h"
 #include "tests/data/places_fixture.h"
+#include "ui/level_texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,6 +32,24 @@ TEST(MainWindowTest, OpenFillsTheListsThenShowsTheWindow) {
 // A text typed before the search's index is made is answered at once: the results are coming. They come once the
 // work that makes the index has run, unless the list was closed meanwhile; a failed making is tried again by the next
 // text typed.
+// A result's bold parts are in its names, wherever a language puts the names among the level's words.
+TEST(MainWindowTest, AResultInWordsKeepsItsBoldPartsOnItsNames) {
+    using norvanta::ui::ResultLine;
+    const norvanta::ui::FoundResult region{norvanta::data::Message(norvanta::ui::kLevelTexts[1].named, "Alpina, Nord"),
+                                           {{0, 6}, {8, 12}}};
+    const auto spoken = [](const std::string& words) {
+        return [words](const std::string&, const std::string& source) {
+            return source == "%1 (regione)" ? words : std::string();
+        };
+    };
+    EXPECT_EQ(norvanta::ui::Worded(region, spoken("")), (ResultLine{"Alpina, Nord (regione)", {{0, 6}, {8, 12}}}));
+    EXPECT_EQ(norvanta::ui::Worded(region, spoken("Region %1")),
+              (ResultLine{"Region Alpina, Nord", {{7, 13}, {15, 19}}}));
+    EXPECT_EQ(norvanta::ui::Worded(region, spoken("a region")), (ResultLine{"a region", {}}));
+    const norvanta::ui::FoundResult city{norvanta::data::Message::Verbatim("Ardo, Bora"), {{0, 2}}};
+    EXPECT_EQ(norvanta::ui::Worded(city, spoken("Region %1")), (ResultLine{"Ardo, Bora", {{0, 2}}}));
+}
+
 TEST(MainWindowTest, SearchSaysItsResultsAreComingUntilItsIndexIsMade) {
     const auto places = std::make_shared<const norvanta::data::Places>(
         norvanta::test::MakePlaces({{"Nord", "Alpina", "Bora", "Ardo"}, {"Sud", "Marina", "Porto", "Riva"}}));

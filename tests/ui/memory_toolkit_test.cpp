@@ -119,10 +119,16 @@ TEST(MemoryToolkit, FocusMovesWithLostFocusOnlyWhenItChangesControl) {
     EXPECT_EQ(toolkit.Focused(), Control::FindNextButton);
 }
 
+// The hooks read the dialogs' texts in Italian, the messages' arguments in their places.
 TEST(MemoryToolkit, DialogsGoToTheirHooksAndFailWithoutOne) {
+    using norvanta::data::Message;
+    const Message prompt(NORVANTA_TEXT("test", "Immetti %1"), "la zona");
+    const Message title = Message::Verbatim("Trova");
+    const Message text(NORVANTA_TEXT("test", "Testo di %1"), Message(NORVANTA_TEXT("test", "%1 righe"), 2));
+    const Message heading = NORVANTA_TEXT("test", "Titolo");
     norvanta::memory::MemoryToolkit toolkit;
-    EXPECT_THROW(toolkit.InputBox("Immetti", "Trova"), std::logic_error);
-    EXPECT_THROW(toolkit.MsgBox("Testo", "Titolo"), std::logic_error);
+    EXPECT_THROW(toolkit.InputBox(prompt, title), std::logic_error);
+    EXPECT_THROW(toolkit.MsgBox(text, heading), std::logic_error);
     std::vector<std::string> seen;
     toolkit.OnInputBox([&](std::string_view prompt, std::string_view title) {
         seen.push_back(std::string(title) + ": " + std::string(prompt));
@@ -131,9 +137,9 @@ TEST(MemoryToolkit, DialogsGoToTheirHooksAndFailWithoutOne) {
     toolkit.OnMsgBox([&](std::string_view text, std::string_view title) {
         seen.push_back(std::string(title) + ": " + std::string(text));
     });
-    EXPECT_EQ(toolkit.InputBox("Immetti", "Trova"), "Roma");
-    toolkit.MsgBox("Testo", "Titolo");
-    EXPECT_THAT(seen, ElementsAre("Trova: Immetti", "Titolo: Testo"));
+    EXPECT_EQ(toolkit.InputBox(prompt, title), "Roma");
+    toolkit.MsgBox(text, heading);
+    EXPECT_THAT(seen, ElementsAre("Trova: Immetti la zona", "Titolo: Testo di 2 righe"));
 }
 
 TEST(MemoryToolkit, ListsAndTheSearchFieldAreNotButtons) {
@@ -143,19 +149,22 @@ TEST(MemoryToolkit, ListsAndTheSearchFieldAreNotButtons) {
 }
 
 TEST(MemoryToolkit, SearchFieldOffersWhatItShowsUntilItLosesTheFocus) {
+    using norvanta::data::Message;
+    const Message abete = Message::Verbatim("Abete");
+    const Message none = NORVANTA_TEXT("ui", "Nessun luogo trovato");
     norvanta::memory::MemoryToolkit toolkit;
     norvanta::memory::MemorySearchField& field = toolkit.Search();
     EventLog log(toolkit);
     toolkit.MoveFocus(Control::SearchField);
     toolkit.TypeSearch("ab");
-    field.ShowResults({{"Abete", {}}, {"Abriola", {}}}, "Nessun luogo trovato");
+    field.ShowResults({{abete, {}}, {Message::Verbatim("Abriola"), {}}}, none);
     toolkit.ChooseResult(1);
     EXPECT_THROW(toolkit.ChooseResult(2), std::invalid_argument);
-    field.ShowResults({}, "Nessun luogo trovato");
+    field.ShowResults({}, none);
     EXPECT_TRUE(field.ResultsShown());
     EXPECT_EQ(field.None(), "Nessun luogo trovato");
     EXPECT_THROW(toolkit.ChooseResult(0), std::invalid_argument);
-    field.ShowResults({{"Abete", {}}}, "Nessun luogo trovato");
+    field.ShowResults({{abete, {}}}, none);
     toolkit.MoveFocus(Control::CityList);
     EXPECT_FALSE(field.ResultsShown());
     EXPECT_THROW(toolkit.ChooseResult(0), std::invalid_argument);

@@ -30,7 +30,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // where it begins, before libcsv has gathered the rest of the file into one field.
 constexpr std::size_t kMaxPlaceBytes = 4 * (2 * data::kMaxNameBytes + 2) + 3 + 2;
 
-std::string Where(const std::string& file, int64_t line) { return line > 0 ? file + ":" + std::to_string(line) : file; }
+using data::Message;
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
@@ -42,7 +42,7 @@ public:
     Records(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding)
         : mFileName(fileName), mSink(sink), mEncoding(encoding) {
         if (csv_init(&mParser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-            throw CsvError(mFileName, 0, "il lettore CSV non si avvia.");
+            throw CsvError(mFileName, 0, NORVANTA_TEXT("mkdb", "il lettore CSV non si avvia"));
     }
     ~Records() { csv_free(&mParser); }
     Records(const Records&) = delete;
@@ -57,13 +57,16 @@ public:
         }
         mRecordBytes += line.size();
         if (line.find('\0') != std::string_view::npos) {
-            Fail(number, "la riga contiene un carattere NUL.");
+            Fail(number, NORVANTA_TEXT("mkdb", "la riga contiene un carattere NUL; salva il file come CSV UTF-8"));
         } else if (const std::optional<std::string_view> text = AsUtf8(line, number)) {
             if (!mSeparatorChosen && mRecordOpen) ChooseSeparator(*text);
             if (mRecordOpen && mRecordBytes > kMaxPlaceBytes)
                 Fail(mRecordLine, TooLong());
             else if (csv_parse(&mParser, text->data(), text->size(), OnField, OnRecord, this) != text->size())
-                Fail(number, ParseFault("virgolette fuori posto."));
+                Fail(number, ParseFault(NORVANTA_TEXT("mkdb",
+                                                      "virgolette fuori posto; un campo con virgolette va "
+                                                      "scritto tutto tra virgolette, raddoppiando quelle al "
+                                                      "suo interno")));
         }
         HandOver();
     }
@@ -77,7 +80,10 @@ public:
     }
 
     void Finish() {
-        if (csv_fini(&mParser, OnField, OnRecord, this) != 0) Fail(mRecordLine, ParseFault("virgolette non chiuse."));
+        if (csv_fini(&mParser, OnField, OnRecord, this) != 0)
+            Fail(mRecordLine, ParseFault(NORVANTA_TEXT("mkdb",
+                                                       "virgolette non chiuse; chiudi il campo che comincia "
+                                                       "in questa riga")));
         HandOver();
     }
 
@@ -103,17 +109,19 @@ private:
             return;
         }
         if (fields.size() != mColumns->size()) {
-            Fail(mRecordLine, "la riga ha " + std::to_string(fields.size()) +
-                                  (fields.size() == 1 ? " campo" : " campi") + " invece di " +
-                                  std::to_string(mColumns->size()) + ".");
+            Fail(mRecordLine, fields.size() == 1
+                                  ? Message(NORVANTA_TEXT("mkdb", "la riga ha 1 campo invece di %1"), mColumns->size())
+                                  : Message(NORVANTA_TEXT("mkdb", "la riga ha %1 campi invece di %2"), fields.size(),
+                                            mColumns->size()));
             return;
         }
         // The names of a CSV file weigh less than the database they are written into, so that only the rule on a
         // name's length can refuse them.
         for (const std::string& field : fields) {
             if (field.size() > data::kMaxNameBytes) {
-                Fail(mRecordLine, "la riga ha un nome di " + std::to_string(field.size()) + " byte, più dei " +
-                                      std::to_string(data::kMaxNameBytes) + " che il programma legge.");
+                Fail(mRecordLine,
+                     Message(NORVANTA_TEXT("mkdb", "la riga ha un nome di %1 byte, più dei %2 che il programma legge"),
+                             field.size(), data::kMaxNameBytes));
                 return;
             }
         }
@@ -129,10 +137,11 @@ private:
         const std::optional<double> north = data::ParseDegrees(latitude);
         const std::optional<double> east = data::ParseDegrees(longitude);
         if (north && east && data::IsOnEarth({*north, *east})) return data::Coordinates{*north, *east};
-        Fail(mRecordLine, "la riga ha come coordinate \"" + std::string(latitude.substr(0, 40)) + "\" e \"" +
-                              std::string(longitude.substr(0, 40)) +
-                              "\": servono una latitudine tra -90 e 90 e una longitudine tra -180 e 180, in gradi con "
-                              "il punto come separatore decimale (45.4642), o due campi vuoti.");
+        Fail(mRecordLine, Message(NORVANTA_TEXT("mkdb",
+                                                "la riga ha come coordinate \"%1\" e \"%2\": servono una latitudine "
+                                                "tra -90 e 90 e una longitudine tra -180 e 180, in gradi con il punto "
+                                                "come separatore decimale (45.4642), o due campi vuoti"),
+                                  latitude.substr(0, 40), longitude.substr(0, 40)));
         return std::nullopt;
     }
 
@@ -155,15 +164,18 @@ private:
         const bool utf8 = data::IsValidUtf8(line);
         if (mEncoding == CsvEncoding::Utf8) {
             if (utf8) return line;
-            Fail(number,
-                 "la riga non è testo UTF-8: salva il file come CSV in UTF-8 (in Excel, «CSV UTF-8»), o, "
-                 "se Windows l'ha salvato in windows-1252, leggilo con --encoding windows-1252.");
+            Fail(number, NORVANTA_TEXT("mkdb",
+                                       "la riga non è testo UTF-8: salva il file come CSV in UTF-8 (in Excel, "
+                                       "«CSV UTF-8»), o, se Windows l'ha salvato in windows-1252, leggilo con "
+                                       "--encoding windows-1252"));
             return std::nullopt;
         }
         // Windows-1252 text that is also valid UTF-8 beyond ASCII would have to be made of pairs such as "Ã¨":
         // the file is UTF-8, and converting it would turn "è" into those pairs.
         if (utf8 && std::any_of(line.begin(), line.end(), [](unsigned char c) { return c >= 0x80; })) {
-            Fail(number, "la riga è già testo UTF-8: il file si legge senza --encoding windows-1252.");
+            Fail(number, NORVANTA_TEXT("mkdb",
+                                       "la riga è già testo UTF-8: il file si legge senza --encoding "
+                                       "windows-1252"));
             return std::nullopt;
         }
         mConverted.clear();
@@ -173,8 +185,10 @@ private:
             if (character == U'\uFFFD') {
                 char hex[5];
                 std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
-                Fail(number, std::string("la riga contiene il byte ") + hex +
-                                 ", che in windows-1252 non è un carattere: il file non è in windows-1252.");
+                Fail(number, Message(NORVANTA_TEXT("mkdb",
+                                                   "la riga contiene il byte %1, che in windows-1252 non è un "
+                                                   "carattere: il file non è in windows-1252"),
+                                     hex));
                 return std::nullopt;
             }
             data::AppendUtf8(character, mConverted);
@@ -193,26 +207,30 @@ private:
         }
     }
 
-    std::string NotAHeader() const {
-        return "la prima riga non è l'intestazione delle colonne: scrivi in cima al file la riga " +
-               CsvHeaderLine(CsvLanguage::Italian, mSeparator) + " (o " +
-               CsvHeaderLine(CsvLanguage::English, mSeparator) + ").";
+    Message NotAHeader() const {
+        return Message(NORVANTA_TEXT("mkdb",
+                                     "la prima riga non è l'intestazione delle colonne: scrivi in cima al "
+                                     "file la riga %1 (o %2)"),
+                       CsvHeaderLine(CsvLanguage::Italian, mSeparator),
+                       CsvHeaderLine(CsvLanguage::English, mSeparator));
     }
 
-    static std::string TooLong() {
-        return "il luogo che comincia qui supera i " + std::to_string(kMaxPlaceBytes) +
-               " byte, più di quanto quattro nomi possano occupare: forse una virgoletta non è chiusa.";
+    static Message TooLong() {
+        return Message(NORVANTA_TEXT("mkdb",
+                                     "il luogo che comincia qui supera i %1 byte, più di quanto quattro nomi "
+                                     "possano occupare: forse una virgoletta non è chiusa"),
+                       kMaxPlaceBytes);
     }
 
     // In strict mode the only parse fault is a quote where none may stand; cause says which.
-    std::string ParseFault(const std::string& cause) {
+    Message ParseFault(data::MarkedText cause) {
         const int code = csv_error(&mParser);
         if (code == CSV_EPARSE) return cause;
-        if (code == CSV_ENOMEM) return "la memoria non basta per leggere la riga.";
-        return std::string("errore del lettore CSV (") + csv_strerror(code) + ").";
+        if (code == CSV_ENOMEM) return NORVANTA_TEXT("mkdb", "la memoria non basta per leggere la riga");
+        return Message(NORVANTA_TEXT("mkdb", "errore del lettore CSV (%1)"), csv_strerror(code));
     }
 
-    void Fail(int64_t line, std::string cause) {
+    void Fail(int64_t line, Message cause) {
         if (!mFault) mFault.emplace(line, std::move(cause));
     }
 
@@ -234,7 +252,7 @@ private:
     int64_t mRecordLine = 0;       // the line where the record being read began
     std::size_t mRecordBytes = 0;  // its bytes so far
     bool mRecordOpen = false;
-    std::optional<std::pair<int64_t, std::string>> mFault;
+    std::optional<std::pair<int64_t, Message>> mFault;
 };
 
 }  // namespace
@@ -270,10 +288,12 @@ private:
     void Start(bool end) {
         if (!mHeadChecked) {
             if (mPending.size() < sqlite::kForeignSignatureBytes && !end) return;
-            if (const std::optional<std::string_view> format = sqlite::ForeignFormatOf(mPending))
+            if (const std::optional<data::MarkedText> format = sqlite::ForeignFormatOf(mPending))
                 throw CsvError(mFileName, 0,
-                               "è " + std::string(*format) +
-                                   ", non un CSV in UTF-8: aprilo nel foglio di calcolo e salvalo come CSV UTF-8.");
+                               Message(NORVANTA_TEXT("mkdb",
+                                                     "è %1, non un CSV in UTF-8: aprilo nel foglio di calcolo "
+                                                     "e salvalo come CSV UTF-8"),
+                                       *format));
             mHeadChecked = true;
         }
         std::string_view held = mPending;
@@ -349,12 +369,14 @@ private:
     int mFd;
 };
 
-std::string Unreadable() { return std::string("il file non si può leggere (") + std::strerror(errno) + ")."; }
+Message Unreadable() { return Message(NORVANTA_TEXT("mkdb", "il file non si può leggere (%1)"), std::strerror(errno)); }
 
 }  // namespace
 
-CsvError::CsvError(const std::string& file, int64_t line, const std::string& cause)
-    : std::runtime_error(Where(file, line) + ": " + cause), mLine(line) {}
+CsvError::CsvError(const std::string& file, int64_t line, Message cause)
+    : data::MessageError(line > 0 ? Message(NORVANTA_TEXT("mkdb", "%1:%2: %3."), file, line, std::move(cause))
+                                  : Message(NORVANTA_TEXT("mkdb", "%1: %2."), file, std::move(cause))),
+      mLine(line) {}
 
 PlacesCsvParser::PlacesCsvParser(const std::string& fileName, data::RowSink& sink, CsvEncoding encoding)
     : mLines(std::make_unique<Lines>(fileName, sink, encoding)) {}
@@ -368,8 +390,10 @@ void ReadPlacesCsv(const std::filesystem::path& file, data::RowSink& sink, Progr
     const std::string name = file.string();
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) throw CsvError(name, 0, "il file non esiste.");
-    if (std::filesystem::is_directory(status)) throw CsvError(name, 0, "è una cartella, non un file.");
+    if (!std::filesystem::exists(status))
+        throw CsvError(name, 0, NORVANTA_TEXT("mkdb", "il file non esiste; controlla il nome e la cartella"));
+    if (std::filesystem::is_directory(status))
+        throw CsvError(name, 0, NORVANTA_TEXT("mkdb", "è una cartella, non un file; indica il file CSV dei luoghi"));
     const InputFile input(file);
     if (input.Fd() < 0) throw CsvError(name, 0, Unreadable());
     struct stat facts {};

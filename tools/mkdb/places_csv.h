@@ -6,6 +6,7 @@
 // with what to do. Places are handed over as they are read, so that a file of any size is read in little memory.
 #pragma once
 
+#include "data/message.h"
 #include "data/place_row.h"
 #include "data/row_sink.h"
 
@@ -25,12 +26,13 @@ class Progress;
 // Windows.
 enum class CsvEncoding { Utf8, Windows1252 };
 
-// A CSV file that cannot be used. what() is one sentence in Italian naming the file and, when the fault
-// lies in one line, that line: "places.csv:12: la riga ha 3 campi invece di 4."
-class CsvError : public std::runtime_error {
+// A CSV file that cannot be used. The message names the file and, when the fault lies in one line, that line:
+// "places.csv:12: la riga ha 3 campi invece di 4."
+class CsvError : public data::MessageError {
 public:
-    // line is 0 when the fault is not in one line (the file cannot be read).
-    CsvError(const std::string& file, int64_t line, const std::string& cause);
+    // line is 0 when the fault is not in one line (the file cannot be read); cause is the rest of the sentence,
+    // without its full stop.
+    CsvError(const std::string& file, int64_t line, data::Message cause);
     int64_t Line() const { return mLine; }
 
 private:

@@ -13,15 +13,17 @@ namespace norvanta::mkdb {
 namespace {
 
 // A stream fails where its system call did, and errno still tells why.
-void Check(const std::ostream& out, const std::string& outName) {
+void Check(const std::ostream& out, const data::Message& outName) {
     if (out) return;
-    const std::string cause = errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : std::string();
-    throw WriteError(outName + ": i luoghi non si possono scrivere" + cause + ".");
+    if (errno == 0)
+        throw WriteError(data::Message(NORVANTA_TEXT("mkdb", "%1: i luoghi non si possono scrivere."), outName));
+    throw WriteError(data::Message(NORVANTA_TEXT("mkdb", "%1: i luoghi non si possono scrivere (%2)."), outName,
+                                   std::strerror(errno)));
 }
 
 }  // namespace
 
-void WritePlacesCsv(const data::Places& places, std::ostream& out, const std::string& outName, Progress* progress) {
+void WritePlacesCsv(const data::Places& places, std::ostream& out, const data::Message& outName, Progress* progress) {
     errno = 0;
     const bool located = places.HasCoordinates();
     out << CsvHeaderLine(CsvLanguage::Italian, ',', located) << '\n';

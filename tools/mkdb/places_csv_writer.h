@@ -4,6 +4,7 @@
 // empty for a place without.
 #pragma once
 
+#include "data/message.h"
 #include "data/places.h"
 
 #include <ostream>
@@ -16,7 +17,7 @@ class Progress;
 // The header line, then every place of places in its row order, and out flushed. Every write is checked: one that
 // fails throws WriteError, whose message names out as outName and says why ("No space left on device"). progress,
 // when given, hears how many places have been written.
-void WritePlacesCsv(const data::Places& places, std::ostream& out, const std::string& outName,
+void WritePlacesCsv(const data::Places& places, std::ostream& out, const data::Message& outName,
                     Progress* progress = nullptr);
 
 }  // namespace norvanta::mkdb

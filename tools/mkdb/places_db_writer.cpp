@@ -41,6 +41,11 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 std::string SystemCause() { return std::strerror(errno); }
 
+data::Message AlreadyThere(const fs::path& target) {
+    return data::Message(NORVANTA_TEXT("mkdb", "%1: il file esiste già; per sostituirlo usa --force."),
+                         target.string());
+}
+
 // Removes the temporary files of target that no writer holds: ordinary files of this user, under a name of the
 // pattern, whose lock can be taken, and which are still the file under that name once it is taken.
 std::vector<std::string> RemoveLeftovers(const fs::path& target) {
@@ -67,9 +72,11 @@ std::vector<std::string> RemoveLeftovers(const fs::path& target) {
 void RefuseToReplaceWhatIsNoDatabase(const fs::path& target) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(target, error)) || place_file::IsPlacesDatabase(target.string())) return;
-    throw WriteError(target.string() +
-                     ": non è un database di Norvanta né un file Access, e --force sostituisce solo un database: il "
-                     "file resta com'è.");
+    throw WriteError(data::Message(NORVANTA_TEXT("mkdb",
+                                                 "%1: non è un database di Norvanta né un file Access, e "
+                                                 "--force sostituisce solo un database: il file resta com'è; "
+                                                 "scegli un altro nome per il database."),
+                                   target.string()));
 }
 
 // Moves the finished file to target. Without overwrite the move fails when target exists, even when it appeared
@@ -78,8 +85,11 @@ void MoveIntoPlace(const std::string& from, const fs::path& target, bool overwri
     const int rc = overwrite ? std::rename(from.c_str(), target.c_str())
                              : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
     if (rc == 0) return;
-    if (errno == EEXIST) throw WriteError(target.string() + ": il file esiste già; per sostituirlo usa --force.");
-    throw WriteError(target.string() + ": il file non si può scrivere (" + SystemCause() + ").");
+    if (errno == EEXIST) throw WriteError(AlreadyThere(target));
+    throw WriteError(data::Message(NORVANTA_TEXT("mkdb",
+                                                 "%1: il file non si può scrivere (%2); controlla di poter "
+                                                 "scrivere nella sua cartella."),
+                                   target.string(), SystemCause()));
 }
 
 }  // namespace
@@ -93,8 +103,10 @@ public:
             std::string name = (FolderOf(target) / (TempPrefix(target) + "XXXXXX")).string();
             const int fd = mkostemp(name.data(), O_CLOEXEC);
             if (fd < 0)
-                throw WriteError(target.string() + ": non si può creare un file nella cartella " +
-                                 FolderOf(target).string() + " (" + SystemCause() + ").");
+                throw WriteError(data::Message(NORVANTA_TEXT("mkdb",
+                                                             "%1: non si può creare un file nella cartella %2 "
+                                                             "(%3); controlla di potervi scrivere."),
+                                               target.string(), FolderOf(target).string(), SystemCause()));
             // Another writer may have taken the file for a leftover before it was locked: then it is gone, and
             // another is made.
             flock(fd, LOCK_EX);
@@ -182,8 +194,15 @@ public:
 
 private:
     [[noreturn]] void Fail() const {
-        throw WriteError(mTarget + ": errore di scrittura (" +
-                         (mConnection ? sqlite3_errmsg(mConnection.get()) : "memoria esaurita") + ").");
+        if (!mConnection)
+            throw WriteError(data::Message(NORVANTA_TEXT("mkdb",
+                                                         "%1: la memoria non basta per scrivere il database; "
+                                                         "chiudi altri programmi e riprova."),
+                                           mTarget));
+        throw WriteError(data::Message(NORVANTA_TEXT("mkdb",
+                                                     "%1: errore di scrittura (%2); controlla lo spazio "
+                                                     "libero sul disco e riprova."),
+                                       mTarget, sqlite3_errmsg(mConnection.get())));
     }
 
     std::string mTarget;
@@ -193,8 +212,7 @@ private:
 
 PlacesDbWriter::PlacesDbWriter(const fs::path& target, bool overwrite) : mTarget(target), mOverwrite(overwrite) {
     std::error_code error;
-    if (!overwrite && fs::exists(fs::symlink_status(target, error)))
-        throw WriteError(target.string() + ": il file esiste già; per sostituirlo usa --force.");
+    if (!overwrite && fs::exists(fs::symlink_status(target, error))) throw WriteError(AlreadyThere(target));
     if (overwrite) RefuseToReplaceWhatIsNoDatabase(target);
     mLeftoversRemoved = RemoveLeftovers(target);
     mTemp = std::make_unique<TempFile>(target);

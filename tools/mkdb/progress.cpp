@@ -28,7 +28,11 @@ constexpr const char* kEraseLine = "\r\x1b[K";
 
 }  // namespace
 
-Progress::Progress() : mTerminal(isatty(STDERR_FILENO) == 1), mStart(Clock::now()), mNextShow(mStart + kQuietFor) {}
+Progress::Progress(data::Wording words)
+    : mWords(std::move(words)),
+      mTerminal(isatty(STDERR_FILENO) == 1),
+      mStart(Clock::now()),
+      mNextShow(mStart + kQuietFor) {}
 
 Progress::~Progress() {
     if (mShown) Write(kEraseLine);
@@ -39,7 +43,8 @@ void Progress::Update(std::uint64_t places, std::optional<double> share) {
     const Clock::time_point now = Clock::now();
     if (now < mNextShow) return;
     mNextShow = now + kRewriteEvery;
-    std::string line = std::string(kEraseLine) + "norvanta-mkdb: " + std::to_string(places) + " luoghi";
+    std::string line =
+        std::string(kEraseLine) + "norvanta-mkdb: " + mWords(data::Message(NORVANTA_TEXT("mkdb", "%1 luoghi"), places));
     if (share) line += " (" + std::to_string(static_cast<int>(*share * 100)) + "%)";
     Write(line);
     mShown = true;

@@ -4,16 +4,19 @@
 // pipe that collects the errors.
 #pragma once
 
+#include "data/message.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace norvanta::mkdb {
 
 class Progress {
 public:
-    Progress();   // on standard error, when it is a terminal
-    ~Progress();  // erases the line, if one was shown
+    explicit Progress(data::Wording words);  // on standard error, when it is a terminal
+    ~Progress();                             // erases the line, if one was shown
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
@@ -23,6 +26,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    data::Wording mWords;
     bool mTerminal;
     Clock::time_point mStart;
     Clock::time_point mNextShow;

@@ -1,14 +1,14 @@
-// A file norvanta-mkdb writes, or its standard output, could not be written. what() is one sentence in Italian
-// naming the file and the cause.
+// A file norvanta-mkdb writes, or its standard output, could not be written: the message names the file and the
+// cause.
 #pragma once
 
-#include <stdexcept>
+#include "data/message.h"
 
 namespace norvanta::mkdb {
 
-class WriteError : public std::runtime_error {
+class WriteError : public data::MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using data::MessageError::MessageError;
 };
 
 }  // namespace norvanta::mkdb

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "tools/scenario/vocabulary.h"
-#include "ui/level_texts.h"
 
 #include <algorithm>
 
@@ -62,7 +61,7 @@ std::vector<std::string> BoldLines(const std::vector<ui::ResultLine>& results) {
 
 std::string MarkLine(const std::optional<ui::MapPlace>& marked) {
     if (!marked) return "mark none";
-    return "mark " + std::string(ui::kLevelTexts[data::Ordinal(marked->level)].word) + " " + Quote(marked->name);
+    return "mark " + std::string(WordFor(marked->level)) + " " + Quote(marked->name);
 }
 
 std::string NumbersLine(std::string_view head, const std::vector<int>& numbers) {
