@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`. Both install what is missing first.
-.PHONY: all deps configure build run test bench bench-full bench-build asan tsan fuzz package format clean
+.PHONY: all deps configure build run test bench bench-full bench-build asan tsan fuzz package format translations clean
 
 all: build
 
@@ -83,6 +83,10 @@ package: deps
 	@[ -f build-release/CMakeCache.txt ] || cmake --preset release >/dev/null
 	cmake --build --preset release --target package_contents
 	cd build-release && cpack -G DEB
+
+# Writes the texts the code marks into every file of translations/, for their translators (README, "Language").
+translations: configure
+	cmake --build --preset debug --target update_translations
 
 # Formats every C++ file as .clang-format says; .ci/run fails on a file that is not.
 format: deps
