@@ -806,5 +806,25 @@ To see one, put %1</translation>
         <source>Ricerca in preparazione…</source>
         <translation>Preparing the search…</translation>
     </message>
+    <message>
+        <source>nella zona %1</source>
+        <translation>in the zone %1</translation>
+    </message>
+    <message>
+        <source>nella regione %1</source>
+        <translation>in the region %1</translation>
+    </message>
+    <message>
+        <source>nella provincia %1</source>
+        <translation>in the province %1</translation>
+    </message>
+    <message>
+        <source>nella città %1</source>
+        <translation>in the city %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 </TS>

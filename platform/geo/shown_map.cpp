@@ -103,9 +103,9 @@ const ui::MapPlace* ShownMap::FeatureAt(Point point) const {
     return found;
 }
 
-std::string ShownMap::Caption(const MapTarget& target) const {
+data::Message ShownMap::Caption(const MapTarget& target) const {
     if (const auto* place = std::get_if<ui::MapPlace>(&target)) return ui::ShapeCaption(*place);
-    return ui::DotCaption(mDots ? mDots->Places() : *mPlaced, std::get<int>(target));
+    return data::Message::Verbatim(ui::DotCaption(mDots ? mDots->Places() : *mPlaced, std::get<int>(target)));
 }
 
 }  // namespace norvanta::geo

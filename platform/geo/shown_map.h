@@ -67,7 +67,7 @@ public:
     // boxes); nothing off them all.
     std::optional<MapTarget> TargetAt(double x, double y) const;
     // The place of a row, as the pointer over its dot or pin names it.
-    std::string Caption(const MapTarget& target) const;
+    data::Message Caption(const MapTarget& target) const;
 
     MapView& View() { return mView; }
     const MapView& View() const { return mView; }
