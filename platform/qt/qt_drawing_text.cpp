@@ -1,14 +1,8 @@
 #include "platform/qt/qt_drawing_text.h"
 
-#include "platform/files/ordinary_file.h"
+#include "platform/qt/qt_text.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
-#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -95,45 +89,6 @@ std::vector<RawAttribute> RawAttributes(QStringView tag, qsizetype offset) {
     }
 }
 
-// Whether bytes are a picture Qt would read as a drawing (SVG, or SVG compressed).
-bool IsDrawingPicture(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    return format.startsWith("svg");
-}
-
-// A picture that shows nothing (a PNG of one transparent pixel), in place of one that is not shown: an empty
-// reference would make the renderer say so on standard error.
-constexpr QLatin1String kNoPicture(
-    "data:image/png;base64,"
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAAC0lEQVR4nGNgAAIAAAUAAXpeqz8AAAAASUVORK5CYII=");
-
-// What an <image>'s reference becomes: a data: URL as it stands, unless it holds a drawing; a file in folder as a
-// data: URL of its bytes; anything else nothing to show. Qt reads a data: URL's bytes after its last "base64,".
-QString PictureReference(const QString& reference, const QString& folder, std::uint64_t maxBytes) {
-    const QString trimmed = reference.trimmed();
-    if (trimmed.startsWith(QLatin1String("data"))) {
-        const qsizetype base64 = trimmed.lastIndexOf(QLatin1String("base64,"));
-        if (base64 < 0) return reference;  // shows nothing, as Qt reads it
-        const QByteArray bytes = QByteArray::fromBase64(QStringView(trimmed).sliced(base64 + 7).toLatin1());
-        return IsDrawingPicture(bytes) ? QString(kNoPicture) : reference;
-    }
-    if (folder.isEmpty()) return kNoPicture;
-    const QUrl url(trimmed);
-    if (!url.isLocalFile() && !url.scheme().isEmpty()) return kNoPicture;
-    const QString path =
-        QDir::cleanPath(QDir(folder).absoluteFilePath(url.isLocalFile() ? url.toLocalFile() : trimmed));
-    if (QFileInfo(path).absolutePath() != QDir::cleanPath(folder)) return kNoPicture;
-    const std::optional<std::string> bytes =
-        files::ReadOrdinaryFile(QFile::encodeName(path).toStdString(), maxBytes, files::Links::Refuse);
-    if (!bytes) return kNoPicture;
-    const QByteArray picture = QByteArray::fromStdString(*bytes);
-    if (IsDrawingPicture(picture)) return kNoPicture;
-    return QStringLiteral("data:;base64,") + QString::fromLatin1(picture.toBase64());
-}
-
 // An element of the document, for counting what the renderer draws: the elements it holds that are drawn with it
 // (none for <defs>, whose elements are drawn only where a <use> names them), and the id its <use> names, if it is one.
 struct Node {
@@ -188,8 +143,7 @@ std::uint64_t DrawnCount(const std::vector<Node>& nodes, const QHash<QString, st
 
 }  // namespace
 
-std::optional<DrawingText> PrepareDrawingText(const QByteArray& drawing, const QString& folder,
-                                              std::uint64_t maxPictureBytes) {
+std::optional<DrawingText> PrepareDrawingText(const QByteArray& drawing, const PictureReferences& pictures) {
     DrawingText prepared{QString::fromUtf8(drawing), {}};
     const QString& text = prepared.text;
     std::vector<NamedElement>& elements = prepared.elements;
@@ -235,7 +189,7 @@ std::optional<DrawingText> PrepareDrawingText(const QByteArray& drawing, const Q
                  RawAttributes(QStringView(text).sliced(tagStart, tagEnd - tagStart), tagStart)) {
                 if (!IsHref(raw.name)) continue;
                 const QString reference = attributes.value(raw.name.toString()).toString();
-                QString replaced = PictureReference(reference, folder, maxPictureBytes);
+                QString replaced = pictures(reference);
                 if (replaced != reference)
                     edits.push_back({raw.valueStart, raw.valueEnd - raw.valueStart, std::move(replaced)});
             }
@@ -287,6 +241,16 @@ std::optional<DrawingText> PrepareDrawingText(const QByteArray& drawing, const Q
     }
     prepared.text = Edited(text, edits);
     return prepared;
+}
+
+std::vector<std::string> ShapeNames(const NamedElement& element) {
+    if (!element.draws || element.id.isEmpty()) return {};
+    QString idName = element.ownId;
+    idName.replace(QLatin1Char('_'), QLatin1Char(' '));
+    std::vector<std::string> names;
+    for (const QString& name : {element.dataName, element.title, idName.trimmed()})
+        if (!name.isEmpty()) names.push_back(FromQt(name));
+    return names;
 }
 
 }  // namespace norvanta::qt

@@ -1,13 +1,11 @@
 // A map drawing's text as Qt's SVG renderer is given it, read once from start to end (its cost grows with its
-// size, never faster):
+// size, never faster), and the names of its shapes:
 // - each named element that draws is given an id, so that the renderer can draw it alone;
-// - the pictures its <image> elements show come only from data: URLs or from ordinary files in the drawing's own
-//   folder, read here without waiting (platform/files/ordinary_file.h) and put into the text as data: URLs; any other
-//   reference (another folder, a link, a FIFO, /dev/stdin, a URL) shows nothing, and no picture that is itself a
-//   drawing is shown, as its own repeats would go unchecked. The renderer would otherwise open what the text names,
-//   from the current folder, and wait on a FIFO for ever;
+// - each <image>'s reference becomes what the caller makes of it: the window lets its pictures come only from data:
+//   URLs or its own folder (qt_drawing_pictures.h), norvanta-mkdb, which only names the shapes, leaves them;
 // - a drawing that repeats its elements through <use> more than kMaxRepeatedElements times is refused: a few
 //   kilobytes of <use> of <use> ask for billions of elements, which the renderer would draw for hours.
+// Qt Core only, so that norvanta-mkdb names a drawing's shapes as the window does without a window's libraries.
 #pragma once
 
 #include "data/message.h"
@@ -16,8 +14,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace norvanta::qt {
@@ -47,10 +47,17 @@ struct DrawingText {
     std::vector<NamedElement> elements;
 };
 
-// The text of drawing (UTF-8) for the renderer. folder is the drawing's folder, whose ordinary files its pictures
-// may show (each of at most maxPictureBytes); empty, none. Nothing when drawing is no SVG: its first element is
-// not <svg>. Throws MapDrawingError when it is one that cannot be read (malformed XML) or repeats too much.
-std::optional<DrawingText> PrepareDrawingText(const QByteArray& drawing, const QString& folder,
-                                              std::uint64_t maxPictureBytes);
+// What an <image>'s reference becomes in the text for the renderer; the reference itself leaves it as it is.
+using PictureReferences = std::function<QString(const QString& reference)>;
+
+// The text of drawing (UTF-8) for the renderer, each <image>'s reference as pictures makes it. Nothing when drawing
+// is no SVG: its first element is not <svg>. Throws MapDrawingError when it is one that cannot be read (malformed
+// XML) or repeats too much.
+std::optional<DrawingText> PrepareDrawingText(const QByteArray& drawing, const PictureReferences& pictures);
+
+// The names of element as a shape of the map, the ones set on purpose first: data-name, title, then its id with each
+// underscore read as a space (an id cannot hold spaces); each trimmed, none empty. Empty when it is no shape: it
+// draws nothing, has no id to be drawn by, or no name.
+std::vector<std::string> ShapeNames(const NamedElement& element);
 
 }  // namespace norvanta::qt

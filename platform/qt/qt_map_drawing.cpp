@@ -1,7 +1,7 @@
 #include "platform/qt/qt_map_drawing.h"
 
+#include "platform/qt/qt_drawing_pictures.h"
 #include "platform/qt/qt_drawing_text.h"
-#include "platform/qt/qt_text.h"
 
 #include <QImageReader>
 #include <QPaintDevice>
@@ -15,15 +15,6 @@
 namespace norvanta::qt {
 
 namespace {
-
-std::vector<std::string> NamesOf(const NamedElement& element) {
-    QString idName = element.ownId;
-    idName.replace(QLatin1Char('_'), QLatin1Char(' '));
-    std::vector<std::string> names;
-    for (const QString& name : {element.dataName, element.title, idName.trimmed()})
-        if (!name.isEmpty()) names.push_back(FromQt(name));
-    return names;
-}
 
 // A paint engine that draws nothing and keeps the outline of everything painted, in the device's coordinates.
 class OutlineRecorder final : public QPaintEngine {
@@ -120,7 +111,7 @@ std::uint64_t MaxPictureBytes() {
 }
 
 std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, const QString& folder, QImage kept) {
-    const std::optional<DrawingText> prepared = PrepareDrawingText(drawing, folder, MaxPictureBytes());
+    const std::optional<DrawingText> prepared = PrepareDrawingText(drawing, DrawingPictures(folder, MaxPictureBytes()));
     if (!prepared) return std::nullopt;
     QByteArray named = prepared->text.toUtf8();
     QSvgRenderer renderer(named);
@@ -147,8 +138,8 @@ std::optional<MapDrawing> ReadMapDrawing(const QByteArray& drawing, QSize area, 
 
     QStringList ids;
     for (const NamedElement& element : prepared->elements) {
-        std::vector<std::string> names = NamesOf(element);
-        if (names.empty() || !element.draws || element.id.isEmpty() || !renderer.elementExists(element.id)) continue;
+        std::vector<std::string> names = ShapeNames(element);
+        if (names.empty() || !renderer.elementExists(element.id)) continue;
         map.shapeNames.push_back(std::move(names));
         ids.push_back(element.id);
     }
