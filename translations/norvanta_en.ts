@@ -320,8 +320,8 @@ dell&apos;intestazione. I campi che contengono il separatore o virgolette vanno 
   --encoding CODIFICA  la codifica del file CSV: utf-8 (senza l&apos;opzione) o windows-1252, quella in cui
                        Excel e il Blocco note salvano su Windows
   --dump               scrive i luoghi come CSV: nell&apos;ordine della query, un valore NULL come campo vuoto
-  --check-map          dice quali forme della MAPPA (un file di confini) non sono luoghi del database e
-                       quali zone, regioni e province non hanno una forma
+  --check-map          dice quali forme della MAPPA (un file di confini o un disegno SVG) non sono luoghi
+                       del database e quali zone, regioni e province non hanno una forma
   --help               mostra questo aiuto
 
 I testi sono in italiano o in inglese, come chiede il desktop (LC_ALL, LC_MESSAGES, LANG, LANGUAGE).
@@ -344,8 +344,8 @@ Whether PLACES is a CSV file or a database is told by its content, not by its na
   --encoding ENCODING  the encoding of the CSV file: utf-8 (without the option) or windows-1252, the one in
                        which Excel and Notepad save on Windows
   --dump               writes the places as CSV: in the query&apos;s order, a NULL value as an empty field
-  --check-map          says which shapes of MAP (a boundary file) are not places of the database and
-                       which zones, regions and provinces have no shape
+  --check-map          says which shapes of MAP (a boundary file or an SVG drawing) are not places of
+                       the database and which zones, regions and provinces have no shape
   --help               shows this help
 
 The texts are in Italian or in English, as the desktop asks (LC_ALL, LC_MESSAGES, LANG, LANGUAGE).
@@ -394,10 +394,6 @@ Exit status: 0 done, 1 error in the data or the files, 2 wrong usage.
         <translation>Zones, regions and provinces without a shape: %1</translation>
     </message>
     <message>
-        <source>la mappa non è un file di confini (.geojson, .shp), l&apos;unico di cui si confrontano i nomi</source>
-        <translation>the map is not a boundary file (.geojson, .shp), the only kind whose names are compared</translation>
-    </message>
-    <message>
         <source>la mappa non si può leggere (%1)</source>
         <translation>the map cannot be read (%1)</translation>
     </message>
@@ -408,6 +404,10 @@ Exit status: 0 done, 1 error in the data or the files, 2 wrong usage.
     <message>
         <source>%1: non è un database di Norvanta né un file Access, e --force sostituisce solo un database: il file resta com&apos;è; scegli un altro nome per il database.</source>
         <translation>%1: it is neither a Norvanta database nor an Access file, and --force replaces only a database: the file stays as it is; choose another name for the database.</translation>
+    </message>
+    <message>
+        <source>la mappa non è un disegno SVG né un file di confini (.geojson, .shp), di cui si confrontano i nomi delle forme</source>
+        <translation>the map is neither an SVG drawing nor a boundary file (.geojson, .shp), whose shapes&apos; names are compared</translation>
     </message>
 </context>
 <context>

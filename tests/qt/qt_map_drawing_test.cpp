@@ -3,8 +3,10 @@
 #include "platform/qt/qt_map_drawing.h"
 #include "support/temp_folder.h"
 #include "tests/qt/qt_test_support.h"
+#include "tools/mkdb/map_shapes.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -28,17 +30,27 @@ void PrintTo(const Shape& shape, std::ostream* out) {
          << shape.bounds.width() << "x" << shape.bounds.height();
 }
 
-// A drawing of 100 x 100 units, read for 200 x 200 pixels; folder is the drawing's.
+// A drawing of 100 x 100 units.
+std::string Svg(const std::string& body, const std::string& root = "") {
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+           "width='100' height='100'" +
+           root + ">" + body + "</svg>";
+}
+
+// The drawing read for 200 x 200 pixels; folder is the drawing's.
 norvanta::qt::MapDrawing Read(const std::string& body, const std::string& root = "", const QString& folder = {}) {
     norvanta::test::EnsureApplication();
-    const std::string svg =
-        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-        "width='100' height='100'" +
-        root + ">" + body + "</svg>";
     std::optional<norvanta::qt::MapDrawing> drawing =
-        norvanta::qt::ReadMapDrawing(QByteArray::fromStdString(svg), QSize(200, 200), folder);
+        norvanta::qt::ReadMapDrawing(QByteArray::fromStdString(Svg(body, root)), QSize(200, 200), folder);
     if (!drawing) throw std::runtime_error("not read as a drawing");
     return std::move(*drawing);
+}
+
+// The shapes' names norvanta-mkdb --check-map reads from the same drawing's file.
+std::vector<std::vector<std::string>> MkdbNamesOf(const std::string& body) {
+    const norvanta::support::TempFolder folder;
+    std::ofstream(folder / "mappa.svg") << Svg(body);
+    return norvanta::mkdb::MapShapesOf((folder / "mappa.svg").string()).shapes;
 }
 
 std::vector<Shape> ShapesOf(const std::string& body, const std::string& root = "") {
@@ -91,7 +103,21 @@ TEST(MapDrawing, NamesItsShapesByDataNameTitleAndId) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ShapesOf(c.body), c.shapes);
+        std::vector<std::vector<std::string>> names;
+        for (const Shape& shape : c.shapes) names.push_back(shape.names);
+        EXPECT_EQ(MkdbNamesOf(c.body), names) << "norvanta-mkdb names the shapes the window names";
     }
+}
+
+TEST(MapDrawing, NorvantaMkdbNamesTheDemoMapsShapesAsTheWindowDoes) {
+    norvanta::test::EnsureApplication();
+    QFile file(QStringLiteral(NORVANTA_SAMPLE_MAP));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<norvanta::qt::MapDrawing> window =
+        norvanta::qt::ReadMapDrawing(file.readAll(), QSize(500, 454));
+    ASSERT_TRUE(window);
+    EXPECT_THAT(window->shapeNames, testing::Not(IsEmpty()));
+    EXPECT_EQ(norvanta::mkdb::MapShapesOf(NORVANTA_SAMPLE_MAP).shapes, window->shapeNames);
 }
 
 TEST(MapDrawing, PlacesShapesWhereTheViewBoxPutsThemInThePicture) {

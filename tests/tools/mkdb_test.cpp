@@ -734,11 +734,43 @@ TEST(MkdbTool, ChecksAMapsNamesAgainstThePlaces) {
                               "  Nord (zona)\n"
                               "  Sud (zona)\n"
                               "  Vigna (provincia)\n");
-    const auto wrong = RunMkdb("--check-map Norvanta.mdb luoghi.csv", folder.Path());
-    EXPECT_EQ(wrong.exitCode, 1);
-    EXPECT_EQ(wrong.output,
-              "norvanta-mkdb: luoghi.csv: la mappa non è un file di confini (.geojson, .shp), l'unico di cui si "
-              "confrontano i nomi.\n");
+
+    // A drawing's shapes, named as the window names them: by data-name, title or id, a group for what it holds.
+    WriteFile(folder / "mappa.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+              "<rect data-name='Alpina' width='10' height='10'/>"
+              "<g><title>Lago</title><rect x='20' width='10' height='10'/></g>"
+              "<path id='Monte_Bianco' d='M50 50h5v5z'/><rect x='80' width='5' height='5'/></svg>");
+    const auto drawing = RunMkdb("--check-map Norvanta.mdb mappa.svg", folder.Path());
+    EXPECT_EQ(drawing.exitCode, 0);
+    EXPECT_EQ(drawing.output,
+              "mappa.svg: 3 forme.\n"
+              "Forme che non sono luoghi: 1\n"
+              "  Monte Bianco\n"
+              "Zone, regioni e province senza forma: 6\n"
+              "  Bora (provincia)\n"
+              "  Collina (regione)\n"
+              "  LACUSTRE (regione)\n"
+              "  Nord (zona)\n"
+              "  Sud (zona)\n"
+              "  Vigna (provincia)\n");
+
+    WriteFile(folder / "rotto.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect></svg>");
+    const struct {
+        const char* map;
+        const char* message;
+    } wrongs[] = {
+        {"luoghi.csv",
+         "la mappa non è un disegno SVG né un file di confini (.geojson, .shp), di cui si confrontano i nomi delle "
+         "forme"},
+        {"rotto.svg", "la mappa non si può leggere (il disegno SVG non è valido alla riga 1, colonna 52)"},
+        {"manca.svg", "la mappa non si può leggere (No such file or directory)"},
+    };
+    for (const auto& wrong : wrongs) {
+        const auto run = RunMkdb(std::string("--check-map Norvanta.mdb ") + wrong.map, folder.Path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output, std::string("norvanta-mkdb: ") + wrong.map + ": " + wrong.message + ".\n");
+    }
 }
 
 // A database as the input: its query's rows, NULL kept, written as our own file; --query names another query.

@@ -1,5 +1,6 @@
-// The names of a boundary file's shapes, read as the window reads them (platform/geo). norvanta-mkdb links no Qt, so
-// that it runs in a few megabytes: a drawing's names, which Qt's SVG renderer tells, are not read here.
+// The names of a map's shapes, read as the window reads them: a boundary file's (platform/geo) or a drawing's
+// (platform/qt/qt_drawing_text.h, Qt Core only: norvanta-mkdb links no window's libraries, and runs in a few
+// megabytes).
 #pragma once
 
 #include "ui/toolkit.h"
@@ -8,7 +9,10 @@
 
 namespace norvanta::mkdb {
 
-// Throws data::LoadError naming file and the cause when it is no boundary file (by its name) or cannot be read.
+// The shapes of file: a boundary file by its name, else a drawing when its bytes are SVG, whatever its name. The
+// window also leaves out a drawing's element that Qt's renderer does not know; its drawn elements are those it
+// knows. Throws data::LoadError naming file and the cause when it cannot be read, or is a picture, which has no
+// named shapes.
 ui::MapShapeNames MapShapesOf(const std::string& file);
 
 }  // namespace norvanta::mkdb
