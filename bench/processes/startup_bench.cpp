@@ -78,6 +78,10 @@ const std::vector<Figure>& Figures() {
         {"world_map", Program([]() -> const fs::path& { return WorldFolder(true); }), BareWindow(), Run::Short},
         {"world_map_vs_places", Program([]() -> const fs::path& { return WorldFolder(true); }),
          Program([]() -> const fs::path& { return WorldFolder(false); }), Run::Short},
+        // The same opened for the first time, its boundary file parsed and its outlines prepared, against the map
+        // kept by the launches before (kept_boundary_map.h).
+        {"world_map_first", Program([]() -> const fs::path& { return WorldFolder(true); }),
+         Program([]() -> const fs::path& { return WorldFolder(true); }), Run::Short, true},
         // A genuine Access Norvanta.mdb against the same places in our own format.
         {"access_9000", Program([]() -> const fs::path& { return AccessFolder(9000); }),
          Program([]() -> const fs::path& { return AccessTwinFolder(9000); }), Run::Short},
