@@ -120,6 +120,77 @@ Exit status: 0 window closed, 1 FILE cannot be read, 2 wrong usage.
     </message>
 </context>
 <context>
+    <name>geo</name>
+    <message>
+        <source>non si può leggere (%1)</source>
+        <translation>cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>non è un file ordinario</source>
+        <translation>is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>occupa %1 MB, più dei %2 che il programma legge</source>
+        <translation>takes %1 MB, more than the %2 the program reads</translation>
+    </message>
+    <message>
+        <source>non è un file di confini (.geojson o .shp)</source>
+        <translation>is not a boundary file (.geojson or .shp)</translation>
+    </message>
+    <message>
+        <source>non ha accanto il suo .dbf, con i nomi delle forme</source>
+        <translation>has no .dbf beside it, with the names of the shapes</translation>
+    </message>
+    <message>
+        <source>ha una coordinata che non è un numero finito</source>
+        <translation>has a coordinate that is not a finite number</translation>
+    </message>
+    <message>
+        <source>ha più di %1 vertici, più di quanti il programma ne legga</source>
+        <translation>has more than %1 vertices, more than the program reads</translation>
+    </message>
+    <message>
+        <source>non contiene nessun poligono</source>
+        <translation>contains no polygon</translation>
+    </message>
+    <message>
+        <source>ha latitudini oltre i 90 gradi</source>
+        <translation>has latitudes beyond 90 degrees</translation>
+    </message>
+    <message>
+        <source>ha una posizione con meno di due coordinate</source>
+        <translation>has a position with fewer than two coordinates</translation>
+    </message>
+    <message>
+        <source>non è una FeatureCollection né una Feature di GeoJSON</source>
+        <translation>is neither a GeoJSON FeatureCollection nor a Feature</translation>
+    </message>
+    <message>
+        <source>non è un GeoJSON valido (%1)</source>
+        <translation>is not valid GeoJSON (%1)</translation>
+    </message>
+    <message>
+        <source>ha la forma %1 danneggiata</source>
+        <translation>has its shape %1 damaged</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>non si può aprire come Shapefile, con il suo .shx accanto</source>
+        <translation>cannot be opened as a Shapefile, with its .shx beside it</translation>
+    </message>
+    <message>
+        <source>non ha accanto il suo .dbf leggibile, con i nomi delle forme</source>
+        <translation>has no readable .dbf beside it, with the names of the shapes</translation>
+    </message>
+    <message>
+        <source>non contiene poligoni ma forme di tipo %1</source>
+        <translation>contains no polygons but shapes of type %1</translation>
+    </message>
+</context>
+<context>
     <name>mkdb</name>
     <message>
         <source>--query vuole il nome di una query (--query NOME).</source>
@@ -539,6 +610,18 @@ To see one, put %1</translation>
     <message>
         <source>%1: la mappa non si può leggere (%2).</source>
         <translation>%1: the map cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>Caricamento in corso…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>La mappa dei luoghi, dai confini %1</source>
+        <translation>The map of the places, from the boundaries %1</translation>
+    </message>
+    <message>
+        <source>La mappa dei luoghi, dalle loro coordinate</source>
+        <translation>The map of the places, from their coordinates</translation>
     </message>
 </context>
 <context>

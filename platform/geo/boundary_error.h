@@ -1,15 +1,14 @@
-// Why a boundary file cannot be a map: what() is the cause, in Italian like the rest of the window, as the rest of a
-// sentence that names the file ("non è un GeoJSON valido (...)").
+// Why a boundary file cannot be a map: the cause, as the rest of a sentence that names the file ("non è un GeoJSON
+// valido (...)"), for the layer that shows it to put into words.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "data/message.h"
 
 namespace norvanta::geo {
 
-class BoundaryError : public std::runtime_error {
+class BoundaryError : public data::MessageError {
 public:
-    explicit BoundaryError(const std::string& cause) : std::runtime_error(cause) {}
+    using data::MessageError::MessageError;
 };
 
 }  // namespace norvanta::geo

@@ -30,18 +30,18 @@ std::string LowerExtension(const fs::path& file) {
 void CheckSize(const fs::path& file) {
     std::error_code failed;
     const std::uintmax_t bytes = fs::file_size(file, failed);
-    if (failed) throw BoundaryError("non si può leggere (" + failed.message() + ")");
-    if (!fs::is_regular_file(file, failed)) throw BoundaryError("non è un file ordinario");
+    if (failed) throw BoundaryError(data::Message(NORVANTA_TEXT("geo", "non si può leggere (%1)"), failed.message()));
+    if (!fs::is_regular_file(file, failed)) throw BoundaryError(NORVANTA_TEXT("geo", "non è un file ordinario"));
     if (bytes > kMaxBoundaryFileBytes)
-        throw BoundaryError("occupa " + std::to_string(bytes >> 20) + " MB, più dei " +
-                            std::to_string(kMaxBoundaryFileBytes >> 20) + " che il programma legge");
+        throw BoundaryError(data::Message(NORVANTA_TEXT("geo", "occupa %1 MB, più dei %2 che il programma legge"),
+                                          bytes >> 20, kMaxBoundaryFileBytes >> 20));
 }
 
 std::string ReadWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text(static_cast<std::size_t>(fs::file_size(file)), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in) throw BoundaryError("non si può leggere (" + std::string(std::strerror(errno)) + ")");
+    if (!in) throw BoundaryError(data::Message(NORVANTA_TEXT("geo", "non si può leggere (%1)"), std::strerror(errno)));
     return text;
 }
 
@@ -55,12 +55,13 @@ bool IsBoundaryFile(const fs::path& file) {
 bool IsShapefile(const fs::path& file) { return LowerExtension(file) == ".shp"; }
 
 BoundaryMap ReadBoundaryFile(const fs::path& file) {
-    if (!IsBoundaryFile(file)) throw BoundaryError("non è un file di confini (.geojson o .shp)");
+    if (!IsBoundaryFile(file)) throw BoundaryError(NORVANTA_TEXT("geo", "non è un file di confini (.geojson o .shp)"));
     CheckSize(file);
     if (!IsShapefile(file)) return ReadGeoJson(ReadWhole(file));
     const fs::path records = fs::path(file).replace_extension(".dbf");
     std::error_code failed;
-    if (!fs::exists(records, failed)) throw BoundaryError("non ha accanto il suo .dbf, con i nomi delle forme");
+    if (!fs::exists(records, failed))
+        throw BoundaryError(NORVANTA_TEXT("geo", "non ha accanto il suo .dbf, con i nomi delle forme"));
     CheckSize(records);
     const fs::path index = fs::path(file).replace_extension(".shx");
     if (fs::exists(index, failed)) CheckSize(index);

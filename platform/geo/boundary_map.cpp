@@ -121,25 +121,26 @@ void BoundaryMapBuilder::AddRing(std::span<const Point> ring) {
     if (mMap.mFeatures.empty()) throw std::logic_error("a ring before any feature");
     for (const Point& point : ring)
         if (!std::isfinite(point.x) || !std::isfinite(point.y))
-            throw BoundaryError("ha una coordinata che non è un numero finito");
+            throw BoundaryError(NORVANTA_TEXT("geo", "ha una coordinata che non è un numero finito"));
     if (ring.size() > 1 && ring.front() == ring.back()) ring = ring.first(ring.size() - 1);
     if (ring.size() < 3) return;
     if (mMap.mPoints.size() + ring.size() > kMaxVertices)
-        throw BoundaryError("ha più di " + std::to_string(kMaxVertices) +
-                            " vertici, più di quanti il programma ne legga");
+        throw BoundaryError(data::Message(
+            NORVANTA_TEXT("geo", "ha più di %1 vertici, più di quanti il programma ne legga"), kMaxVertices));
     mMap.mPoints.insert(mMap.mPoints.end(), ring.begin(), ring.end());
     mMap.mRingStarts.push_back(static_cast<std::uint32_t>(mMap.mPoints.size()));
     mMap.mFeatures.back().endRing = static_cast<std::uint32_t>(mMap.mRingStarts.size() - 1);
 }
 
 BoundaryMap BoundaryMapBuilder::Build(Coordinates coordinates) && {
-    if (mMap.mPoints.empty()) throw BoundaryError("non contiene nessun poligono");
+    if (mMap.mPoints.empty()) throw BoundaryError(NORVANTA_TEXT("geo", "non contiene nessun poligono"));
     Box extent;
     for (const Point& point : mMap.mPoints) extent.Include(point);
     const bool degrees =
         coordinates == Coordinates::Degrees || (coordinates == Coordinates::Guess && IsDegrees(extent));
     if (degrees) {
-        if (extent.bottom < -90 || extent.top > 90) throw BoundaryError("ha latitudini oltre i 90 gradi");
+        if (extent.bottom < -90 || extent.top > 90)
+            throw BoundaryError(NORVANTA_TEXT("geo", "ha latitudini oltre i 90 gradi"));
         mMap.mProjection = Projection::Fitting(extent);
         for (Point& point : mMap.mPoints) point = mMap.mProjection.Forward({point.y, point.x});
     }

@@ -23,7 +23,8 @@ std::string_view TypeOf(dom::object object) {
 
 Point ReadPosition(dom::element position) {
     const dom::array coordinates = position.get_array();
-    if (coordinates.size() < 2) throw BoundaryError("ha una posizione con meno di due coordinate");
+    if (coordinates.size() < 2)
+        throw BoundaryError(NORVANTA_TEXT("geo", "ha una posizione con meno di due coordinate"));
     return {coordinates.at(0).get_double(), coordinates.at(1).get_double()};
 }
 
@@ -73,10 +74,11 @@ BoundaryMap ReadGeoJson(std::string_view text) {
         } else if (type == "FeatureCollection") {
             for (dom::element feature : root["features"].get_array()) ReadFeature(feature.get_object(), builder, ring);
         } else {
-            throw BoundaryError("non è una FeatureCollection né una Feature di GeoJSON");
+            throw BoundaryError(NORVANTA_TEXT("geo", "non è una FeatureCollection né una Feature di GeoJSON"));
         }
     } catch (const simdjson::simdjson_error& wrong) {
-        throw BoundaryError(std::string("non è un GeoJSON valido (") + simdjson::error_message(wrong.error()) + ")");
+        throw BoundaryError(data::Message(NORVANTA_TEXT("geo", "non è un GeoJSON valido (%1)"),
+                                          simdjson::error_message(wrong.error())));
     }
     return std::move(builder).Build(BoundaryMapBuilder::Coordinates::Guess);
 }

@@ -40,7 +40,16 @@ struct DestroyShape {
     void operator()(SHPObject* shape) const { SHPDestroyObject(shape); }
 };
 
-std::string Said() { return lastError.empty() ? std::string() : " (" + std::exchange(lastError, {}) + ")"; }
+// The refusal of the record-th shape, counted from 0.
+data::Message Damaged(int record) {
+    return data::Message(NORVANTA_TEXT("geo", "ha la forma %1 danneggiata"), record + 1);
+}
+
+// cause, with what shapelib said of it where it said something.
+data::Message Said(data::Message cause) {
+    if (lastError.empty()) return cause;
+    return data::Message(NORVANTA_TEXT("geo", "%1 (%2)"), cause, std::exchange(lastError, {}));
+}
 
 // A field's text as UTF-8: as it stands when it reads as UTF-8, else each byte a Latin-1 character.
 std::string AsUtf8(std::string_view text) {
@@ -101,28 +110,29 @@ BoundaryMap ReadShapefile(const fs::path& file) {
     const SAHooks hooks = Hooks();
     lastError.clear();
     const std::unique_ptr<SHPInfo, CloseShapes> shapes(SHPOpenLL(file.c_str(), "rb", const_cast<SAHooks*>(&hooks)));
-    if (!shapes) throw BoundaryError("non si può aprire come Shapefile, con il suo .shx accanto" + Said());
+    if (!shapes)
+        throw BoundaryError(Said(NORVANTA_TEXT("geo", "non si può aprire come Shapefile, con il suo .shx accanto")));
     const std::unique_ptr<DBFInfo, CloseRecords> records(
         DBFOpenLL(fs::path(file).replace_extension(".dbf").c_str(), "rb", const_cast<SAHooks*>(&hooks)));
-    if (!records) throw BoundaryError("non ha accanto il suo .dbf leggibile, con i nomi delle forme" + Said());
+    if (!records)
+        throw BoundaryError(Said(NORVANTA_TEXT("geo", "non ha accanto il suo .dbf leggibile, con i nomi delle forme")));
     int count = 0;
     int type = 0;
     SHPGetInfo(shapes.get(), &count, &type, nullptr, nullptr);
     if (type != SHPT_POLYGON && type != SHPT_POLYGONZ && type != SHPT_POLYGONM)
-        throw BoundaryError("non contiene poligoni ma forme di tipo " + std::to_string(type));
+        throw BoundaryError(data::Message(NORVANTA_TEXT("geo", "non contiene poligoni ma forme di tipo %1"), type));
 
     BoundaryMapBuilder builder;
     std::vector<Point> ring;
     for (int record = 0; record < count; ++record) {
         const std::unique_ptr<SHPObject, DestroyShape> shape(SHPReadObject(shapes.get(), record));
-        if (!shape) throw BoundaryError("ha la forma " + std::to_string(record + 1) + " danneggiata" + Said());
+        if (!shape) throw BoundaryError(Said(Damaged(record)));
         if (shape->nSHPType == SHPT_NULL || shape->nVertices == 0) continue;
         builder.AddFeature(TextsOf(records.get(), record));
         for (int part = 0; part < shape->nParts; ++part) {
             const int first = shape->panPartStart[part];
             const int end = part + 1 < shape->nParts ? shape->panPartStart[part + 1] : shape->nVertices;
-            if (first < 0 || end > shape->nVertices || first > end)
-                throw BoundaryError("ha la forma " + std::to_string(record + 1) + " danneggiata");
+            if (first < 0 || end > shape->nVertices || first > end) throw BoundaryError(Damaged(record));
             ring.clear();
             for (int vertex = first; vertex < end; ++vertex)
                 ring.push_back({shape->padfX[vertex], shape->padfY[vertex]});

@@ -59,7 +59,7 @@ public:
         if (!index.isValid() || index.row() >= rowCount(index.parent()) ||
             (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return mState == State::Coming ? QString::fromUtf8(QtComboBox::kComing) : ToQt(mItems.Name(index.row()));
+        return mState == State::Coming ? ToQt(QtComboBox::kComing) : ToQt(mItems.Name(index.row()));
     }
     // The line that says the items are coming can be neither picked nor highlighted.
     Qt::ItemFlags flags(const QModelIndex& index) const override {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "data/list_order.h"
+#include "data/message.h"
 #include "ui/toolkit.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ public:
     // RefreshItems. Nothing when they cannot be sorted yet without waiting.
     using Sorter = std::function<std::optional<data::SortedItems>(const data::ListItems&)>;
     // What the list shows while its items are coming.
-    static constexpr const char* kComing = "Caricamento in corso…";
+    static constexpr data::MarkedText kComing = NORVANTA_TEXT("qt", "Caricamento in corso…");
 
     explicit QtComboBox(QWidget* parent);
 

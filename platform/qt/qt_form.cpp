@@ -181,7 +181,8 @@ QIcon IconOf(const std::array<QImage, 2>& sizes) {
 void ShowMap(QtMap& map, const MapPicture& picture) {
     if (picture.boundaries) {
         map.UseBoundaryMap(picture.boundaries);
-        map.Describe(QStringLiteral("La mappa dei luoghi, dai confini %1").arg(picture.file));
+        map.Describe(
+            ToQt(data::Message(NORVANTA_TEXT("qt", "La mappa dei luoghi, dai confini %1"), FromQt(picture.file))));
         return;
     }
     if (!picture.image.isNull()) {

@@ -138,8 +138,8 @@ MapPicture ReadMap(QSize area, const std::string& placesFile) {
             picture.boundaries =
                 std::make_shared<const geo::BoundaryMap>(geo::ReadBoundaryFileKept(files::PersonsCacheFolder(), file));
         } catch (const geo::BoundaryError& wrong) {
-            picture.problem = data::Message(NORVANTA_TEXT("qt", "%1: la mappa non si può leggere (%2)."), file,
-                                            data::Message::Verbatim(wrong.what()));
+            picture.problem =
+                data::Message(NORVANTA_TEXT("qt", "%1: la mappa non si può leggere (%2)."), file, wrong.Said());
         }
         return picture;
     }

@@ -185,7 +185,8 @@ ui::MapShapeNames QtToolkit::MapShapes() { return mForm.map->ShapeNames(); }
 void QtToolkit::NameMapShapes(const std::vector<std::optional<ui::MapPlace>>& places) { mForm.map->NameShapes(places); }
 
 ui::MapCoordinates QtToolkit::ShowPlacesOnMap(std::shared_ptr<const data::Places> places) {
-    return mForm.map->ShowPlaces(std::move(places), QStringLiteral("La mappa dei luoghi, dalle loro coordinate"));
+    return mForm.map->ShowPlaces(std::move(places),
+                                 ToQt(NORVANTA_TEXT("qt", "La mappa dei luoghi, dalle loro coordinate")));
 }
 
 void QtToolkit::MarkOnMap(const ui::MapMark& mark) { mForm.map->Mark(mark); }

@@ -37,7 +37,7 @@ TEST(MadeElsewhere, TheWindowWaitsForNothingMadeOnAnotherThread) {
     norvanta::support::MakeActive(toolkit.Window());
 
     ASSERT_EQ(zones.count(), 1);
-    EXPECT_STREQ(zones.itemText(0).toUtf8().constData(), norvanta::qt::QtComboBox::kComing);
+    EXPECT_EQ(zones.itemText(0).toStdString(), "Caricamento in corso…");
     EXPECT_EQ(zones.model()->flags(zones.model()->index(0, 0)), Qt::NoItemFlags);
     // The search field answers by itself: typing into it goes through, until something else is held.
     QTest::keyClicks(&toolkit.SearchBox(), QStringLiteral("a"));

@@ -25,8 +25,8 @@ ui::MapShapeNames BoundaryShapes(const std::string& file) {
                              ui::kMapHeight)
             .ShapeNames();
     } catch (const geo::BoundaryError& wrong) {
-        throw data::LoadError(file, data::Message(NORVANTA_TEXT("mkdb", "la mappa non si può leggere (%1)"),
-                                                  data::Message::Verbatim(wrong.what())));
+        throw data::LoadError(file,
+                              data::Message(NORVANTA_TEXT("mkdb", "la mappa non si può leggere (%1)"), wrong.Said()));
     }
 }
 
