@@ -2,6 +2,465 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>access</name>
+    <message>
+        <source>SIGSEGV, accesso a memoria non valida</source>
+        <translation>SIGSEGV, invalid memory access</translation>
+    </message>
+    <message>
+        <source>SIGBUS, accesso a memoria non valida</source>
+        <translation>SIGBUS, invalid memory access</translation>
+    </message>
+    <message>
+        <source>SIGABRT, interruzione</source>
+        <translation>SIGABRT, abort</translation>
+    </message>
+    <message>
+        <source>SIGFPE, errore aritmetico</source>
+        <translation>SIGFPE, arithmetic error</translation>
+    </message>
+    <message>
+        <source>SIGILL, istruzione non valida</source>
+        <translation>SIGILL, illegal instruction</translation>
+    </message>
+    <message>
+        <source>SIGXCPU, tempo di calcolo esaurito</source>
+        <translation>SIGXCPU, processor time used up</translation>
+    </message>
+    <message>
+        <source>SIGSYS, chiamata di sistema vietata</source>
+        <translation>SIGSYS, forbidden system call</translation>
+    </message>
+    <message>
+        <source>segnale %1</source>
+        <translation>signal %1</translation>
+    </message>
+    <message>
+        <source>%1 secondi</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>%1 millisecondi</source>
+        <translation>%1 milliseconds</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access (%1) non c&apos;è: il programma è installato male; installalo di nuovo</source>
+        <translation>the program that reads Access files (%1) is missing: the program is badly installed; install it again</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access (%1) non si può eseguire</source>
+        <translation>the program that reads Access files (%1) cannot be run</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access (%1) non si avvia (errore %2)</source>
+        <translation>the program that reads Access files (%1) does not start (error %2)</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access non si trova: non si sa in che cartella è installato il programma (manca /proc?), e non è in %1</source>
+        <translation>the program that reads Access files cannot be found: the folder the program is installed in is unknown (is /proc missing?), and it is not in %1</translation>
+    </message>
+    <message>
+        <source>il file non si può leggere (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access non si può avviare: il sistema non gli dà le risorse che chiede (errore %1); chiudi altri programmi e riprova</source>
+        <translation>the program that reads Access files cannot be started: the system does not give it the resources it asks for (error %1); close other programs and try again</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access non ha finito entro %1 ed è stato fermato: il file è forse danneggiato</source>
+        <translation>the program that reads Access files did not finish within %1 and was stopped: the file may be damaged</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access ha risposto con più di %1 MB ed è stato fermato</source>
+        <translation>the program that reads Access files answered with more than %1 MB and was stopped</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access si è interrotto (%1): il file è forse danneggiato</source>
+        <translation>the program that reads Access files broke off (%1): the file may be damaged</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access è terminato con il codice %1 senza rispondere</source>
+        <translation>the program that reads Access files ended with code %1 without answering</translation>
+    </message>
+    <message>
+        <source>il programma che legge i file Access ha dato una risposta non valida: la risposta %1</source>
+        <translation>the program that reads Access files gave an invalid reply: the reply %1</translation>
+    </message>
+    <message>
+        <source>contiene un&apos;espressione che il programma non sa leggere («%1»)</source>
+        <translation>contains an expression the program cannot read («%1»)</translation>
+    </message>
+    <message>
+        <source>contiene una sottoquery (SELECT dentro un&apos;espressione), che il programma non esegue</source>
+        <translation>contains a subquery (SELECT inside an expression), which the program does not run</translation>
+    </message>
+    <message>
+        <source>usa un nome non valido (%1)</source>
+        <translation>uses an invalid name (%1)</translation>
+    </message>
+    <message>
+        <source>contiene un&apos;espressione annidata troppo a fondo</source>
+        <translation>contains an expression nested too deep</translation>
+    </message>
+    <message>
+        <source>usa l&apos;operatore Imp, che il programma non conosce</source>
+        <translation>uses the operator Imp, which the program does not know</translation>
+    </message>
+    <message>
+        <source>usa l&apos;operatore Eqv, che il programma non conosce</source>
+        <translation>uses the operator Eqv, which the program does not know</translation>
+    </message>
+    <message>
+        <source>chiede un parametro (?), e il programma non chiede valori a nessuno</source>
+        <translation>asks for a parameter (?), and the program asks nobody for values</translation>
+    </message>
+    <message>
+        <source>chiede un valore a una maschera o a un report (%1), e il programma non chiede valori a nessuno</source>
+        <translation>asks a form or a report for a value (%1), and the program asks nobody for values</translation>
+    </message>
+    <message>
+        <source>usa la funzione %1 con 1 argomento, che il programma non conosce</source>
+        <translation>uses the function %1 with 1 argument, which the program does not know</translation>
+    </message>
+    <message>
+        <source>usa la funzione %1 con %2 argomenti, che il programma non conosce</source>
+        <translation>uses the function %1 with %2 arguments, which the program does not know</translation>
+    </message>
+    <message>
+        <source>usa la funzione %1, che il programma non conosce</source>
+        <translation>uses the function %1, which the program does not know</translation>
+    </message>
+    <message>
+        <source>ha un join di un tipo sconosciuto (%1)</source>
+        <translation>has a join of an unknown kind (%1)</translation>
+    </message>
+    <message>
+        <source>un join tra &quot;%1&quot; e &quot;%2&quot;</source>
+        <translation>a join between &quot;%1&quot; and &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>ha un join su &quot;%1&quot;, che non è tra le sue tabelle</source>
+        <translation>has a join on &quot;%1&quot;, which is not among its tables</translation>
+    </message>
+    <message>
+        <source>unisce &quot;%1&quot; e &quot;%2&quot; con due join di tipo diverso</source>
+        <translation>joins &quot;%1&quot; and &quot;%2&quot; with two joins of different kinds</translation>
+    </message>
+    <message>
+        <source>ha in MSysQueries una parte che il programma non conosce (attributo %1)</source>
+        <translation>has in MSysQueries a part the program does not know (attribute %1)</translation>
+    </message>
+    <message>
+        <source>legge un altro database (%1), che il programma non apre</source>
+        <translation>reads another database (%1), which the program does not open</translation>
+    </message>
+    <message>
+        <source>la query &quot;%1&quot; ha in MSysQueries una tabella senza nome</source>
+        <translation>the query &quot;%1&quot; has in MSysQueries a table without a name</translation>
+    </message>
+    <message>
+        <source>una colonna</source>
+        <translation>a column</translation>
+    </message>
+    <message>
+        <source>un WHERE</source>
+        <translation>a WHERE</translation>
+    </message>
+    <message>
+        <source>un GROUP BY</source>
+        <translation>a GROUP BY</translation>
+    </message>
+    <message>
+        <source>un HAVING</source>
+        <translation>a HAVING</translation>
+    </message>
+    <message>
+        <source>un ORDER BY</source>
+        <translation>an ORDER BY</translation>
+    </message>
+    <message>
+        <source>non ha colonne</source>
+        <translation>has no columns</translation>
+    </message>
+    <message>
+        <source>non legge nessuna tabella</source>
+        <translation>reads no table</translation>
+    </message>
+    <message>
+        <source>usa un nome di colonna non valido (%1)</source>
+        <translation>uses an invalid column name (%1)</translation>
+    </message>
+    <message>
+        <source>usa un nome di tabella non valido (%1)</source>
+        <translation>uses an invalid table name (%1)</translation>
+    </message>
+    <message>
+        <source>usa due volte il nome &quot;%1&quot; per le sue tabelle</source>
+        <translation>uses the name &quot;%1&quot; twice for its tables</translation>
+    </message>
+    <message>
+        <source>chiede dei parametri (%1), e il programma non chiede valori a nessuno</source>
+        <translation>asks for parameters (%1), and the program asks nobody for values</translation>
+    </message>
+    <message>
+        <source>usa TOP ... PERCENT, che il programma non esegue</source>
+        <translation>uses TOP ... PERCENT, which the program does not run</translation>
+    </message>
+    <message>
+        <source>legge &quot;%1&quot; da un altro database (%2), che il programma non apre</source>
+        <translation>reads &quot;%1&quot; from another database (%2), which the program does not open</translation>
+    </message>
+    <message>
+        <source>la query &quot;%1&quot; ha in MSysQueries %2 senza espressione</source>
+        <translation>the query &quot;%1&quot; has in MSysQueries %2 without an expression</translation>
+    </message>
+    <message>
+        <source>ha un TOP non valido (%1)</source>
+        <translation>has an invalid TOP (%1)</translation>
+    </message>
+    <message>
+        <source>è una query a campi incrociati (TRANSFORM ... PIVOT), che il programma non esegue</source>
+        <translation>is a crosstab query (TRANSFORM ... PIVOT), which the program does not run</translation>
+    </message>
+    <message>
+        <source>ha un&apos;istruzione SQL che il programma non sa leggere, da «%1»</source>
+        <translation>has an SQL statement the program cannot read, from «%1»</translation>
+    </message>
+    <message>
+        <source>ha un SELECT senza FROM («%1»)</source>
+        <translation>has a SELECT without FROM («%1»)</translation>
+    </message>
+    <message>
+        <source>legge da una sottoquery (SELECT dentro FROM), che il programma non esegue</source>
+        <translation>reads from a subquery (SELECT inside FROM), which the program does not run</translation>
+    </message>
+    <message>
+        <source>annida le sue tabelle tra parentesi troppo a fondo</source>
+        <translation>nests its tables in parentheses too deep</translation>
+    </message>
+    <message>
+        <source>di creazione tabella (SELECT ... INTO)</source>
+        <translation>a make-table query (SELECT ... INTO)</translation>
+    </message>
+    <message>
+        <source>di accodamento (INSERT INTO)</source>
+        <translation>an append query (INSERT INTO)</translation>
+    </message>
+    <message>
+        <source>di aggiornamento (UPDATE)</source>
+        <translation>an update query (UPDATE)</translation>
+    </message>
+    <message>
+        <source>di eliminazione (DELETE)</source>
+        <translation>a delete query (DELETE)</translation>
+    </message>
+    <message>
+        <source>a campi incrociati (TRANSFORM ... PIVOT)</source>
+        <translation>crosstab (TRANSFORM ... PIVOT)</translation>
+    </message>
+    <message>
+        <source>di definizione dei dati (CREATE, ALTER, DROP)</source>
+        <translation>a data-definition query (CREATE, ALTER, DROP)</translation>
+    </message>
+    <message>
+        <source>pass-through (SQL mandato a un server ODBC)</source>
+        <translation>a pass-through query (SQL sent to an ODBC server)</translation>
+    </message>
+    <message>
+        <source>di selezione</source>
+        <translation>a select query</translation>
+    </message>
+    <message>
+        <source>di unione (UNION)</source>
+        <translation>a union query (UNION)</translation>
+    </message>
+    <message>
+        <source>di un tipo sconosciuto (%1)</source>
+        <translation>a query of an unknown kind (%1)</translation>
+    </message>
+    <message>
+        <source>una parte dell&apos;unione</source>
+        <translation>a part of the union</translation>
+    </message>
+    <message>
+        <source>è una query di unione senza parti</source>
+        <translation>is a union query without parts</translation>
+    </message>
+    <message>
+        <source>ha un ORDER BY in mezzo all&apos;unione, che Access non accetta</source>
+        <translation>has an ORDER BY in the middle of the union, which Access does not accept</translation>
+    </message>
+    <message>
+        <source>è una query di un tipo sconosciuto (%1 in MSysObjects), che il programma non esegue</source>
+        <translation>is a query of an unknown kind (%1 in MSysObjects), which the program does not run</translation>
+    </message>
+    <message>
+        <source>non ha né nel catalogo né in MSysQueries un tipo che il programma sappia leggere</source>
+        <translation>has, neither in the catalogue nor in MSysQueries, a kind the program can read</translation>
+    </message>
+    <message>
+        <source>è una query %1, che il programma non esegue: esegue solo query di selezione e di unione</source>
+        <translation>is %1, which the program does not run: it runs only select and union queries</translation>
+    </message>
+    <message>
+        <source>il suo catalogo (MSysObjects) non si legge</source>
+        <translation>its catalogue (MSysObjects) cannot be read</translation>
+    </message>
+    <message>
+        <source>una riga della tabella &quot;%1&quot; non si legge</source>
+        <translation>a row of the table &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>non è un database Access (né Jet né ACE)</source>
+        <translation>is not an Access database (neither Jet nor ACE)</translation>
+    </message>
+    <message>
+        <source>è lungo %1 byte, che non sono un numero intero di pagine da %2 byte, forse è stato troncato</source>
+        <translation>is %1 bytes long, which is not a whole number of pages of %2 bytes; it may have been cut short</translation>
+    </message>
+    <message>
+        <source>la sua intestazione non si legge</source>
+        <translation>its header cannot be read</translation>
+    </message>
+    <message>
+        <source>la tabella &quot;%1&quot; non si legge</source>
+        <translation>the table &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>una pagina della tabella &quot;%1&quot; dice di avere più righe di quante ne tenga</source>
+        <translation>a page of the table &quot;%1&quot; says it has more rows than it holds</translation>
+    </message>
+    <message>
+        <source>un testo della tabella &quot;%1&quot; non si legge per intero</source>
+        <translation>a text of the table &quot;%1&quot; cannot be read whole</translation>
+    </message>
+    <message>
+        <source>la tabella &quot;%1&quot; non si legge per intero (%2 righe su %3)</source>
+        <translation>the table &quot;%1&quot; cannot be read whole (%2 rows of %3)</translation>
+    </message>
+    <message>
+        <source>non è un file ordinario</source>
+        <translation>is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>il file è vuoto</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>il file è più grande dei %1 MB che un file Access può essere</source>
+        <translation>the file is larger than the %1 MB an Access file can be</translation>
+    </message>
+    <message>
+        <source>il file non si può leggere (errore %1)</source>
+        <translation>the file cannot be read (error %1)</translation>
+    </message>
+    <message>
+        <source>dà al luogo %1 %2</source>
+        <translation>gives place %1 %2</translation>
+    </message>
+    <message>
+        <source>ha meno di 5 colonne</source>
+        <translation>has fewer than 5 columns</translation>
+    </message>
+    <message>
+        <source>la lettura del file chiede più memoria di quanta il programma ne conceda a un file della sua dimensione: il file è forse danneggiato</source>
+        <translation>reading the file asks for more memory than the program allows a file of its size: the file may be damaged</translation>
+    </message>
+    <message>
+        <source>si appoggia su più di %1 query salvate, una sull&apos;altra</source>
+        <translation>rests on more than %1 saved queries, one on the other</translation>
+    </message>
+    <message>
+        <source>legge &quot;%1&quot;, che nel file non è né una tabella né una query</source>
+        <translation>reads &quot;%1&quot;, which in the file is neither a table nor a query</translation>
+    </message>
+    <message>
+        <source>legge la tabella &quot;%1&quot;, collegata a un altro database (%2), che il programma non apre</source>
+        <translation>reads the table &quot;%1&quot;, linked to another database (%2), which the program does not open</translation>
+    </message>
+    <message>
+        <source>usa sé stessa</source>
+        <translation>uses itself</translation>
+    </message>
+    <message>
+        <source>usa sé stessa, attraverso &quot;%1&quot;</source>
+        <translation>uses itself, through &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unisce SELECT con un numero diverso di colonne (%1 e %2)</source>
+        <translation>joins SELECTs with a different number of columns (%1 and %2)</translation>
+    </message>
+    <message>
+        <source>usa %1, che non è un campo delle sue tabelle: Access lo chiederebbe come parametro</source>
+        <translation>uses %1, which is not a field of its tables: Access would ask for it as a parameter</translation>
+    </message>
+    <message>
+        <source>usa %1, un nome di campo che più di una delle sue tabelle ha</source>
+        <translation>uses %1, a field name that more than one of its tables has</translation>
+    </message>
+    <message>
+        <source>non si può eseguire (%1)</source>
+        <translation>cannot be run (%1)</translation>
+    </message>
+    <message>
+        <source>chiede più dei %1 MB di memoria che il programma le concede</source>
+        <translation>asks for more than the %1 MB of memory the program allows it</translation>
+    </message>
+    <message>
+        <source>la tabella &quot;%1&quot; ha una colonna dal nome non valido</source>
+        <translation>the table &quot;%1&quot; has a column with an invalid name</translation>
+    </message>
+    <message>
+        <source>non esiste</source>
+        <translation>does not exist</translation>
+    </message>
+    <message>
+        <source>la query &quot;%1&quot; %2</source>
+        <translation>the query &quot;%1&quot; %2</translation>
+    </message>
+    <message>
+        <source>il file Access è danneggiato: %1</source>
+        <translation>the Access file is damaged: %1</translation>
+    </message>
+    <message>
+        <source>continua dopo la fine</source>
+        <translation>goes on after its end</translation>
+    </message>
+    <message>
+        <source>non comincia come una risposta del lettore</source>
+        <translation>does not start as a reply of the reader</translation>
+    </message>
+    <message>
+        <source>ha un valore di tipo sconosciuto</source>
+        <translation>has a value of an unknown type</translation>
+    </message>
+    <message>
+        <source>ha coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180</source>
+        <translation>has coordinates that are not a latitude between -90 and 90 and a longitude between -180 and 180</translation>
+    </message>
+    <message>
+        <source>dice di avere %1 righe, ma ne ha %2</source>
+        <translation>says it has %1 rows, but has %2</translation>
+    </message>
+    <message>
+        <source>ha un messaggio di lunghezza non valida</source>
+        <translation>has a message of invalid length</translation>
+    </message>
+    <message>
+        <source>ha un messaggio che il programma non sa leggere</source>
+        <translation>has a message the program cannot read</translation>
+    </message>
+    <message>
+        <source>ha un elemento sconosciuto</source>
+        <translation>has an unknown element</translation>
+    </message>
+    <message>
+        <source>si interrompe a metà</source>
+        <translation>breaks off halfway</translation>
+    </message>
+</context>
+<context>
     <name>app</name>
     <message>
         <source>uso: norvanta [FILE]

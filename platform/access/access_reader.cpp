@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace norvanta::access {
 
@@ -22,36 +23,45 @@ namespace {
 
 constexpr const char* kHelperName = "norvanta-access-reader";
 
+using data::Message;
+
 // "Norvanta.mdb: CAUSE."
-[[noreturn]] void Fail(const std::string& fileName, const std::string& cause) {
-    throw data::LoadError(fileName, data::Message::Verbatim(cause));
+[[noreturn]] void Fail(const std::string& fileName, Message cause) {
+    throw data::LoadError(fileName, std::move(cause));
 }
 
-std::string SignalName(int signal) {
+Message SignalName(int signal) {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV, accesso a memoria non valida";
-    case SIGBUS: return "SIGBUS, accesso a memoria non valida";
-    case SIGABRT: return "SIGABRT, interruzione";
-    case SIGFPE: return "SIGFPE, errore aritmetico";
-    case SIGILL: return "SIGILL, istruzione non valida";
-    case SIGKILL: return "SIGKILL";
-    case SIGXCPU: return "SIGXCPU, tempo di calcolo esaurito";
-    case SIGSYS: return "SIGSYS, chiamata di sistema vietata";
-    default: return "segnale " + std::to_string(signal);
+    case SIGSEGV: return NORVANTA_TEXT("access", "SIGSEGV, accesso a memoria non valida");
+    case SIGBUS: return NORVANTA_TEXT("access", "SIGBUS, accesso a memoria non valida");
+    case SIGABRT: return NORVANTA_TEXT("access", "SIGABRT, interruzione");
+    case SIGFPE: return NORVANTA_TEXT("access", "SIGFPE, errore aritmetico");
+    case SIGILL: return NORVANTA_TEXT("access", "SIGILL, istruzione non valida");
+    case SIGKILL: return Message::Verbatim("SIGKILL");
+    case SIGXCPU: return NORVANTA_TEXT("access", "SIGXCPU, tempo di calcolo esaurito");
+    case SIGSYS: return NORVANTA_TEXT("access", "SIGSYS, chiamata di sistema vietata");
+    default: return Message(NORVANTA_TEXT("access", "segnale %1"), signal);
     }
 }
 
-std::string DurationText(std::chrono::milliseconds duration) {
-    if (duration.count() % 1000 == 0) return std::to_string(duration.count() / 1000) + " secondi";
-    return std::to_string(duration.count()) + " millisecondi";
+Message DurationText(std::chrono::milliseconds duration) {
+    if (duration.count() % 1000 == 0) return Message(NORVANTA_TEXT("access", "%1 secondi"), duration.count() / 1000);
+    return Message(NORVANTA_TEXT("access", "%1 millisecondi"), duration.count());
 }
 
-std::string StartFailure(const std::filesystem::path& helper, int code) {
-    const std::string what = "il programma che legge i file Access (" + helper.string() + ") ";
+Message StartFailure(const std::filesystem::path& helper, int code) {
     switch (code) {
-    case ENOENT: return what + "non c'è: il programma è installato male";
-    case EACCES: return what + "non si può eseguire";
-    default: return what + "non si avvia (errore " + std::to_string(code) + ")";
+    case ENOENT:
+        return Message(NORVANTA_TEXT("access",
+                                     "il programma che legge i file Access (%1) non c'è: il programma è installato "
+                                     "male; installalo di nuovo"),
+                       helper.string());
+    case EACCES:
+        return Message(NORVANTA_TEXT("access", "il programma che legge i file Access (%1) non si può eseguire"),
+                       helper.string());
+    default:
+        return Message(NORVANTA_TEXT("access", "il programma che legge i file Access (%1) non si avvia (errore %2)"),
+                       helper.string(), code);
     }
 }
 
@@ -79,14 +89,14 @@ std::filesystem::path DefaultHelperPath() {
 void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query, data::RowSink& sink,
                    const std::filesystem::path& helper, std::optional<std::chrono::milliseconds> deadline,
                    const std::filesystem::path& keptFolder) {
-    const std::string reader = "il programma che legge i file Access ";
     if (helper.empty())
-        Fail(fileName, reader +
-                           "non si trova: non si sa in che cartella è installato il programma (manca /proc?), "
-                           "e non è in " +
-                           std::filesystem::path(NORVANTA_HELPER_BUILT_FOR).parent_path().string());
+        Fail(fileName, Message(NORVANTA_TEXT("access",
+                                             "il programma che legge i file Access non si trova: non si sa in che "
+                                             "cartella è installato il programma (manca /proc?), e non è in %1"),
+                               std::filesystem::path(NORVANTA_HELPER_BUILT_FOR).parent_path().string()));
     struct stat info {};
-    if (fstat(fd, &info) != 0) Fail(fileName, std::string("il file non si può leggere (") + std::strerror(errno) + ")");
+    if (fstat(fd, &info) != 0)
+        Fail(fileName, Message(NORVANTA_TEXT("access", "il file non si può leggere (%1)"), std::strerror(errno)));
     const auto fileBytes = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     if (!deadline) deadline = Deadline(fileBytes);
     const std::uint64_t maxReply = MaxReplyBytes(fileBytes);
@@ -100,7 +110,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
             constexpr size_t kPiece = 64 << 10;
             for (size_t at = 0; at < reply->size(); at += kPiece)
                 replyReader.Add(std::string_view(*reply).substr(at, kPiece));
-            if (const std::optional<std::string> refusal = replyReader.End()) throw reply::ReplyError(*refusal);
+            if (const std::optional<Message> refusal = replyReader.End()) throw reply::ReplyError(*refusal);
         } catch (const reply::ReplyError& error) {
             kept.Forget();
             throw KeptReplyRefused(fileName + ": the kept reply is no valid reply (" + error.what() + ")");
@@ -112,7 +122,7 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
     // 67 ms at 150,000 places, 10 to 7 at 9,000 (in process, medians of 9, loaded machine). Where the reply turns
     // out garbage the rest is passed over: how the helper ended says more, and is said first.
     reply::Reader replyReader(fileBytes, sink);
-    std::optional<std::string> garbage;
+    std::optional<Message> garbage;
     HelperOutcome outcome;
     try {
         outcome = RunHelper(helper, {query}, fd, maxReply, *deadline, [&](std::string_view piece) {
@@ -121,35 +131,52 @@ void ReadPlaceRows(int fd, const std::string& fileName, const std::string& query
             try {
                 replyReader.Add(piece);
             } catch (const reply::ReplyError& error) {
-                garbage = error.what();
+                garbage = error.Said();
             }
         });
     } catch (const HelperStartError& error) {
         Fail(fileName, StartFailure(helper, error.Code()));
     } catch (const std::system_error& error) {
         // No pipe, no descriptor to wait on: the system is short of something (descriptors, processes).
-        Fail(fileName, reader + "non si può avviare: il sistema non gli dà le risorse che chiede (errore " +
-                           std::to_string(error.code().value()) + ")");
+        Fail(fileName, Message(NORVANTA_TEXT("access",
+                                             "il programma che legge i file Access non si può avviare: il sistema "
+                                             "non gli dà le risorse che chiede (errore %1); chiudi altri programmi e "
+                                             "riprova"),
+                               error.code().value()));
     }
     switch (outcome.end) {
     case HelperOutcome::End::TimedOut:
-        Fail(fileName, reader + "non ha finito entro " + DurationText(*deadline) +
-                           " ed è stato fermato: il file è forse danneggiato");
+        Fail(fileName, Message(NORVANTA_TEXT("access",
+                                             "il programma che legge i file Access non ha finito entro %1 ed è stato "
+                                             "fermato: il file è forse danneggiato"),
+                               DurationText(*deadline)));
     case HelperOutcome::End::TooLong:
-        Fail(fileName, reader + "ha risposto con più di " + std::to_string(maxReply >> 20) + " MB ed è stato fermato");
+        Fail(fileName, Message(NORVANTA_TEXT("access",
+                                             "il programma che legge i file Access ha risposto con più di %1 MB ed "
+                                             "è stato fermato"),
+                               maxReply >> 20));
     case HelperOutcome::End::Signaled:
-        Fail(fileName, reader + "si è interrotto (" + SignalName(outcome.code) + "): il file è forse danneggiato");
+        Fail(fileName, Message(NORVANTA_TEXT("access",
+                                             "il programma che legge i file Access si è interrotto (%1): il file è "
+                                             "forse danneggiato"),
+                               SignalName(outcome.code)));
     case HelperOutcome::End::Exited:
         if (outcome.code != 0)
-            Fail(fileName, reader + "è terminato con il codice " + std::to_string(outcome.code) + " senza rispondere");
+            Fail(fileName, Message(NORVANTA_TEXT("access",
+                                                 "il programma che legge i file Access è terminato con il codice %1 "
+                                                 "senza rispondere"),
+                                   outcome.code));
         break;
     }
-    std::optional<std::string> refusal;
+    std::optional<Message> refusal;
     try {
         if (garbage) throw reply::ReplyError(*garbage);
         refusal = replyReader.End();
     } catch (const reply::ReplyError& error) {
-        Fail(fileName, reader + "ha dato una risposta non valida: la risposta " + error.what());
+        Fail(fileName, Message(NORVANTA_TEXT("access",
+                                             "il programma che legge i file Access ha dato una risposta non valida: "
+                                             "la risposta %1"),
+                               error.Said()));
     }
     if (refusal) Fail(fileName, *refusal);
     kept.Keep();

@@ -1,21 +1,22 @@
 #include "platform/access/reply.h"
 
 #include "data/coordinates.h"
-#include "data/text.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/refusal.h"
+#include "platform/access/sent_message.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace norvanta::access::reply {
 
 namespace {
 
-constexpr std::string_view kMagic{"NVAR\1", 5};
+constexpr std::string_view kMagic{"NVAR\2", 5};
 
 constexpr size_t kLengthBytes = 4;
 
@@ -28,15 +29,6 @@ char* PutLength(size_t length, char* at) {
 void AppendLength(size_t length, std::string& out) {
     char bytes[kLengthBytes];
     out.append(bytes, PutLength(length, bytes));
-}
-
-// The length of a valid UTF-8 sequence at the start of text that encodes no control character (C0, DEL or C1),
-// or 0.
-size_t PrintableCharacter(std::string_view text) {
-    size_t length = 0;
-    const std::optional<char32_t> character = data::NextCodePoint(text, length);
-    if (!character || *character < 0x20 || (*character >= 0x7F && *character < 0xA0)) return 0;
-    return length;
 }
 
 constexpr size_t kDegreesBytes = 8;
@@ -71,7 +63,7 @@ Writer::Writer(std::uint64_t fileBytes) : mRules(fileBytes), mMade(kMagic) {}
 // The row's room is made once and its bytes written in, rather than appended a byte at a time: 150,000 places'
 // rows take 55 rather than 92 million instructions (callgrind, qryPrgmTutte).
 void Writer::Row(const data::PlaceValues& row) {
-    if (const auto broken = mRules.Check(row)) throw Refusal(broken->Italian());
+    if (const auto broken = mRules.Check(row)) throw Refusal(*broken);
     size_t size = row.where ? 1 + 2 * kDegreesBytes : 1;
     for (const auto& value : row) size += value ? 1 + kLengthBytes + value->size() : 1;
     const size_t start = mMade.size();
@@ -104,45 +96,38 @@ std::string Writer::Done() {
     return out;
 }
 
-std::string Writer::Refused(std::string_view cause) {
+std::string Writer::Refused(const data::Message& cause) {
     const std::string refusal = Refuse(cause);
     return mTaken ? refusal.substr(kMagic.size()) : refusal;
 }
 
-std::string Writer::Refuse(std::string_view cause) {
-    std::string line;
-    while (!cause.empty() && line.size() + 4 <= kMaxCauseBytes) {
-        const size_t length = PrintableCharacter(cause);
-        if (length == 0) {
-            line += cause.front() == '\n' || cause.front() == '\t' || cause.front() == '\r' ? " " : "\xEF\xBF\xBD";
-            cause.remove_prefix(1);
-        } else {
-            line += cause.substr(0, length);
-            cause.remove_prefix(length);
-        }
-    }
+std::string Writer::Refuse(const data::Message& cause) {
+    const std::string sent = SentMessage(cause);
+    if (sent.size() > kMaxCauseBytes) throw std::logic_error("a refusal longer than a reply may carry");
     std::string out(kMagic);
     out += 'E';
-    AppendLength(line.size(), out);
-    return out + line;
+    AppendLength(sent.size(), out);
+    return out + sent;
 }
 
 void Reader::Add(std::string_view bytes) {
-    if (mEnded && !bytes.empty()) throw ReplyError("continua dopo la fine");
+    if (mEnded && !bytes.empty()) throw ReplyError(NORVANTA_TEXT("access", "continua dopo la fine"));
     mBytes.erase(0, mAt);
     mAt = 0;
     mBytes += bytes;
     if (!mStarted) {
         if (mBytes.size() < kMagic.size()) {
-            if (!kMagic.starts_with(mBytes)) throw ReplyError("non comincia come una risposta del lettore");
+            if (!kMagic.starts_with(mBytes))
+                throw ReplyError(NORVANTA_TEXT("access", "non comincia come una risposta del lettore"));
             return;
         }
-        if (!mBytes.starts_with(kMagic)) throw ReplyError("non comincia come una risposta del lettore");
+        if (!mBytes.starts_with(kMagic))
+            throw ReplyError(NORVANTA_TEXT("access", "non comincia come una risposta del lettore"));
         mStarted = true;
         mAt = kMagic.size();
     }
     while (!mEnded && ReadRecord()) {}
-    if (mEnded && mAt != mBytes.size()) throw ReplyError("continua dopo la fine");
+    if (mEnded && mAt != mBytes.size()) throw ReplyError(NORVANTA_TEXT("access", "continua dopo la fine"));
 }
 
 bool Reader::ReadRecord() {
@@ -156,7 +141,7 @@ bool Reader::ReadRecord() {
             if (left.size() <= at) return false;
             const char tag = left[at++];
             if (tag == '\0') continue;
-            if (tag != '\1') throw ReplyError("ha un valore di tipo sconosciuto");
+            if (tag != '\1') throw ReplyError(NORVANTA_TEXT("access", "ha un valore di tipo sconosciuto"));
             if (left.size() - at < kLengthBytes) return false;
             const size_t length = LengthAt(left.substr(at));
             at += kLengthBytes;
@@ -169,10 +154,11 @@ bool Reader::ReadRecord() {
             row.where = data::Coordinates{DegreesAt(left.substr(at)), DegreesAt(left.substr(at + kDegreesBytes))};
             at += 2 * kDegreesBytes;
             if (!data::IsOnEarth(*row.where))
-                throw ReplyError(
-                    "ha coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180");
+                throw ReplyError(NORVANTA_TEXT(
+                    "access",
+                    "ha coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"));
         }
-        if (const auto broken = mRules.Check(row)) throw ReplyError(broken->Italian());
+        if (const auto broken = mRules.Check(row)) throw ReplyError(*broken);
         mSink.Add(row);
         ++mRows;
     } else if (kind == 'D') {
@@ -180,33 +166,30 @@ bool Reader::ReadRecord() {
         const size_t count = LengthAt(left.substr(at));
         at += kLengthBytes;
         if (count != mRows)
-            throw ReplyError("dice di avere " + std::to_string(count) + " righe, ma ne ha " + std::to_string(mRows));
+            throw ReplyError(
+                data::Message(NORVANTA_TEXT("access", "dice di avere %1 righe, ma ne ha %2"), count, mRows));
         mEnded = true;
     } else if (kind == 'E') {
         if (left.size() - at < kLengthBytes) return false;
         const size_t length = LengthAt(left.substr(at));
         at += kLengthBytes;
-        if (length == 0 || length > kMaxCauseBytes) throw ReplyError("ha un messaggio di lunghezza non valida");
+        if (length == 0 || length > kMaxCauseBytes)
+            throw ReplyError(NORVANTA_TEXT("access", "ha un messaggio di lunghezza non valida"));
         if (left.size() - at < length) return false;
-        std::string_view cause = left.substr(at, length);
+        mRefusal = ReadSentMessage(left.substr(at, length));
+        if (!mRefusal) throw ReplyError(NORVANTA_TEXT("access", "ha un messaggio che il programma non sa leggere"));
         at += length;
-        mRefusal = std::string(cause);
-        while (!cause.empty()) {
-            const size_t character = PrintableCharacter(cause);
-            if (character == 0) throw ReplyError("ha un messaggio che non è una riga di testo UTF-8");
-            cause.remove_prefix(character);
-        }
         mEnded = true;
     } else {
-        throw ReplyError("ha un elemento sconosciuto");
+        throw ReplyError(NORVANTA_TEXT("access", "ha un elemento sconosciuto"));
     }
     mAt += at;
     return true;
 }
 
-std::optional<std::string> Reader::End() const {
-    if (!mStarted) throw ReplyError("non comincia come una risposta del lettore");
-    if (!mEnded) throw ReplyError("si interrompe a metà");
+std::optional<data::Message> Reader::End() const {
+    if (!mStarted) throw ReplyError(NORVANTA_TEXT("access", "non comincia come una risposta del lettore"));
+    if (!mEnded) throw ReplyError(NORVANTA_TEXT("access", "si interrompe a metà"));
     return mRefusal;
 }
 

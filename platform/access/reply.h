@@ -3,23 +3,23 @@
 // places keeps to (data/place_source_rules.h) and the bounds of helper_limits.h, and a reply that breaks one is
 // garbage, not rows.
 //
-// Layout: the magic "NVAR" and a version byte 1, then rows followed by either an end or one refusal:
+// Layout: the magic "NVAR" and a version byte 2, then rows followed by either an end or one refusal:
 //   row      'R', then four values: 0 for NULL, or 1, a length (4 bytes, little-endian) and the bytes
 //   located  'L', a row whose source says where the place is: its four values as a row's, then its latitude and
 //            longitude in degrees (each an IEEE 754 double, 8 bytes, little-endian)
 //   end      'D', then the count of rows (4 bytes, little-endian)
-//   refusal  'E', then a length (4 bytes, little-endian) and the cause: UTF-8, one line
+//   refusal  'E', then a length (4 bytes, little-endian) and the cause, a message as sent_message.h lays it out
 // and nothing after the end or the refusal. A refusal voids the rows before it: the helper sends rows as it makes
 // them, and may meet the cause after some.
 #pragma once
 
+#include "data/message.h"
 #include "data/place_source_rules.h"
 #include "data/row_sink.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -41,9 +41,10 @@ public:
     std::string Done();
     // The rest of the reply when the file is refused after this writer's start: its start if nothing was taken,
     // then the refusal (Refuse says how the cause is sent).
-    std::string Refused(std::string_view cause);
-    // The reply that refuses the file: the cause, made one line of valid UTF-8 of at most kMaxCauseBytes bytes.
-    static std::string Refuse(std::string_view cause);
+    std::string Refused(const data::Message& cause);
+    // The reply that refuses the file: the cause as SentMessage makes it. Throws std::logic_error for a cause of
+    // more than kMaxCauseBytes bytes so made, which the helper's texts and their bounded arguments never reach.
+    static std::string Refuse(const data::Message& cause);
 
 private:
     data::SourceRules mRules;
@@ -52,10 +53,10 @@ private:
     size_t mCount = 0;
 };
 
-// Why a reply is garbage, in Italian, as the rest of a sentence that starts "the reply": "si interrompe a metà".
-class ReplyError : public std::runtime_error {
+// Why a reply is garbage, as the rest of a sentence that starts "the reply": "si interrompe a metà".
+class ReplyError : public data::MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using data::MessageError::MessageError;
 };
 
 // Reads a reply as it comes, in pieces cut anywhere, and hands its rows to a sink as they are met. The reply is of a
@@ -67,7 +68,7 @@ public:
     // rows went to the sink); what the sink throws comes out.
     void Add(std::string_view bytes);
     // Once the reply is whole: nothing, or its refusal. Throws ReplyError for a reply cut short.
-    std::optional<std::string> End() const;
+    std::optional<data::Message> End() const;
 
 private:
     // Reads one record at mAt, if all of it is there.
@@ -80,7 +81,7 @@ private:
     bool mStarted = false;
     bool mEnded = false;
     size_t mRows = 0;
-    std::optional<std::string> mRefusal;
+    std::optional<data::Message> mRefusal;
 };
 
 }  // namespace norvanta::access::reply

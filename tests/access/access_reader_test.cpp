@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 
@@ -449,6 +450,22 @@ TEST(AccessReader, AHelperThatMisbehavesEndsAsALoadError) {
               (std::vector<PlaceRow>{{"Nord", "Alpina", "Ab", "a"}, {N, "Alpina", "Ab", N}}));
 }
 
+// The helper's refusal comes as the message it said, its texts apart from their arguments, so that the program words it
+// in the language it speaks: here, one whose words are the Access texts in capitals (ASCII letters only).
+TEST(AccessReader, TheHelpersRefusalIsPutIntoTheWordsOfTheLanguageSpoken) {
+    try {
+        Read("/dev/null", "rows, then a refusal", kFakeReader);
+        ADD_FAILURE() << "no failure";
+    } catch (const norvanta::data::LoadError& error) {
+        EXPECT_EQ(error.Said().Words([](const std::string& context, const std::string& source) {
+            std::string upper = context == "access" ? source : std::string();
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return upper;
+        }),
+                  "Norvanta.mdb: LA QUERY \"rows, then a refusal\" NON SI PUò ESEGUIRE (out of memory).");
+    }
+}
+
 // Without /proc the running program's folder is unknown: the helper is then looked for only where the program was
 // built to be installed, never in the current folder, the data's, where a file of its name would run unsandboxed.
 TEST(AccessReader, WithoutProcTheHelperIsNeverLookedForInTheCurrentFolder) {
@@ -477,7 +494,7 @@ TEST(AccessReader, SaysSoWhenTheHelperIsMissing) {
     const fs::path missing = "/nonexistent/norvanta-access-reader";
     EXPECT_EQ(Failure("/dev/null", "qryPrgmTutte", missing),
               "Norvanta.mdb: il programma che legge i file Access (/nonexistent/norvanta-access-reader) non c'è: il "
-              "programma è installato male.");
+              "programma è installato male; installalo di nuovo.");
 }
 
 // A place file read with its reply kept in a cache folder, by a copy of the helper that a test can make unable to

@@ -2,6 +2,7 @@
 // the query's name) asks, so that the tests see what the program makes of a helper that crashes, hangs, or
 // answers garbage or too much.
 #include "platform/access/helper_limits.h"
+#include "platform/access/refusal.h"
 #include "platform/access/reply.h"
 
 #include <sys/stat.h>
@@ -44,13 +45,18 @@ int main(int argc, char* argv[]) {
         reply::Writer writer(fileBytes);
         writer.Row({"Nord", "Alpina", "Ab", "a"});
         Write(writer.Take());
-        Write(writer.Refused("la query \"rows, then a refusal\" non si può eseguire (out of memory)"));
+        Write(writer.Refused(
+            norvanta::access::QueryRefusal(
+                "rows, then a refusal",
+                norvanta::data::Message(NORVANTA_TEXT("access", "non si può eseguire (%1)"), "out of memory"))
+                .Said()));
     } else if (mode == "garbage, then crash") {
         Write(magic + "X");
         std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
     } else if (mode == "a refusal") {
-        Write(reply::Writer::Refuse("la query \"a refusal\" non esiste"));
+        Write(reply::Writer::Refuse(
+            norvanta::access::QueryRefusal("a refusal", NORVANTA_TEXT("access", "non esiste")).Said()));
     } else if (mode == "crash") {
         // As a crash ends a process with no handler for it (a sanitizer build has one: it reports, then exits 1).
         std::signal(SIGSEGV, SIG_DFL);

@@ -4,6 +4,7 @@
 #include "platform/access/reply.h"
 #include "platform/access/helper_limits.h"
 #include "platform/access/refusal.h"
+#include "platform/access/sent_message.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 namespace {
 
 namespace reply = norvanta::access::reply;
+using norvanta::data::Message;
 using norvanta::data::PlaceRow;
 
 std::string Le32(uint32_t value) {
@@ -29,7 +31,7 @@ std::string Degrees(double degrees) {
     return out;
 }
 
-const std::string kMagic("NVAR\1", 5);
+const std::string kMagic("NVAR\2", 5);
 // The size of the file the replies come from: a small one, of a few hundred kilobytes.
 constexpr uint64_t kFileBytes = 188416;
 // Rows that weigh more than a file of kFileBytes may give: each NULL row weighs data::kRowWeight.
@@ -38,14 +40,14 @@ const uint64_t kTooManyNullRows = norvanta::data::SourceRules::MaxWeight(kFileBy
 // What a reply holds: its rows, or its refusal.
 struct Read {
     std::vector<PlaceRow> rows;
-    std::optional<std::string> refusal;
+    std::optional<Message> refusal;
 };
 
 Read Parse(std::string_view bytes) {
     norvanta::data::RowCollector rows;
     reply::Reader reader(kFileBytes, rows);
     reader.Add(bytes);
-    std::optional<std::string> refusal = reader.End();
+    std::optional<Message> refusal = reader.End();
     return {rows.TakeRows(), std::move(refusal)};
 }
 
@@ -70,7 +72,26 @@ TEST(Reply, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(Parse(many.Done()).rows.size(), 100'000u);
 
     EXPECT_TRUE(Parse(reply::Writer(kFileBytes).Done()).rows.empty());
-    EXPECT_EQ(Parse(reply::Writer::Refuse("la query \"x\" non esiste")).refusal, "la query \"x\" non esiste");
+}
+
+// A refusal reads back as the message the helper meant, its source texts and arguments apart, for the program to put
+// into the words of the language it speaks.
+TEST(Reply, ARefusalIsTheMessageAsTheHelperSaidIt) {
+    const Message said =
+        norvanta::access::QueryRefusal("x", Message(NORVANTA_TEXT("access",
+                                                                  "usa la funzione %1 con %2 argomenti, che "
+                                                                  "il programma non conosce"),
+                                                    "Format", 3))
+            .Said();
+    EXPECT_EQ(Parse(reply::Writer::Refuse(said)).refusal, said);
+    const Message translated = *Parse(reply::Writer::Refuse(said)).refusal;
+    EXPECT_EQ(translated.Words([](const std::string& context, const std::string& source) -> std::string {
+        if (context != "access") return {};
+        if (source == "la query \"%1\" %2") return "the query \"%1\" %2";
+        if (source.starts_with("usa la funzione")) return "uses the function %1 with %2 arguments";
+        return {};
+    }),
+              "the query \"x\" uses the function Format with 3 arguments");
 }
 
 // The helper sends rows as it makes them, and the program reads them as they come: a reply taken in pieces and read
@@ -97,13 +118,14 @@ TEST(Reply, ReadsAReplyInPiecesAsItComes) {
     reply::Writer refused(kFileBytes);
     refused.Row({"Nord", "Alpina", "Ab", "a"});
     const std::string before = refused.Take();
-    const Read read = Parse(before + refused.Refused("la query \"x\" non si può eseguire"));
-    EXPECT_EQ(read.refusal, "la query \"x\" non si può eseguire");
+    const Message cause = Message::Verbatim("x");
+    const Read read = Parse(before + refused.Refused(cause));
+    EXPECT_EQ(read.refusal, cause);
     // Nothing taken yet: the refusal is the whole reply.
-    EXPECT_EQ(reply::Writer(kFileBytes).Refused("x"), reply::Writer::Refuse("x"));
+    EXPECT_EQ(reply::Writer(kFileBytes).Refused(cause), reply::Writer::Refuse(cause));
 }
 
-TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
+TEST(Reply, TheWriterMakesEachTextOfACauseOneLineOfUtf8WithinBounds) {
     struct Case {
         const char* name;
         std::string cause;
@@ -115,12 +137,16 @@ TEST(Reply, TheWriterMakesAnyCauseOneLineOfUtf8WithinBounds) {
          "a\x01"
          "b\xC3(",
          "a\uFFFDb\uFFFD("},
-        {"a long cause is cut at a character", std::string(3000, 'a'),
-         std::string(norvanta::access::kMaxCauseBytes - 3, 'a')},
+        {"a long text is cut at a character", "a" + std::string(300, 'e') + "\u00E8",
+         "a" + std::string(norvanta::access::kMaxSentTextBytes - 1, 'e')},
+        {"and one that ends in a character of two bytes is cut before it", std::string(255, 'e') + "\u00E8",
+         std::string(255, 'e')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Parse(reply::Writer::Refuse(c.cause)).refusal, c.sent);
+        const Message sent = Message(NORVANTA_TEXT("access", "non si può eseguire (%1)"), c.cause);
+        EXPECT_EQ(Parse(reply::Writer::Refuse(sent)).refusal,
+                  Message(NORVANTA_TEXT("access", "non si può eseguire (%1)"), c.sent));
     }
 }
 
@@ -131,12 +157,35 @@ TEST(Reply, TheWriterRefusesRowsThatBreakTheRulesOfTheFilesSize) {
         writer.Row({longName, "", "", ""});
         ADD_FAILURE() << "a name of " << longName.size() << " bytes taken";
     } catch (const norvanta::access::Refusal& refusal) {
-        EXPECT_STREQ(refusal.what(), "dà un nome di 1000001 byte, più dei 1000000 che il programma legge");
+        EXPECT_EQ(refusal.Said().Italian(), "dà un nome di 1000001 byte, più dei 1000000 che il programma legge");
     }
     reply::Writer heavy(kFileBytes);
     for (uint64_t i = 0; i + 1 < kTooManyNullRows; ++i) heavy.Row({});
     EXPECT_THROW(heavy.Row({}), norvanta::access::Refusal);
 }
+
+// The bytes of a message as the helper sends it: a text of kind ('V', shown as it is)...
+std::string Sent(char kind, std::string_view text) {
+    return std::string(1, kind) + static_cast<char>(text.size() & 0xFF) + static_cast<char>(text.size() >> 8) +
+           std::string(text);
+}
+
+// ...or a source text of context with its arguments, each already sent.
+std::string Marked(std::string_view context, std::string_view source, const std::vector<std::string>& arguments) {
+    std::string out = Sent('M', context) + Sent('V', source).substr(1) + static_cast<char>(arguments.size());
+    for (const std::string& argument : arguments) out += argument;
+    return out;
+}
+
+// A message whose arguments nest depth deep.
+std::string Nested(int depth) {
+    std::string sent = Sent('V', "a");
+    for (int i = 0; i < depth; ++i) sent = Marked("access", "(%1)", {sent});
+    return sent;
+}
+
+// A reply whose refusal is sent.
+std::string Refusal(const std::string& sent) { return kMagic + "E" + Le32(static_cast<uint32_t>(sent.size())) + sent; }
 
 TEST(Reply, RefusesGarbage) {
     const std::string row = "R" + std::string(4, '\0');  // four NULLs
@@ -145,6 +194,7 @@ TEST(Reply, RefusesGarbage) {
         for (uint64_t i = 0; i < kTooManyNullRows; ++i) out += row;
         return out + "D" + Le32(static_cast<uint32_t>(kTooManyNullRows));
     }();
+    const std::string kUnreadable = "ha un messaggio che il programma non sa leggere";
     const std::string offTheEarth =
         "ha coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180";
     struct Case {
@@ -154,7 +204,7 @@ TEST(Reply, RefusesGarbage) {
     };
     const Case cases[] = {
         {"nothing", "", "non comincia come una risposta del lettore"},
-        {"another magic", "NVAR\2D" + Le32(0), "non comincia come una risposta del lettore"},
+        {"another magic", "NVAR\1D" + Le32(0), "non comincia come una risposta del lettore"},
         {"no end", kMagic + row, "si interrompe a metà"},
         {"a row cut short", kMagic + "R\1" + Le32(5) + "ab", "si interrompe a metà"},
         {"a count cut short", kMagic + "D\0\0", "si interrompe a metà"},
@@ -177,12 +227,17 @@ TEST(Reply, RefusesGarbage) {
         {"an empty refusal", kMagic + "E" + Le32(0), "ha un messaggio di lunghezza non valida"},
         {"a refusal over the bound", kMagic + "E" + Le32(norvanta::access::kMaxCauseBytes + 1),
          "ha un messaggio di lunghezza non valida"},
-        {"a refusal with a line break", kMagic + "E" + Le32(3) + "a\nb",
-         "ha un messaggio che non è una riga di testo UTF-8"},
-        {"a refusal that is not UTF-8", kMagic + "E" + Le32(2) + "\xC3(",
-         "ha un messaggio che non è una riga di testo UTF-8"},
-        {"a refusal with a C1 control character (U+0085)", kMagic + "E" + Le32(2) + "\xC2\x85",
-         "ha un messaggio che non è una riga di testo UTF-8"},
+        {"a refusal with a line break", Refusal(Sent('V', "a\nb")), kUnreadable},
+        {"a refusal that is not UTF-8", Refusal(Sent('V', "\xC3(")), kUnreadable},
+        {"a refusal with a C1 control character (U+0085)", Refusal(Sent('V', "\xC2\x85")), kUnreadable},
+        {"a refusal of an unknown kind", Refusal(Sent('X', "a")), kUnreadable},
+        {"a refusal cut short", Refusal(Sent('V', "abc").substr(0, 4)), kUnreadable},
+        {"a refusal with bytes after its message", Refusal(Sent('V', "a") + "V"), kUnreadable},
+        {"a text in a context the helper does not speak in", Refusal(Marked("ui", "Trova", {})), kUnreadable},
+        {"an empty source", Refusal(Marked("access", "", {})), kUnreadable},
+        {"a %2 without its argument", Refusal(Marked("access", "%1 e %2", {Sent('V', "a")})), kUnreadable},
+        {"ten arguments", Refusal(Marked("access", "%1", std::vector<std::string>(10, Sent('V', "a")))), kUnreadable},
+        {"arguments nested past the bound", Refusal(Nested(norvanta::access::kMaxSentNesting + 1)), kUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +245,7 @@ TEST(Reply, RefusesGarbage) {
             Parse(c.bytes);
             ADD_FAILURE() << "taken for a reply";
         } catch (const reply::ReplyError& error) {
-            EXPECT_EQ(error.what(), c.why);
+            EXPECT_EQ(error.Said().Italian(), c.why);
         }
     }
 }

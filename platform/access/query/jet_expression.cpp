@@ -101,20 +101,24 @@ private:
     }
 
     [[noreturn]] void Unreadable() const {
-        throw ExpressionError("contiene un'espressione che il programma non sa leggere («" + Excerpt(mText) + "»)");
+        throw ExpressionError(data::Message(
+            NORVANTA_TEXT("access", "contiene un'espressione che il programma non sa leggere («%1»)"), Excerpt(mText)));
     }
     [[noreturn]] static void Subquery() {
-        throw ExpressionError("contiene una sottoquery (SELECT dentro un'espressione), che il programma non esegue");
+        throw ExpressionError(NORVANTA_TEXT(
+            "access", "contiene una sottoquery (SELECT dentro un'espressione), che il programma non esegue"));
     }
     static std::string CheckedName(const std::string& name) {
-        if (!ValidName(name)) throw ExpressionError("usa un nome non valido (" + name + ")");
+        if (!ValidName(name))
+            throw ExpressionError(data::Message(NORVANTA_TEXT("access", "usa un nome non valido (%1)"), name));
         return sqlite::Identifier(name);
     }
 
     // Guards one level of recursion.
     struct Nesting {
         explicit Nesting(Translator& owner) : mOwner(owner) {
-            if (++mOwner.mDepth > kMaxNesting) throw ExpressionError("contiene un'espressione annidata troppo a fondo");
+            if (++mOwner.mDepth > kMaxNesting)
+                throw ExpressionError(NORVANTA_TEXT("access", "contiene un'espressione annidata troppo a fondo"));
         }
         ~Nesting() { --mOwner.mDepth; }
         Translator& mOwner;
@@ -123,13 +127,15 @@ private:
     std::string Imp() {
         Nesting nesting(*this);
         std::string left = Eqv();
-        if (IsKeyword(Peek(), "Imp")) throw ExpressionError("usa l'operatore Imp, che il programma non conosce");
+        if (IsKeyword(Peek(), "Imp"))
+            throw ExpressionError(NORVANTA_TEXT("access", "usa l'operatore Imp, che il programma non conosce"));
         return left;
     }
 
     std::string Eqv() {
         std::string left = Xor();
-        if (IsKeyword(Peek(), "Eqv")) throw ExpressionError("usa l'operatore Eqv, che il programma non conosce");
+        if (IsKeyword(Peek(), "Eqv"))
+            throw ExpressionError(NORVANTA_TEXT("access", "usa l'operatore Eqv, che il programma non conosce"));
         return left;
     }
 
@@ -298,7 +304,8 @@ private:
                 return IsReference(inner) ? inner : "(" + inner + ")";
             }
             if (token.text == "?")
-                throw ExpressionError("chiede un parametro (?), e il programma non chiede valori a nessuno");
+                throw ExpressionError(
+                    NORVANTA_TEXT("access", "chiede un parametro (?), e il programma non chiede valori a nessuno"));
             Unreadable();
         case TokenKind::Name: return NameOrCall(token);
         case TokenKind::End: break;
@@ -324,8 +331,10 @@ private:
         while (IsSymbol(Peek(), ".") || IsSymbol(Peek(), "!")) {
             const bool bang = Next().text == "!";
             if (bang && (SameName(token.text, "Forms") || SameName(token.text, "Reports")))
-                throw ExpressionError("chiede un valore a una maschera o a un report (" + Excerpt(mText) +
-                                      "), e il programma non chiede valori a nessuno");
+                throw ExpressionError(data::Message(NORVANTA_TEXT("access",
+                                                                  "chiede un valore a una maschera o a un report "
+                                                                  "(%1), e il programma non chiede valori a nessuno"),
+                                                    Excerpt(mText)));
             const Token& part = Next();
             if (part.kind != TokenKind::Name || ++parts > 2) Unreadable();
             sql += '.';
@@ -355,10 +364,16 @@ private:
         mResult.aggregate = mResult.aggregate || IsAggregate(name);
         if (auto sql = TranslateCall(name, arguments)) return *sql;
         if (IsJetFunction(name))
-            throw ExpressionError("usa la funzione " + name + " con " + std::to_string(arguments.size()) +
-                                  (arguments.size() == 1 ? " argomento" : " argomenti") +
-                                  ", che il programma non conosce");
-        throw ExpressionError("usa la funzione " + name + ", che il programma non conosce");
+            throw ExpressionError(
+                arguments.size() == 1
+                    ? data::Message(
+                          NORVANTA_TEXT("access", "usa la funzione %1 con 1 argomento, che il programma non conosce"),
+                          name)
+                    : data::Message(
+                          NORVANTA_TEXT("access", "usa la funzione %1 con %2 argomenti, che il programma non conosce"),
+                          name, arguments.size()));
+        throw ExpressionError(
+            data::Message(NORVANTA_TEXT("access", "usa la funzione %1, che il programma non conosce"), name));
     }
 
     std::string_view mText;

@@ -16,19 +16,20 @@
 // functions, and text that is not a Jet expression.
 #pragma once
 
+#include "data/message.h"
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace norvanta::access::query {
 
-// what() tells what the expression does that the program does not, as the rest of a sentence whose subject is
-// the query: "usa la funzione Format, che il programma non conosce".
-class ExpressionError : public std::runtime_error {
+// What the expression does that the program does not, as the rest of a sentence whose subject is the query: "usa la
+// funzione Format, che il programma non conosce".
+class ExpressionError : public data::MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using data::MessageError::MessageError;
 };
 
 // An expression in SQLite's SQL, and what the reader needs to know of it besides.

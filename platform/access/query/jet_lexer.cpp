@@ -16,7 +16,9 @@ bool InName(unsigned char c) { return StartsName(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void Unreadable(std::string_view expression) {
-    throw ExpressionError("contiene un'espressione che il programma non sa leggere («" + Excerpt(expression) + "»)");
+    throw ExpressionError(
+        data::Message(NORVANTA_TEXT("access", "contiene un'espressione che il programma non sa leggere («%1»)"),
+                      Excerpt(expression)));
 }
 
 // The end of a number starting at start: digits, a decimal point, an exponent.

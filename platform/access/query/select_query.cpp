@@ -10,7 +10,9 @@ namespace norvanta::access::query {
 
 namespace {
 
-[[noreturn]] void Refuse(std::string_view queryName, const std::string& what) { throw QueryRefusal(queryName, what); }
+using data::Message;
+
+[[noreturn]] void Refuse(std::string_view queryName, Message what) { throw QueryRefusal(queryName, std::move(what)); }
 
 bool Holds(const FromItem& item, std::string_view key) {
     if (item.join) return Holds(item.join->left, key) || Holds(item.join->right, key);
@@ -30,18 +32,20 @@ void AddJoin(std::string_view queryName, std::vector<FromItem>& items, const Que
     const std::string right = row.name2.value_or("");
     const int kind = row.flag.value_or(0);
     if (kind < static_cast<int>(JoinKind::Inner) || kind > static_cast<int>(JoinKind::Right))
-        Refuse(queryName, "ha un join di un tipo sconosciuto (" + std::to_string(kind) + ")");
+        Refuse(queryName, Message(NORVANTA_TEXT("access", "ha un join di un tipo sconosciuto (%1)"), kind));
     const std::string& condition =
-        NeededExpression(queryName, row, "un join tra " + Quoted(left) + " e " + Quoted(right));
+        NeededExpression(queryName, row, Message(NORVANTA_TEXT("access", "un join tra \"%1\" e \"%2\""), left, right));
     const auto leftItem = Find(items, left);
     const auto rightItem = Find(items, right);
     if (!leftItem || !rightItem)
-        Refuse(queryName, "ha un join su " + Quoted(leftItem ? right : left) + ", che non è tra le sue tabelle");
+        Refuse(queryName, Message(NORVANTA_TEXT("access", "ha un join su \"%1\", che non è tra le sue tabelle"),
+                                  leftItem ? right : left));
 
     if (*leftItem == *rightItem) {
         JoinNode* join = items[*leftItem].join.get();
         if (!join || static_cast<int>(join->kind) != kind)
-            Refuse(queryName, "unisce " + Quoted(left) + " e " + Quoted(right) + " con due join di tipo diverso");
+            Refuse(queryName, Message(NORVANTA_TEXT("access", "unisce \"%1\" e \"%2\" con due join di tipo diverso"),
+                                      left, right));
         join->conditions.insert(join->conditions.begin(), condition);
         return;
     }
@@ -127,8 +131,10 @@ void WalkQueryRows(std::string_view name, const std::vector<QueryRow>& rows,
         case QueryAttribute::Parameter: parameters += (parameters.empty() ? "" : ", ") + row.name1.value_or("?"); break;
         default:
             if (!take(row))
-                Refuse(name, "ha in MSysQueries una parte che il programma non conosce (attributo " +
-                                 std::to_string(row.attribute) + ")");
+                Refuse(name, Message(NORVANTA_TEXT("access",
+                                                   "ha in MSysQueries una parte che il programma non conosce "
+                                                   "(attributo %1)"),
+                                     row.attribute));
         }
     }
     if (!parameters.empty()) throw ParametersRefusal(name, parameters);
@@ -144,19 +150,18 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             query.selectStar = flags & QueryFlag::kSelectStar;
             query.distinct = flags & QueryFlag::kDistinct;
             query.distinctRow = flags & QueryFlag::kDistinctRow;
-            if (flags & QueryFlag::kPercent) Refuse(name, "usa TOP ... PERCENT, che il programma non esegue");
+            if (flags & QueryFlag::kPercent) Refuse(name, TopPercent());
             if (flags & QueryFlag::kTop) query.top = TopCount(name, row.name1.value_or(""));
             return true;
         }
         case QueryAttribute::RemoteDatabase:
-            Refuse(name, "legge un altro database (" + row.name1.value_or(row.expression.value_or("")) +
-                             "), che il programma non apre");
+            Refuse(name, Message(NORVANTA_TEXT("access", "legge un altro database (%1), che il programma non apre"),
+                                 row.name1.value_or(row.expression.value_or(""))));
         case QueryAttribute::Source: {
-            if (row.expression)
-                Refuse(name, "legge " + Quoted(row.name1.value_or("")) + " da un altro database (" + *row.expression +
-                                 "), che il programma non apre");
+            if (row.expression) Refuse(name, FromAnotherDatabase(row.name1.value_or(""), *row.expression));
             if (!row.name1 || row.name1->empty())
-                throw DamageRefusal("la query " + Quoted(name) + " ha in MSysQueries una tabella senza nome");
+                throw DamageRefusal(
+                    Message(NORVANTA_TEXT("access", "la query \"%1\" ha in MSysQueries una tabella senza nome"), name));
             FromItem item;
             item.source = *row.name1;
             if (row.name2 && !row.name2->empty()) item.alias = *row.name2;
@@ -164,12 +169,18 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
             return true;
         }
         case QueryAttribute::Column:
-            query.columns.push_back({NeededExpression(name, row, "una colonna"), row.name1});
+            query.columns.push_back({NeededExpression(name, row, NORVANTA_TEXT("access", "una colonna")), row.name1});
             return true;
         case QueryAttribute::Join: joins.push_back(&row); return true;
-        case QueryAttribute::Where: query.where = NeededExpression(name, row, "un WHERE"); return true;
-        case QueryAttribute::GroupBy: query.groupBy.push_back(NeededExpression(name, row, "un GROUP BY")); return true;
-        case QueryAttribute::Having: query.having = NeededExpression(name, row, "un HAVING"); return true;
+        case QueryAttribute::Where:
+            query.where = NeededExpression(name, row, NORVANTA_TEXT("access", "un WHERE"));
+            return true;
+        case QueryAttribute::GroupBy:
+            query.groupBy.push_back(NeededExpression(name, row, NORVANTA_TEXT("access", "un GROUP BY")));
+            return true;
+        case QueryAttribute::Having:
+            query.having = NeededExpression(name, row, NORVANTA_TEXT("access", "un HAVING"));
+            return true;
         case QueryAttribute::OrderBy: query.orderBy.push_back(OrderTermOf(name, row)); return true;
         default: return false;
         }
@@ -180,35 +191,45 @@ SelectQuery RebuildSelect(std::string_view name, const std::vector<QueryRow>& ro
 }
 
 OrderTerm OrderTermOf(std::string_view name, const QueryRow& row) {
-    return {NeededExpression(name, row, "un ORDER BY"), row.name1 && SameName(*row.name1, "D")};
+    return {NeededExpression(name, row, NORVANTA_TEXT("access", "un ORDER BY")),
+            row.name1 && SameName(*row.name1, "D")};
 }
 
 void CheckSelect(std::string_view name, const SelectQuery& query) {
-    if (query.columns.empty() && !query.selectStar) Refuse(name, "non ha colonne");
-    if (query.from.empty()) Refuse(name, "non legge nessuna tabella");
+    if (query.columns.empty() && !query.selectStar) Refuse(name, NORVANTA_TEXT("access", "non ha colonne"));
+    if (query.from.empty()) Refuse(name, NORVANTA_TEXT("access", "non legge nessuna tabella"));
     for (const OutputColumn& column : query.columns)
         if (column.alias && !ValidName(*column.alias))
-            Refuse(name, "usa un nome di colonna non valido (" + *column.alias + ")");
+            Refuse(name, Message(NORVANTA_TEXT("access", "usa un nome di colonna non valido (%1)"), *column.alias));
     const std::vector<const FromItem*> sources = Sources(query);
     for (size_t i = 0; i < sources.size(); ++i) {
         const FromItem& item = *sources[i];
         if (!ValidName(item.source) || !ValidName(item.Key()))
-            Refuse(name, "usa un nome di tabella non valido (" + item.Key() + ")");
+            Refuse(name, Message(NORVANTA_TEXT("access", "usa un nome di tabella non valido (%1)"), item.Key()));
         for (size_t j = 0; j < i; ++j)
             if (SameName(sources[j]->Key(), item.Key()))
-                Refuse(name, "usa due volte il nome " + Quoted(item.Key()) + " per le sue tabelle");
+                Refuse(name,
+                       Message(NORVANTA_TEXT("access", "usa due volte il nome \"%1\" per le sue tabelle"), item.Key()));
     }
 }
 
 Refusal ParametersRefusal(std::string_view name, std::string_view parameters) {
     return QueryRefusal(
-        name, "chiede dei parametri (" + std::string(parameters) + "), e il programma non chiede valori a nessuno");
+        name, Message(NORVANTA_TEXT("access", "chiede dei parametri (%1), e il programma non chiede valori a nessuno"),
+                      parameters));
 }
 
-const std::string& NeededExpression(std::string_view name, const QueryRow& row, std::string_view what) {
+Message TopPercent() { return NORVANTA_TEXT("access", "usa TOP ... PERCENT, che il programma non esegue"); }
+
+Message FromAnotherDatabase(std::string_view source, std::string_view at) {
+    return Message(NORVANTA_TEXT("access", "legge \"%1\" da un altro database (%2), che il programma non apre"), source,
+                   at);
+}
+
+const std::string& NeededExpression(std::string_view name, const QueryRow& row, data::Message what) {
     if (!row.expression || row.expression->find_first_not_of(" \t\r\n") == std::string::npos)
-        throw DamageRefusal("la query " + Quoted(name) + " ha in MSysQueries " + std::string(what) +
-                            " senza espressione");
+        throw DamageRefusal(Message(NORVANTA_TEXT("access", "la query \"%1\" ha in MSysQueries %2 senza espressione"),
+                                    name, std::move(what)));
     return *row.expression;
 }
 
@@ -216,7 +237,7 @@ long TopCount(std::string_view name, std::string_view text) {
     long count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || count <= 0)
-        Refuse(name, "ha un TOP non valido (" + std::string(text) + ")");
+        Refuse(name, Message(NORVANTA_TEXT("access", "ha un TOP non valido (%1)"), text));
     return count;
 }
 

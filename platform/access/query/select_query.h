@@ -92,10 +92,16 @@ void WalkQueryRows(std::string_view name, const std::vector<QueryRow>& rows,
 // The refusal of parameters, the names a query asks a person for, as its rows or its SQL list them.
 Refusal ParametersRefusal(std::string_view name, std::string_view parameters);
 
+// What a query that asks for TOP ... PERCENT is refused with: "usa TOP ... PERCENT, che il programma non esegue".
+data::Message TopPercent();
+
+// What a query that reads source from the other database at is refused with, its rows or its SQL saying so.
+data::Message FromAnotherDatabase(std::string_view source, std::string_view at);
+
 // The expression of a row that must hold one (a column, a join, a WHERE, GROUP BY, HAVING or ORDER BY term, a
 // union's part). Throws Refusal, saying the file is damaged and naming the query and what, for a row that holds
 // none: Access writes no such row, and a page of MSysQueries read back empty leaves one.
-const std::string& NeededExpression(std::string_view name, const QueryRow& row, std::string_view what);
+const std::string& NeededExpression(std::string_view name, const QueryRow& row, data::Message what);
 
 // The ORDER BY term of an MSysQueries row: its expression, descending where its Name1 is "D". Throws as
 // NeededExpression does.

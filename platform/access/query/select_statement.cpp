@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvanta::access::query {
@@ -27,7 +28,8 @@ public:
     CompoundSelect Statement() {
         if (IsKeyword(Peek(), "PARAMETERS")) throw ParametersRefusal(mName, Excerpt(Rest()));
         if (IsKeyword(Peek(), "TRANSFORM"))
-            Refuse("è una query a campi incrociati (TRANSFORM ... PIVOT), che il programma non esegue");
+            Refuse(NORVANTA_TEXT("access",
+                                 "è una query a campi incrociati (TRANSFORM ... PIVOT), che il programma non esegue"));
         CompoundSelect statement;
         statement.parts.push_back(Select());
         while (AcceptKeyword("UNION")) {
@@ -67,9 +69,10 @@ private:
     // The text from the next token on.
     std::string_view Rest() const { return mText.substr(std::min(Peek().begin, mText.size())); }
 
-    [[noreturn]] void Refuse(const std::string& what) const { throw QueryRefusal(mName, what); }
+    [[noreturn]] void Refuse(data::Message what) const { throw QueryRefusal(mName, std::move(what)); }
     [[noreturn]] void Unreadable() const {
-        Refuse("ha un'istruzione SQL che il programma non sa leggere, da «" + Excerpt(Rest()) + "»");
+        Refuse(data::Message(NORVANTA_TEXT("access", "ha un'istruzione SQL che il programma non sa leggere, da «%1»"),
+                             Excerpt(Rest())));
     }
 
     // LEFT and RIGHT are functions too: they begin a join only before JOIN or OUTER.
@@ -124,7 +127,7 @@ private:
             AcceptKeyword("ALL");
         if (AcceptKeyword("TOP")) {
             query.top = TopCount(mName, Next().text);
-            if (IsKeyword(Peek(), "PERCENT")) Refuse("usa TOP ... PERCENT, che il programma non esegue");
+            if (IsKeyword(Peek(), "PERCENT")) Refuse(TopPercent());
         }
         if (IsSymbol(Peek(), "*") && (IsKeyword(Peek(1), "FROM") || IsSymbol(Peek(1), ","))) {
             Next();
@@ -138,7 +141,9 @@ private:
             } while (Accept(","));
         }
         if (!AcceptKeyword("FROM")) {
-            if (Stops(0)) Refuse("ha un SELECT senza FROM («" + Excerpt(mText.substr(start)) + "»)");
+            if (Stops(0))
+                Refuse(data::Message(NORVANTA_TEXT("access", "ha un SELECT senza FROM («%1»)"),
+                                     Excerpt(mText.substr(start))));
             Unreadable();
         }
         do query.from.push_back(Joined(0));
@@ -181,17 +186,17 @@ private:
     FromItem Source(int depth) {
         if (Accept("(")) {
             if (IsKeyword(Peek(), "SELECT"))
-                Refuse("legge da una sottoquery (SELECT dentro FROM), che il programma non esegue");
-            if (depth >= kMaxNesting) Refuse("annida le sue tabelle tra parentesi troppo a fondo");
+                Refuse(NORVANTA_TEXT("access",
+                                     "legge da una sottoquery (SELECT dentro FROM), che il programma non esegue"));
+            if (depth >= kMaxNesting)
+                Refuse(NORVANTA_TEXT("access", "annida le sue tabelle tra parentesi troppo a fondo"));
             FromItem item = Joined(depth + 1);
             Expect(")");
             return item;
         }
         FromItem item;
         item.source = Name();
-        if (AcceptKeyword("IN"))
-            Refuse("legge " + Quoted(item.source) + " da un altro database (" + Excerpt(Rest()) +
-                   "), che il programma non apre");
+        if (AcceptKeyword("IN")) Refuse(FromAnotherDatabase(item.source, Excerpt(Rest())));
         if (AcceptKeyword("AS"))
             item.alias = Name();
         else if (Peek().kind == TokenKind::Name && (Peek().bracketed || (!Stops(0) && !IsKeyword(Peek(), "ON"))))
@@ -209,7 +214,7 @@ CompoundSelect ParseSelectStatement(std::string_view queryName, std::string_view
     try {
         return StatementParser(queryName, text).Statement();
     } catch (const ExpressionError& error) {
-        throw QueryRefusal(queryName, error.what());
+        throw QueryRefusal(queryName, error.Said());
     }
 }
 

@@ -140,7 +140,7 @@ std::string Select(std::string_view queryName, const SelectQuery& query, const T
         if (query.top) sql += " LIMIT " + std::to_string(*query.top);
         return sql;
     } catch (const ExpressionError& error) {
-        throw QueryRefusal(queryName, error.what());
+        throw QueryRefusal(queryName, error.Said());
     }
 }
 
@@ -197,7 +197,7 @@ std::string SqliteUnion(std::string_view queryName, const CompoundSelect& compou
     try {
         return "SELECT * FROM (" + sql + ")" + OrderByClause(compound.orderBy);
     } catch (const ExpressionError& error) {
-        throw QueryRefusal(queryName, error.what());
+        throw QueryRefusal(queryName, error.Said());
     }
 }
 

@@ -11,7 +11,9 @@ namespace norvanta::access::query {
 
 namespace {
 
-[[noreturn]] void Refuse(std::string_view queryName, const std::string& what) { throw QueryRefusal(queryName, what); }
+using data::Message;
+
+[[noreturn]] void Refuse(std::string_view queryName, Message what) { throw QueryRefusal(queryName, std::move(what)); }
 
 // The Flags of a query's catalog entry hold its kind in these bits; the others say something else (a query Access
 // keeps hidden behind a form or report has 3, one of Northwind's 8), and Access sets them aside too.
@@ -33,19 +35,19 @@ std::optional<QueryKind> CatalogKind(int flags) {
     }
 }
 
-std::string KindName(QueryKind kind) {
+Message KindName(QueryKind kind) {
     switch (kind) {
-    case QueryKind::MakeTable: return "di creazione tabella (SELECT ... INTO)";
-    case QueryKind::Append: return "di accodamento (INSERT INTO)";
-    case QueryKind::Update: return "di aggiornamento (UPDATE)";
-    case QueryKind::Delete: return "di eliminazione (DELETE)";
-    case QueryKind::Crosstab: return "a campi incrociati (TRANSFORM ... PIVOT)";
-    case QueryKind::DataDefinition: return "di definizione dei dati (CREATE, ALTER, DROP)";
-    case QueryKind::PassThrough: return "pass-through (SQL mandato a un server ODBC)";
-    case QueryKind::Select: return "di selezione";
-    case QueryKind::Union: return "di unione (UNION)";
+    case QueryKind::MakeTable: return NORVANTA_TEXT("access", "di creazione tabella (SELECT ... INTO)");
+    case QueryKind::Append: return NORVANTA_TEXT("access", "di accodamento (INSERT INTO)");
+    case QueryKind::Update: return NORVANTA_TEXT("access", "di aggiornamento (UPDATE)");
+    case QueryKind::Delete: return NORVANTA_TEXT("access", "di eliminazione (DELETE)");
+    case QueryKind::Crosstab: return NORVANTA_TEXT("access", "a campi incrociati (TRANSFORM ... PIVOT)");
+    case QueryKind::DataDefinition: return NORVANTA_TEXT("access", "di definizione dei dati (CREATE, ALTER, DROP)");
+    case QueryKind::PassThrough: return NORVANTA_TEXT("access", "pass-through (SQL mandato a un server ODBC)");
+    case QueryKind::Select: return NORVANTA_TEXT("access", "di selezione");
+    case QueryKind::Union: return NORVANTA_TEXT("access", "di unione (UNION)");
     }
-    return "di un tipo sconosciuto (" + std::to_string(static_cast<int>(kind)) + ")";
+    return Message(NORVANTA_TEXT("access", "di un tipo sconosciuto (%1)"), static_cast<int>(kind));
 }
 
 // A union query's rows: the SQL text of each part (Source rows, in their stored order), its flags, and the ORDER BY
@@ -59,13 +61,13 @@ CompoundSelect RebuildUnion(std::string_view name, const std::vector<QueryRow>& 
         switch (static_cast<QueryAttribute>(row.attribute)) {
         case QueryAttribute::Flags: flags = row.flag.value_or(0); return true;
         case QueryAttribute::Source:
-            texts.push_back(&NeededExpression(name, row, "una parte dell'unione"));
+            texts.push_back(&NeededExpression(name, row, NORVANTA_TEXT("access", "una parte dell'unione")));
             return true;
         case QueryAttribute::OrderBy: orderBy.push_back(OrderTermOf(name, row)); return true;
         default: return false;
         }
     });
-    if (texts.empty()) Refuse(name, "è una query di unione senza parti");
+    if (texts.empty()) Refuse(name, NORVANTA_TEXT("access", "è una query di unione senza parti"));
 
     // Between the stored parts, UNION unless the flags keep duplicates: the bit that makes a SELECT DISTINCT is
     // set in a UNION (Northwind's "Customers and Suppliers by City") and clear in a UNION ALL.
@@ -80,7 +82,7 @@ CompoundSelect RebuildUnion(std::string_view name, const std::vector<QueryRow>& 
         whole.keepDuplicates.insert(whole.keepDuplicates.end(), part.keepDuplicates.begin(), part.keepDuplicates.end());
         if (part.orderBy.empty()) continue;
         if (t + 1 < texts.size() || !orderBy.empty())
-            Refuse(name, "ha un ORDER BY in mezzo all'unione, che Access non accetta");
+            Refuse(name, NORVANTA_TEXT("access", "ha un ORDER BY in mezzo all'unione, che Access non accetta"));
         orderBy = std::move(part.orderBy);
     }
     whole.orderBy = std::move(orderBy);
@@ -94,13 +96,16 @@ CompoundSelect RebuildUnion(std::string_view name, const std::vector<QueryRow>& 
 QueryKind KindOf(std::string_view name, std::optional<int> catalogFlags, const std::vector<QueryRow>& rows) {
     if (catalogFlags) {
         if (const auto kind = CatalogKind(*catalogFlags)) return *kind;
-        Refuse(name, "è una query di un tipo sconosciuto (" + std::to_string(*catalogFlags & kCatalogKindBits) +
-                         " in MSysObjects), che il programma non esegue");
+        Refuse(name, Message(NORVANTA_TEXT("access",
+                                           "è una query di un tipo sconosciuto (%1 in MSysObjects), che il programma "
+                                           "non esegue"),
+                             *catalogFlags & kCatalogKindBits));
     }
     for (const QueryRow& row : rows)
         if (row.attribute == static_cast<int>(QueryAttribute::Kind))
             return static_cast<QueryKind>(row.flag.value_or(0));
-    Refuse(name, "non ha né nel catalogo né in MSysQueries un tipo che il programma sappia leggere");
+    Refuse(name,
+           NORVANTA_TEXT("access", "non ha né nel catalogo né in MSysQueries un tipo che il programma sappia leggere"));
 }
 
 CompoundSelect RebuildQuery(std::string_view name, std::optional<int> catalogFlags, const std::vector<QueryRow>& rows) {
@@ -111,8 +116,10 @@ CompoundSelect RebuildQuery(std::string_view name, std::optional<int> catalogFla
         return select;
     }
     if (kind == QueryKind::Union) return RebuildUnion(name, rows);
-    Refuse(name, "è una query " + KindName(kind) +
-                     ", che il programma non esegue: esegue solo query di selezione e di unione");
+    Refuse(name, Message(NORVANTA_TEXT("access",
+                                       "è una query %1, che il programma non esegue: esegue solo query di selezione "
+                                       "e di unione"),
+                         KindName(kind)));
 }
 
 }  // namespace norvanta::access::query

@@ -24,7 +24,6 @@ namespace norvanta::access::reader {
 
 using query::JetDateTimeText;
 using query::QueryRow;
-using query::Quoted;
 using query::RowValue;
 using query::SameName;
 
@@ -39,7 +38,15 @@ constexpr int32_t kCatalogId = 2;
 // The low bits of an object's id give the page of a table's definition.
 constexpr int32_t kPageBits = 0x00FFFFFF;
 
-[[noreturn]] void Damaged(const std::string& what) { throw DamageRefusal(what); }
+using data::Message;
+
+[[noreturn]] void Damaged(Message what) { throw DamageRefusal(std::move(what)); }
+
+Message CatalogUnread() { return NORVANTA_TEXT("access", "il suo catalogo (MSysObjects) non si legge"); }
+
+Message RowUnread(std::string_view table) {
+    return Message(NORVANTA_TEXT("access", "una riga della tabella \"%1\" non si legge"), table);
+}
 
 ColumnType TypeOf(int mdbType) {
     switch (mdbType) {
@@ -272,15 +279,17 @@ struct AccessFile::Handle {
 AccessFile::AccessFile(std::span<const char> bytes) : mHandle(std::make_unique<Handle>()), mBytes(bytes) {
     const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), kVersionOffset + 1));
     if (head.size() <= kVersionOffset || !sqlite::IsAccessHead(head))
-        throw Refusal("non è un database Access (né Jet né ACE)");
+        throw Refusal(NORVANTA_TEXT("access", "non è un database Access (né Jet né ACE)"));
     const size_t page = head[kVersionOffset] == MDB_VER_JET3 ? 2048 : 4096;
     if (bytes.size() % page != 0)
-        Damaged("è lungo " + std::to_string(bytes.size()) + " byte, che non sono un numero intero di pagine da " +
-                std::to_string(page) + " byte, forse è stato troncato");
+        Damaged(Message(NORVANTA_TEXT("access",
+                                      "è lungo %1 byte, che non sono un numero intero di pagine da %2 byte, forse è "
+                                      "stato troncato"),
+                        bytes.size(), page));
 
     // libmdb reads from a read-only memory stream over Bytes (fmemopen mode "r"): it never writes to them.
     mHandle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
-    if (!mHandle->mdb) Damaged("la sua intestazione non si legge");
+    if (!mHandle->mdb) Damaged(NORVANTA_TEXT("access", "la sua intestazione non si legge"));
     MdbHandle* mdb = mHandle->mdb;
     mdb_set_bind_size(mdb, kMaxColumnBytes);
     ReadObjects();
@@ -297,7 +306,7 @@ void AccessFile::ReadObjects() {
         {kCatalogId, "MSysObjects", static_cast<int>(ObjectType::Table), std::nullopt, ""},
         [&](const std::vector<TableColumn>& columns) {
             at = Positions(columns, kNames);
-            if (at[0] < 0 || at[1] < 0 || at[2] < 0) Damaged("il suo catalogo (MSysObjects) non si legge");
+            if (at[0] < 0 || at[1] < 0 || at[2] < 0) Damaged(CatalogUnread());
         },
         [&](const TableRow& row) {
             const auto id = Number(At(row, at[0]));
@@ -314,7 +323,7 @@ void AccessFile::ReadObjects() {
     if (std::none_of(mObjects.begin(), mObjects.end(), [](const AccessObject& object) {
             return object.name == "MSysObjects" && (object.id & kPageBits) == kCatalogId;
         }))
-        Damaged("il suo catalogo (MSysObjects) non si legge");
+        Damaged(CatalogUnread());
 }
 
 const std::vector<QueryRow>& AccessFile::QueryRows(int32_t objectId) {
@@ -364,7 +373,7 @@ std::unique_ptr<MdbTableDef, TableDefinitionFree> ReadDefinition(MdbHandle* mdb,
     std::unique_ptr<MdbTableDef, TableDefinitionFree> table(mdb_read_table(&entry));
     // A table without a usage map (the list of its pages) would make libmdb read through a null pointer.
     if (!table || !table->usage_map || table->map_sz < 1 || !mdb_read_columns(table.get()))
-        Damaged("la tabella " + Quoted(name) + " non si legge");
+        Damaged(Message(NORVANTA_TEXT("access", "la tabella \"%1\" non si legge"), name));
     return table;
 }
 
@@ -422,7 +431,9 @@ void AccessFile::ReadTable(const AccessObject& object,
         const size_t rowTableEnd =
             mdb->fmt->row_count_offset + 2 + 2 * size_t{Load<uint16_t>(mdb->pg_buf + mdb->fmt->row_count_offset)};
         if (rowTableEnd > static_cast<size_t>(start & kRowOffsetMask))
-            Damaged("una pagina della tabella " + Quoted(name) + " dice di avere più righe di quante ne tenga");
+            Damaged(Message(
+                NORVANTA_TEXT("access", "una pagina della tabella \"%1\" dice di avere più righe di quante ne tenga"),
+                name));
         std::fill(row.begin(), row.end(), RowValue());
         for (const MdbField& field : fields) {
             if (field.colnum < 0 || static_cast<size_t>(field.colnum) >= count) continue;
@@ -435,14 +446,15 @@ void AccessFile::ReadTable(const AccessObject& object,
             } else if (readings[c] == Reading::Bound) {
                 const size_t length = std::min(static_cast<size_t>(std::max(lengths[c], 0)), kMaxColumnBytes);
                 if (!TextIsWhole(mdb, mBytes, types[c], field, length))
-                    Damaged("un testo della tabella " + Quoted(name) + " non si legge per intero");
+                    Damaged(Message(NORVANTA_TEXT("access", "un testo della tabella \"%1\" non si legge per intero"),
+                                    name));
                 value = {SQLITE_TEXT, 0, 0, std::string_view(buffers[c].data(), length)};
             } else {
                 const auto fieldSize = static_cast<size_t>(std::max(field.siz, 0));
                 const auto decoded = field.start >= 0 && static_cast<size_t>(field.start) + fieldSize <= pageSize
                                          ? Decoded(types[c], mdb->pg_buf + field.start, fieldSize, jet3, texts[c])
                                          : std::nullopt;
-                if (!decoded) Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+                if (!decoded) Damaged(RowUnread(name));
                 value = *decoded;
             }
         }
@@ -458,7 +470,7 @@ void AccessFile::ReadTable(const AccessObject& object,
             size_t size = 0;
             if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row - 1), &start, &size) != 0 ||
                 mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
-                Damaged("una riga della tabella " + Quoted(name) + " non si legge");
+                Damaged(RowUnread(name));
             take(start);
         }
     } else if (table->num_rows > 0) {
@@ -482,8 +494,8 @@ void AccessFile::ReadTable(const AccessObject& object,
         }
     }
     if (read < table->num_rows)
-        Damaged("la tabella " + Quoted(name) + " non si legge per intero (" + std::to_string(read) + " righe su " +
-                std::to_string(table->num_rows) + ")");
+        Damaged(Message(NORVANTA_TEXT("access", "la tabella \"%1\" non si legge per intero (%2 righe su %3)"), name,
+                        read, table->num_rows));
 }
 
 }  // namespace norvanta::access::reader

@@ -32,6 +32,9 @@
 
 namespace {
 
+using norvanta::access::Refusal;
+using norvanta::data::Message;
+
 constexpr int kInternalFault = 70;
 
 // The file on Fd, mapped read-only for the life of the object.
@@ -39,16 +42,17 @@ class MappedFile {
 public:
     explicit MappedFile(int fd) {
         struct stat info {};
-        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw norvanta::access::Refusal("non è un file ordinario");
-        if (info.st_size == 0) throw norvanta::access::Refusal("il file è vuoto");
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+            throw Refusal(NORVANTA_TEXT("access", "non è un file ordinario"));
+        if (info.st_size == 0) throw Refusal(NORVANTA_TEXT("access", "il file è vuoto"));
         if (static_cast<std::uint64_t>(info.st_size) > norvanta::access::kMaxFileBytes)
-            throw norvanta::access::Refusal("il file è più grande dei " +
-                                            std::to_string(norvanta::access::kMaxFileBytes >> 20) +
-                                            " MB che un file Access può essere");
+            throw Refusal(
+                Message(NORVANTA_TEXT("access", "il file è più grande dei %1 MB che un file Access può essere"),
+                        norvanta::access::kMaxFileBytes >> 20));
         mSize = static_cast<size_t>(info.st_size);
         mBytes = mmap(nullptr, mSize, PROT_READ, MAP_PRIVATE, fd, 0);
         if (mBytes == MAP_FAILED)
-            throw norvanta::access::Refusal("il file non si può leggere (errore " + std::to_string(errno) + ")");
+            throw Refusal(Message(NORVANTA_TEXT("access", "il file non si può leggere (errore %1)"), errno));
     }
     ~MappedFile() { munmap(mBytes, mSize); }
     MappedFile(const MappedFile&) = delete;
@@ -113,8 +117,8 @@ std::optional<norvanta::data::Coordinates> Where(const norvanta::access::reader:
     try {
         return norvanta::data::WhereOf(Degrees(query, 5), Degrees(query, 6));
     } catch (const norvanta::data::CoordinatesRefused& refused) {
-        throw norvanta::access::QueryRefusal(query.Name(),
-                                             "dà al luogo " + std::to_string(place) + " " + refused.what());
+        throw norvanta::access::QueryRefusal(
+            query.Name(), Message(NORVANTA_TEXT("access", "dà al luogo %1 %2"), place, refused.Said()));
     }
 }
 
@@ -126,7 +130,8 @@ std::optional<norvanta::data::Coordinates> Where(const norvanta::access::reader:
     constexpr size_t kPiece = 64 << 10;
     norvanta::access::reader::AccessFile file(bytes);
     norvanta::access::reader::StoredQueryRun query(file, queryName);
-    if (query.ColumnCount() < 5) throw norvanta::access::QueryRefusal(query.Name(), "ha meno di 5 colonne");
+    if (query.ColumnCount() < 5)
+        throw norvanta::access::QueryRefusal(query.Name(), NORVANTA_TEXT("access", "ha meno di 5 colonne"));
     const bool located = query.ColumnCount() >= 7 && IsWhereThePlaceIs(query.ColumnName(5), query.ColumnName(6));
     norvanta::data::PlaceValues row;
     std::uint64_t place = 0;
@@ -151,7 +156,7 @@ int main(int argc, char* argv[]) {
     }
     int channel = -1;
     std::optional<norvanta::access::reply::Writer> writer;
-    std::string cause;
+    Message cause;
     try {
         channel = TakeReplyChannel();
         const MappedFile file(STDIN_FILENO);
@@ -163,11 +168,11 @@ int main(int argc, char* argv[]) {
 
         AnswerWithPlaceRows(channel, file.Bytes(), argv[1], writer.emplace(file.Bytes().size()));
     } catch (const norvanta::access::Refusal& refusal) {
-        cause = refusal.what();
+        cause = refusal.Said();
     } catch (const std::bad_alloc&) {
-        cause =
-            "la lettura del file chiede più memoria di quanta il programma ne conceda a un file della sua dimensione: "
-            "il file è forse danneggiato";
+        cause = NORVANTA_TEXT("access",
+                              "la lettura del file chiede più memoria di quanta il programma ne conceda a un file "
+                              "della sua dimensione: il file è forse danneggiato");
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "norvanta-access-reader: %s\n", fault.what());
         return kInternalFault;

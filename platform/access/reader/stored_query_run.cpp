@@ -21,10 +21,10 @@
 
 namespace norvanta::access::reader {
 
+using data::Message;
 using query::AddJetFunctions;
 using query::CompoundSelect;
 using query::OrderTerm;
-using query::Quoted;
 using query::RebuildQuery;
 using query::RowValue;
 using query::SameName;
@@ -73,8 +73,10 @@ public:
     // in that plan's order, its tables held rather than copied.
     std::string Prepare(const AccessObject& query, std::vector<std::string>& chain, Deferred* deferred = nullptr) {
         if (chain.size() >= kMaxQueryDepth)
-            throw Refusal("la query " + Quoted(chain.front()) + " si appoggia su più di " +
-                          std::to_string(kMaxQueryDepth) + " query salvate, una sull'altra");
+            throw QueryRefusal(
+                chain.front(),
+                Message(NORVANTA_TEXT("access", "si appoggia su più di %1 query salvate, una sull'altra"),
+                        kMaxQueryDepth));
         chain.push_back(query.name);
         CompoundSelect statement = RebuildQuery(query.name, query.flags, mFile.QueryRows(query.id));
         const auto isTable = [&](const std::string& source) {
@@ -98,17 +100,24 @@ public:
         for (const std::string& source : SourceNames(statement)) {
             const AccessObject* object = Find(source);
             if (!object)
-                throw Refusal("la query " + Quoted(query.name) + " legge " + Quoted(source) +
-                              ", che nel file non è né una tabella né una query");
+                throw QueryRefusal(
+                    query.name,
+                    Message(NORVANTA_TEXT("access", "legge \"%1\", che nel file non è né una tabella né una query"),
+                            source));
             if (IsLinked(*object))
-                throw Refusal("la query " + Quoted(query.name) + " legge la tabella " + Quoted(source) +
-                              ", collegata a un altro database (" + object->link + "), che il programma non apre");
+                throw QueryRefusal(query.name, Message(NORVANTA_TEXT("access",
+                                                                     "legge la tabella \"%1\", collegata a un altro "
+                                                                     "database (%2), che il programma non apre"),
+                                                       source, object->link));
             if (IsTable(*object)) {
                 DefineTable(*object, held);
             } else if (std::any_of(chain.begin(), chain.end(),
                                    [&](const std::string& n) { return SameName(n, object->name); })) {
-                throw Refusal("la query " + Quoted(object->name) + " usa sé stessa" +
-                              (SameName(object->name, query.name) ? "" : ", attraverso " + Quoted(query.name)));
+                throw QueryRefusal(
+                    object->name,
+                    SameName(object->name, query.name)
+                        ? Message(NORVANTA_TEXT("access", "usa sé stessa"))
+                        : Message(NORVANTA_TEXT("access", "usa sé stessa, attraverso \"%1\""), query.name));
             } else if (!mViews.contains(object)) {
                 const std::string sql = Prepare(*object, chain);
                 mViews.insert(object);
@@ -126,8 +135,10 @@ public:
             parts.push_back(SqliteSelect(query.name, part, isTable));
             const int count = sqlite3_column_count(Statement(parts.back(), query.name).get());
             if (parts.size() > 1 && count != columns)
-                throw QueryRefusal(query.name, "unisce SELECT con un numero diverso di colonne (" +
-                                                   std::to_string(columns) + " e " + std::to_string(count) + ")");
+                throw QueryRefusal(
+                    query.name,
+                    Message(NORVANTA_TEXT("access", "unisce SELECT con un numero diverso di colonne (%1 e %2)"),
+                            columns, count));
             columns = count;
         }
         return SqliteUnion(query.name, statement, parts);
@@ -160,21 +171,25 @@ public:
     [[noreturn]] void Fail(const std::string& queryName) const {
         const std::string message = sqlite3_errmsg(mConnection.get());
         const int code = sqlite3_errcode(mConnection.get());
-        const std::string query = "la query " + Quoted(queryName);
         if (message.starts_with("no such column: "))
-            throw Refusal(query + " usa " + message.substr(16) +
-                          ", che non è un campo delle sue tabelle: Access lo chiederebbe come parametro");
+            throw QueryRefusal(queryName, Message(NORVANTA_TEXT("access",
+                                                                "usa %1, che non è un campo delle sue tabelle: Access "
+                                                                "lo chiederebbe come parametro"),
+                                                  message.substr(16)));
         if (message.starts_with("ambiguous column name: "))
-            throw Refusal(query + " usa " + message.substr(23) +
-                          ", un nome di campo che più di una delle sue tabelle ha");
+            throw QueryRefusal(
+                queryName,
+                Message(NORVANTA_TEXT("access", "usa %1, un nome di campo che più di una delle sue tabelle ha"),
+                        message.substr(23)));
         if (code == SQLITE_NOMEM) OutOfMemory(queryName);
-        throw Refusal(query + " non si può eseguire (" + message + ")");
+        // SQLite's words, and the reader's own for the Jet functions' errors, are shown as they are.
+        throw QueryRefusal(queryName, Message(NORVANTA_TEXT("access", "non si può eseguire (%1)"), message));
     }
 
     [[noreturn]] void OutOfMemory(const std::string& queryName) const {
-        throw Refusal("la query " + Quoted(queryName) + " chiede più dei " +
-                      std::to_string(sqlite::MaxSqliteMemory(mFile.Size()) >> 20) +
-                      " MB di memoria che il programma le concede");
+        throw QueryRefusal(
+            queryName, Message(NORVANTA_TEXT("access", "chiede più dei %1 MB di memoria che il programma le concede"),
+                               sqlite::MaxSqliteMemory(mFile.Size()) >> 20));
     }
 
     // Refuses the query as SQLite refuses one that asks for more than its heap may hold, when bytes held beside the
@@ -220,7 +235,8 @@ private:
         std::string create = "CREATE TABLE " + sqlite::Identifier(table.name) + " (";
         for (size_t c = 0; c < columns.size(); ++c) {
             if (!ValidName(columns[c].name))
-                throw DamageRefusal("la tabella " + Quoted(table.name) + " ha una colonna dal nome non valido");
+                throw DamageRefusal(Message(
+                    NORVANTA_TEXT("access", "la tabella \"%1\" ha una colonna dal nome non valido"), table.name));
             create += (c ? ", " : "") + sqlite::Identifier(columns[c].name) + " " + DeclaredType(columns[c].type);
         }
         create += ")";
@@ -318,7 +334,7 @@ private:
 
 StoredQueryRun::StoredQueryRun(AccessFile& file, const std::string& name) : mCopy(std::make_unique<SqliteCopy>(file)) {
     const AccessObject* query = mCopy->Find(name);
-    if (!query || !IsQuery(*query)) throw Refusal("la query " + Quoted(name) + " non esiste");
+    if (!query || !IsQuery(*query)) throw QueryRefusal(name, NORVANTA_TEXT("access", "non esiste"));
     mName = query->name;
     std::vector<std::string> chain;
     const std::string sql = mCopy->Prepare(*query, chain, &mDeferred);
