@@ -13,6 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <system_error>
 
 namespace norvanta::place_file {
 
@@ -154,7 +156,15 @@ data::Places ReadPlaces(const std::string& file, std::string_view query, const s
         std::error_code error;
         const std::uintmax_t size = fs::file_size(file, error);
         if (!error && size < kBuiltWhileReadFrom) return read(data::PlacesBuilder());
-        return read(data::PlacesBuilderThread(error ? 0 : size));
+        std::optional<data::PlacesBuilderThread> beside;
+        try {
+            beside.emplace(error ? 0 : size);
+        } catch (const std::system_error& failure) {
+            // A thread the system has no room to start (under a bound on memory): the places are built here.
+            if (failure.code() != std::errc::resource_unavailable_try_again) throw;
+            return read(data::PlacesBuilder());
+        }
+        return read(*beside);
     };
     try {
         return readOnce();

@@ -29,8 +29,9 @@ void ReadPlaceRows(const std::string& file, std::string_view query, data::RowSin
                    const std::filesystem::path& keptFolder = {});
 
 // The place model of those rows: built on a second thread as they are read (data::PlacesBuilderThread), or on the
-// calling thread for a small file. A kept reply that is no valid one is passed over: the file is read again. Throws
-// as ReadPlaceRows does otherwise, and what building throws (std::bad_alloc).
+// calling thread for a small file, or when the system cannot start a second thread. A kept reply that is no valid one
+// is passed over: the file is read again. Throws as ReadPlaceRows does otherwise, and what building throws
+// (std::bad_alloc).
 data::Places ReadPlaces(const std::string& file, std::string_view query,
                         const std::filesystem::path& accessReader = access::DefaultHelperPath(),
                         const std::filesystem::path& keptFolder = {});

@@ -5,6 +5,7 @@
 #include "data/place_source_rules.h"
 #include "platform/place_file/place_file.h"
 #include "support/temp_folder.h"
+#include "support/threads_that_cannot_start.h"
 #include "tests/support/sqlite_fixture.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,20 @@ TEST(SqliteRead, AGenuineFileIsReadWholeWhateverItsSize) {
         norvanta::place_file::ReadPlaceRows((folder / "Norvanta.mdb").string(), "qryPrgmTutte", rows);
         EXPECT_EQ(rows.count, c.rows);
     }
+}
+
+// A file large enough that its places are built on a second thread as it is read: where the system cannot start that
+// thread (under a bound on memory), they are built on this one, every row in its place.
+TEST(SqliteRead, ALargeFileIsBuiltOnOneThreadWhenASecondCannotStart) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "Norvanta.mdb";
+    MakeDatabase(file, GeneratedPlacesSql(200000, "'z', 'r', 'p', 'c' || i"));
+    ASSERT_GE(std::filesystem::file_size(file), 1U << 20);  // a file this large is built beside its reading
+    const norvanta::support::ThreadsThatCannotStart noThreads;
+    const norvanta::data::Places places = norvanta::place_file::ReadPlaces(file.string(), "qryPrgmTutte");
+    ASSERT_EQ(places.RowCount(), 200000);
+    EXPECT_EQ(places.Name(0, norvanta::data::Level::City), "c1");
+    EXPECT_EQ(places.Name(199999, norvanta::data::Level::City), "c200000");
 }
 
 // A small file whose view spells out far more than the file holds is refused once its rows pass the rules, and the
