@@ -28,10 +28,10 @@ inline std::string DotCaption(const data::Places& places, int row) {
 // "La mappa dei luoghi: è evidenziata la regione Umbria", or, for a pinned city, "... è evidenziata la città Assisi,
 // nella regione Umbria": the map, for a screen reader, while mark marks something (MapMark::Named).
 inline data::Message MarkedMapDescription(const MapMark& mark) {
-    const MapPlace& named = *mark.Named();
+    const MapPlace named = *mark.Named();
     const data::Message described(kLevelTexts[data::Ordinal(named.level)].marked, named.name);
     if (!mark.city || !mark.Around()) return described;
-    const MapPlace& around = *mark.Around();
+    const MapPlace around = *mark.Around();
     return data::Message(NORVANTA_TEXT("ui", "%1, %2"), described,
                          data::Message(kLevelTexts[data::Ordinal(around.level)].within, around.name));
 }
