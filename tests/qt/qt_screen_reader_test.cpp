@@ -7,6 +7,7 @@
 #include "platform/place_file/place_file.h"
 #include "platform/qt/qt_search_field.h"
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 #include "support/x_server.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
@@ -118,6 +119,10 @@ protected:
         if (sCannotRun) return;
         try {
             sXServer = std::make_unique<norvanta::support::XServer>();
+            // The accessibility bus's socket goes into the runtime folder, which a test program run beside this
+            // one would share: this one has its own.
+            sRuntimeFolder = std::make_unique<norvanta::support::TempFolder>();
+            setenv("XDG_RUNTIME_DIR", sRuntimeFolder->Path().c_str(), 1);
             sSession = std::make_unique<DBusSession>();
         } catch (const std::exception& e) {
             sCannotRun = e.what();
@@ -185,6 +190,7 @@ protected:
 
     inline static std::optional<std::string> sCannotRun;
     inline static std::unique_ptr<norvanta::support::XServer> sXServer;
+    inline static std::unique_ptr<norvanta::support::TempFolder> sRuntimeFolder;
     inline static std::unique_ptr<DBusSession> sSession;
 
     const std::shared_ptr<const norvanta::data::Places> mPlaces = std::make_shared<const norvanta::data::Places>(
