@@ -1,7 +1,8 @@
 // A boundary file's map as the program prepared it (its outlines projected, each vertex's detail worked out, the
 // features' texts that name them), kept in the person's cache folder from one start-up to the next, so that a later
-// start reads it back instead of parsing the file and working the detail out again (BM_BoundaryMap measures both on
-// Natural Earth's 1:50m world).
+// start reads it back instead of parsing the file and working the detail out again. For Natural Earth's 1:50m world
+// (241 countries, 98,000 vertices, 3.9 MB of GeoJSON) that is 10.8 M instructions, 2.5 M of them the digest of the
+// file, instead of 125 M (callgrind on BM_BoundaryMap/world); medians 2.0-5.5 ms instead of 33-39 ms.
 //
 // A kept map belongs to one boundary file (by its absolute path): it is found again only for the same bytes of the
 // file (and of a Shapefile's .shx, .dbf and .prj), and only when its own bytes are those kept (their digest) and
