@@ -317,7 +317,7 @@
     </message>
     <message>
         <source>è lungo %1 byte, che non sono un numero intero di pagine da %2 byte, forse è stato troncato</source>
-        <translation>is %1 bytes long, which is not a whole number of pages of %2 bytes; it may have been cut short</translation>
+        <translation>it is %1 bytes long, which is not a whole number of pages of %2 bytes: it may have been cut short</translation>
     </message>
     <message>
         <source>la sua intestazione non si legge</source>
