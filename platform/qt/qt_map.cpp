@@ -33,9 +33,7 @@ double SizeOf(const QPainterPath& path) {
 
 QtMap::QtMap(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
 
-QtMap::~QtMap() {
-    if (mPreparing.valid()) mPreparing.wait();
-}
+QtMap::~QtMap() { StopPreparing(); }
 
 void QtMap::ShowPicture(const QImage& picture, std::shared_future<std::optional<QImage>> redrawn) {
     StopPreparing();
@@ -49,10 +47,13 @@ void QtMap::SetPicture(const QImage& picture) {
     setPixmap(pixmap);
 }
 
-// What was being worked out on another thread is waited for, and worked out again after the next frame.
+// What was being worked out on another thread is waited for, and worked out again after the next frame. Work no
+// thread has started is taken back instead: Qt's pool keeps a task whose thread it cannot create (under a bound on
+// memory) without ever running it, and waiting for that would never end.
 void QtMap::StopPreparing() {
-    if (mPreparing.valid()) mPreparing.wait();
+    if (mPreparing.valid() && mPreparingClaimed->exchange(true)) mPreparing.wait();
     mPreparing = {};
+    mPreparingClaimed = {};
     mPrepareAsked = false;
 }
 
@@ -210,12 +211,14 @@ void QtMap::paintEvent(QPaintEvent* event) {
 // Nothing needs the shapes' areas for the window's first frame, and working them out then would compete with it for
 // the processor: they are worked out at the event loop's next turn, on a thread of Qt's pool, then a mark made
 // meanwhile is painted, and then the picture is checked. A redrawn picture is shown from the main thread; this object
-// outlives the work (see the destructor).
+// outlives the work once a thread has started it, and work taken back before touches nothing (StopPreparing).
 void QtMap::PrepareAfterThisFrame() {
     if ((!mOutlines.valid() && !mRedrawn.valid()) || mPrepareAsked) return;
     mPrepareAsked = true;
     QTimer::singleShot(0, this, [this] {
-        mPreparing = StartInBackground([this, outlines = mOutlines, redrawn = mRedrawn] {
+        mPreparingClaimed = std::make_shared<std::atomic<bool>>(false);
+        mPreparing = StartInBackground([this, claimed = mPreparingClaimed, outlines = mOutlines, redrawn = mRedrawn] {
+            if (claimed->exchange(true)) return;  // taken back: this map may be gone
             if (outlines.valid()) {
                 outlines.wait();
                 QMetaObject::invokeMethod(

@@ -25,9 +25,11 @@
 #include <QLabel>
 #include <QTransform>
 
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -119,6 +121,8 @@ private:
     std::shared_future<std::optional<QImage>> mRedrawn;
     bool mPrepareAsked = false;
     std::future<void> mPreparing;  // the areas, the outlines and the redrawn picture being worked out on another thread
+    // Set by whichever comes first: a thread of the pool starting that work, or StopPreparing taking it back.
+    std::shared_ptr<std::atomic<bool>> mPreparingClaimed;
     std::vector<std::optional<ui::MapPlace>> mPlaces;  // of each shape
     ui::MapMark mMark;
     std::optional<geo::MapTarget> mPressed;  // where the left button went down

@@ -5,11 +5,15 @@
 #include "data/places.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_pictures.h"
+#include "support/threads_that_cannot_start.h"
 #include "tests/data/places_fixture.h"
 #include "tests/qt/qt_test_support.h"
 #include "ui/main_window.h"
 
+#include <QThreadPool>
 #include <QWheelEvent>
+
+#include <unistd.h>
 
 #include <future>
 #include <memory>
@@ -221,6 +225,38 @@ TEST(MapShapes, AreWaitedForByNothing) {
     EXPECT_EQ(pixel({150, 150}), QColor(Qt::white));
     QTest::mouseMove(map, {60, 60});
     EXPECT_EQ(map->toolTip().toStdString(), "Nord (zona)");
+}
+
+// Under a bound on memory Qt's pool may not create the thread for the work after the first frame, and then keeps
+// that work without ever running it: neither new shapes nor the map's end wait for it, and the shapes still mark.
+TEST(MapShapes, WorkThatNoThreadStartedIsNotWaitedFor) {
+    norvanta::test::EnsureApplication();
+    QThreadPool::globalInstance()->waitForDone();  // the pool's idle threads end: the work needs a new one
+    std::optional<norvanta::support::ThreadsThatCannotStart> noThreads(std::in_place);
+    alarm(60);  // a wait that never ends fails the test rather than the whole run
+    QWidget window;
+    auto* map = new norvanta::qt::QtMap(&window);
+    map->resize(200, 200);
+    QImage white(200, 200, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    map->ShowPicture(white);
+    QPainterPath square;
+    square.addRect(0, 0, 100, 100);
+    std::promise<std::vector<QPainterPath>> made;
+    made.set_value({square});
+    const norvanta::qt::MapAreas areas = made.get_future().share();
+    map->UseShapes({{"Nord"}}, areas);
+    static_cast<void>(map->grab());     // the first frame, after which the work is handed to the pool
+    QCoreApplication::processEvents();  // where no thread can be created for it
+
+    map->UseShapes({{"Nord"}}, areas);
+    const norvanta::ui::MapPlace nord{Level::Zone, "Nord"};
+    map->NameShapes({nord});
+    map->Mark({nord, std::nullopt, std::nullopt});
+    EXPECT_EQ(map->Marked(), nord);
+    delete map;
+    noThreads.reset();
+    alarm(0);
 }
 
 }  // namespace
