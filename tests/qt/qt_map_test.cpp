@@ -193,16 +193,22 @@ TEST_F(DotsWindow, TheWheelZoomsAtThePointerAndADoubleClickShowsEverything) {
     EXPECT_EQ(PixelOf(46.0, 11.0), ardo);
 }
 
-// What the shapes cover is worked out on another thread, and until it is known nothing on the main thread waits for
-// it: the pointer and a click find no shape, and the mark is painted in the frame after it is known.
-TEST(MapShapes, AreWaitedForByNothing) {
-    norvanta::test::EnsureApplication();
-    QWidget window;
+// A map of 200 x 200 white pixels in window.
+norvanta::qt::QtMap* WhiteMap(QWidget& window) {
     auto* map = new norvanta::qt::QtMap(&window);
     map->resize(200, 200);
     QImage white(200, 200, QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::white);
     map->ShowPicture(white);
+    return map;
+}
+
+// What the shapes cover is worked out on another thread, and until it is known nothing on the main thread waits for
+// it: the pointer and a click find no shape, and the mark is painted in the frame after it is known.
+TEST(MapShapes, AreWaitedForByNothing) {
+    norvanta::test::EnsureApplication();
+    QWidget window;
+    norvanta::qt::QtMap* map = WhiteMap(window);
     std::promise<std::vector<QPainterPath>> areas;
     map->UseShapes({{"Nord"}}, areas.get_future().share());
     const norvanta::ui::MapPlace nord{Level::Zone, "Nord"};
@@ -235,11 +241,7 @@ TEST(MapShapes, WorkThatNoThreadStartedIsNotWaitedFor) {
     std::optional<norvanta::support::ThreadsThatCannotStart> noThreads(std::in_place);
     alarm(60);  // a wait that never ends fails the test rather than the whole run
     QWidget window;
-    auto* map = new norvanta::qt::QtMap(&window);
-    map->resize(200, 200);
-    QImage white(200, 200, QImage::Format_ARGB32_Premultiplied);
-    white.fill(Qt::white);
-    map->ShowPicture(white);
+    norvanta::qt::QtMap* map = WhiteMap(window);
     QPainterPath square;
     square.addRect(0, 0, 100, 100);
     std::promise<std::vector<QPainterPath>> made;
