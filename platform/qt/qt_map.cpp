@@ -59,8 +59,8 @@ void QtMap::StopPreparing() {
 
 // The outlines are stroked ahead, so that a mark only fills them: 0.35 ms against 0.87 ms stroking a zone of the demo
 // map as it is painted, 0.10 against 0.19 ms a region (a fast paint of 60, release build). The areas and their
-// outlines are worked out once the map has been painted (see paintEvent), or by the first pick or pointer that needs
-// them sooner.
+// outlines are worked out once the map has been painted (see PrepareAfterThisFrame); until they are, a pick or the
+// pointer goes on without them.
 void QtMap::UseShapes(std::vector<std::vector<std::string>> names, MapAreas areas) {
     StopPreparing();
     mNames = std::move(names);
