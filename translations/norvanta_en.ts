@@ -459,6 +459,66 @@
         <source>si interrompe a metà</source>
         <translation>breaks off halfway</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>il valore non è un numero</source>
+        <translation>the value is not a number</translation>
+    </message>
+    <message>
+        <source>tipi non compatibili</source>
+        <translation>the types do not match</translation>
+    </message>
+    <message>
+        <source>divisione per zero</source>
+        <translation>division by zero</translation>
+    </message>
+    <message>
+        <source>lunghezza negativa</source>
+        <translation>negative length</translation>
+    </message>
+    <message>
+        <source>inizio minore di 1</source>
+        <translation>start less than 1</translation>
+    </message>
+    <message>
+        <source>%1 è fuori dell&apos;intervallo da %2 a %3 (overflow)</source>
+        <translation>%1 is outside the range %2 to %3 (overflow)</translation>
+    </message>
+    <message>
+        <source>modello con una [ non chiusa</source>
+        <translation>the pattern has a [ that is not closed</translation>
+    </message>
+    <message>
+        <source>il risultato è troppo grande (overflow)</source>
+        <translation>the result is too large (overflow)</translation>
+    </message>
+    <message>
+        <source>testo vuoto</source>
+        <translation>empty text</translation>
+    </message>
+    <message>
+        <source>codice fuori dell&apos;intervallo da %1 a %2</source>
+        <translation>code outside the range %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 è fuori dell&apos;intervallo di Currency (overflow)</source>
+        <translation>%1 is outside the range of Currency (overflow)</translation>
+    </message>
+    <message>
+        <source>numero di decimali negativo</source>
+        <translation>negative number of decimals</translation>
+    </message>
+    <message>
+        <source>%1 è fuori dell&apos;intervallo di Single (overflow)</source>
+        <translation>%1 is outside the range of Single (overflow)</translation>
+    </message>
+    <message>
+        <source>il valore non è un numero positivo</source>
+        <translation>the value is not a positive number</translation>
+    </message>
 </context>
 <context>
     <name>app</name>

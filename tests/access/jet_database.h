@@ -20,11 +20,13 @@ public:
         const int opened = sqlite3_open(":memory:", &handle);
         mConnection.reset(handle);
         if (opened != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-        norvanta::access::query::AddJetFunctions(handle);
+        norvanta::access::query::AddJetFunctions(handle, mFunctionErrors);
         Run(setup);
     }
 
     sqlite3* Connection() const { return mConnection.get(); }
+    // Why the statement that failed last failed, as the reader tells it.
+    norvanta::data::Message StatementError() const { return mFunctionErrors.StatementError(mConnection.get()); }
 
     void Run(const std::string& sql) const {
         if (sqlite3_exec(mConnection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
@@ -41,6 +43,7 @@ public:
     }
 
 private:
+    norvanta::access::query::JetFunctionErrors mFunctionErrors;  // outlives the connection
     norvanta::sqlite::Connection mConnection;
 };
 

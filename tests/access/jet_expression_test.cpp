@@ -3,6 +3,7 @@
 // expressions the reader refuses, and the collation JET's order.
 #include "platform/access/query/jet_expression.h"
 #include "platform/access/query/jet_date.h"
+#include "platform/language/translations.h"
 #include "tests/access/jet_database.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace {
 using norvanta::access::query::AppendJetEqualityKey;
 using norvanta::access::query::ExpressionError;
 using norvanta::access::query::TranslateExpression;
+using norvanta::data::Message;
+using norvanta::language::Translations;
 
 // An in-memory database with the Jet functions and one row in a table t: Città 'Forlì', n 3, Flag a Yes.
 class Jet : public norvanta::test::JetDatabase {
@@ -46,6 +49,13 @@ public:
         if (sqlite3_step(statement.get()) != SQLITE_ROW) return "! " + std::string(sqlite3_errmsg(Connection()));
         if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL) return "Null";
         return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    }
+
+    // Why running the expression fails, as the reader tells it.
+    Message Failure(const std::string& jet) const {
+        const norvanta::sqlite::Statement statement = Prepare("SELECT " + TranslateExpression(jet).sql);
+        EXPECT_NE(sqlite3_step(statement.get()), SQLITE_ROW) << "it runs";
+        return StatementError();
     }
 };
 
@@ -237,6 +247,28 @@ TEST(JetExpression, ComputesWhatAccessComputesAtTheEdgesOfEachFunction) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jet);
         EXPECT_EQ(jet.Outcome(c.jet), c.outcome);
+    }
+}
+
+// A function's failure reaches the reader as its message, which the user reads in the language spoken; a failure of
+// SQLite's own, even after a function's, is SQLite's words.
+TEST(JetExpression, AFunctionsFailureIsSaidInTheLanguageSpoken) {
+    struct Case {
+        const char* jet;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"CInt(\"abc\")", "CInt: the value is not a number"},
+        {"\"a\" Like \"[a\"", "Like: the pattern has a [ that is not closed"},
+        {"\"a\" + 1", "+: the types do not match"},
+        {"CByte(300)", "CByte: 300 is outside the range 0 to 255 (overflow)"},
+        {"Len(Space(2000000000))", "string or blob too big"},
+    };
+    const Jet jet;
+    const Translations english("en");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(english.Words(jet.Failure(c.jet)), c.english);
     }
 }
 

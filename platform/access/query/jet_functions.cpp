@@ -123,10 +123,17 @@ bool AsNumber(sqlite3_value* value) {
 }
 
 // A function's failure, which refuses the query that called it: "Name: what".
-void Failed(sqlite3_context* context, std::string_view function, std::string_view what) {
-    const std::string message = std::string(function) + ": " + std::string(what);
-    sqlite3_result_error(context, message.c_str(), -1);
+void Failed(sqlite3_context* context, std::string_view function, data::Message what) {
+    static_cast<JetFunctionErrors*>(sqlite3_user_data(context))
+        ->Fail(context, data::Message(NORVANTA_TEXT("access", "%1: %2"), function, std::move(what)));
 }
+
+// The failures several functions share.
+constexpr data::MarkedText kNotANumber = NORVANTA_TEXT("access", "il valore non è un numero");
+constexpr data::MarkedText kMismatch = NORVANTA_TEXT("access", "tipi non compatibili");
+constexpr data::MarkedText kDivisionByZero = NORVANTA_TEXT("access", "divisione per zero");
+constexpr data::MarkedText kNegativeLength = NORVANTA_TEXT("access", "lunghezza negativa");
+constexpr data::MarkedText kStartBelowOne = NORVANTA_TEXT("access", "inizio minore di 1");
 
 std::string NumberText(sqlite3_value* value) {
     if (sqlite3_value_type(value) == SQLITE_INTEGER) return std::to_string(sqlite3_value_int64(value));
@@ -141,7 +148,7 @@ std::string NumberText(sqlite3_value* value) {
 std::optional<sqlite3_int64> Whole(sqlite3_context* context, std::string_view function, sqlite3_value* value,
                                    sqlite3_int64 low, sqlite3_int64 high) {
     if (!AsNumber(value)) {
-        Failed(context, function, "il valore non è un numero");
+        Failed(context, function, kNotANumber);
         return std::nullopt;
     }
     const std::optional<sqlite3_int64> whole =
@@ -152,8 +159,8 @@ std::optional<sqlite3_int64> Whole(sqlite3_context* context, std::string_view fu
                                                        std::numeric_limits<sqlite3_int64>::max()));
     if (!whole || *whole < low || *whole > high) {
         Failed(context, function,
-               NumberText(value) + " è fuori dell'intervallo da " + std::to_string(low) + " a " + std::to_string(high) +
-                   " (overflow)");
+               data::Message(NORVANTA_TEXT("access", "%1 è fuori dell'intervallo da %2 a %3 (overflow)"),
+                             NumberText(value), low, high));
         return std::nullopt;
     }
     return whole;
@@ -280,7 +287,7 @@ void JetLike(sqlite3_context* context, int argc, sqlite3_value** argv) {
     auto* pattern = static_cast<Pattern*>(sqlite3_get_auxdata(context, 1));
     if (!pattern) {
         auto compiled = Compile(LowerCodePoints(argv[1]));
-        if (!compiled) return sqlite3_result_error(context, "Like: modello con una [ non chiusa", -1);
+        if (!compiled) return Failed(context, "Like", NORVANTA_TEXT("access", "modello con una [ non chiusa"));
         pattern = new Pattern(std::move(*compiled));
         sqlite3_set_auxdata(context, 1, pattern, [](void* p) { delete static_cast<Pattern*>(p); });
         pattern = static_cast<Pattern*>(sqlite3_get_auxdata(context, 1));
@@ -308,7 +315,7 @@ void JetAdd(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT)
         return JetConcat(context, argc, argv);
-    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return sqlite3_result_error(context, "+: tipi non compatibili", -1);
+    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return Failed(context, "+", kMismatch);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
         sqlite3_int64 sum = 0;
         if (!__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum))
@@ -319,7 +326,7 @@ void JetAdd(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 void JetPower(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return sqlite3_result_error(context, "^: tipi non compatibili", -1);
+    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return Failed(context, "^", kMismatch);
     sqlite3_result_double(context, std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
 }
 
@@ -327,9 +334,9 @@ void JetPower(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // SQLite gives Null.
 void JetDivide(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return Failed(context, "/", "tipi non compatibili");
+    if (!AsNumber(argv[0]) || !AsNumber(argv[1])) return Failed(context, "/", kMismatch);
     const double divisor = sqlite3_value_double(argv[1]);
-    if (divisor == 0) return Failed(context, "/", "divisione per zero");
+    if (divisor == 0) return Failed(context, "/", kDivisionByZero);
     sqlite3_result_double(context, sqlite3_value_double(argv[0]) / divisor);
 }
 
@@ -345,10 +352,10 @@ void JetWholeDivision(sqlite3_context* context, int argc, sqlite3_value** argv) 
     if (!left) return;
     const std::optional<sqlite3_int64> right = Whole(context, name, argv[1], kLow, kHigh);
     if (!right) return;
-    if (*right == 0) return Failed(context, name, "divisione per zero");
+    if (*right == 0) return Failed(context, name, kDivisionByZero);
     if (*left == kLow && *right == -1)
         return kRemainder ? sqlite3_result_int64(context, 0)
-                          : Failed(context, name, "il risultato è troppo grande (overflow)");
+                          : Failed(context, name, NORVANTA_TEXT("access", "il risultato è troppo grande (overflow)"));
     sqlite3_result_int64(context, kRemainder ? *left % *right : *left / *right);
 }
 
@@ -362,7 +369,7 @@ void JetLeftOrRight(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
     const std::optional<sqlite3_int64> count = LongArgument(context, name, argv[1]);
     if (!count) return;
-    if (*count < 0) return Failed(context, name, "lunghezza negativa");
+    if (*count < 0) return Failed(context, name, kNegativeLength);
     const std::u32string text = CodePointsOf(argv[0]);
     const size_t taken = std::min(text.size(), static_cast<size_t>(*count));
     ResultCodePoints(context, std::u32string_view(text).substr(kFromTheEnd ? text.size() - taken : 0, taken));
@@ -374,10 +381,10 @@ void JetMid(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
     const std::optional<sqlite3_int64> start = LongArgument(context, "Mid", argv[1]);
     if (!start) return;
-    if (*start < 1) return Failed(context, "Mid", "inizio minore di 1");
+    if (*start < 1) return Failed(context, "Mid", kStartBelowOne);
     std::optional<sqlite3_int64> count = kLongHigh;
     if (argc == 3 && !(count = LongArgument(context, "Mid", argv[2]))) return;
-    if (*count < 0) return Failed(context, "Mid", "lunghezza negativa");
+    if (*count < 0) return Failed(context, "Mid", kNegativeLength);
     const std::u32string text = CodePointsOf(argv[0]);
     const auto from = std::min(text.size(), static_cast<size_t>(*start - 1));
     ResultCodePoints(context, std::u32string_view(text).substr(from, static_cast<size_t>(*count)));
@@ -399,7 +406,7 @@ void JetInStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
     const std::optional<sqlite3_int64> start = LongArgument(context, "InStr", argv[0]);
     if (!start) return;
-    if (*start < 1) return Failed(context, "InStr", "inizio minore di 1");
+    if (*start < 1) return Failed(context, "InStr", kStartBelowOne);
     const std::u32string text = LowerCodePoints(argv[1]);
     const std::u32string sought = LowerCodePoints(argv[2]);
     if (static_cast<size_t>(*start) > text.size() + 1) return sqlite3_result_int(context, 0);
@@ -411,7 +418,7 @@ void JetSpace(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
     const std::optional<sqlite3_int64> count = LongArgument(context, "Space", argv[0]);
     if (!count) return;
-    if (*count < 0) return Failed(context, "Space", "lunghezza negativa");
+    if (*count < 0) return Failed(context, "Space", kNegativeLength);
     if (*count > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1))
         return sqlite3_result_error_toobig(context);
     ResultText(context, std::string(static_cast<size_t>(*count), ' '));
@@ -425,7 +432,7 @@ void JetAsc(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const char* name = kUnicode ? "AscW" : "Asc";
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
     const std::u32string text = CodePointsOf(argv[0]);
-    if (text.empty()) return Failed(context, name, "testo vuoto");
+    if (text.empty()) return Failed(context, name, NORVANTA_TEXT("access", "testo vuoto"));
     const char32_t first = text.front();
     if (!kUnicode) return sqlite3_result_int(context, data::ToCodePage1252(first).value_or('?'));
     const char32_t unit = first < 0x10000 ? first : 0xD800 + ((first - 0x10000) >> 10);
@@ -444,7 +451,7 @@ void JetChr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const sqlite3_int64 low = kUnicode ? -32768 : 0, high = kUnicode ? 65535 : 255;
     if (*code < low || *code > high)
         return Failed(context, name,
-                      "codice fuori dell'intervallo da " + std::to_string(low) + " a " + std::to_string(high));
+                      data::Message(NORVANTA_TEXT("access", "codice fuori dell'intervallo da %1 a %2"), low, high));
     const auto unit = static_cast<char32_t>(*code < 0 ? *code + 65536 : *code);
     ResultCodePoints(context, std::u32string(1, kUnicode ? unit : data::FromCodePage1252(static_cast<uint8_t>(unit))));
 }
@@ -452,7 +459,7 @@ void JetChr(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // Str(Number): the number as text, with a space where a negative number has its minus.
 void JetStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0])) return sqlite3_result_error(context, "Str: il valore non è un numero", -1);
+    if (!AsNumber(argv[0])) return Failed(context, "Str", kNotANumber);
     const std::string text = NumberText(argv[0]);
     ResultText(context, text.starts_with('-') ? text : " " + text);
 }
@@ -513,12 +520,14 @@ void JetToWhole(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // 477.5807 at most either way, 10000 times which is the range of a 64-bit integer.
 void JetToCurrency(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0])) return Failed(context, "CCur", "il valore non è un numero");
+    if (!AsNumber(argv[0])) return Failed(context, "CCur", kNotANumber);
     const auto tenThousandths =
         WholeWithin(sqlite3_value_double(argv[0]) * 10000, std::numeric_limits<sqlite3_int64>::min(),
                     std::numeric_limits<sqlite3_int64>::max());
     if (!tenThousandths)
-        return Failed(context, "CCur", NumberText(argv[0]) + " è fuori dell'intervallo di Currency (overflow)");
+        return Failed(context, "CCur",
+                      data::Message(NORVANTA_TEXT("access", "%1 è fuori dell'intervallo di Currency (overflow)"),
+                                    NumberText(argv[0])));
     sqlite3_result_double(context, static_cast<double>(*tenThousandths) / 10000);
 }
 
@@ -526,10 +535,10 @@ void JetToCurrency(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // Round(2.5) is 2, Round(0.125, 2) 0.12. A whole number stays as it is. Digits below 0 is an invalid argument.
 void JetRound(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0])) return Failed(context, "Round", "il valore non è un numero");
+    if (!AsNumber(argv[0])) return Failed(context, "Round", kNotANumber);
     std::optional<sqlite3_int64> digits = 0;
     if (argc == 2 && !(digits = LongArgument(context, "Round", argv[1]))) return;
-    if (*digits < 0) return Failed(context, "Round", "numero di decimali negativo");
+    if (*digits < 0) return Failed(context, "Round", NORVANTA_TEXT("access", "numero di decimali negativo"));
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) return sqlite3_result_value(context, argv[0]);
     sqlite3_result_double(context, RoundHalfEven(sqlite3_value_double(argv[0]), *digits));
 }
@@ -538,10 +547,12 @@ void JetRound(sqlite3_context* context, int argc, sqlite3_value** argv) {
 template <bool kSingle>
 void JetToReal(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0])) return Failed(context, kSingle ? "CSng" : "CDbl", "il valore non è un numero");
+    if (!AsNumber(argv[0])) return Failed(context, kSingle ? "CSng" : "CDbl", kNotANumber);
     const double number = sqlite3_value_double(argv[0]);
     if (kSingle && std::fabs(number) > std::numeric_limits<float>::max())
-        return Failed(context, "CSng", NumberText(argv[0]) + " è fuori dell'intervallo di Single (overflow)");
+        return Failed(context, "CSng",
+                      data::Message(NORVANTA_TEXT("access", "%1 è fuori dell'intervallo di Single (overflow)"),
+                                    NumberText(argv[0])));
     sqlite3_result_double(context, kSingle ? SingleAsShown(static_cast<float>(number)) : number);
 }
 
@@ -555,14 +566,14 @@ void JetToBoolean(sqlite3_context* context, int argc, sqlite3_value** argv) {
         if (SameName(text, "True")) return sqlite3_result_int(context, -1);
         if (SameName(text, "False")) return sqlite3_result_int(context, 0);
     }
-    if (!AsNumber(argv[0])) return Failed(context, "CBool", "il valore non è un numero");
+    if (!AsNumber(argv[0])) return Failed(context, "CBool", kNotANumber);
     sqlite3_result_int(context, sqlite3_value_double(argv[0]) != 0 ? -1 : 0);
 }
 
 // Fix(Number): the number without its fraction (Fix(-2.5) is -2), as an integer where one holds it.
 void JetFix(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0])) return Failed(context, "Fix", "il valore non è un numero");
+    if (!AsNumber(argv[0])) return Failed(context, "Fix", kNotANumber);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) return sqlite3_result_value(context, argv[0]);
     const double whole = std::trunc(sqlite3_value_double(argv[0]));
     if (whole >= -9.2e18 && whole <= 9.2e18) return sqlite3_result_int64(context, static_cast<sqlite3_int64>(whole));
@@ -572,7 +583,7 @@ void JetFix(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // Int(Number): the largest integer not above it (Int(-2.5) is -3).
 void JetInt(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
-    if (!AsNumber(argv[0])) return sqlite3_result_error(context, "Int: il valore non è un numero", -1);
+    if (!AsNumber(argv[0])) return Failed(context, "Int", kNotANumber);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) return sqlite3_result_value(context, argv[0]);
     sqlite3_result_double(context, std::floor(sqlite3_value_double(argv[0])));
 }
@@ -580,7 +591,7 @@ void JetInt(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void JetSqr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(context);
     if (!AsNumber(argv[0]) || sqlite3_value_double(argv[0]) < 0)
-        return sqlite3_result_error(context, "Sqr: il valore non è un numero positivo", -1);
+        return Failed(context, "Sqr", NORVANTA_TEXT("access", "il valore non è un numero positivo"));
     sqlite3_result_double(context, std::sqrt(sqlite3_value_double(argv[0])));
 }
 
@@ -773,7 +784,21 @@ bool IsAggregate(std::string_view name) {
     });
 }
 
-void AddJetFunctions(sqlite3* connection) {
+data::Message JetFunctionErrors::StatementError(sqlite3* connection) const {
+    // Compared by its words, as a function's error stays kept after its statement: a later statement may fail for
+    // SQLite's own reasons.
+    const char* error = sqlite3_errmsg(connection);
+    if (mRaised && mRaisedItalian == error) return *mRaised;
+    return data::Message::Verbatim(error);
+}
+
+void JetFunctionErrors::Fail(sqlite3_context* context, data::Message message) {
+    mRaisedItalian = message.Italian();
+    mRaised = std::move(message);
+    sqlite3_result_error(context, mRaisedItalian.c_str(), static_cast<int>(mRaisedItalian.size()));
+}
+
+void AddJetFunctions(sqlite3* connection, JetFunctionErrors& errors) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     const auto check = [](int rc, const std::string& what) {
         if (rc != SQLITE_OK) throw std::runtime_error("SQLite refused " + what);
@@ -782,15 +807,15 @@ void AddJetFunctions(sqlite3* connection) {
           "the collation JET");
     for (const JetOperator& op : kOperators)
         check(
-            sqlite3_create_function_v2(connection, op.name, 2, kFlags, nullptr, op.function, nullptr, nullptr, nullptr),
+            sqlite3_create_function_v2(connection, op.name, 2, kFlags, &errors, op.function, nullptr, nullptr, nullptr),
             op.name);
     for (const JetFunction& function : kFunctions) {
         if (!Computed(function)) continue;
         const std::string name = RegisteredName(function.name);
         const int rc = function.aggregate
-                           ? sqlite3_create_function_v2(connection, name.c_str(), function.arguments, kFlags, nullptr,
+                           ? sqlite3_create_function_v2(connection, name.c_str(), function.arguments, kFlags, &errors,
                                                         nullptr, function.scalar, function.final, nullptr)
-                           : sqlite3_create_function_v2(connection, name.c_str(), function.arguments, kFlags, nullptr,
+                           : sqlite3_create_function_v2(connection, name.c_str(), function.arguments, kFlags, &errors,
                                                         function.scalar, nullptr, nullptr, nullptr);
         check(rc, name);
     }

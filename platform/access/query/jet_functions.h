@@ -8,18 +8,38 @@
 // Case is Unicode's simple case mapping, code point by code point; bytes that are not UTF-8 count as U+FFFD.
 #pragma once
 
+#include "data/message.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
 
 namespace norvanta::access::query {
 
-// Registers the collation, the functions and the operators on connection. Throws std::runtime_error if SQLite
-// refuses one.
-void AddJetFunctions(sqlite3* connection);
+// The errors the Jet functions raise on one connection. A Jet function that fails ends its statement with the
+// Italian of its message, which is what SQLite then reports, and keeps the message here, so that the user reads it
+// in the language spoken ("CInt: 300 è fuori dell'intervallo da -32768 a 32767 (overflow)"). It must outlive the
+// connection it is given to.
+class JetFunctionErrors {
+public:
+    // Why the statement that failed last on connection failed: the message of the Jet function that ended it, or
+    // SQLite's own words, shown as they are, where no Jet function did.
+    data::Message StatementError(sqlite3* connection) const;
+    // Ends the call of a Jet function, context, with message.
+    void Fail(sqlite3_context* context, data::Message message);
+
+private:
+    std::optional<data::Message> mRaised;  // the last a function raised
+    std::string mRaisedItalian;            // its words in SQLite's error
+};
+
+// Registers the collation, the functions and the operators on connection, the functions raising their errors
+// through errors. Throws std::runtime_error if SQLite refuses one.
+void AddJetFunctions(sqlite3* connection, JetFunctionErrors& errors);
 
 // The SQLite expression for the call name(arguments...), with the arguments already translated; names are matched
 // ignoring case. Nothing when the table holds no such function with that count of arguments.

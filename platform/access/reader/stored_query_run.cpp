@@ -62,7 +62,7 @@ public:
         // Names in double quotes are names, never texts; sorts stay in memory (there is no file to write to).
         for (const int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
             sqlite3_db_config(handle, option, 0, nullptr);
-        AddJetFunctions(handle);
+        AddJetFunctions(handle, mFunctionErrors);
         AddHeldTables(handle, mHeld);
         Execute("PRAGMA temp_store = MEMORY; PRAGMA journal_mode = OFF; BEGIN", "");
     }
@@ -182,8 +182,8 @@ public:
                 Message(NORVANTA_TEXT("access", "usa %1, un nome di campo che più di una delle sue tabelle ha"),
                         message.substr(23)));
         if (code == SQLITE_NOMEM) OutOfMemory(queryName);
-        // SQLite's words, and the reader's own for the Jet functions' errors, are shown as they are.
-        throw QueryRefusal(queryName, Message(NORVANTA_TEXT("access", "non si può eseguire (%1)"), message));
+        throw QueryRefusal(queryName, Message(NORVANTA_TEXT("access", "non si può eseguire (%1)"),
+                                              mFunctionErrors.StatementError(mConnection.get())));
     }
 
     [[noreturn]] void OutOfMemory(const std::string& queryName) const {
@@ -326,7 +326,8 @@ private:
     };
 
     AccessFile& mFile;
-    std::map<std::string, HeldTable> mHeld;  // by name; before the connection, which reads them until it closes
+    std::map<std::string, HeldTable> mHeld;    // by name; before the connection, which reads them until it closes
+    query::JetFunctionErrors mFunctionErrors;  // before the connection too, whose functions keep their errors there
     sqlite::Connection mConnection;
     std::vector<DefinedTable> mTables;     // in the order they were met
     std::set<const AccessObject*> mViews;  // each saved query made a view
