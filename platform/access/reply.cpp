@@ -2,6 +2,7 @@
 
 #include "data/coordinates.h"
 #include "platform/access/helper_limits.h"
+#include "platform/access/little_endian.h"
 #include "platform/access/refusal.h"
 #include "platform/access/sent_message.h"
 
@@ -19,42 +20,18 @@ namespace {
 constexpr std::string_view kMagic{"NVAR\2", 5};
 
 constexpr size_t kLengthBytes = 4;
-
-// Writes length little-endian at at; returns where its bytes end.
-char* PutLength(size_t length, char* at) {
-    for (size_t i = 0; i < kLengthBytes; ++i) *at++ = static_cast<char>((length >> (8 * i)) & 0xFF);
-    return at;
-}
-
-void AppendLength(size_t length, std::string& out) {
-    char bytes[kLengthBytes];
-    out.append(bytes, PutLength(length, bytes));
-}
-
 constexpr size_t kDegreesBytes = 8;
 
-// Writes degrees little-endian at at; returns where its bytes end.
+// Writes degrees at at; returns where its bytes end.
 char* PutDegrees(double degrees, char* at) {
-    const auto bits = std::bit_cast<std::uint64_t>(degrees);
-    for (size_t i = 0; i < kDegreesBytes; ++i) *at++ = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return at;
+    return PutLittleEndian<kDegreesBytes>(std::bit_cast<std::uint64_t>(degrees), at);
 }
 
-// The little-endian degrees at bytes, which holds kDegreesBytes at least.
-double DegreesAt(std::string_view bytes) {
-    std::uint64_t bits = 0;
-    for (size_t i = 0; i < kDegreesBytes; ++i)
-        bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-    return std::bit_cast<double>(bits);
-}
+// The degrees at bytes, which holds kDegreesBytes at least.
+double DegreesAt(std::string_view bytes) { return std::bit_cast<double>(LittleEndianAt<kDegreesBytes>(bytes)); }
 
-// The little-endian length at bytes, which holds kLengthBytes at least.
-size_t LengthAt(std::string_view bytes) {
-    size_t length = 0;
-    for (size_t i = 0; i < kLengthBytes; ++i)
-        length |= static_cast<size_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-    return length;
-}
+// The length at bytes, which holds kLengthBytes at least.
+size_t LengthAt(std::string_view bytes) { return static_cast<size_t>(LittleEndianAt<kLengthBytes>(bytes)); }
 
 }  // namespace
 
@@ -76,7 +53,7 @@ void Writer::Row(const data::PlaceValues& row) {
             continue;
         }
         *at++ = '\1';
-        at = PutLength(value->size(), at);
+        at = PutLittleEndian<kLengthBytes>(value->size(), at);
         if (!value->empty()) std::memcpy(at, value->data(), value->size());
         at += value->size();
     }
@@ -92,7 +69,7 @@ std::string Writer::Take() {
 std::string Writer::Done() {
     std::string out = Take();
     out += 'D';
-    AppendLength(mCount, out);
+    AppendLittleEndian<kLengthBytes>(mCount, out);
     return out;
 }
 
@@ -106,7 +83,7 @@ std::string Writer::Refuse(const data::Message& cause) {
     if (sent.size() > kMaxCauseBytes) throw std::logic_error("a refusal longer than a reply may carry");
     std::string out(kMagic);
     out += 'E';
-    AppendLength(sent.size(), out);
+    AppendLittleEndian<kLengthBytes>(sent.size(), out);
     return out + sent;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/access/sent_message.h"
 
 #include "data/text.h"
+#include "platform/access/little_endian.h"
 
 #include <algorithm>
 #include <array>
@@ -51,8 +52,7 @@ std::string OneLine(std::string_view text, std::size_t most) {
 }
 
 void AppendText(std::string_view text, std::string& out) {
-    out += static_cast<char>(text.size() & 0xFF);
-    out += static_cast<char>(text.size() >> 8);
+    AppendLittleEndian<kLengthBytes>(text.size(), out);
     out += text;
 }
 
@@ -114,8 +114,7 @@ public:
 private:
     std::optional<std::string_view> Text() {
         if (mSent.size() - mAt < kLengthBytes) return std::nullopt;
-        const std::size_t length = static_cast<unsigned char>(mSent[mAt]) |
-                                   static_cast<std::size_t>(static_cast<unsigned char>(mSent[mAt + 1])) << 8;
+        const auto length = static_cast<std::size_t>(LittleEndianAt<kLengthBytes>(mSent.substr(mAt)));
         mAt += kLengthBytes;
         if (mSent.size() - mAt < length) return std::nullopt;
         const std::string_view text = mSent.substr(mAt, length);
