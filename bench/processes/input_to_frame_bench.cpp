@@ -1,14 +1,14 @@
 // What a person feels at the window: the time from a real input event to the end of the painted frame that shows
 // its result, on the Qt toolkit with a full table (9000 places, FullDemoFolder), on the generated countries of
-// 9000, 150000 and 1000000 places (the full run) and on the world's places and countries (world_folder.h), offscreen
-// and on a real X server (an Xvfb of the run's own, when Xvfb is installed). For each figure a new norvanta-frame-probe
-// takes the samples (see frame_probe/main.cpp); each iteration here is one of them, and the counters give their median,
-// 99th percentile and maximum. cpu_median_ms and cpu_max_ms are the median and the most CPU time the probe's main
-// thread spent on one of them: the program's own work, whatever else the machine was running (the X server's share not
-// included). The CPU column is this program's, which only waits for the probe. The label gives the goal: for a pick,
-// Find, Find next and a letter typed, 4 ms up to 9000 places and 16 ms, one frame, past them; one frame for a list's
-// popup to open or scroll a page; for a letter typed into the search field, 8 ms up to 9000 places and one frame past
-// them.
+// 9000, 150000 and 1000000 places (the full run) and on the world's places, with its countries' map and with only
+// their dots (world_folder.h), offscreen and on a real X server (an Xvfb of the run's own, when Xvfb is installed).
+// For each figure a new norvanta-frame-probe takes the samples (see frame_probe/main.cpp); each iteration here is one
+// of them, and the counters give their median, 99th percentile and maximum. cpu_median_ms and cpu_max_ms are the
+// median and the most CPU time the probe's main thread spent on one of them: the program's own work, whatever else the
+// machine was running (the X server's share not included). The CPU column is this program's, which only waits for the
+// probe. The label gives the goal: for a pick, Find, Find next and a letter typed, 4 ms up to 9000 places and 16 ms,
+// one frame, past them; one frame for a list's popup to open or scroll a page; for a letter typed into the search
+// field, 8 ms up to 9000 places and one frame past them.
 //
 // The figures: the heaviest pick of each level (the name the most places have) and a letter typed into the
 // zone list (every list refilled), from a window with every list full; Find in the zone list, from its OK to
@@ -95,6 +95,9 @@ constexpr Country kCountries[] = {
     // A pick here zooms the map of the world's countries to the country or the pinned city.
     {"world_148038", []() -> const std::filesystem::path& { return WorldFolder(true); }, "goal 16 ms", "goal 16 ms",
      Run::Short, false},
+    // The same places without a map file: their dots are the map, and a pick zooms to the picked places' dots.
+    {"world_dots_148038", []() -> const std::filesystem::path& { return WorldFolder(false); }, "goal 16 ms",
+     "goal 16 ms", Run::Short, false},
 };
 
 // One input to its frame, in milliseconds: on the wall clock, and of the probe's main thread's CPU.

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_drawn_map_painting.h"
+#include "platform/qt/qt_dot_stamp.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -69,25 +71,31 @@ void PaintBoundaries(QPainter& painter, const geo::ShownMap& map, const QPalette
     }
 }
 
-// Round dots of size pixels across at the points of the plane that lie in view.
+// Dots of diameter pixels across at the points of the plane, blended over picture, of the view's size at ratio device
+// pixels a pixel; those out of view add nothing.
 template <typename Points>
-void PaintPoints(QPainter& painter, const geo::MapView& view, const Points& points, const QColor& colour, double size) {
-    QPolygonF pixels;
+void PaintPoints(QImage& picture, double ratio, const geo::MapView& view, const Points& points, const QColor& colour,
+                 double diameter) {
+    DotStamp stamp(picture.width(), picture.height(), diameter * ratio);
     for (const auto& point : points) {
         const geo::Point pixel = view.ToPixel({point.x, point.y});
-        if (pixel.x >= -size && pixel.y >= -size && pixel.x <= view.Width() + size && pixel.y <= view.Height() + size)
-            pixels.append(QPointF(pixel.x, pixel.y));
+        stamp.At(pixel.x * ratio, pixel.y * ratio);
     }
-    QPen pen(colour, size);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawPoints(pixels);
+    stamp.PaintInto(picture, colour);
 }
 
-// A place without coordinates has a NaN dot, which lies in no view.
+// The background and the dots, as one picture of the device's pixels. A place without coordinates has a NaN dot,
+// which lies in no view.
 void PaintDots(QPainter& painter, const geo::ShownMap& map, const QPalette& palette) {
-    PaintPoints(painter, map.View(), map.Dots()->Dots(), palette.color(QPalette::Mid), kDot);
-    PaintPoints(painter, map.View(), map.MarkedDots(), palette.color(QPalette::Highlight), kMarkedDot);
+    const geo::MapView& view = map.View();
+    const double ratio = painter.device()->devicePixelRatioF();
+    QImage picture(static_cast<int>(std::ceil(view.Width() * ratio)),
+                   static_cast<int>(std::ceil(view.Height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(palette.color(QPalette::Base));
+    PaintPoints(picture, ratio, view, map.Dots()->Dots(), palette.color(QPalette::Mid), kDot);
+    PaintPoints(picture, ratio, view, map.MarkedDots(), palette.color(QPalette::Highlight), kMarkedDot);
+    picture.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(0, 0), picture);
 }
 
 // A pin as maps draw one: a disc in the highlight colour with a white middle, on a point that touches the place.
@@ -116,11 +124,14 @@ void PaintPin(QPainter& painter, const geo::ShownMap& map, const QPalette& palet
 }  // namespace
 
 void PaintDrawnMap(QPainter& painter, const geo::ShownMap& map, const QPalette& palette) {
-    const geo::MapView& view = map.View();
-    painter.fillRect(QRectF(0, 0, view.Width(), view.Height()), palette.color(QPalette::Base));
     painter.setRenderHint(QPainter::Antialiasing);
-    if (map.Boundaries()) PaintBoundaries(painter, map, palette);
-    if (map.Dots()) PaintDots(painter, map, palette);
+    if (map.Dots()) {
+        PaintDots(painter, map, palette);
+    } else {
+        const geo::MapView& view = map.View();
+        painter.fillRect(QRectF(0, 0, view.Width(), view.Height()), palette.color(QPalette::Base));
+        PaintBoundaries(painter, map, palette);
+    }
     PaintPin(painter, map, palette);
 }
 

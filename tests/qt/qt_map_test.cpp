@@ -177,6 +177,31 @@ TEST_F(DotsWindow, ADotNamesAndPicksItsCityWhichIsPinnedAndDescribed) {
     EXPECT_EQ(Pixel(head), Map().palette().color(QPalette::Highlight));
 }
 
+// Each place is a dot; a picked zone's places' dots are drawn in the highlight colour.
+TEST_F(DotsWindow, TheDotsOfThePickedPlacesAreHighlighted) {
+    // Whether the dot at latitude, longitude is drawn in colour: the pixel that holds its centre, or one beside it.
+    const auto dotIs = [this](double latitude, double longitude, const QColor& colour) {
+        const QImage map = Map().grab().toImage();
+        const QPoint middle = PixelOf(latitude, longitude) * Map().devicePixelRatio();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (map.pixel(middle + QPoint(dx, dy)) == colour.rgb()) return true;
+        return false;
+    };
+    const QColor dot = Map().palette().color(QPalette::Mid);
+    EXPECT_TRUE(dotIs(46.0, 11.0, dot));
+    EXPECT_TRUE(dotIs(45.2, 12.5, dot));
+    EXPECT_EQ(Pixel(PixelOf(45.2, 12.5) + QPoint(6, 0)).rgb(), Map().palette().color(QPalette::Base).rgb());
+
+    norvanta::support::OpenList(toolkit.ListBox(Level::Zone));
+    norvanta::support::ClickItem(toolkit.ListBox(Level::Zone), 0);  // Nord
+    ASSERT_EQ(toolkit.ListBox(Level::Zone).Text(), "Nord");
+    const QColor highlight = Map().palette().color(QPalette::Highlight);
+    EXPECT_TRUE(dotIs(46.0, 11.0, highlight));
+    EXPECT_TRUE(dotIs(45.2, 12.5, highlight));
+    EXPECT_FALSE(dotIs(45.2, 12.5, dot));
+}
+
 TEST_F(DotsWindow, TheWheelZoomsAtThePointerAndADoubleClickShowsEverything) {
     norvanta::support::ClickAt(Map(), PixelOf(42.6, 12.5));
     ASSERT_EQ(toolkit.ListBox(Level::City).Text(), "Scoglio");

@@ -1,0 +1,43 @@
+// Round dots drawn with a plain loop over the pixels they cover, for maps of many thousand places. Each dot notes how
+// much of each pixel it covers, the most of any dot kept, and the colour is then blended once by that cover: dots
+// that overlap look as one shape, whatever their order. One QPainter call a dot, an antialiased stroke each, showed
+// the world's 148,038 places without a map at 2.43 times the time of the same places with the countries' map
+// (932 against 383 ms, load 5); with these, at 1.58 times (224 against 141 ms, load 1): BM_Startup
+// world_map_vs_places, norvanta-bench-processes.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace norvanta::qt {
+
+class DotStamp {
+public:
+    // Dots diameter device pixels across (above 0), antialiased, in an area of width by height device pixels.
+    DotStamp(int width, int height, double diameter);
+
+    // A dot centred at x, y, in device pixels from the area's top left corner, with its centre rounded to a quarter
+    // of a pixel; of a dot partly outside the area, the part inside; nothing for one wholly outside, or at a NaN.
+    void At(double x, double y);
+    // Blends colour over image where the dots cover it. Throws std::invalid_argument unless image is
+    // QImage::Format_ARGB32_Premultiplied of the area's size.
+    void PaintInto(QImage& image, const QColor& colour) const;
+
+private:
+    // Where a dot's centre may lie within a pixel, across and down: quarters.
+    static constexpr int kSteps = 4;
+
+    int mWidth;
+    int mHeight;
+    double mReach;  // from a dot's centre to the farthest point it covers, and half a pixel more
+    int mSide;      // pixels across a stamp
+    // For each of kSteps * kSteps places of a centre in its pixel, the cover of a stamp's pixels, 0 to 255, row by
+    // row.
+    std::vector<std::uint8_t> mStamps;
+    std::vector<std::uint8_t> mCover;  // of each pixel of the area, row by row
+};
+
+}  // namespace norvanta::qt
