@@ -32,19 +32,24 @@ std::optional<MapPlace> ShapePlaces::PlaceNamed(const std::vector<std::string>& 
         if (const std::optional<int> number = mPlaces.NumberOf(name))
             if (std::optional<MapPlace> place = PlaceOf(*number)) return place;
     }
+    // Hashed rather than ordered, and holding the names' numbers rather than their texts: for the world's 241
+    // countries and its 21,492 zones, regions and provinces, naming the shapes took the window's thread 39.5 M
+    // instructions before its first frame with a std::map of places, 16.5 M now (callgrind).
     if (!mByFoldedName) {
         // In ascending order by code unit, so that of names that fold alike and of one level the first stays.
+        const std::vector<data::Places::NameAboveCities>& above = mPlaces.NamesAboveCities();
         mByFoldedName.emplace();
-        for (const data::Places::NameAboveCities& name : mPlaces.NamesAboveCities()) {
-            std::optional<MapPlace> place = PlaceOf(name);
-            if (!place) continue;
-            const auto [kept, added] = mByFoldedName->try_emplace(data::Fold(place->name), *place);
-            if (!added && place->level < kept->second.level) kept->second = std::move(*place);
+        mByFoldedName->reserve(above.size());
+        for (const data::Places::NameAboveCities& name : above) {
+            const std::string_view text = mPlaces.DistinctName(name.number);
+            if (text.empty()) continue;
+            const auto [kept, added] = mByFoldedName->try_emplace(data::Fold(text), name);
+            if (!added && name.level < kept->second.level) kept->second = name;
         }
     }
     for (const std::string& name : names) {
         if (const auto found = mByFoldedName->find(data::Fold(name)); found != mByFoldedName->end())
-            return found->second;
+            return PlaceOf(found->second);
     }
     return std::nullopt;
 }

@@ -6,9 +6,9 @@
 #include "data/places.h"
 #include "ui/toolkit.h"
 
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace norvanta::ui {
@@ -31,7 +31,7 @@ private:
     const data::Places& mPlaces;
     // The places' names by their folded text, made the first time a name matches none exactly; of names that fold
     // alike, the wider level's, then the smaller by code unit.
-    mutable std::optional<std::map<std::string, MapPlace>> mByFoldedName;
+    mutable std::optional<std::unordered_map<std::string, data::Places::NameAboveCities>> mByFoldedName;
 };
 
 // The places of a map's shapes, and which of a boundary file's properties names them.
