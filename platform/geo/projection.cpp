@@ -54,8 +54,12 @@ Point Projection::Forward(LatLon place) const {
     case Kind::Equirectangular: return {place.longitude * mLongitudeScale, place.latitude};
     case Kind::EqualEarth: break;
     }
-    const double theta = std::asin(kM * std::sin(Radians(std::clamp(place.latitude, -90.0, 90.0))));
-    const double x = 2 * std::sqrt(3.0) * Radians(place.longitude) * std::cos(theta) / (3 * Slope(theta));
+    // cos(theta) from sin(theta), a square root in place of a third call of the C library's trigonometry: the
+    // world's 148,038 dots are projected in 30.7 M instructions instead of 40.7 M (callgrind).
+    const double sinTheta = kM * std::sin(Radians(std::clamp(place.latitude, -90.0, 90.0)));
+    const double theta = std::asin(sinTheta);
+    const double cosTheta = std::sqrt(1 - sinTheta * sinTheta);
+    const double x = 2 * std::sqrt(3.0) * Radians(place.longitude) * cosTheta / (3 * Slope(theta));
     // Scaled so that a unit is about a degree at the equator, as for the others.
     return {Degrees(x), Degrees(PolynomialY(theta))};
 }
