@@ -1,10 +1,16 @@
 #include "platform/geo/place_dots.h"
+#include "platform/geo/vector_registers.h"
 
 #include <algorithm>
 
 namespace norvanta::geo {
 
+// The dots are made on the window's thread, as its map is shown, after Qt's code: the vector registers are cleared
+// first (vector_registers.h). The world's 148,038 places without a map are shown in 143 ms instead of 198 (medians of
+// 21 launches in turn, offscreen, release build, load 3; the bare window 24.7 ms), as soon as with the countries' map
+// beside them (0.88-1.00 of the time instead of 0.65-0.70: BM_Startup world_map_vs_places, norvanta-bench-processes).
 PlaceDots::PlaceDots(std::shared_ptr<const data::Places> places) : mPlaces(std::move(places)) {
+    ClearVectorUpperHalves();
     const int rows = mPlaces->RowCount();
     Box degrees;
     for (int row = 0; row < rows; ++row)
