@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 // The hash is compiled in rather than linked: nothing more for the program to load at its start.
 #define XXH_INLINE_ALL
@@ -31,12 +31,16 @@ ContentHash& ContentHash::Add(std::string_view text) {
 }
 
 bool ContentHash::AddFile(int fd, off_t size) {
-    std::vector<char> piece(1 << 20);
+    // A piece that stays in the processor's cache and is never cleared: in the program, which maps each large block
+    // afresh (app/main.cpp), the 9,000-place Access file of BM_Startup/offscreen/access_9000_first is hashed in 0.10
+    // ms against 0.60 through a zeroed 1 MiB piece, and its helper starts that much sooner.
+    constexpr std::size_t kPiece = 64 << 10;
+    const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(kPiece);
     for (off_t at = 0; at < size;) {
-        const ssize_t n = pread(fd, piece.data(), piece.size(), at);
+        const ssize_t n = pread(fd, piece.get(), kPiece, at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        Add(piece.data(), static_cast<std::size_t>(n));
+        Add(piece.get(), static_cast<std::size_t>(n));
         at += n;
     }
     return true;
