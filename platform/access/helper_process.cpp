@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 extern char** environ;
@@ -55,11 +56,31 @@ std::array<int, 2> Pipe() {
     return ends;
 }
 
-// The caller's environment, less what would change how libmdb reads (MDB_ICONV, MDB_JET3_CHARSET, MDBOPTS...).
+// How glibc's allocator serves the helper, a short process whose memory only grows until it exits: from huge pages
+// where the system gives them (transparent huge pages "madvise"), and large blocks from the heap rather than mapped
+// one by one, so that memory freed is used again rather than faulted in anew. At 150,000 places the helper takes
+// 1,246 page faults instead of 17,142, and BM_AccessVsSqlite/grown_150000 reads in 207 ms against 249 (medians of
+// three runs in turn); at 9,000, 775 faults instead of 1,234. The caller's own tunables come first, so that these
+// two are ours.
+constexpr std::string_view kAllocatorTunables = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
+
+// The caller's environment, less what would change how libmdb reads (MDB_ICONV, MDB_JET3_CHARSET, MDBOPTS...), with
+// the allocator's tunables.
 std::vector<std::string> HelperEnvironment() {
+    constexpr std::string_view kTunables = "GLIBC_TUNABLES=";
+    std::string tunables(kTunables);
     std::vector<std::string> out;
-    for (char** entry = environ; entry && *entry; ++entry)
-        if (std::strncmp(*entry, "MDB", 3) != 0) out.emplace_back(*entry);
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view variable = *entry;
+        if (variable.starts_with("MDB")) continue;
+        if (!variable.starts_with(kTunables)) {
+            out.emplace_back(variable);
+            continue;
+        }
+        const std::string_view theirs = variable.substr(kTunables.size());
+        if (!theirs.empty()) tunables.append(theirs).append(":");
+    }
+    out.push_back(tunables.append(kAllocatorTunables));
     return out;
 }
 

@@ -1,8 +1,9 @@
 // Runs a helper program on an open file and collects what it writes, within a deadline and a size bound. The
 // helper gets the file as its standard input, writes its answer on its standard output (a pipe), has its standard
 // error sent nowhere and no other descriptor of ours, and an environment without the MDB* variables that change how
-// libmdb reads a file. The launcher the tests and benchmarks share (support/child_process.h) does none of that, and
-// the programs link nothing of theirs: this one is the programs' own.
+// libmdb reads a file, in which glibc's allocator is told to serve a process whose memory only grows. The launcher the
+// tests and benchmarks share (support/child_process.h) does none of that, and the programs link nothing of theirs: this
+// one is the programs' own.
 #pragma once
 
 #include <chrono>
