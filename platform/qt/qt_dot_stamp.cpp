@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 namespace norvanta::qt {
@@ -28,8 +29,9 @@ DotStamp::DotStamp(int width, int height, double diameter)
       mHeight(std::max(height, 0)),
       mReach(diameter / 2 + 0.5),
       mSide(static_cast<int>(std::ceil(2 * mReach)) + 1),
-      mStamps(static_cast<std::size_t>(kSteps * kSteps * mSide * mSide)),
-      mCover(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight)) {
+      mLine(std::max(mSide, kVectorBytes)),
+      mStamps(static_cast<std::size_t>(kSteps * kSteps * mSide * mLine)),
+      mCover(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight) + kVectorBytes) {
     if (!(diameter > 0)) throw std::invalid_argument("a dot is more than no pixels across");
     constexpr int kSamples = 8;
     const double radius = diameter / 2;
@@ -38,7 +40,7 @@ DotStamp::DotStamp(int width, int height, double diameter)
         for (int across = 0; across < kSteps; ++across) {
             const double centreX = mReach + static_cast<double>(across) / kSteps;
             const double centreY = mReach + static_cast<double>(down) / kSteps;
-            for (int row = 0; row < mSide; ++row)
+            for (int row = 0; row < mSide; ++row, cover += mLine - mSide)
                 for (int column = 0; column < mSide; ++column) {
                     int inside = 0;
                     for (int sampleY = 0; sampleY < kSamples; ++sampleY)
@@ -64,12 +66,25 @@ void DotStamp::At(double x, double y) {
     const int cornerY = static_cast<int>((y - mReach) * kSteps + 0.5 + kBias);
     const int left = cornerX / kSteps - kBias / kSteps, across = cornerX % kSteps;
     const int top = cornerY / kSteps - kBias / kSteps, down = cornerY % kSteps;
-    const std::uint8_t* stamp = mStamps.data() + static_cast<std::ptrdiff_t>((down * kSteps + across) * mSide * mSide);
+    const std::uint8_t* stamp = mStamps.data() + static_cast<std::ptrdiff_t>((down * kSteps + across) * mSide * mLine);
+    if (left >= 0 && top >= 0 && left + mSide <= mWidth && top + mSide <= mHeight && mSide <= kVectorBytes) {
+        // A line of the stamp at once; the bytes past its side are 0 and leave the pixels after it as they are,
+        // those past the last line of the area included.
+        for (int row = 0; row < mSide; ++row) {
+            std::uint8_t* line = mCover.data() + static_cast<std::ptrdiff_t>(top + row) * mWidth + left;
+            Bytes cover, stamped;
+            std::memcpy(&cover, line, kVectorBytes);
+            std::memcpy(&stamped, stamp + static_cast<std::ptrdiff_t>(row) * mLine, kVectorBytes);
+            cover = cover > stamped ? cover : stamped;
+            std::memcpy(line, &cover, kVectorBytes);
+        }
+        return;
+    }
     const int firstColumn = std::max(0, -left), endColumn = std::min(mSide, mWidth - left);
     const int firstRow = std::max(0, -top), endRow = std::min(mSide, mHeight - top);
     for (int row = firstRow; row < endRow; ++row) {
         std::uint8_t* line = mCover.data() + static_cast<std::ptrdiff_t>(top + row) * mWidth;
-        const std::uint8_t* stampLine = stamp + static_cast<std::ptrdiff_t>(row) * mSide;
+        const std::uint8_t* stampLine = stamp + static_cast<std::ptrdiff_t>(row) * mLine;
         for (int column = firstColumn; column < endColumn; ++column)
             line[left + column] = std::max(line[left + column], stampLine[column]);
     }

@@ -29,15 +29,22 @@ public:
 private:
     // Where a dot's centre may lie within a pixel, across and down: quarters.
     static constexpr int kSteps = 4;
+    // A dot that lies wholly inside the area and is no more pixels across than this is stamped a line at a time, as
+    // a vector of that many bytes (the compiler's vector extension, one instruction on SSE2 and NEON): the world's
+    // 148,038 dots in 24.0 M instructions instead of 63.5 M a byte at a time (callgrind, the first frame).
+    static constexpr int kVectorBytes = 16;
+    using Bytes = std::uint8_t __attribute__((vector_size(kVectorBytes)));
 
     int mWidth;
     int mHeight;
     double mReach;  // from a dot's centre to the farthest point it covers, and half a pixel more
     int mSide;      // pixels across a stamp
-    // For each of kSteps * kSteps places of a centre in its pixel, the cover of a stamp's pixels, 0 to 255, row by
-    // row.
+    int mLine;      // bytes a line of a stamp takes, mSide and 0s up to kVectorBytes
+    // For each of kSteps * kSteps places of a centre in its pixel, the cover of a stamp's pixels, 0 to 255, line by
+    // line.
     std::vector<std::uint8_t> mStamps;
-    std::vector<std::uint8_t> mCover;  // of each pixel of the area, row by row
+    // Of each pixel of the area, line by line, and kVectorBytes of 0 after them, which a stamp's last line may reach.
+    std::vector<std::uint8_t> mCover;
 };
 
 }  // namespace norvanta::qt

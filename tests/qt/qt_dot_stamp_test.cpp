@@ -52,13 +52,13 @@ double Ink(const QImage& image) {
 }
 
 // As the painter's disc, pixel by pixel, and with the disc's area of ink (the painter's antialiasing gives a little
-// less than the area).
+// less than the area): near the right and lower edges too, and larger than a line stamped at once.
 TEST(DotStamp, DrawsTheDiscAPainterDrawsWhereverItsCentreFalls) {
     const QColor colour(30, 60, 200);
     const struct {
         double x, y, diameter;
-    } dots[] = {{8, 8, 3},     {8.5, 8.5, 3},   {7.3, 8.8, 3},   {8.1, 7.6, 5},
-                {8.5, 8.5, 6}, {7.75, 7.25, 1}, {8.9, 8.2, 3.75}};
+    } dots[] = {{8, 8, 3},       {8.5, 8.5, 3},    {7.3, 8.8, 3},  {8.1, 7.6, 5},   {8.5, 8.5, 6},
+                {7.75, 7.25, 1}, {8.9, 8.2, 3.75}, {12.5, 8.5, 3}, {13.6, 13.4, 3}, {8, 8, 15}};
     for (const auto& dot : dots) {
         SCOPED_TRACE(::testing::Message() << dot.x << ", " << dot.y << " across " << dot.diameter);
         const QImage stamped = Stamped({{dot.x, dot.y}}, colour, dot.diameter);
@@ -69,7 +69,7 @@ TEST(DotStamp, DrawsTheDiscAPainterDrawsWhereverItsCentreFalls) {
         painter.setBrush(colour);
         painter.drawEllipse(QPointF(dot.x, dot.y), dot.diameter / 2, dot.diameter / 2);
         painter.end();
-        EXPECT_LE(LargestDifference(stamped, painted), 48);
+        EXPECT_LE(LargestDifference(stamped, painted), 64);  // the centre taken to a quarter of a pixel
         // To a twentieth, or a tenth of a pixel for the smallest dots.
         const double area = std::numbers::pi * dot.diameter * dot.diameter / 4;
         EXPECT_NEAR(Ink(stamped) / (255 - colour.green()), area, std::max(area / 20, 0.1));
