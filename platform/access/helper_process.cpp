@@ -60,7 +60,9 @@ std::array<int, 2> Pipe() {
 // where the system gives them (transparent huge pages "madvise"), and large blocks from the heap rather than mapped
 // one by one, so that memory freed is used again rather than faulted in anew. At 150,000 places the helper takes
 // 1,246 page faults instead of 17,142, and BM_AccessVsSqlite/grown_150000 reads in 207 ms against 249 (medians of
-// three runs in turn); at 9,000, 775 faults instead of 1,234. The caller's own tunables come first, so that these
+// three runs in turn); at 9,000, 775 faults instead of 1,234. Its peak resident memory grows, as huge pages are
+// filled whole and freed blocks stay in the heap: 73 MB instead of 60 at 150,000 places, 10.8 instead of 9.3 at
+// 9,000 (/usr/bin/time), for the quarter of a second it lives. The caller's own tunables come first, so that these
 // two are ours.
 constexpr std::string_view kAllocatorTunables = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
 
