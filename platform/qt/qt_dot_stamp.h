@@ -1,9 +1,9 @@
 // Round dots drawn with a plain loop over the pixels they cover, for maps of many thousand places. Each dot notes how
 // much of each pixel it covers, the most of any dot kept, and the colour is then blended once by that cover: dots
-// that overlap look as one shape, whatever their order. One QPainter call a dot, an antialiased stroke each, showed
-// the world's 148,038 places without a map at 2.43 times the time of the same places with the countries' map
-// (932 against 383 ms, load 5); with these, at 1.58 times (224 against 141 ms, load 1): BM_Startup
-// world_map_vs_places, norvanta-bench-processes.
+// that overlap look as one shape, whatever their order. With one QPainter call a dot, an antialiased stroke each, the
+// world's 148,038 places without a map were shown in 385 ms, against 137 ms for the same places with the countries'
+// map; with these, and their projection's registers cleared (place_dots.cpp), in 156 ms (medians of 31 launches in
+// turn, offscreen, release build, load 3). BM_Startup world_map_vs_places, norvanta-bench-processes, measures it.
 #pragma once
 
 #include <QColor>
