@@ -867,4 +867,42 @@ TEST(PlacesDbWriter, WritesNullsAndNumbersRowsFromOne) {
     EXPECT_EQ(RowsOf(mdb, "ids"), (std::vector<PlaceRow>{{"1", "1", "1", "1"}, {"2", "2", "2", "2"}}));
 }
 
+// The columns of the view the program reads.
+int ColumnsOf(const std::string& database) {
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(database.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const norvanta::sqlite::Connection db(opened);
+    sqlite3_stmt* prepared = nullptr;
+    if (rc != SQLITE_OK || sqlite3_prepare_v2(db.get(), "SELECT * FROM qryPrgmTutte", -1, &prepared, nullptr))
+        throw std::runtime_error("cannot read the view of " + database);
+    const norvanta::sqlite::Statement statement(prepared);
+    return sqlite3_column_count(statement.get());
+}
+
+// The coordinates' columns come with the first place that has them, the places before reading none; places that
+// have none are written without them, which the program reads faster.
+TEST(PlacesDbWriter, AddsTheCoordinatesColumnsWithTheFirstPlaceThatHasThem) {
+    TempFolder folder;
+    const PlaceRow unplaced{"Nord", "Alpina", "Ab", "a"};
+    const PlaceRow placed{{"Sud", "Isole", "Is", "b"}, norvanta::data::Coordinates{-33.8688, 151.2093}};
+    struct Case {
+        const char* name;
+        std::vector<PlaceRow> rows;
+        int columns;
+    };
+    const Case cases[] = {
+        {"none placed", {unplaced, unplaced}, 5},
+        {"the first placed", {placed, unplaced}, 7},
+        {"a later one placed", {unplaced, unplaced, placed, unplaced}, 7},
+        {"no places", {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto mdb = (folder / (std::string(c.name) + ".mdb")).string();
+        norvanta::mkdb::WritePlacesDb(c.rows, mdb, false);
+        EXPECT_EQ(ColumnsOf(mdb), c.columns);
+        EXPECT_EQ(RowsOf(mdb), c.rows);
+    }
+}
+
 }  // namespace

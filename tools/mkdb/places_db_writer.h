@@ -1,8 +1,8 @@
 // Writes places into a new Norvanta.mdb: a SQLite file with the table "places" (id INTEGER PRIMARY KEY,
-// zone, region, province, city TEXT, latitude, longitude REAL) and the view "qryPrgmTutte" (id, zone, region,
-// province, city, latitude, longitude in row order), which is what the program reads; a place without coordinates
-// has NULL for both. The program reads files of five columns, made before coordinates were kept, as places without. The
-// n-th row handed over gets id n, counting from 1.
+// zone, region, province, city TEXT) and the view "qryPrgmTutte" (id, zone, region, province, city in row order),
+// which is what the program reads. Once a place has coordinates, both gain latitude and longitude (REAL) after the
+// names, and a place without has NULL for both; places without any keep the five columns, which the program reads
+// as places without coordinates, and faster. The n-th row handed over gets id n, counting from 1.
 //
 // The rows go first into a hidden temporary file beside the target (".Norvanta.mdb.tmp-XXXXXX"), which is then
 // renamed to the target, so that the target is either absent, the old file, or the complete new one. The writer
