@@ -188,6 +188,10 @@ int main(int argc, char* argv[]) {
         oneAtATime ? std::async(std::launch::deferred, readPictures) : norvanta::qt::StartInBackground(readPictures);
     norvanta::qt::QtToolkit toolkit;
     if (command.file) toolkit.NameDocument(*command.file);
+    toolkit.UsePictures(std::move(pictures));
+    // Put in place while the places are read, so that a map the window draws is painted then rather than in the
+    // first frame (qt_map.h).
+    if (!oneAtATime) toolkit.PlacePictures();
     std::shared_ptr<const norvanta::data::Places> places;
     std::future<void> zoneIndex;
     std::shared_future<std::shared_ptr<const norvanta::data::ListOrder>> order;
@@ -197,13 +201,11 @@ int main(int argc, char* argv[]) {
         zoneIndex = std::move(prepared.zoneIndex);
         order = std::move(prepared.order);
         toolkit.UseListOrder(order);
-        toolkit.UsePictures(std::move(pictures));
     } catch (...) {
         // Whatever the load throws is a failed load: a LoadError as it is, memory that ran out or a fault in words.
         const norvanta::data::LoadError failure = norvanta::data::LoadFailure(file, std::current_exception());
         std::fprintf(stderr, "%s\n", translations.Words(failure.Said()).c_str());
         toolkit.MsgBox(failure.Said(), norvanta::data::Message::Verbatim("Norvanta"));
-        if (!oneAtATime) pictures.wait();  // they are drawn with Qt's fonts, which go with the application
         return 1;
     }
     // Once the window has been painted, a helper thread sorts the indexes that picks walk (beside the zone index,

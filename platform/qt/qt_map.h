@@ -114,6 +114,8 @@ private:
     void SetPicture(const QImage& picture);
     void StopPreparing();
     void PrepareAfterThisFrame();
+    // Paints the drawn map, whole and with nothing marked, into mPaintedAhead, as its first frame shows it.
+    void PaintAhead();
 
     std::vector<std::vector<std::string>> mNames;
     MapAreas mAreas;
@@ -127,6 +129,11 @@ private:
     ui::MapMark mMark;
     std::optional<geo::MapTarget> mPressed;  // where the left button went down
     std::optional<geo::ShownMap> mDrawnMap;
+    // The drawn map's first frame, painted when the map was given, for the first paint to show as it is: a boundary
+    // map is given before the places come, while the window's thread waits for them. Null once painted, and once
+    // anything that frame shows has changed (a mark, a zoom, a drag).
+    QImage mPaintedAhead;
+    qint64 mPaintedAheadPalette = 0;   // the cache key of the palette it was painted in
     std::optional<QPointF> mDragFrom;  // where the left button went down on a map drawn here, while it drags
     bool mDragged = false;             // the button moved far enough since to be a drag, not a click
     QString mDescription;

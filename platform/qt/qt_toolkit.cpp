@@ -142,13 +142,16 @@ void QtToolkit::RefreshComingLists() {
     if (mComing.empty()) mComingWatch->stop();
 }
 
+void QtToolkit::PlacePictures() {
+    if (mPicturesShown) return;
+    const Pictures pictures = mPictures.valid() ? mPictures.get() : ReadPictures(MapArea(), "Norvanta.mdb");
+    ShowPictures(mForm, pictures);
+    mMapProblem = pictures.map.problem;
+    mPicturesShown = true;
+}
+
 void QtToolkit::Show() {
-    if (!mPicturesShown) {
-        const Pictures pictures = mPictures.valid() ? mPictures.get() : ReadPictures(MapArea(), "Norvanta.mdb");
-        ShowPictures(mForm, pictures);
-        mMapProblem = pictures.map.problem;
-        mPicturesShown = true;
-    }
+    PlacePictures();
     mForm.window->show();
     if (mWhenShown) WatchFirstFrame();
 }

@@ -75,6 +75,9 @@ public:
     // The window's pictures, being read on another thread for the area MapArea gives; Show waits for them. Without
     // them, Show reads them itself, the map beside Norvanta.mdb in the current folder.
     void UsePictures(std::future<Pictures> pictures) { mPictures = std::move(pictures); }
+    // Waits for those pictures, or reads them as Show would, and puts them in place, so that a map the window draws
+    // is painted before the places are given to the window rather than in its first frame; Show then only shows it.
+    void PlacePictures();
     // The window's caption names the places' file it shows, "NAME - Norvanta" (NAME without its folder), instead of
     // "Norvanta" alone.
     void NameDocument(const std::string& placesFile);

@@ -3,6 +3,7 @@
 // dots: the pointer over a dot, a click on it, the pin, the wheel and a double click.
 #include "platform/qt/qt_map.h"
 #include "data/places.h"
+#include "platform/geo/boundary_file.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_pictures.h"
 #include "support/threads_that_cannot_start.h"
@@ -15,8 +16,11 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -284,6 +288,57 @@ TEST(MapShapes, WorkThatNoThreadStartedIsNotWaitedFor) {
     delete map;
     noThreads.reset();
     alarm(0);
+}
+
+// A boundary map is painted as soon as it is given, for its first frame to show: that frame is the one the map would
+// paint then, also when what it shows changed in between (a mark, a zoom, the palette).
+TEST(BoundaryMap, TheFirstFramePaintedAheadIsTheFrameItWouldPaint) {
+    norvanta::test::EnsureApplication();
+    const auto boundaries = std::make_shared<const norvanta::geo::BoundaryMap>(
+        norvanta::geo::ReadBoundaryFile(NORVANTA_GEO_MAPS "/regions.geojson"));
+    const auto zoom = [](norvanta::qt::QtMap& map) {
+        QWheelEvent wheel(QPointF(100, 100), map.mapToGlobal(QPointF(100, 100)), {}, {0, 240}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&map, &wheel);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(norvanta::qt::QtMap&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](norvanta::qt::QtMap&) {}},
+        {"a mark",
+         [](norvanta::qt::QtMap& map) {
+             std::vector<std::optional<norvanta::ui::MapPlace>> places(map.ShapeNames().shapes.size());
+             places[0] = norvanta::ui::MapPlace{Level::Region, "Alpina"};
+             map.NameShapes(places);
+             map.Mark({places[0], std::nullopt, std::nullopt});
+         }},
+        {"a zoom", zoom},
+        {"the palette",
+         [](norvanta::qt::QtMap& map) {
+             QPalette dark = map.palette();
+             dark.setColor(QPalette::Window, Qt::darkGreen);
+             map.setPalette(dark);
+         }},
+    };
+    const auto frame = [](norvanta::qt::QtMap& map) { return map.grab().toImage(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget aheadWindow, laterWindow;
+        auto* ahead = new norvanta::qt::QtMap(&aheadWindow);
+        auto* later = new norvanta::qt::QtMap(&laterWindow);
+        for (norvanta::qt::QtMap* map : {ahead, later}) {
+            map->resize(240, 200);
+            map->UseBoundaryMap(boundaries);
+        }
+        static_cast<void>(frame(*later));  // the frame painted ahead goes with the first
+        c.change(*ahead);
+        c.change(*later);
+        const QImage shown = frame(*ahead);
+        EXPECT_EQ(shown, frame(*later));
+        EXPECT_EQ(shown, frame(*ahead));  // and painting it again is the same
+    }
 }
 
 }  // namespace
