@@ -20,7 +20,7 @@ constexpr std::array<Level, 3> kUpwards{Level::Province, Level::Region, Level::Z
 void MainWindow::NameMapShapes() {
     const MapShapeNames shapes = mToolkit.MapShapes();
     if (shapes.shapes.empty()) return;
-    const NamedShapes named = NameShapes(ShapePlaces(*mPlaces), shapes);
+    const NamedShapes named = NameShapes(*mPlaces, shapes);
     for (const std::optional<MapPlace>& place : named.places)
         if (place) mShaped[data::Ordinal(place->level)].insert(place->name);
     mToolkit.NameMapShapes(named.places);

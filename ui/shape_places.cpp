@@ -4,10 +4,23 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace norvanta::ui {
 
-ShapePlaces::ShapePlaces(const data::Places& places) : mPlaces(places) {}
+ShapePlaces::ShapePlaces(const data::Places& places, const std::vector<std::vector<std::string>>& names)
+    : mPlaces(places) {
+    bool allExact = true;
+    for (const std::vector<std::string>& shape : names) {
+        for (const std::string& name : shape) {
+            const auto [named, added] = mNamed.try_emplace(name);
+            if (!added) continue;
+            if (const std::optional<int> number = mPlaces.NumberOf(name)) named->second.exactly = PlaceOf(*number);
+            allExact = allExact && named->second.exactly;
+        }
+    }
+    if (!allExact) FindFolded();
+}
 
 // The names of zones, regions and provinces come from the model, which notes them as it takes the rows, rather than
 // from reading every row here: at a million places the window's thread then works 5.8-6.3 ms from the built model to
@@ -27,34 +40,38 @@ std::optional<MapPlace> ShapePlaces::PlaceOf(const data::Places::NameAboveCities
     return MapPlace{name.level, std::string(text)};
 }
 
+// The places' names are folded one after the other and looked for among the few names wanted, which are hashed,
+// rather than hashed themselves: for the world's 241 countries and its 21,492 zones, regions and provinces, naming
+// the shapes takes the window's thread 10.8 M instructions before its first frame instead of 16.5 M (callgrind).
+void ShapePlaces::FindFolded() {
+    // Of each folded name wanted, the place's name found: the wider level's, then, in ascending order by code unit,
+    // the first.
+    std::unordered_map<std::string, std::optional<data::Places::NameAboveCities>> wanted;
+    for (const auto& [name, named] : mNamed)
+        if (!named.exactly) wanted.try_emplace(data::Fold(name));
+    for (const data::Places::NameAboveCities& name : mPlaces.NamesAboveCities()) {
+        const std::string_view text = mPlaces.DistinctName(name.number);
+        if (text.empty()) continue;
+        const auto found = wanted.find(data::Fold(text));
+        if (found != wanted.end() && (!found->second || name.level < found->second->level)) found->second = name;
+    }
+    for (auto& [name, named] : mNamed) {
+        if (named.exactly) continue;
+        if (const std::optional<data::Places::NameAboveCities>& place = wanted.at(data::Fold(name)))
+            named.folded = PlaceOf(*place);
+    }
+}
+
 std::optional<MapPlace> ShapePlaces::PlaceNamed(const std::vector<std::string>& names) const {
-    for (const std::string& name : names) {
-        if (const std::optional<int> number = mPlaces.NumberOf(name))
-            if (std::optional<MapPlace> place = PlaceOf(*number)) return place;
-    }
-    // Hashed rather than ordered, and holding the names' numbers rather than their texts: for the world's 241
-    // countries and its 21,492 zones, regions and provinces, naming the shapes took the window's thread 39.5 M
-    // instructions before its first frame with a std::map of places, 16.5 M now (callgrind).
-    if (!mByFoldedName) {
-        // In ascending order by code unit, so that of names that fold alike and of one level the first stays.
-        const std::vector<data::Places::NameAboveCities>& above = mPlaces.NamesAboveCities();
-        mByFoldedName.emplace();
-        mByFoldedName->reserve(above.size());
-        for (const data::Places::NameAboveCities& name : above) {
-            const std::string_view text = mPlaces.DistinctName(name.number);
-            if (text.empty()) continue;
-            const auto [kept, added] = mByFoldedName->try_emplace(data::Fold(text), name);
-            if (!added && name.level < kept->second.level) kept->second = name;
-        }
-    }
-    for (const std::string& name : names) {
-        if (const auto found = mByFoldedName->find(data::Fold(name)); found != mByFoldedName->end())
-            return PlaceOf(found->second);
-    }
+    for (const std::string& name : names)
+        if (const std::optional<MapPlace>& place = mNamed.at(name).exactly) return place;
+    for (const std::string& name : names)
+        if (const std::optional<MapPlace>& place = mNamed.at(name).folded) return place;
     return std::nullopt;
 }
 
-NamedShapes NameShapes(const ShapePlaces& named, const MapShapeNames& shapes) {
+NamedShapes NameShapes(const data::Places& places, const MapShapeNames& shapes) {
+    const ShapePlaces named(places, shapes.shapes);
     NamedShapes result;
     if (shapes.properties.empty()) {
         for (const std::vector<std::string>& names : shapes.shapes) result.places.push_back(named.PlaceNamed(names));

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace {
 
 using norvanta::data::Level;
@@ -17,7 +21,6 @@ TEST(ShapePlaces, AShapeStandsForThePlaceItsNamesName) {
         {"Sud", "NORD", "Porto", "Scoglio"},
         {"Sud", "", "Vigna", "Uva"},
     });
-    const norvanta::ui::ShapePlaces named(places);
     struct Case {
         const char* name;
         std::vector<std::string> names;
@@ -37,6 +40,9 @@ TEST(ShapePlaces, AShapeStandsForThePlaceItsNamesName) {
         {"the empty name is none", {""}, std::nullopt},
         {"no names", {}, std::nullopt},
     };
+    std::vector<std::vector<std::string>> asked;
+    for (const Case& c : cases) asked.push_back(c.names);
+    const norvanta::ui::ShapePlaces named(places, asked);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<MapPlace> place = named.PlaceNamed(c.names);
@@ -46,6 +52,7 @@ TEST(ShapePlaces, AShapeStandsForThePlaceItsNamesName) {
             EXPECT_EQ(place->name, c.place->name);
         }
     }
+    EXPECT_THROW(named.PlaceNamed({"Vigna"}), std::out_of_range);  // not asked about
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Message Counted(const ui::MapShapeNames& shapes, const std::string& mapName, std
 
 void WriteMapCheck(const data::Places& places, const ui::MapShapeNames& shapes, const std::string& mapName,
                    const data::Wording& words, std::ostream& out) {
-    const ui::NamedShapes named = ui::NameShapes(ui::ShapePlaces(places), shapes);
+    const ui::NamedShapes named = ui::NameShapes(places, shapes);
     out << words(Counted(shapes, mapName, named.property)) << "\n";
 
     std::set<std::pair<data::Level, std::string>> shaped;
