@@ -39,7 +39,8 @@ double DegreesOfText(std::string_view text);
 // when it gives neither. Throws CoordinatesRefused when it gives only one, or two that are not on the earth.
 std::optional<Coordinates> WhereOf(std::optional<double> latitude, std::optional<double> longitude);
 
-// Degrees in seven-decimal steps, as the place model keeps them, and back.
+// Degrees in seven-decimal steps, as the place model keeps them (rounded to the nearest, a half away from zero;
+// degrees on the earth, IsOnEarth), and back.
 std::int32_t ToSteps(double degrees);
 double FromSteps(std::int32_t steps);
 // A number of steps written as degrees, with no more decimals than it needs: "45.4642035", "12", "-7.5".

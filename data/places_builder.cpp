@@ -3,6 +3,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -11,8 +12,42 @@ namespace norvanta::data {
 
 namespace {
 
-// A value that is already a name as it stands: valid UTF-8 without U+0000, as most are.
-bool IsName(std::string_view value) { return value.find('\0') == std::string_view::npos && IsValidUtf8(value); }
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Whether each byte of bytes, a word of 8 or 4 of them, is from 1 to 0x7F. Subtracting 1 from each byte borrows
+// from the next only past a byte 0, and then sets that byte's high bit: the lowest byte 0 or from 0x80 up always
+// shows.
+template <typename Word>
+bool IsAsciiWithoutNulWord(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return ((word | (word - static_cast<Word>(kEveryByte))) & static_cast<Word>(kHighBits)) == 0;
+}
+
+// Whether every byte of value is from 1 to 0x7F, read as words of eight or four bytes (the last overlapping the one
+// before), or byte by byte below four.
+bool IsAsciiWithoutNul(std::string_view value) {
+    const char* bytes = value.data();
+    const std::size_t size = value.size();
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            if (!IsAsciiWithoutNulWord<std::uint64_t>(bytes + at)) return false;
+        return IsAsciiWithoutNulWord<std::uint64_t>(bytes + size - 8);
+    }
+    if (size >= 4)
+        return IsAsciiWithoutNulWord<std::uint32_t>(bytes) && IsAsciiWithoutNulWord<std::uint32_t>(bytes + size - 4);
+    for (std::size_t at = 0; at < size; ++at)
+        if (static_cast<unsigned char>(bytes[at] - 1) >= 0x7F) return false;
+    return true;
+}
+
+// A value that is already a name as it stands: valid UTF-8 without U+0000, as most are. Most are ASCII too, told
+// inline from words of bytes: Add takes the world's 148,038 places in 151.2 M instructions instead of 170.6 M
+// searching each value for U+0000, then calling the UTF-8 check (callgrind).
+bool IsName(std::string_view value) {
+    return IsAsciiWithoutNul(value) || (value.find('\0') == std::string_view::npos && IsValidUtf8(value));
+}
 
 }  // namespace
 
@@ -93,6 +128,7 @@ void PlacesBuilder::Expect(std::size_t rows) {
     // instead of 139, medians of 5 launches, perf, release build). The name table, whose slots are all used, is
     // made for the guess (NameTable::Reserve).
     mRows.reserve(rows + rows / 4);
+    if (!mWhere.empty()) mWhere.reserve(rows + rows / 4);
     mMet.Reserve(scaled(mMet.Size()), scaled(mMet.Bytes()));
     mSorter.Reserve(scaled(mMet.Size()) * 5 / 4);
 }

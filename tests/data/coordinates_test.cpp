@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace norvanta::data {
 namespace {
@@ -40,6 +42,29 @@ TEST(Coordinates, KeepSevenDecimalsAndWriteNoMore) {
     EXPECT_FALSE(IsOnEarth({90.0000001, 0}));
     EXPECT_FALSE(IsOnEarth({0, NAN}));
     EXPECT_TRUE(IsOnEarth({-90, -180}));
+}
+
+// Steps are rounded as std::lround rounds, a half away from zero: at the halves and either side of them, and across
+// the earth's degrees.
+TEST(Coordinates, RoundToTheNearestStepAsLroundDoes) {
+    std::vector<double> degrees = {0, -0.0, 180, -180, 90, -90, 1e-300, -1e-300};
+    for (const double half : {0.5, 1.5, 2.5, 1234567.5, 1799999999.5}) {
+        for (const double sign : {1.0, -1.0}) {
+            // The degrees nearest to the half, some of which give exactly the half once multiplied.
+            double below = sign * half / 1e7;
+            double above = below;
+            for (int step = 0; step < 4; ++step) {
+                degrees.push_back(below);
+                degrees.push_back(above);
+                below = std::nextafter(below, -INFINITY);
+                above = std::nextafter(above, INFINITY);
+            }
+        }
+    }
+    std::mt19937 random(34);
+    std::uniform_real_distribution<double> anywhere(-180, 180);
+    for (int i = 0; i < 10000; ++i) degrees.push_back(anywhere(random));
+    for (const double d : degrees) EXPECT_EQ(ToSteps(d), std::lround(d * 1e7)) << d;
 }
 
 TEST(Coordinates, ThePlacesKeepThemRowByRow) {

@@ -50,6 +50,32 @@ TEST(PlacesTest, ValuesBecomeValidNames) {
     EXPECT_EQ(places.NameCount(), 6);
 }
 
+// Names are mostly ASCII and are read a word of bytes at a time: a byte outside ASCII, or U+0000, is seen at any
+// place of a value of any length, in the first word, between two, or in the last one that overlaps the one before.
+TEST(PlacesTest, AByteOutsideAsciiIsSeenWhereverItLies) {
+    struct Odd {
+        std::string byte;
+        std::string name;  // what the byte becomes in the name
+    };
+    const Odd odds[] = {{"\0"s, "\uFFFD"}, {"\xFF", "\uFFFD"}, {"\x80", "\uFFFD"},
+                        {"\x7F", "\x7F"},  {"\x01", "\x01"},   {"\xC3\xA0", "\u00E0"}};
+    std::vector<PlaceRow> rows;
+    std::vector<std::string> expected;
+    for (std::size_t size = 1; size <= 20; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const Odd& odd : odds) {
+                const std::string before(at, 'a' + static_cast<char>(size % 26));
+                const std::string after(size - at - 1, 'z');
+                rows.push_back({{"Z"s, "R"s, "P"s, before + odd.byte + after}});
+                expected.push_back(before + odd.name + after);
+            }
+        }
+    }
+    const Places places(rows);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(places.Name(static_cast<int>(row), Level::City), expected[row]) << *rows[row][3];
+}
+
 // Each distinct name of any level has one number, its place among all of them by code unit.
 TEST(PlacesTest, NumbersTheDistinctNamesInOrderByCodeUnit) {
     const Places places = MakePlaces(
