@@ -56,7 +56,7 @@ void NameTable::Reserve(std::size_t texts, std::size_t bytes) {
 }
 
 void NameTable::Grow(std::size_t slots) {
-    std::vector<Slot> old(slots);
+    std::vector<Slot, HugePageAllocator<Slot>> old(slots);
     old.swap(mSlots);
     const std::size_t mask = mSlots.size() - 1;
     for (const Slot& taken : old) {

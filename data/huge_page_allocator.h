@@ -1,0 +1,40 @@
+// An allocator for large arrays that are filled at once, such as a hash table's slots: a block of 2 MiB or more is
+// aligned to 2 MiB and the kernel is asked to back it with huge pages (madvise MADV_HUGEPAGE), so that filling it
+// takes a page fault for each 2 MiB rather than for each 4 KiB. Where the system gives no huge pages on request, the
+// block is an ordinary one. Smaller blocks come from operator new.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace norvanta::data {
+
+// The size of a huge page on the systems the program runs on (x86-64, and ARM64 with 4 KiB pages).
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+// A block of bytes bytes, which HugePageFree frees; aligned to kHugePageBytes and advised to use huge pages from
+// kHugePageBytes up. Throws std::bad_alloc when the memory runs out.
+void* HugePageAllocate(std::size_t bytes);
+void HugePageFree(void* block, std::size_t bytes) noexcept;
+
+template <typename T>
+struct HugePageAllocator {
+    using value_type = T;
+
+    HugePageAllocator() = default;
+    template <typename U>
+    HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(HugePageAllocate(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept { HugePageFree(block, count * sizeof(T)); }
+
+    template <typename U>
+    bool operator==(const HugePageAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace norvanta::data
