@@ -1,9 +1,9 @@
 #include "data/places_builder.h"
 
+#include "data/short_bytes.h"
 #include "data/text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -11,36 +11,6 @@
 namespace norvanta::data {
 
 namespace {
-
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// Whether each byte of bytes, a word of 8 or 4 of them, is from 1 to 0x7F. Subtracting 1 from each byte borrows
-// from the next only past a byte 0, and then sets that byte's high bit: the lowest byte 0 or from 0x80 up always
-// shows.
-template <typename Word>
-bool IsAsciiWithoutNulWord(const char* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    return ((word | (word - static_cast<Word>(kEveryByte))) & static_cast<Word>(kHighBits)) == 0;
-}
-
-// Whether every byte of value is from 1 to 0x7F, read as words of eight or four bytes (the last overlapping the one
-// before), or byte by byte below four.
-bool IsAsciiWithoutNul(std::string_view value) {
-    const char* bytes = value.data();
-    const std::size_t size = value.size();
-    if (size >= 8) {
-        for (std::size_t at = 0; at + 8 < size; at += 8)
-            if (!IsAsciiWithoutNulWord<std::uint64_t>(bytes + at)) return false;
-        return IsAsciiWithoutNulWord<std::uint64_t>(bytes + size - 8);
-    }
-    if (size >= 4)
-        return IsAsciiWithoutNulWord<std::uint32_t>(bytes) && IsAsciiWithoutNulWord<std::uint32_t>(bytes + size - 4);
-    for (std::size_t at = 0; at < size; ++at)
-        if (static_cast<unsigned char>(bytes[at] - 1) >= 0x7F) return false;
-    return true;
-}
 
 // A value that is already a name as it stands: valid UTF-8 without U+0000, as most are. Most are ASCII too, told
 // inline from words of bytes: Add takes the world's 148,038 places in 151.2 M instructions instead of 170.6 M
@@ -62,10 +32,11 @@ void PlacesBuilder::Add(std::span<const PlaceValues> rows) {
     const auto text = [&rows](std::size_t row, std::size_t level) {
         return rows[row][level].value_or(std::string_view());
     };
-    // Whether the value lies under an equal one: the row above in rows, or for the first, the last row taken.
+    // Whether the value lies under an equal one: the row above in rows, or for the first, the last row taken. Compared
+    // inline (SameBytes), Add takes the world's 148,038 places in 134.9 M instructions instead of 144.7 M (callgrind).
     const auto repeats = [&](std::size_t row, std::size_t level) {
-        if (row > 0) return text(row, level) == text(row - 1, level);
-        return !mRows.empty() && text(row, level) == mMet.Text(mRows.back()[level]);
+        if (row > 0) return SameBytes(text(row, level), text(row - 1, level));
+        return !mRows.empty() && SameBytes(text(row, level), mMet.Text(mRows.back()[level]));
     };
     // Of rows ahead, by row modulo kAhead: which values repeat the one above (a bit for each level), and the others'
     // hashes. Each value is compared once: at 150,000 places Add takes 118 M instructions instead of 134 M comparing

@@ -37,18 +37,15 @@ public:
     Places Build() &&;
 
 private:
-    // Rows' values one after the other: each value's bytes in bytes, and where it ends in ends, with kNull for NULL.
-    // Made once with room for the most a batch holds (a batch is sent before it is full), so that a value is copied
-    // in with no test of the room left; room not used takes no memory.
+    // Rows as the builder takes them, their values' bytes one after the other in bytes. Made once with room for the
+    // most a batch holds (a batch is sent before it is full), so that a value is copied in with no test of the room
+    // left, and no view of its bytes ever moves; room not used takes no memory.
     struct Batch {
-        static constexpr std::uint32_t kNull = 1u << 31;
         Batch();
         std::unique_ptr<char[]> bytes;
-        std::unique_ptr<std::uint32_t[]> ends;
-        std::unique_ptr<std::optional<Coordinates>[]> where;  // of each row
+        std::unique_ptr<PlaceValues[]> rows;  // views of bytes
         std::size_t bytesUsed = 0;
-        std::size_t endsUsed = 0;
-        std::size_t Rows() const { return endsUsed / 4; }
+        std::size_t rowsUsed = 0;
     };
 
     void Run();

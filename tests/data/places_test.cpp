@@ -76,6 +76,28 @@ TEST(PlacesTest, AByteOutsideAsciiIsSeenWhereverItLies) {
         EXPECT_EQ(places.Name(static_cast<int>(row), Level::City), expected[row]) << *rows[row][3];
 }
 
+// A value takes the name of the one above it, or of one met before, only when every byte is the same: values of any
+// length differing in one byte anywhere, compared a word of bytes at a time.
+TEST(PlacesTest, AValueIsTheNameAboveOnlyWhenEveryByteIsTheSame) {
+    std::vector<PlaceRow> rows;
+    std::set<std::string> distinct;
+    for (std::size_t size = 1; size <= 20; ++size) {
+        const std::string value(size, 'a');
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string other = value;
+            other[at] = 'b';
+            for (const std::string& city : {value, other, value, value}) {
+                rows.push_back({{"Z"s, "R"s, "P"s, city}});
+                distinct.insert(city);
+            }
+        }
+    }
+    const Places places(rows);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        ASSERT_EQ(places.Name(static_cast<int>(row), Level::City), *rows[row][3]) << row;
+    EXPECT_EQ(places.NameCount(), static_cast<int>(distinct.size()) + 3);
+}
+
 // Each distinct name of any level has one number, its place among all of them by code unit.
 TEST(PlacesTest, NumbersTheDistinctNamesInOrderByCodeUnit) {
     const Places places = MakePlaces(
