@@ -108,6 +108,15 @@ std::string Fold(std::string_view text) {
     return out;
 }
 
+// An ASCII character that is no white space folds to its lower case (FoldInto), and none is dropped.
+std::optional<std::uint16_t> FoldedStart(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const auto first = static_cast<unsigned char>(LowerAscii(text[0]));
+    const auto second = static_cast<unsigned char>(LowerAscii(text[1]));
+    if (first >= 0x80 || second >= 0x80 || IsWhiteSpace(first) || IsWhiteSpace(second)) return std::nullopt;
+    return static_cast<std::uint16_t>(first << 8 | second);
+}
+
 FoldedText FoldTracked(std::string_view text) {
     FoldedText folded;
     FoldInto(text, folded.text, [&folded](std::size_t start, std::size_t end) {

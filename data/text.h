@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ std::string RepairUtf8(std::string_view text);
 // space becomes one space, none at either end. Each byte that does not belong to a valid
 // UTF-8 sequence folds as U+FFFD.
 std::string Fold(std::string_view text);
+
+// The first two bytes of Fold(text), the first the high one, where text's first two characters are ASCII and no
+// white space, as most names' are; nothing for any other text. A text whose start no folded text of a few has is
+// none of them folded: many texts are compared folded with a few without folding most of them.
+std::optional<std::uint16_t> FoldedStart(std::string_view text);
 
 // A part of a text, in bytes: from first to before end.
 struct TextSpan {

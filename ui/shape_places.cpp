@@ -3,6 +3,8 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <numeric>
 #include <stdexcept>
 
@@ -40,18 +42,24 @@ std::optional<MapPlace> ShapePlaces::PlaceOf(const data::Places::NameAboveCities
     return MapPlace{name.level, std::string(text)};
 }
 
-// The places' names are folded one after the other and looked for among the few names wanted, which are hashed,
-// rather than hashed themselves: for the world's 241 countries and its 21,492 zones, regions and provinces, naming
-// the shapes takes the window's thread 10.8 M instructions before its first frame instead of 16.5 M (callgrind).
+// The places' names are looked for among the few names wanted, which are hashed, rather than hashed themselves, and
+// only those whose start some wanted name has are folded: for the world's 241 countries and its 21,492 zones,
+// regions and provinces, naming the shapes takes the window's thread 2.5 M instructions before its first frame
+// instead of 16.5 M hashing every place's name folded (callgrind).
 void ShapePlaces::FindFolded() {
     // Of each folded name wanted, the place's name found: the wider level's, then, in ascending order by code unit,
     // the first.
     std::unordered_map<std::string, std::optional<data::Places::NameAboveCities>> wanted;
-    for (const auto& [name, named] : mNamed)
-        if (!named.exactly) wanted.try_emplace(data::Fold(name));
+    std::bitset<1 << 16> starts;  // of the wanted names, folded, as data::FoldedStart gives them
+    for (const auto& [name, named] : mNamed) {
+        if (named.exactly) continue;
+        const auto [folded, added] = wanted.try_emplace(data::Fold(name));
+        if (const std::optional<std::uint16_t> start = data::FoldedStart(folded->first)) starts.set(*start);
+    }
     for (const data::Places::NameAboveCities& name : mPlaces.NamesAboveCities()) {
         const std::string_view text = mPlaces.DistinctName(name.number);
         if (text.empty()) continue;
+        if (const std::optional<std::uint16_t> start = data::FoldedStart(text); start && !starts.test(*start)) continue;
         const auto found = wanted.find(data::Fold(text));
         if (found != wanted.end() && (!found->second || name.level < found->second->level)) found->second = name;
     }

@@ -86,6 +86,33 @@ TEST(IsValidUtf8Test, AgreesWithRepair) {
     }
 }
 
+// Where it answers, the first two bytes of the folded text, whatever follows them, on every text of up to three of a
+// few kinds of characters (ASCII letters, marks and white space, accented letters, a ligature, an invisible format
+// character, an invalid byte); it answers for a text that starts with two ASCII letters, as most names do.
+TEST(FoldedStartTest, IsTheStartOfTheFoldedText) {
+    const std::vector<std::string> characters = {"a",   "Z", "'", " ", "\t", "\xC3\x89", "\xEF\xAC\x81", "\xE2\x80\x8B",
+                                                 "\xFF"};
+    std::vector<std::string> texts = {""};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts)
+            for (const std::string& character : characters) longer.push_back(text + character);
+        texts.insert(texts.end(), longer.begin(), longer.end());
+    }
+    for (const std::string& text : texts) {
+        for (const std::string& ending : {""s, " Marina"s}) {
+            const std::optional<std::uint16_t> start = FoldedStart(text + ending);
+            if (!start) continue;
+            const std::string folded = Fold(text + ending);
+            ASSERT_GE(folded.size(), 2u) << text + ending;
+            EXPECT_EQ(*start, static_cast<unsigned char>(folded[0]) << 8 | static_cast<unsigned char>(folded[1]))
+                << text + ending;
+        }
+    }
+    EXPECT_EQ(FoldedStart("ROma"), 'r' << 8 | 'o');
+    EXPECT_EQ(FoldedStart("\xC3\x89vora"), std::nullopt);
+}
+
 // Every byte of Windows-1252 stands for one character and comes back from it, but for the five the code page leaves
 // out; characters outside it have no byte.
 TEST(CodePage1252, EachByteStandsForOneCharacterAndComesBack) {
