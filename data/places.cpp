@@ -40,7 +40,7 @@ constexpr std::size_t kAhead = 16;
 // before left, once, asking for them ahead, and moves them with the rows, so that the sort and the ranks read them
 // in order: at a million places 130 ms of processor time for the four levels instead of 169 reading each row's name
 // where it is needed (medians of 5, release build, loaded machine).
-std::array<std::vector<int>, 4> RanksByLevel(const std::vector<Row>& rows, std::size_t names) {
+std::array<std::vector<int>, 4> RanksByLevel(std::span<const Row> rows, std::size_t names) {
     const std::size_t n = rows.size();
     // order[k]: a row and its name of the level, the rows in the order the pass before left them.
     std::vector<std::pair<int, std::uint32_t>> order(n), sorted;
@@ -106,7 +106,7 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
     *this = std::move(builder).Build();
 }
 
-Places::Places(NameList names, std::vector<Row> rows, std::span<const std::uint32_t> numberOf,
+Places::Places(NameList names, Rows rows, std::span<const std::uint32_t> numberOf,
                const std::vector<std::uint8_t>& widest, std::vector<Steps> where)
     : Places() {
     mNames = std::move(names);

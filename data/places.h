@@ -9,6 +9,7 @@
 #pragma once
 
 #include "data/coordinates.h"
+#include "data/huge_page_allocator.h"
 #include "data/level.h"
 #include "data/level_index.h"
 #include "data/name_list.h"
@@ -101,19 +102,22 @@ private:
     friend class PlacesBuilder;
     friend class PlaceSearch;  // reads the names as they are kept
     using Row = std::array<std::uint32_t, 4>;
+    // In huge pages from 2 MiB up: the world's start-up takes 7,451 page faults instead of 8,103 (medians of 9
+    // launches, perf stat).
+    using Rows = std::vector<Row, HugePageAllocator<Row>>;
     // A row's latitude and longitude in seven-decimal steps (coordinates.h); kNowhere for a row without.
     using Steps = std::array<std::int32_t, 2>;
     static constexpr Steps kNowhere{INT32_MIN, INT32_MIN};
     // names: each distinct name once, ascending by code unit; rows: each row's names as numbers in names; numberOf and
     // widest: for each name as the builder numbered it, its number in names and the ordinal of the widest level that
     // has it (any value from the city's for a name only cities have, or past the end).
-    Places(NameList names, std::vector<Row> rows, std::span<const std::uint32_t> numberOf,
-           const std::vector<std::uint8_t>& widest, std::vector<Steps> where);
+    Places(NameList names, Rows rows, std::span<const std::uint32_t> numberOf, const std::vector<std::uint8_t>& widest,
+           std::vector<Steps> where);
 
     struct Indexes;
 
     NameList mNames;            // distinct, ascending by code unit
-    std::vector<Row> mRows;     // each row's names, as numbers in mNames
+    Rows mRows;                 // each row's names, as numbers in mNames
     std::vector<Steps> mWhere;  // of each row; empty when no row has coordinates (8 bytes a row otherwise)
     std::vector<NameAboveCities> mNamesAboveCities;
     std::unique_ptr<Indexes> mIndexes;

@@ -37,7 +37,7 @@ private:
 
     NameTable mMet;      // each distinct name, numbered in the order first met
     NameSorter mSorter;  // files each name as it is first met
-    std::vector<Row> mRows;
+    Places::Rows mRows;
     // Of each name in mMet that a zone, a region or a province has, the ordinal of the widest such level; the city's,
     // or nothing past the end, for the others.
     std::vector<std::uint8_t> mWidest;
