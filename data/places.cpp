@@ -107,7 +107,7 @@ Places::Places(const std::vector<PlaceRow>& rows) : Places() {
 }
 
 Places::Places(NameList names, Rows rows, std::span<const std::uint32_t> numberOf,
-               const std::vector<std::uint8_t>& widest, std::vector<Steps> where)
+               const std::vector<std::uint8_t>& widest, WhereOfRows where)
     : Places() {
     mNames = std::move(names);
     mRows = std::move(rows);

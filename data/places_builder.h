@@ -42,7 +42,7 @@ private:
     // or nothing past the end, for the others.
     std::vector<std::uint8_t> mWidest;
     // Of each row taken, where it is, from the first row that had coordinates on (the rows before it have none).
-    std::vector<Places::Steps> mWhere;
+    Places::WhereOfRows mWhere;
 };
 
 }  // namespace norvanta::data
