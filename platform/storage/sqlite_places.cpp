@@ -62,6 +62,7 @@ public:
         : mFile(file),
           mDatabase(ReadOnlyDatabaseOf(file)),
           mReadTime(MaxReadTime(mDatabase.bytes)),
+          mWallDeadline(std::chrono::steady_clock::now() + mReadTime),
           mDeadline(ThreadProcessorTime() + mReadTime) {
         RestrictProcess(mDatabase.bytes);
         sqlite3* connection = nullptr;
@@ -176,15 +177,21 @@ private:
     }
 
     // Called by SQLite every thousand steps of a statement, on the thread that reads; a nonzero result interrupts it
-    // (SQLITE_INTERRUPT).
+    // (SQLITE_INTERRUPT). A thread uses no more processor time than the wall clock shows passing, so before
+    // mWallDeadline the processor time need not be asked for: that is a system call, where the wall clock is read
+    // in the process (vDSO). Reading the world's 148,038 places calls this 1,628 times, 0.3 us each asking the
+    // processor time, 0.04 us asking the wall clock.
     static int PastDeadline(void* self) {
-        return ThreadProcessorTime() >= static_cast<Database*>(self)->mDeadline ? 1 : 0;
+        const auto& db = *static_cast<Database*>(self);
+        if (std::chrono::steady_clock::now() < db.mWallDeadline) return 0;
+        return ThreadProcessorTime() >= db.mDeadline ? 1 : 0;
     }
 
     std::string mFile;
     ReadOnlyDatabase mDatabase;
     std::chrono::seconds mReadTime;
-    std::chrono::nanoseconds mDeadline;  // in the reading thread's processor time
+    std::chrono::steady_clock::time_point mWallDeadline;  // mReadTime after the wall clock read before mDeadline's
+    std::chrono::nanoseconds mDeadline;                   // in the reading thread's processor time
     sqlite::Connection mConnection;
 };
 
