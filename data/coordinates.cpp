@@ -12,11 +12,6 @@ constexpr double kStepsPerDegree = 1e7;
 
 }  // namespace
 
-bool IsOnEarth(const Coordinates& place) {
-    return std::isfinite(place.latitude) && std::isfinite(place.longitude) && std::abs(place.latitude) <= 90 &&
-           std::abs(place.longitude) <= 180;
-}
-
 std::optional<double> ParseDegrees(std::string_view text) {
     std::size_t at = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
     const std::size_t digitsFrom = at;

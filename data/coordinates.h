@@ -4,6 +4,7 @@
 
 #include "data/message.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +18,11 @@ struct Coordinates {
     friend auto operator<=>(const Coordinates&, const Coordinates&) = default;
 };
 
-// Whether both are finite and within the earth's range: latitude -90 to 90, longitude -180 to 180.
-bool IsOnEarth(const Coordinates& place);
+// Whether both are within the earth's range: latitude -90 to 90, longitude -180 to 180 (not NaN nor infinite). Inline,
+// as readers ask it of each place.
+inline bool IsOnEarth(const Coordinates& place) {
+    return std::abs(place.latitude) <= 90 && std::abs(place.longitude) <= 180;
+}
 
 // A number of degrees as sources write it: an optional sign, digits, a dot as decimal mark and more digits
 // ("-45.5", "12", "7.25"); nothing for anything else (a comma, an exponent, spaces, an empty text).

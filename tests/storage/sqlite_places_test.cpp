@@ -254,6 +254,10 @@ TEST(SqliteRead, ColumnsFiveAndSixAreWhereThePlaceIs) {
          "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"},
         {"off the earth", "91, 0", std::nullopt,
          "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"},
+        {"reals off the earth", "-45.5, 180.5", std::nullopt,
+         "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"},
+        {"an infinite real", "9e999, 9.5", std::nullopt,
+         "coordinate che non sono una latitudine tra -90 e 90 e una longitudine tra -180 e 180"},
         {"no number", "'nord', 9", std::nullopt, "una coordinata che non è un numero (\"nord\")"},
     };
     for (const auto& c : cases) {
