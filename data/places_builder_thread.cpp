@@ -13,13 +13,16 @@ namespace norvanta::data {
 
 namespace {
 
-// A batch is sent once it holds this many rows or bytes, which keeps each hand-over cheap beside the rows' work.
+// A batch is sent once it holds this many rows, or when the next row's bytes do not fit in its kBatchBytes, which
+// keeps each hand-over cheap beside the rows' work.
 constexpr std::size_t kBatchRows = 4096;
-constexpr std::size_t kBatchBytes = 1 << 20;
-// A batch under kBatchBytes takes a row of four of the longest values (the source rules' bound).
-constexpr std::size_t kBatchRoom = kBatchBytes + 4 * kMaxNameBytes;
-// The reader waits while this many batches are still to be built, so that a slow build does not fill the memory.
-constexpr std::size_t kBatchesAhead = 4;
+constexpr std::size_t kBatchBytes = 1 << 19;
+// A value longer than the longest name then never fits in a batch's room, and comes to MakeRoom, which refuses it.
+static_assert(kBatchBytes <= kMaxNameBytes);
+// The reader waits while this many batches are still to be built, so that a slow build does not fill the memory
+// (16 MB at most). The building thread falls behind while the window is made beside it: with 4, in 3 of 12 launches
+// of the world the reader waited 4.2-8.6 ms for it, with 16 in none (load 2.5, timed in the program).
+constexpr std::size_t kBatchesAhead = 16;
 // What a row takes in a source beside its values' bytes, about: in an SQLite table, its number, its record's header,
 // where its cell lies on the page, and a page's spare room.
 constexpr std::uint64_t kSourceBytesPerRow = 12;
@@ -27,7 +30,9 @@ constexpr std::uint64_t kSourceBytesPerRow = 12;
 }  // namespace
 
 PlacesBuilderThread::Batch::Batch()
-    : bytes(std::make_unique_for_overwrite<char[]>(kBatchRoom)), rows(std::make_unique<PlaceValues[]>(kBatchRows)) {}
+    : bytes(std::make_unique_for_overwrite<char[]>(kBatchBytes)),
+      bytesRoom(kBatchBytes),
+      rows(std::make_unique<PlaceValues[]>(kBatchRows)) {}
 
 PlacesBuilderThread::PlacesBuilderThread(std::uint64_t sourceBytes)
     : mSourceBytes(sourceBytes), mFilling(std::make_unique<Batch>()), mThread([this] { Run(); }) {}
@@ -49,18 +54,45 @@ PlacesBuilderThread::~PlacesBuilderThread() {
 // ms instead of 465, the reading thread taking 331 ms of processor time instead of 338, than with each value inserted
 // into vectors that check their room (medians of launches in turn, perf).
 void PlacesBuilderThread::Add(const PlaceValues& values) {
-    Batch& batch = *mFilling;
-    PlaceValues& row = batch.rows[batch.rowsUsed];
-    row = values;
-    for (std::optional<std::string_view>& value : row) {
+    for (;;) {
+        Batch& batch = *mFilling;
+        PlaceValues& row = batch.rows[batch.rowsUsed];
+        row = values;
+        std::size_t used = batch.bytesUsed;
+        bool fits = true;
+        for (std::optional<std::string_view>& value : row) {
+            if (!value) continue;
+            if (value->size() > batch.bytesRoom - used) {
+                fits = false;
+                break;
+            }
+            CopyBytes(batch.bytes.get() + used, *value);
+            value = std::string_view(batch.bytes.get() + used, value->size());
+            used += value->size();
+        }
+        if (fits) {
+            batch.bytesUsed = used;
+            if (++batch.rowsUsed == kBatchRows) Send(false);
+            return;
+        }
+        MakeRoom(values);  // the bytes copied of the row are left behind, and the row copied again
+    }
+}
+
+void PlacesBuilderThread::MakeRoom(const PlaceValues& values) {
+    std::size_t rowBytes = 0;
+    for (const std::optional<std::string_view>& value : values) {
         if (!value) continue;
         if (value->size() > kMaxNameBytes) throw std::length_error("a value longer than the longest name");
-        char* copy = batch.bytes.get() + batch.bytesUsed;
-        CopyBytes(copy, *value);
-        batch.bytesUsed += value->size();
-        value = std::string_view(copy, value->size());
+        rowBytes += value->size();
     }
-    if (++batch.rowsUsed == kBatchRows || batch.bytesUsed >= kBatchBytes) Send(false);
+    if (mFilling->rowsUsed > 0) Send(false);
+    if (rowBytes > mFilling->bytesRoom) {
+        // A row of values longer than a batch's bytes (some of half a megabyte at least) has room of its own, and
+        // none left: the next row that has bytes comes here, and to a batch whose room Send makes as any batch's.
+        mFilling->bytes = std::make_unique_for_overwrite<char[]>(rowBytes);
+        mFilling->bytesRoom = rowBytes;
+    }
 }
 
 void PlacesBuilderThread::Send(bool last) {
@@ -76,6 +108,11 @@ void PlacesBuilderThread::Send(bool last) {
     lock.unlock();
     mChanged.notify_all();
     if (!mFilling) mFilling = std::make_unique<Batch>();
+    if (mFilling->bytesRoom != kBatchBytes) {
+        // No value longer than the longest name may fit in a batch's room (Add leaves the check to MakeRoom).
+        mFilling->bytes = std::make_unique_for_overwrite<char[]>(kBatchBytes);
+        mFilling->bytesRoom = kBatchBytes;
+    }
     mFilling->bytesUsed = 0;
     mFilling->rowsUsed = 0;
 }

@@ -37,17 +37,20 @@ public:
     Places Build() &&;
 
 private:
-    // Rows as the builder takes them, their values' bytes one after the other in bytes. Made once with room for the
-    // most a batch holds (a batch is sent before it is full), so that a value is copied in with no test of the room
-    // left, and no view of its bytes ever moves; room not used takes no memory.
+    // Rows as the builder takes them, their values' bytes one after the other in bytes, where no view of them ever
+    // moves. A row goes in whole where its bytes fit in the room left.
     struct Batch {
         Batch();
         std::unique_ptr<char[]> bytes;
+        std::size_t bytesRoom;
         std::unique_ptr<PlaceValues[]> rows;  // views of bytes
         std::size_t bytesUsed = 0;
         std::size_t rowsUsed = 0;
     };
 
+    // Where the row values does not fit in the batch being filled: sends that batch, and makes room for a row longer
+    // than a batch's bytes. Throws std::length_error for a value longer than kMaxNameBytes.
+    void MakeRoom(const PlaceValues& values);
     void Run();
     // Hands the batch being filled to the thread; with last, says that no batch comes after it.
     void Send(bool last);

@@ -17,7 +17,8 @@ namespace {
 using namespace std::string_literals;
 
 // Rows of every kind the readers hand over: NULLs, bytes that are no UTF-8, U+0000, names of half a megabyte (so
-// that batches also fill by their bytes), and the generated rows' repeats; more than a few batches of them.
+// that batches also fill by their bytes, a row going whole into the next batch, and a batch holds a row longer than
+// its bytes), and the generated rows' repeats; more than a few batches of them.
 std::vector<PlaceRow> ManyRows() {
     std::vector<PlaceRow> rows;
     for (const test::Row& row : test::GenerateRows(20000, 5u)) rows.push_back({row[0], row[1], row[2], row[3]});
@@ -28,6 +29,7 @@ std::vector<PlaceRow> ManyRows() {
     rows[4096][0] = "A\uFFFD"s;
     rows[4096][3] = "a\0b"s;
     for (std::size_t row = 7000; row < 7004; ++row) rows[row][3] = std::string(500'000, 'x') + std::to_string(row % 2);
+    rows[7004][2] = std::string(700'000, 'p');
     return rows;
 }
 
@@ -70,8 +72,11 @@ TEST(PlacesBuilderThreadTest, TakesTheLongestValuesAndRefusesLonger) {
         for (Level level : kLevels)
             EXPECT_EQ(built.Name(row, level), rows[static_cast<std::size_t>(row)][Ordinal(level)].value_or(""));
 
+    // Refused also right after a row of the longest values, which took a batch's room of its own.
     PlacesBuilderThread refusing;
     const std::string longer(kMaxNameBytes + 1, 'x');
+    EXPECT_THROW(refusing.Add({"z", "r", "p", longer}), std::length_error);
+    refusing.Add(ValuesOf(rows[1]));
     EXPECT_THROW(refusing.Add({"z", "r", "p", longer}), std::length_error);
 }
 
