@@ -99,6 +99,11 @@ constexpr std::size_t kAhead = 16;
 
 }  // namespace
 
+NameSorter::NameSorter() {
+    mBuckets.reserve(256);
+    for (int bucket = 0; bucket < 256; ++bucket) mBuckets.emplace_back(mArena.get());
+}
+
 void NameSorter::Add(std::string_view text, std::uint32_t number) {
     const std::uint64_t head = HeadOf(text);
     const auto next = static_cast<std::uint32_t>(HeadOf(text.substr(std::min<std::size_t>(8, text.size()))) >> 32);
@@ -108,9 +113,11 @@ void NameSorter::Add(std::string_view text, std::uint32_t number) {
 
 void NameSorter::Reserve(std::size_t texts) {
     std::size_t filed = 0;
-    for (const std::vector<Key>& bucket : mBuckets) filed += bucket.size();
+    for (const std::pmr::vector<Key>& bucket : mBuckets) filed += bucket.size();
     if (filed == 0 || texts <= filed) return;
-    for (std::vector<Key>& bucket : mBuckets) bucket.reserve(bucket.size() * (texts / filed + 1));
+    const std::size_t scale = texts / filed + 1;
+    mArena->Reserve(filed * scale * sizeof(Key));
+    for (std::pmr::vector<Key>& bucket : mBuckets) bucket.reserve(bucket.size() * scale);
 }
 
 // Each bucket's texts are copied into the order as soon as it is sorted, by the thread that sorted it, while its keys
@@ -146,7 +153,7 @@ SortedNames NameSorter::Sort(const NameList& texts, std::span<std::array<std::ui
             std::vector<Key> room;
             for (std::size_t next = taken++; next < largestFirst.size(); next = taken++) {
                 const std::size_t bucket = largestFirst[next];
-                std::vector<Key> keys = std::move(mBuckets[bucket]);
+                std::pmr::vector<Key> keys = std::move(mBuckets[bucket]);
                 SortBucket(keys, room, texts);
                 std::uint32_t place = starts[bucket];
                 std::size_t at = byteStarts[bucket];
