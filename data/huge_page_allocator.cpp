@@ -7,7 +7,7 @@
 namespace norvanta::data {
 
 void* HugePageAllocate(std::size_t bytes) {
-    if (bytes < kHugePageBytes) return ::operator new(bytes);
+    if (bytes < kHugePagesFrom) return ::operator new(bytes);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
     void* block = std::aligned_alloc(kHugePageBytes, rounded);
@@ -18,7 +18,7 @@ void* HugePageAllocate(std::size_t bytes) {
 }
 
 void HugePageFree(void* block, std::size_t bytes) noexcept {
-    if (bytes < kHugePageBytes)
+    if (bytes < kHugePagesFrom)
         ::operator delete(block);
     else
         std::free(block);

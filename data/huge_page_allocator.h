@@ -1,7 +1,7 @@
-// An allocator for large arrays that are filled at once, such as a hash table's slots: a block of 2 MiB or more is
-// aligned to 2 MiB and the kernel is asked to back it with huge pages (madvise MADV_HUGEPAGE), so that filling it
-// takes a page fault for each 2 MiB rather than for each 4 KiB. Where the system gives no huge pages on request, the
-// block is an ordinary one. Smaller blocks come from operator new.
+// An allocator for large arrays that are filled at once, such as a hash table's slots: a block of half a MiB or more
+// is rounded up to whole 2 MiB, aligned to 2 MiB, and the kernel is asked to back it with huge pages (madvise
+// MADV_HUGEPAGE), so that filling it takes a page fault for each 2 MiB rather than for each 4 KiB. Where the system
+// gives no huge pages on request, the block is an ordinary one. Smaller blocks come from operator new.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,13 @@ namespace norvanta::data {
 // The size of a huge page on the systems the program runs on (x86-64, and ARM64 with 4 KiB pages).
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
+// From this size up a block lies in huge pages, though one below 2 MiB then takes 2 MiB of memory: with the lists of
+// its names (0.6 to 1.8 MB each) in huge pages, the world's start-up takes 5,267 page faults instead of 6,423 (medians
+// of 21 launches in turn, perf stat) and 1.9 MB more once its window is shown (BM_Startup/offscreen/world_map).
+inline constexpr std::size_t kHugePagesFrom = kHugePageBytes / 4;
+
 // A block of bytes bytes, which HugePageFree frees; aligned to kHugePageBytes and advised to use huge pages from
-// kHugePageBytes up. Throws std::bad_alloc when the memory runs out.
+// kHugePagesFrom up. Throws std::bad_alloc when the memory runs out.
 void* HugePageAllocate(std::size_t bytes);
 void HugePageFree(void* block, std::size_t bytes) noexcept;
 

@@ -1,5 +1,5 @@
 // Memory for many arrays that grow side by side and go together, such as a sorter's buckets: while a block made for
-// what they are expected to take has room, each allocation is carved from it, in huge pages from 2 MiB up
+// what they are expected to take has room, each allocation is carved from it, in huge pages when large
 // (huge_page_allocator.h), so that filling them takes a page fault for each 2 MiB rather than for each 4 KiB;
 // otherwise it comes from operator new. What is carved is given back only when the arena goes.
 #pragma once

@@ -72,7 +72,7 @@ public:
 
 private:
     // mBytes holds every text, one after the other; mEnds, where each text ends in mBytes (the next one begins there).
-    // Both in huge pages from 2 MiB up: the world's start-up takes 7,016 page faults instead of 7,381 (medians of 9
+    // Both in huge pages when large: the world's start-up takes 7,016 page faults instead of 7,381 (medians of 9
     // launches in turn, perf stat).
     std::vector<char, HugePageAllocator<char>> mBytes;
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> mEnds;

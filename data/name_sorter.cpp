@@ -128,7 +128,8 @@ void NameSorter::Reserve(std::size_t texts) {
 // the end (medians of 12 in turn, loaded machine).
 SortedNames NameSorter::Sort(const NameList& texts, std::span<std::array<std::uint32_t, 4>> rows) && {
     const std::size_t n = texts.Size();
-    SortedNames sorted{NameList::OfSize(n, texts.Bytes()), std::vector<std::uint32_t>(n)};
+    SortedNames sorted{NameList::OfSize(n, texts.Bytes()), {}};
+    sorted.numberOf.resize(n);
     std::array<std::uint32_t, 257> starts{};    // where each bucket's texts begin in the order
     std::array<std::size_t, 257> byteStarts{};  // and where their bytes begin
     for (std::size_t bucket = 0; bucket < mBuckets.size(); ++bucket) {

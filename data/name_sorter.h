@@ -3,6 +3,7 @@
 // the reading of the rows, and the sort at the end reads a text only where the first twelve bytes of two agree.
 #pragma once
 
+#include "data/huge_page_allocator.h"
 #include "data/huge_page_arena.h"
 #include "data/name_list.h"
 
@@ -20,7 +21,7 @@ namespace norvanta::data {
 // Texts in ascending order by code unit, and the place among them of each number's text.
 struct SortedNames {
     NameList texts;
-    std::vector<std::uint32_t> numberOf;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> numberOf;
 };
 
 class NameSorter {

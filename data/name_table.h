@@ -61,7 +61,7 @@ private:
     void Grow(std::size_t slots);
 
     NameList mTexts;
-    // In huge pages from 2 MiB up: the slots of the world's 156,000 names take 2 page faults instead of 1,024, and
+    // In huge pages when large: the slots of the world's 156,000 names take 2 page faults instead of 1,024, and
     // its start-up 9,082 instead of 10,105 (medians of 15 launches, perf stat).
     std::vector<Slot, HugePageAllocator<Slot>> mSlots;
 };

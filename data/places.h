@@ -102,13 +102,13 @@ private:
     friend class PlacesBuilder;
     friend class PlaceSearch;  // reads the names as they are kept
     using Row = std::array<std::uint32_t, 4>;
-    // In huge pages from 2 MiB up: the world's start-up takes 7,451 page faults instead of 8,103 (medians of 9
+    // In huge pages when large: the world's start-up takes 7,451 page faults instead of 8,103 (medians of 9
     // launches, perf stat).
     using Rows = std::vector<Row, HugePageAllocator<Row>>;
     // A row's latitude and longitude in seven-decimal steps (coordinates.h); kNowhere for a row without.
     using Steps = std::array<std::int32_t, 2>;
     static constexpr Steps kNowhere{INT32_MIN, INT32_MIN};
-    // In huge pages from 2 MiB up, as the rows: the world's start-up takes 6,733 page faults instead of 7,167
+    // In huge pages when large, as the rows: the world's start-up takes 6,733 page faults instead of 7,167
     // (medians of 9 launches in turn, perf stat).
     using WhereOfRows = std::vector<Steps, HugePageAllocator<Steps>>;
     // names: each distinct name once, ascending by code unit; rows: each row's names as numbers in names; numberOf and

@@ -12,11 +12,11 @@ namespace norvanta::data {
 namespace {
 
 TEST(HugePageAllocator, GivesBlocksOfHugePagesFromTheirSizeUp) {
-    for (const std::size_t bytes : {std::size_t{1}, std::size_t{4096}, kHugePageBytes - 1, kHugePageBytes,
-                                    kHugePageBytes + 1, 5 * kHugePageBytes / 2}) {
+    for (const std::size_t bytes : {std::size_t{1}, std::size_t{4096}, kHugePagesFrom - 1, kHugePagesFrom,
+                                    kHugePageBytes - 1, kHugePageBytes, kHugePageBytes + 1, 5 * kHugePageBytes / 2}) {
         auto* block = static_cast<unsigned char*>(HugePageAllocate(bytes));
         ASSERT_NE(block, nullptr) << bytes;
-        if (bytes >= kHugePageBytes) {
+        if (bytes >= kHugePagesFrom) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePageBytes, 0u) << bytes;
         }
         std::memset(block, 0xA5, bytes);
