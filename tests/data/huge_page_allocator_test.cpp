@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -32,6 +33,20 @@ TEST(HugePageAllocator, HoldsAVectorThatGrowsPastAHugePage) {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(numbers.data()) % kHugePageBytes, 0u);
     const auto copy = numbers;
     EXPECT_EQ(std::accumulate(copy.begin(), copy.end(), std::uint64_t{0}), numbers.size() * (numbers.size() - 1) / 2);
+}
+
+// Numbers are left for the caller to write, but a type's own default constructor runs, and a value given is copied.
+TEST(HugePageAllocator, ConstructsWhatATypeSaysAndWhatIsGiven) {
+    struct Slot {
+        std::uint32_t taken = 7;
+    };
+    for (const std::size_t count : {std::size_t{3}, kHugePagesFrom / sizeof(Slot) + 1}) {
+        std::vector<Slot, HugePageAllocator<Slot>> slots(count);
+        EXPECT_TRUE(std::all_of(slots.begin(), slots.end(), [](const Slot& slot) { return slot.taken == 7; })) << count;
+        std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> numbers;
+        numbers.resize(count, 9);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 9u), static_cast<std::ptrdiff_t>(count)) << count;
+    }
 }
 
 }  // namespace
