@@ -31,12 +31,14 @@ void* HugePageArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     return ::operator new(bytes, std::align_val_t(alignment));
 }
 
-void HugePageArena::do_deallocate(void* allocation, std::size_t bytes, std::size_t alignment) {
+// The unsized delete: the sized one with an alignment is not declared by every compiler the program is built with
+// (clang without -fsized-deallocation).
+void HugePageArena::do_deallocate(void* allocation, std::size_t, std::size_t alignment) {
     const auto at = reinterpret_cast<std::uintptr_t>(allocation);
     const bool carved = std::any_of(mBlocks.begin(), mBlocks.end(), [at](const Block& block) {
         return at - reinterpret_cast<std::uintptr_t>(block.start) < block.bytes;
     });
-    if (!carved) ::operator delete(allocation, bytes, std::align_val_t(alignment));
+    if (!carved) ::operator delete(allocation, std::align_val_t(alignment));
 }
 
 }  // namespace norvanta::data
